@@ -1,0 +1,26 @@
+#pragma once
+
+// The tip chamfer cut by the chamfering edge of a rack tool: the chamfer's
+// own involute and the tip form diameter where it meets the main involute.
+
+namespace trovana {
+
+struct GearPairState;
+class Reporter;
+
+// dFa1, dFa2, xKi, alfaKti, dbKi and the beyond-tip flags.
+void prepareChamfer(GearPairState& s, Reporter& reporter);
+
+// dFa1 / dFa2 and the beyond-tip flags of the gears whose chamfer is on.
+void chamferTipForm(GearPairState& s, Reporter& reporter);
+
+// Arc tooth thickness [mm] of the chamfer involute on the diameter d [mm].
+double chamferThickness1(GearPairState& s, Reporter& reporter, double d);
+double chamferThickness2(GearPairState& s, Reporter& reporter, double d);
+
+// The diameter [mm] at which an involute of base diameter dbA and one of
+// base diameter dbB have inv alfaA = c + inv alfaB. Also used for the
+// protuberance involute.
+double involuteIntersection(GearPairState& s, Reporter& reporter, double dbA, double dbB, double c);
+
+}  // namespace trovana

@@ -1,0 +1,131 @@
+#include "model/angles.h"
+
+#include "model/gear_pair_state.h"
+#include "model/number_format.h"
+#include "model/reporter.h"
+
+#include <cmath>
+#include <numbers>
+#include <string>
+
+namespace trovana {
+
+namespace {
+
+constexpr double kDegreesPerRadian = 180 / std::numbers::pi;
+
+double frac(double t) { return t - std::trunc(t); }
+
+std::string fieldDms(GearPairState& s, double degrees)
+{
+    splitDms(s, degrees);
+    return dmsFieldText(s);
+}
+
+}  // namespace
+
+void splitDms(GearPairState& s, double t)
+{
+    s.dmsDeg = static_cast<std::int32_t>(std::trunc(t));
+    s.dmsMin = static_cast<std::int32_t>(std::trunc(60 * frac(t)));
+    s.dmsSec = 60 * frac(60 * frac(t));
+    s.dmsDegText = std::to_string(s.dmsDeg);
+    s.dmsMinText = std::to_string(s.dmsMin);
+    s.dmsSecText = formatFixed(s.dmsSec, 0, 1);
+    normaliseDmsTexts(s);
+}
+
+void normaliseDmsTexts(GearPairState& s)
+{
+    if (s.dmsSecText == "0.0")
+        s.dmsSecText = "0";
+    if (s.dmsSecText == "60.0") {
+        s.dmsSecText = "0.0";
+        s.dmsMinText = std::to_string(s.dmsMin + 1);
+    }
+    if (s.dmsMinText == "60") {
+        s.dmsMinText = "0";
+        s.dmsDegText = std::to_string(s.dmsDeg + 1);
+    }
+}
+
+void parseDmsNumber(GearPairState& s, Reporter& reporter, double v)
+{
+    const std::string text = formatFixed(v, 0, 8);
+    const std::size_t point = text.find('.');
+    const std::string degrees = text.substr(0, point);
+    const int minutes = std::stoi(text.substr(point + 1, 2));
+    const double seconds = std::stoi(text.substr(point + 3, 6)) / 10000.0;
+
+    if (minutes > 59) {
+        reporter.error("Select minutes from 0 to 59.");
+        s.dmsError = true;
+        return;
+    }
+    if (std::trunc(seconds) > 59.999) {
+        reporter.error("Select seconds from 0 do 59.99");
+        s.dmsError = true;
+        return;
+    }
+    const int wholeDegrees = std::stoi(degrees);
+    s.dmsDegText = std::to_string(wholeDegrees);
+    s.dmsMinText = std::to_string(minutes);
+    s.dmsSecText = formatFixed(seconds, 0, 1);
+    s.dmsDegrees = wholeDegrees + minutes / 60.0 + seconds / 3600.0;
+}
+
+std::string dmsFieldText(const GearPairState& s)
+{
+    if (s.dmsSecText == "0.0")
+        return s.dmsDegText + "°" + " " + s.dmsMinText + "'";
+    return s.dmsDegText + "°" + s.dmsMinText + "'" + " " + s.dmsSecText + "\"";
+}
+
+std::string dmsLabelText(const GearPairState& s)
+{
+    if (s.dmsSecText == "0")
+        return "= " + s.dmsDegText + "°" + " " + s.dmsMinText + "'" + " ";
+    return "= " + s.dmsDegText + "°" + s.dmsMinText + "'" + " " + s.dmsSecText + "\"";
+}
+
+std::string decimalAngleText(double degrees)
+{
+    return formatFixed(degrees, 6, 4) + "°";
+}
+
+AngleDisplays showAnglesDecimal(const GearPairState& s, const StartPositionAngles& start)
+{
+    AngleDisplays d;
+    d.edit6 = decimalAngleText(s.betaDeg);
+    d.edit7 = decimalAngleText(s.alfanDeg);
+    d.edit16 = decimalAngleText(s.omegaDeg);
+    d.label45 = "= " + formatFixed(s.alfawtActual * kDegreesPerRadian, 6, 4) + " [°]";
+    d.toolEdit4 = decimalAngleText(s.alfaKP01Deg);
+    d.toolEdit11 = decimalAngleText(s.alfaKP02Deg);
+    d.toolLabel35 = decimalAngleText(s.alfaprP01 * kDegreesPerRadian);
+    d.toolLabel36 = decimalAngleText(s.alfaprP02 * kDegreesPerRadian);
+    d.startLabel13 = formatFixed(start.angle13 * kDegreesPerRadian, 7, 4) + "°";
+    d.startLabel14 = formatFixed(start.angle14 * kDegreesPerRadian, 7, 4) + "°";
+    d.startLabel15 = formatFixed(start.angle15 * kDegreesPerRadian, 7, 4) + "°";
+    return d;
+}
+
+AngleDisplays showAnglesDms(GearPairState& s, const StartPositionAngles& start)
+{
+    AngleDisplays d;
+    d.edit6 = fieldDms(s, s.betaDeg);
+    d.edit7 = fieldDms(s, s.alfanDeg);
+    d.edit16 = fieldDms(s, s.omegaDeg);
+    splitDms(s, s.alfawtActual * kDegreesPerRadian);
+    d.label45 = dmsLabelText(s);
+    d.toolEdit4 = fieldDms(s, s.alfaKP01Deg);
+    d.toolEdit11 = fieldDms(s, s.alfaKP02Deg);
+    d.toolLabel35 = fieldDms(s, s.alfaprP01 * kDegreesPerRadian);
+    d.toolLabel36 = fieldDms(s, s.alfaprP02 * kDegreesPerRadian);
+    d.startLabel13 = fieldDms(s, start.angle13 * kDegreesPerRadian);
+    d.startLabel14 = fieldDms(s, start.angle14 * kDegreesPerRadian);
+    d.startLabel15 = fieldDms(s, start.angle15 * kDegreesPerRadian);
+    return d;
+}
+
+}  // namespace trovana

@@ -1,0 +1,214 @@
+#pragma once
+
+// The one record of a gear pair: every input of the main window, every
+// quantity derived from them and the flags that several modules read.
+//
+// Units: lengths in millimetres, angles in radians (a name ending in Deg
+// holds degrees as typed), starred factors in multiples of the normal
+// module mn. Suffix 1 = pinion, 2 = wheel, 0 = tool or shaper cutter,
+// 01/02 = tool of the pinion/wheel. An internal wheel has a negative z2;
+// all its diameters and all centre distances are then negative.
+//
+// The initialisers below are the values the program starts with;
+// applyDefaultPair() puts the pair's own inputs back to the default pair.
+
+#include <cstdint>
+#include <string>
+
+namespace trovana {
+
+// pi to double precision (std::numbers is not used here: Qt's moc reads this header).
+inline constexpr double kPi = 3.141592653589793238462643383279502884;
+
+// Which gear of the pair an operation works on.
+enum class Gear { Pinion = 1, Wheel = 2 };
+
+struct GearPairState {
+    // --- Inputs of the main window (fields 1 to 21) ---
+    double z1 = 25;
+    double z2 = 47;
+    double mn = 4;
+    double x1 = 0;
+    double x2 = 0;
+    double betaDeg = 0;
+    double alfanDeg = 20;
+    double ha1 = 1;
+    double ha2 = 1;
+    double c1 = 0.25;
+    double c2 = 0.25;
+    double rof1 = 0.38;
+    double rof2 = 0.38;
+    double da1 = 108;
+    double da2 = 196;
+    double omegaDeg = 1;
+    std::uint16_t filletPoints = 10;
+    std::uint16_t involutePoints = 15;
+    std::int32_t pinionTeethDrawn = 3;
+    std::int32_t wheelTeethDrawn = 3;
+    double jn = 0;
+
+    double beta = 0;
+    double alfan = kPi / 9;
+
+    // --- Derived when an input is accepted ---
+    double omegaPitches = 25.0 / 360.0;
+    double pinionPosition = 1.5;
+    std::uint16_t involutePointsReduced = 5;
+    std::uint16_t filletPointsReduced = 5;
+    double haP01 = 1.25;  // ha2 + c2: depth of the tool that cuts the pinion
+    double haP02 = 1.25;  // ha1 + c1: depth of the tool that cuts the wheel
+
+    // --- Core geometry of the pair ---
+    double alfat = 0;
+    double invAlfat = 0;
+    double betab = 0;
+    double mt = 0;
+    double pt = 0;
+    double pbt = 0;
+    double ad = 0;
+    double d1 = 0, d2 = 0;
+    double db1 = 0, db2 = 0;
+    double dw1 = 0, dw2 = 0;
+    double df1 = 0, df2 = 0;
+    double xsum = 0;
+    double haFlank01 = 0, haFlank02 = 0;
+    double haFlank01mm = 0, haFlank02mm = 0;
+    double sn1 = 0, sn2 = 0;
+    double st1 = 0, st2 = 0;
+    double st1mm = 0, st2mm = 0;
+    double snP1 = 0, stP1 = 0, stP1mm = 0;
+    double snP2 = 0, stP2 = 0, stP2mm = 0;
+    double tau1 = 0, tau2 = 0;
+    double dFa1 = 0, dFa2 = 0;
+    double alfaFa1 = 0, alfaFa2 = 0;
+    double dFf1 = 0, dFf2 = 0;
+    double alfaFf1 = 0, alfaFf2 = 0;
+    double toothDepth = 0;
+
+    // --- Mesh solution ---
+    double alfawt = 0;
+    double aw = 0;
+    double xlim = 0;
+    double x0lim = 0;
+    double a = 144;
+    double alfawtActual = kPi / 9;
+    double epsilonAlfa = 0;
+
+    // --- Flags and switches read by several modules ---
+    std::int16_t gearKind = 1;  // 1 external pair, 2 internal pair
+    bool da1Given = false;
+    bool da2Given = false;
+    bool xlimWarned = false;
+    bool xlimWarnedInternal = false;
+    bool x0limWarned = false;
+    bool backlashDirect = true;
+    bool backlashExtraAmc = false;
+    bool backlashShift = false;
+    bool weakenBoth = true;
+    bool weakenPinion = false;
+    bool weakenWheel = false;
+    bool regrindInvolute = false;
+    bool noBacklashBase = true;
+    bool chamferOn1 = false, chamferOn2 = false;
+    bool protuberanceOn1 = false, protuberanceOn2 = false;
+    bool protuberanceImpossible1 = false, protuberanceImpossible2 = false;
+    bool undercut1 = false, undercut2 = false;
+
+    // --- Backlash bookkeeping ---
+    double xsumNoBacklash = 0;
+    double x1NoBacklash = 0, x2NoBacklash = 0;
+    double awNoBacklash = 0;
+    double xsumBacklash = 0;
+    double x1Backlash = 0, x2Backlash = 0;
+    double aShift = 0;
+    double alfawtShift = 0;
+    double aNoBacklash = 0;
+    double alfawtNoBacklash = 0;
+    double backlashAngle1 = 0, backlashAngle2 = 0;
+
+    // --- Angle notation (decimal or degrees-minutes-seconds) ---
+    bool dmsMode = false;
+    bool dmsError = false;
+    double dmsDegrees = 0;
+    std::int32_t dmsDeg = 0;
+    std::int32_t dmsMin = 0;
+    double dmsSec = 0;
+    std::string dmsDegText, dmsMinText, dmsSecText;
+
+    // --- Crest-rounding centres of the rack tools (factors of mn), rolling-line frame ---
+    double rackTipCentreU1 = 0, rackTipCentreU2 = 0;
+    double rackTipCentreV1 = 0, rackTipCentreV2 = 0;
+    double protTipCentreU1 = 0, protTipCentreU2 = 0;
+    double protTipCentreV1 = 0, protTipCentreV2 = 0;
+
+    // --- Rack tools: parameters and switches ---
+    double toolHaP01 = 1.25, toolHaP02 = 1.25;
+    double toolRhoaP01 = 0.38, toolRhoaP02 = 0.38;
+    double hFfP01 = 0.75, hFfP02 = 0.75;
+    double alfaKP01Deg = 45, alfaKP02Deg = 45;
+    double alfaKP01 = kPi / 4, alfaKP02 = kPi / 4;
+    double hFaP01 = 0.75, hFaP02 = 0.75;
+    double prP01 = 0.05, prP02 = 0.05;
+    double alfaprP01 = 0.10564477962321676, alfaprP02 = 0.10564477962321676;
+    double toolHaMax = 0;
+    double toolRhoMax1 = 0, toolRhoMax2 = 0;
+
+    // --- Tip chamfer ---
+    double xK1 = 0, xK2 = 0;
+    double alfaKt1 = 0, alfaKt2 = 0;
+    double dbK1 = 70.71, dbK2 = 0;
+    bool chamferBeyondTip1 = false, chamferBeyondTip2 = false;
+
+    // --- Undercut ---
+    double xmin1 = 0, xmin2 = 0;
+    double dFfRack1 = 0, dFfRack2 = 0;
+    double alfaFfGen1 = 0, alfaFfGen2 = 0;
+
+    // --- Protuberance ---
+    double xpr1 = 0, xpr2 = 0;
+    double haPpr01 = 0, haPpr02 = 0;
+    double alfaprt1 = 0, alfaprt2 = 0;
+    double dbpr1 = 0, dbpr2 = 0;
+    double dFfpr1 = 0, dFfpr2 = 0;
+    bool protuberanceInvolute1 = false, protuberanceInvolute2 = false;
+
+    // --- Fellows shaper cutter of an internal wheel: inputs ---
+    double z0 = 35;
+    double x0 = 0;
+    double rhoA0 = 0;
+    double rhoA0mm = 0;
+    double rhoA0Saved = 0;
+    bool fullRoundTip = false;
+
+    // --- Shaper cutter: results ---
+    double d0 = 0;
+    double db0 = 0;
+    double da0 = 150;
+    double u0 = 0;
+    double alfaa0 = 0;
+    double thetaGen0 = 0;
+    double invAlfaw0 = 0;
+    double alfaw0 = 0;
+    double a0 = -47.5;
+    double rhoRack0 = 0.38;
+    double haFlank0 = 0;
+    double alfaLim0 = 0;
+    double dC0 = 0, alfaC0 = 0;
+    double dF0 = 0, alfaF0 = 0, sF0 = 0;
+    double sat0 = 0;
+    double betaA0 = 0;
+    double sa0 = 0;
+    double ca0 = 0;
+
+    // --- Starting position of the pinion (read by the picture) ---
+    std::int32_t teethPosition = 0;  // "Position of teeth", 0 to 4
+    bool showZone = false;
+};
+
+// Puts the inputs of the pair, the values derived from them, the mesh
+// results and the shared flags back to the default pair (z1 = 25, z2 = 47,
+// mn = 4, alfan = 20 deg, ...), and the shaper cutter to z0 = 35, x0 = 0.
+// Tool, chamfer and picture settings are left alone.
+void applyDefaultPair(GearPairState& s);
+
+}  // namespace trovana

@@ -1,0 +1,54 @@
+#pragma once
+
+// How the geometry talks to the windows. The core never shows anything
+// itself: every message and every request to a window goes through a
+// Reporter. The program implements it with message boxes; tests implement
+// it with a recorder.
+
+#include <string>
+#include <string_view>
+
+namespace trovana {
+
+enum class Caption { Error, Warning, Info };
+
+// The caption of a message box: "  Error !", "  Warning !" or "  Info !".
+std::string_view captionText(Caption caption);
+
+enum class RequestKind {
+    // The sum of the modification coefficients was refused again: give the
+    // focus to x2 in the main window, or to x0 when the Fellow cutter dialog
+    // is the active window.
+    FocusSumField,
+    // Write `text` into the protuberance angle label of the tool dialog for
+    // `gear` (1 pinion, 2 wheel): the angle in degrees, or "No solution".
+    SetProtuberanceAngle,
+    // Rewrite every displayed angle in the current notation (DEC or DMS).
+    RefreshAngleDisplays,
+};
+
+struct Request {
+    RequestKind kind;
+    int gear = 0;
+    std::string text;
+};
+
+class Reporter {
+public:
+    virtual ~Reporter() = default;
+
+    // Shows a modal message with one OK button. Floating-point traps are
+    // paused while the window does its work.
+    void message(Caption caption, std::string_view text);
+    void error(std::string_view text) { message(Caption::Error, text); }
+    void warning(std::string_view text) { message(Caption::Warning, text); }
+    void info(std::string_view text) { message(Caption::Info, text); }
+
+    void request(const Request& request);
+
+protected:
+    virtual void showMessage(Caption caption, std::string_view text) = 0;
+    virtual void handleRequest(const Request& request) = 0;
+};
+
+}  // namespace trovana

@@ -1,0 +1,58 @@
+#pragma once
+
+// The eleven drawn elements of the picture, each with its own colour, line
+// type, thickness and on/off switch, and the two further colours of the
+// appearance: the background and the zone of contact.
+
+#include <QColor>
+
+#include <array>
+
+namespace trovana {
+
+enum class LineType { Solid = 0, Dash = 1, Dot = 2, DashDot = 3 };
+
+struct ElementStyle {
+    QColor colour;
+    LineType lineType = LineType::Solid;
+    int thickness = 1;  // pixels
+    bool drawn = true;
+};
+
+// Row numbers of the style table; the number is the element's identity.
+enum class Element {
+    BaseCircle = 1,
+    RootCircle = 2,
+    ReferenceCircle = 3,
+    PitchCircle = 4,
+    TipCircle = 5,
+    Involute = 6,
+    RootRounding = 7,
+    MeshingLine = 8,
+    Axes = 9,
+    InvoluteBeginning = 10,
+    RootRoundingBeginning = 11,
+};
+
+constexpr int kElementCount = 11;
+
+// The styles of the picture, rows 1 to 11, with the background and zone
+// colours. Starts with the standard appearance.
+struct Appearance {
+    std::array<ElementStyle, kElementCount + 1> rows;  // index 0 unused
+    QColor backgroundColour;
+    QColor zoneColour;
+
+    Appearance();
+
+    ElementStyle& operator[](Element e) { return rows[static_cast<int>(e)]; }
+    const ElementStyle& operator[](Element e) const { return rows[static_cast<int>(e)]; }
+
+    // "Standard appearance": the values at start.
+    void setStandard();
+};
+
+// The caption of a row in the appearance window, e.g. "Base circle".
+const char* elementCaption(int row);
+
+}  // namespace trovana

@@ -1,0 +1,105 @@
+#include "model/angles.h"
+
+#include "model/gear_pair_state.h"
+#include "support/recording_reporter.h"
+
+#include <gtest/gtest.h>
+
+#include <numbers>
+
+using namespace trovana;
+using trovana::testing::RecordingReporter;
+
+namespace {
+
+TEST(SplitDms, CarriesRoundedSecondsIntoMinutesAndDegrees)
+{
+    GearPairState s;
+    splitDms(s, 20.999999);
+    EXPECT_EQ(s.dmsDegText, "21");
+    EXPECT_EQ(s.dmsMinText, "0");
+    EXPECT_EQ(s.dmsSecText, "0.0");
+    EXPECT_EQ(dmsFieldText(s), "21° 0'");
+}
+
+TEST(SplitDms, TextsOfFieldAndLabel)
+{
+    struct Case {
+        const char* name;
+        double degrees;
+        const char* field;
+        const char* label;
+    };
+    const Case cases[] = {
+        {"wholeDegrees", 20, "20°0' 0\"", "= 20° 0' "},
+        {"minutesAndSeconds", 25.50354166666667, "25°30' 12.8\"", "= 25°30' 12.8\""},
+        {"secondsRoundUpToSixty", 10.99999, "11° 0'", "= 11°0' 0.0\""},
+    };
+    for (const Case& c : cases) {
+        GearPairState s;
+        splitDms(s, c.degrees);
+        EXPECT_EQ(dmsFieldText(s), c.field) << c.name;
+        EXPECT_EQ(dmsLabelText(s), c.label) << c.name;
+    }
+}
+
+TEST(ParseDmsNumber, ReadsDegreesMinutesAndSeconds)
+{
+    GearPairState s;
+    RecordingReporter r;
+    parseDmsNumber(s, r, 120.301275);
+    EXPECT_TRUE(r.messages.empty());
+    EXPECT_FALSE(s.dmsError);
+    EXPECT_EQ(s.dmsDegText, "120");
+    EXPECT_EQ(s.dmsMinText, "30");
+    EXPECT_EQ(s.dmsSecText, "12.8");
+    EXPECT_NEAR(s.dmsDegrees, 120 + 30 / 60.0 + 12.75 / 3600.0, 1e-12);
+}
+
+TEST(ParseDmsNumber, RefusesMinutesAndSecondsOutOfRange)
+{
+    struct Case {
+        const char* name;
+        double value;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"sixtyMinutes", 25.6, "Select minutes from 0 to 59."},
+        {"sixtySeconds", 25.3060, "Select seconds from 0 do 59.99"},
+    };
+    for (const Case& c : cases) {
+        GearPairState s;
+        s.dmsDegrees = 7;
+        s.dmsDegText = "7";
+        RecordingReporter r;
+        parseDmsNumber(s, r, c.value);
+        EXPECT_TRUE(s.dmsError) << c.name;
+        ASSERT_EQ(r.messages.size(), 1u) << c.name;
+        EXPECT_EQ(r.messages[0].text, c.message) << c.name;
+        EXPECT_EQ(r.messages[0].caption, Caption::Error) << c.name;
+        EXPECT_EQ(s.dmsDegrees, 7) << c.name;
+        EXPECT_EQ(s.dmsDegText, "7") << c.name;
+    }
+}
+
+TEST(AngleDisplays, DecimalAndDmsTextsOfTheDefaultPair)
+{
+    GearPairState s;
+    StartPositionAngles start{std::numbers::pi / 18, 0, 0};
+    const AngleDisplays dec = showAnglesDecimal(s, start);
+    EXPECT_EQ(dec.edit6, "0.0000°");
+    EXPECT_EQ(dec.edit7, "20.0000°");
+    EXPECT_EQ(dec.edit16, "1.0000°");
+    EXPECT_EQ(dec.label45, "= 20.0000 [°]");
+    EXPECT_EQ(dec.toolEdit4, "45.0000°");
+    EXPECT_EQ(dec.toolLabel35, "6.0530°");
+    EXPECT_EQ(dec.startLabel13, "10.0000°");
+
+    const AngleDisplays dms = showAnglesDms(s, start);
+    EXPECT_EQ(dms.edit7, "20°0' 0\"");
+    EXPECT_EQ(dms.label45, "= 20° 0' ");
+    EXPECT_EQ(dms.toolLabel35, "6°3' 10.8\"");
+    EXPECT_EQ(dms.startLabel13, "10°0' 0\"");
+}
+
+}  // namespace

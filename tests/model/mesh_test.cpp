@@ -1,0 +1,240 @@
+#include "model/mesh.h"
+
+#include "model/gear_pair_state.h"
+#include "model/numeric.h"
+#include "support/guarded.h"
+#include "support/recording_reporter.h"
+
+#include <gtest/gtest.h>
+
+#include <numbers>
+
+using namespace trovana;
+using trovana::testing::RecordingReporter;
+
+namespace {
+
+constexpr double kTwentyDegrees = std::numbers::pi / 9;
+const std::string kBelowCritical = "Sum of Addendum Modification Coefficients x1+x2 is smaller than critical ";
+const std::string kAboveCritical = "Sum of Addendum Modification Coefficients x1+x2 is greater than critical ";
+
+GearPairState defaultPair()
+{
+    GearPairState s;
+    applyDefaultPair(s);
+    return s;
+}
+
+GearPairState internalPair()
+{
+    GearPairState s = defaultPair();
+    s.z2 = -47;
+    s.da2 = -188;
+    s.gearKind = 2;
+    return s;
+}
+
+TEST(PairGeometry, DefaultPair)
+{
+    GearPairState s = defaultPair();
+    RecordingReporter r;
+    ASSERT_NO_FP_FAULT(computePairGeometry(s, r));
+    EXPECT_TRUE(r.messages.empty());
+    EXPECT_NEAR(s.d1, 100, 1e-12);
+    EXPECT_NEAR(s.d2, 188, 1e-12);
+    EXPECT_NEAR(s.ad, 144, 1e-12);
+    EXPECT_NEAR(s.aw, 144, 1e-9);
+    EXPECT_NEAR(s.alfawt, kTwentyDegrees, 1e-11);
+    EXPECT_NEAR(s.db1, 93.9693, 5e-5);
+    EXPECT_NEAR(s.db2, 188 * std::cos(kTwentyDegrees), 1e-12);
+    EXPECT_NEAR(s.dw1, 100, 1e-8);
+    EXPECT_NEAR(s.df1, 90, 1e-12);
+    EXPECT_NEAR(s.df2, 178, 1e-12);
+    EXPECT_NEAR(s.da1, 108, 1e-8);
+    EXPECT_NEAR(s.da2, 196, 1e-8);
+    EXPECT_NEAR(s.xlim, -1.47418, 5e-6);
+    EXPECT_NEAR(s.sn1, std::numbers::pi / 2, 1e-15);
+    EXPECT_NEAR(s.haFlank01, 1.25 - (1 - std::sin(kTwentyDegrees)) * 0.38, 1e-15);
+}
+
+// Involute equation check: whatever the sum, the solved angle satisfies
+// inv alfawt = inv alfat + 2 tan alfan (x1 + x2) / (z1 + z2), and the
+// centre distance follows from it.
+TEST(PairGeometry, WorkingPressureAngleSolvesTheInvoluteEquation)
+{
+    struct Case {
+        const char* name;
+        double z1, z2, x1, x2, betaDeg;
+    };
+    const Case cases[] = {
+        {"positiveShift", 25, 47, 0.5, 0.3, 0},
+        {"negativeShift", 17, 60, -0.2, -0.5, 0},
+        {"helical", 21, 83, 0.4, -0.1, 15},
+        {"largeSum", 12, 13, 1.5, 1.2, 30},
+    };
+    for (const Case& c : cases) {
+        GearPairState s = defaultPair();
+        s.z1 = c.z1;
+        s.z2 = c.z2;
+        s.x1 = c.x1;
+        s.x2 = c.x2;
+        s.betaDeg = c.betaDeg;
+        s.beta = c.betaDeg * std::numbers::pi / 180;
+        RecordingReporter r;
+        ASSERT_NO_FP_FAULT(computePairGeometry(s, r));
+        EXPECT_TRUE(r.messages.empty()) << c.name;
+        const double expected = inv(s.alfat) + 2 * std::tan(s.alfan) * (c.x1 + c.x2) / (c.z1 + c.z2);
+        EXPECT_NEAR(inv(s.alfawt), expected, 1e-11) << c.name;
+        EXPECT_NEAR(s.aw * std::cos(s.alfawt), s.ad * std::cos(s.alfat), 1e-9) << c.name;
+        // Equal base pitch on both gears, and both working pitch circles meet at aw.
+        EXPECT_NEAR(s.db1 / c.z1, s.db2 / c.z2, 1e-12) << c.name;
+        EXPECT_NEAR((s.dw1 + s.dw2) / 2, s.aw, 1e-9) << c.name;
+        // The clearance under each tip is its factor times mn.
+        EXPECT_NEAR(s.aw - s.da1 / 2 - s.df2 / 2, s.c1 * s.mn, 1e-9) << c.name;
+        EXPECT_NEAR(s.aw - s.da2 / 2 - s.df1 / 2, s.c2 * s.mn, 1e-9) << c.name;
+    }
+}
+
+TEST(SolveInvolute, SumBelowCriticalIsReportedOnceUntilAValidSumIsSolved)
+{
+    GearPairState s = defaultPair();
+    RecordingReporter r;
+    ASSERT_NO_FP_FAULT(computePairGeometry(s, r));
+    const double solved = s.alfawt;
+    s.x1 = s.x2 = -0.75;
+    ASSERT_NO_FP_FAULT(solveMesh(s, r));
+    ASSERT_EQ(r.messages.size(), 1u);
+    EXPECT_EQ(r.messages[0].text, kBelowCritical + "-1.47418");
+    EXPECT_EQ(r.messages[0].caption, Caption::Error);
+    EXPECT_EQ(s.alfawt, solved) << "the angle keeps its previous value";
+
+    ASSERT_NO_FP_FAULT(solveMesh(s, r));
+    ASSERT_NO_FP_FAULT(solveMesh(s, r));
+    EXPECT_EQ(r.messages.size(), 1u);
+
+    s.x1 = s.x2 = 0;
+    ASSERT_NO_FP_FAULT(solveMesh(s, r));
+    EXPECT_EQ(r.messages.size(), 1u);
+    EXPECT_NEAR(s.alfawt, kTwentyDegrees, 1e-11);
+
+    s.x1 = s.x2 = -0.75;
+    ASSERT_NO_FP_FAULT(solveMesh(s, r));
+    EXPECT_EQ(r.count(kBelowCritical + "-1.47418"), 2);
+}
+
+TEST(SolveInvolute, SumJustInsideTheToleranceHasNoSolution)
+{
+    GearPairState s = defaultPair();
+    RecordingReporter r;
+    ASSERT_NO_FP_FAULT(computePairGeometry(s, r));
+    const double previous = s.alfawt;
+    s.x1 = s.xlim - 0.5e-5;
+    s.x2 = 0;
+    ASSERT_NO_FP_FAULT(solveMesh(s, r));
+    ASSERT_EQ(r.messages.size(), 1u);
+    EXPECT_EQ(r.messages[0].text, "Impossible gearing parameters");
+    EXPECT_EQ(s.alfawt, previous);
+}
+
+TEST(SolveInvolute, TargetBeyondTheSearchIntervalHasNoSolution)
+{
+    GearPairState s = defaultPair();
+    RecordingReporter r;
+    ASSERT_NO_FP_FAULT(computePairGeometry(s, r));
+    double angle = 0.3;
+    bool found = true;
+    ASSERT_NO_FP_FAULT(found = solveInvolute(s, r, inv(1.52), angle));
+    EXPECT_FALSE(found);
+    EXPECT_EQ(angle, 0.3);
+    EXPECT_EQ(r.count("Impossible gearing parameters"), 1);
+}
+
+TEST(SolveInvolute, FindsRootsAcrossTheInterval)
+{
+    GearPairState s = defaultPair();
+    RecordingReporter r;
+    ASSERT_NO_FP_FAULT(computePairGeometry(s, r));
+    for (double alpha : {0.01, 0.1, 0.35, 0.7, 1.0, 1.3, 1.45}) {
+        double angle = 0;
+        bool found = false;
+        ASSERT_NO_FP_FAULT(found = solveInvolute(s, r, inv(alpha), angle));
+        EXPECT_TRUE(found) << alpha;
+        EXPECT_NEAR(angle, alpha, 1e-10) << alpha;
+    }
+    EXPECT_TRUE(r.messages.empty());
+}
+
+TEST(PairGeometry, WheelWithAsManyInternalTeethAsThePinion)
+{
+    GearPairState s = defaultPair();
+    s.z2 = -25;
+    s.z0 = 20;
+    s.x1 = 0.2;
+    s.x2 = 0.1;
+    s.gearKind = 2;
+    RecordingReporter r;
+    ASSERT_NO_FP_FAULT(computePairGeometry(s, r));
+    EXPECT_EQ(s.alfawt, std::numbers::pi / 2);
+    EXPECT_NEAR(s.aw, std::sin(s.alfat) * 0.3 * 4, 1e-15);
+    EXPECT_EQ(s.dw1, 1e20);
+    EXPECT_EQ(s.dw2, -1e20);
+}
+
+TEST(PairGeometry, InternalPairHasNegativeWheelDiameters)
+{
+    GearPairState s = internalPair();
+    RecordingReporter r;
+    ASSERT_NO_FP_FAULT(computePairGeometry(s, r));
+    EXPECT_TRUE(r.messages.empty());
+    EXPECT_NEAR(s.d2, -188, 1e-12);
+    EXPECT_LT(s.db2, 0);
+    EXPECT_NEAR(s.ad, -44, 1e-12);
+    EXPECT_NEAR(s.aw, -44, 1e-9);
+    EXPECT_NEAR(s.xlim, 0.45044, 5e-6);
+}
+
+TEST(SolveInvolute, InternalSumAboveCriticalIsRefused)
+{
+    GearPairState s = internalPair();
+    RecordingReporter r;
+    ASSERT_NO_FP_FAULT(computePairGeometry(s, r));
+    s.x1 = 0.46;
+    ASSERT_NO_FP_FAULT(solveMesh(s, r));
+    ASSERT_EQ(r.messages.size(), 1u);
+    EXPECT_EQ(r.messages[0].text, kAboveCritical + "0.45044");
+    ASSERT_NO_FP_FAULT(solveMesh(s, r));
+    EXPECT_EQ(r.messages.size(), 1u);
+}
+
+TEST(SolveInvolute, ManufacturingSumAboveCriticalIsReportedThenSendsTheFocus)
+{
+    GearPairState s = internalPair();
+    RecordingReporter r;
+    ASSERT_NO_FP_FAULT(computePairGeometry(s, r));
+    // x0lim for z0 = 35 and z2 = -47 is positive and small.
+    s.x0 = s.x0lim + 0.1;
+    ASSERT_NO_FP_FAULT(solveMesh(s, r));
+    ASSERT_EQ(r.messages.size(), 1u);
+    EXPECT_EQ(r.messages[0].text.rfind("Sum of Addendum Modification Coefficients (manufacturing) x0+x2 is greater "
+                                       "than critical - negative manufacturing pressure angle ",
+                                       0),
+              0u);
+    EXPECT_TRUE(s.x0limWarned);
+    ASSERT_NO_FP_FAULT(solveMesh(s, r));
+    EXPECT_EQ(r.messages.size(), 1u);
+    EXPECT_EQ(r.countRequests(RequestKind::FocusSumField), 1);
+}
+
+TEST(PairGeometry, TypedTipDiametersSurvive)
+{
+    GearPairState s = defaultPair();
+    s.da1 = 110;
+    s.da1Given = true;
+    s.x1 = 0.3;
+    RecordingReporter r;
+    ASSERT_NO_FP_FAULT(computePairGeometry(s, r));
+    EXPECT_EQ(s.da1, 110);
+    EXPECT_NE(s.da2, 196);
+}
+
+}  // namespace
