@@ -1,0 +1,42 @@
+#include "picture/view_state.h"
+
+#include "model/gear_pair_state.h"
+
+#include <cmath>
+#include <limits>
+
+namespace trovana {
+
+int roundHalfEven(double v)
+{
+    // Screen coordinates far outside the paint box are clipped anyway; the
+    // bound keeps the conversion to int defined for any finite value.
+    constexpr double kLimit = 1e9;
+    if (!(v > -kLimit))
+        v = -kLimit;
+    if (!(v < kLimit))
+        v = kLimit;
+    return static_cast<int>(std::nearbyint(v));
+}
+
+QPoint toPixel(const ViewState& view, double x, double y)
+{
+    return QPoint(roundHalfEven(view.scale * x) + view.originX, view.originY - roundHalfEven(view.scale * y));
+}
+
+int toPixels(const ViewState& view, double length)
+{
+    return roundHalfEven(length * view.scale);
+}
+
+ViewState initialView(const GearPairState& s, int paintWidth, int paintHeight)
+{
+    ViewState view;
+    view.scale = std::trunc(10 * 100 / s.toothDepth) / 10;
+    view.originX = paintWidth / 2;
+    const double pitch = s.z1 == -s.z2 ? s.d1 : s.dw1;
+    view.originY = roundHalfEven(pitch * view.scale / 2) + paintHeight / 2;
+    return view;
+}
+
+}  // namespace trovana
