@@ -1,0 +1,227 @@
+#include "cutter/wheel_fillet.h"
+
+#include "flank/tooth_profile.h"
+#include "model/gear_pair_state.h"
+#include "model/mesh.h"
+#include "model/numeric.h"
+
+#include <cmath>
+#include <cstddef>
+
+namespace trovana {
+
+namespace {
+
+constexpr std::size_t kNoCut = static_cast<std::size_t>(-1);
+
+std::size_t filletCount(const GearPairState& s)
+{
+    return segmentPointCount(s.filletPoints, ProfileSegment<200>::capacity);
+}
+
+// Index of the involute point on dFf2, where the fillet joins the involute.
+std::size_t involuteStartIndex(const GearPairState& s)
+{
+    return segmentPointCount(s.involutePoints, ProfileSegment<200>::capacity) - 1;
+}
+
+// Above a critical sum the working pressure angle of the pair or of the
+// manufacturing mesh would be negative: the rounded tip cannot be rolled.
+bool sumBeyondCritical(const GearPairState& s)
+{
+    return s.x1 + s.x2 > s.xlim || s.x0 + s.x2 > s.x0lim;
+}
+
+void keepFillet(const GearPairState& s, ToothProfile& p)
+{
+    p.keptWheelFillet = p.fillet;
+    p.wheelFilletKept = true;
+    // The point count may change before the kept fillet is drawn again:
+    // the points beyond it repeat the last one, the involute start.
+    const std::size_t n = filletCount(s);
+    for (std::size_t k = n; k < p.keptWheelFillet.capacity; ++k)
+        p.keptWheelFillet.setPoint(k, p.fillet.xRight[n - 1], p.fillet.yRight[n - 1]);
+}
+
+void restoreFillet(const GearPairState& s, ToothProfile& p)
+{
+    if (p.wheelFilletKept) {
+        p.fillet = p.keptWheelFillet;
+        return;
+    }
+    const std::size_t j = involuteStartIndex(s);
+    for (std::size_t k = 0; k < filletCount(s); ++k)
+        p.fillet.setPoint(k, p.involute.xRight[j], p.involute.yRight[j]);
+}
+
+}  // namespace
+
+void generateWheelFillet(GearPairState& s, Reporter& reporter, ToothProfile& p)
+{
+    if (s.rhoA0 <= 0)
+        generateSharpTipFillet(s, p);
+    else
+        generateRoundedTipFillet(s, reporter, p);
+    // A widened cutter turns the whole outline; a reground involute was
+    // thinned when it was generated.
+    if (s.jn > 0 && !s.regrindInvolute) {
+        thinInvolute(s, p, Gear::Wheel);
+        thinFillet(s, p, Gear::Wheel);
+    }
+}
+
+void generateSharpTipFillet(const GearPairState& s, ToothProfile& p)
+{
+    const std::size_t n = filletCount(s);
+    const std::size_t j = involuteStartIndex(s);
+    const double jx = p.involute.xRight[j];
+    const double jy = p.involute.yRight[j];
+    const bool trimmed = s.jn > 0 && s.backlashDirect;
+
+    // The corner starts on the line of centres at its deepest point and ends
+    // where it crosses the manufacturing line of action: the cutter turns by
+    // alfaa0 - alfaw0 in between, the wheel by that over u0.
+    const double step = (s.alfaa0 - s.alfaw0) / s.u0 / static_cast<double>(n - 1);
+    const double phiStart = s.thetaGen0 / s.u0;
+    std::size_t cut = kNoCut;
+    double xCut = jx;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double phi = phiStart + static_cast<double>(i) * step;
+        const double psi = (1 + s.u0) * phi - s.thetaGen0;
+        double x = s.a0 * std::sin(phi) - s.da0 / 2 * std::sin(psi);
+        double y = -(s.a0 * std::cos(phi) - s.da0 / 2 * std::cos(psi));
+        const bool past = std::abs(jy) > std::abs(y);
+        if (trimmed && !s.regrindInvolute && past) {
+            x = jx;
+            y = jy;
+        } else if (trimmed && s.regrindInvolute) {
+            if (cut == kNoCut && past) {
+                const double xPrev = i > 0 ? p.fillet.xRight[i - 1] : x;
+                const double yPrev = i > 0 ? p.fillet.yRight[i - 1] : y;
+                xCut = y != yPrev ? x + (xPrev - x) / (y - yPrev) * (y - jy) : x;
+                if (i + 1 < n)
+                    cut = i;
+            }
+            if (past || i >= cut) {
+                x = xCut;
+                y = jy;
+            }
+        }
+        p.fillet.setPoint(i, x, y);
+    }
+}
+
+void generateRoundedTipFillet(GearPairState& s, Reporter& reporter, ToothProfile& p)
+{
+    if (sumBeyondCritical(s)) {
+        restoreFillet(s, p);
+        return;
+    }
+    const std::size_t n = filletCount(s);
+    const double rho = s.rhoA0mm;
+
+    // The normal section of a helical pair is rolled on the virtual spur
+    // gears, K = cos^2(betab) cos(beta); the cutter keeps its addendum.
+    const double cosBetab = std::cos(s.betab);
+    const double k = cosBetab * cosBetab * std::cos(s.beta);
+    const double zn0 = s.z0 / k;
+    const double zn2 = s.z2 / k;
+    const double dn0 = s.mn * zn0;
+    const double dn2 = s.mn * zn2;
+    const double dan0 = s.da0 - s.d0 + dn0;
+    const double cosAlfan = std::cos(s.alfan);
+    const double dbn0 = dn0 * cosAlfan;
+    const double dbn2 = dn2 * cosAlfan;
+
+    // The rounding centre, the point where the rounding meets the cutter
+    // involute and the base point of that involute's normal lie on one
+    // tangent of the base circle.
+    const double dcn = dan0 - 2 * rho;
+    const double alfaCn = arccosChecked(dbn0 / dcn, reporter);
+    const double tangentPart = dbn0 / 2 * tanChecked(alfaCn, reporter) + rho;
+    const double dFn = 2 * std::sqrt(tangentPart * tangentPart + dbn0 * dbn0 / 4);
+    const double alfaFn = arccosChecked(dbn0 / dFn, reporter);
+
+    const double tanAlfan = tanChecked(s.alfan, reporter);
+    const double psiF = (kPi + 4 * s.x0 * tanAlfan) / (2 * zn0) + tanAlfan - s.alfan
+        - tanChecked(alfaFn, reporter) + alfaFn;
+    const double psiTip = psiF + alfaCn - alfaFn;
+
+    double alfaW = 0;
+    if (!solveInvolute(s, reporter, tanAlfan * 2 * (s.x0 + s.x2) / (zn0 + zn2) + tanAlfan - s.alfan, alfaW)) {
+        restoreFillet(s, p);
+        return;
+    }
+    const double aw0 = (dbn0 + dbn2) / (2 * std::cos(alfaW));
+    const double dw0 = dbn0 / std::cos(alfaW);
+
+    const double tau0 = kPi / zn0 - psiTip;
+    const double delta = (alfaFn - alfaW + psiTip - psiF) / static_cast<double>(n - 1);
+    // The distance of the rounding centre from the pitch point counts
+    // negative while the centre lies inside the working pitch circle
+    // (dcn <= dw0 exactly when delta <= 0).
+    const double side = (dw0 > dFn || delta <= 0) ? -1.0 : 1.0;
+    const double tanBeta = std::tan(s.beta);
+
+    for (std::size_t i = 0; i < n; ++i) {
+        // t: the cutter turned from the position with the rounding centre on
+        // the line of centres. The contact normal passes through the pitch
+        // point P, the rounding centre and the generating point Q.
+        const double t = static_cast<double>(i) * delta;
+        // Law of cosines in its half-angle form, which stays non-negative
+        // when the two radii are nearly equal.
+        const double halfT = std::sin(t / 2);
+        const double radiusGap = (dw0 - dcn) / 2;
+        const double a = side * std::sqrt(radiusGap * radiusGap + dw0 * dcn * halfT * halfT);
+        const double b = a != 0 ? arcsinChecked(std::sin(t) * dcn / 2 / a, reporter) : 0;
+        const double pq = a + rho;
+        const double c = std::sqrt(pq * pq + dw0 * dw0 / 4 - std::cos(kPi - b) * pq * dw0);
+        const double d = c != 0 ? arcsinChecked(std::sin(kPi - b) * pq / c, reporter) : 0;
+        const double phi2 = -(t + tau0) / s.u0;
+        const double f = d - phi2;
+        const double x = -c * std::sin(f) - aw0 * std::sin(phi2);
+        const double y = c * std::cos(f) - aw0 * std::cos(phi2);
+
+        // Back to the transverse section of the real wheel: the same distance
+        // from the reference circle, the angle scaled by the helix.
+        const double dv = -2 * std::sqrt(x * x + y * y);
+        const double thetaV = std::atan2(x, y);
+        const double dReal = dv - dn2 + s.d2;
+        const double betaD = std::atan(tanBeta * dReal / s.d2);
+        const double thetaT = dv * thetaV / (std::cos(betaD) * dReal);
+        p.fillet.setPoint(i, -dReal / 2 * std::sin(thetaT), -dReal / 2 * std::cos(thetaT));
+    }
+    if (s.fullRoundTip)
+        p.fillet.setPoint(0, s.df2 / 2 * std::sin(kPi / s.z2), -s.df2 / 2 * std::cos(kPi / s.z2));
+    if (s.beta > 0)
+        correctHelicalFillet(s, p);
+    keepFillet(s, p);
+}
+
+void correctHelicalFillet(const GearPairState& s, ToothProfile& p)
+{
+    const std::size_t n = filletCount(s);
+    // The involute start: the tooth thickness on dFf2 is the pitch there less
+    // the space width, an external tooth of the factor pi/2 - 2 x2 tan alfan.
+    const double alfaF = arccos(s.db2 / s.dFf2);
+    const double space = std::abs(s.dFf2)
+        * ((kPi - 4 * s.x2 * tan(s.alfan)) / (2 * std::abs(s.z2)) + s.invAlfat - tan(alfaF) + alfaF);
+    const double thickness = kPi * s.dFf2 / s.z2 - space;
+    const double theta = -thickness / s.dFf2;
+    const double tx = -s.dFf2 / 2 * std::sin(theta);
+    const double ty = -s.dFf2 / 2 * std::cos(theta);
+
+    const double xLast = p.fillet.xRight[n - 1];
+    const double yLast = p.fillet.yRight[n - 1];
+    const double kx = xLast != 0 ? (tx - xLast) / xLast : 0;
+    const double ky = yLast != 0 ? (ty - yLast) / yLast : 0;
+    for (std::size_t i = n - 2; i >= 1; --i) {
+        const double share = static_cast<double>(i) / static_cast<double>(n - 1);
+        p.fillet.setPoint(i, p.fillet.xRight[i] * (1 + kx * share), p.fillet.yRight[i] * (1 + ky * share));
+    }
+    p.fillet.setPoint(n - 1, tx, ty);
+    const double x1 = p.fillet.xRight[0];
+    p.fillet.setPoint(0, x1, std::sqrt(s.df2 * s.df2 / 4 - x1 * x1));
+}
+
+}  // namespace trovana
