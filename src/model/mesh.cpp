@@ -82,20 +82,7 @@ void computePairGeometry(GearPairState& s, Reporter& reporter)
         s.df2 = 2 * s.a0 - s.da0;
     }
 
-    // The tips are placed so that each leaves its clearance factor times mn
-    // to the root of the mating gear at the zero-backlash centre distance.
-    if (s.aw == 0) {
-        if (!s.da1Given)
-            s.da1 = 2 * (s.ad - s.c1 * s.mn) - s.df2;
-        if (!s.da2Given)
-            s.da2 = 2 * (s.ad - s.c2 * s.mn) - s.df1;
-    } else {
-        const double extra = s.backlashExtraAmc ? (s.xsumBacklash - s.xsumNoBacklash) * s.mn : 0;
-        if (!s.da1Given)
-            s.da1 = 2 * ((s.aw - s.c1 * s.mn) + extra) - s.df2;
-        if (!s.da2Given)
-            s.da2 = 2 * ((s.aw - s.c2 * s.mn) + extra) - s.df1;
-    }
+    computeTipDiameters(s);
 
     const double tanAlfan = std::tan(s.alfan);
     s.sn1 = std::numbers::pi / 2 + 2 * s.x1 * tanAlfan;
@@ -111,6 +98,24 @@ void computePairGeometry(GearPairState& s, Reporter& reporter)
     s.snP2 = std::numbers::pi / 2 + 2 * (s.x2 + s.xpr2) * std::tan(s.alfaprP02);
     s.stP2 = s.snP2 / std::cos(s.beta);
     s.stP2mm = s.stP2 * s.mn;
+}
+
+void computeTipDiameters(GearPairState& s)
+{
+    // The tips are placed so that each leaves its clearance factor times mn
+    // to the root of the mating gear at the zero-backlash centre distance.
+    if (s.aw == 0) {
+        if (!s.da1Given)
+            s.da1 = 2 * (s.ad - s.c1 * s.mn) - s.df2;
+        if (!s.da2Given)
+            s.da2 = 2 * (s.ad - s.c2 * s.mn) - s.df1;
+    } else {
+        const double extra = s.backlashExtraAmc ? (s.xsumBacklash - s.xsumNoBacklash) * s.mn : 0;
+        if (!s.da1Given)
+            s.da1 = 2 * ((s.aw - s.c1 * s.mn) + extra) - s.df2;
+        if (!s.da2Given)
+            s.da2 = 2 * ((s.aw - s.c2 * s.mn) + extra) - s.df1;
+    }
 }
 
 void solveMesh(GearPairState& s, Reporter& reporter)

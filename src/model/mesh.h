@@ -25,6 +25,11 @@ void criticalAmcSum(GearPairState& s);
 // shaper cutter's basics give df2.
 void computePairGeometry(GearPairState& s, Reporter& reporter);
 
+// da1 and da2, those not typed by the user, from the clearance condition:
+// each tip leaves its clearance factor times mn to the root of the mating
+// gear at aw (ad while aw is 0), widened under the extra-AMC backlash.
+void computeTipDiameters(GearPairState& s);
+
 // Zero-backlash working pressure angle alfawt and centre distance aw.
 void solveMesh(GearPairState& s, Reporter& reporter);
 

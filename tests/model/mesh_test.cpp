@@ -25,12 +25,15 @@ GearPairState defaultPair()
     return s;
 }
 
+// The recompute sets the transverse module before the geometry; the shaper
+// cutter of an internal wheel takes its reference circle from it.
 GearPairState internalPair()
 {
     GearPairState s = defaultPair();
     s.z2 = -47;
     s.da2 = -188;
     s.gearKind = 2;
+    s.mt = s.mn;
     return s;
 }
 
@@ -172,6 +175,7 @@ TEST(PairGeometry, WheelWithAsManyInternalTeethAsThePinion)
     s.x1 = 0.2;
     s.x2 = 0.1;
     s.gearKind = 2;
+    s.mt = s.mn;
     RecordingReporter r;
     ASSERT_NO_FP_FAULT(computePairGeometry(s, r));
     EXPECT_EQ(s.alfawt, std::numbers::pi / 2);
