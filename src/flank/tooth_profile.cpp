@@ -15,16 +15,7 @@ namespace {
 // "No crossing yet" for the cut index of a reground fillet.
 constexpr std::size_t kNoCut = static_cast<std::size_t>(-1);
 
-struct Point {
-    double x;
-    double y;
-};
-
-template <std::size_t C>
-Point pointOf(const ProfileSegment<C>& segment, std::size_t index)
-{
-    return {segment.xRight[index], segment.yRight[index]};
-}
+using Point = ProfilePoint;
 
 // A straight rack flank rolled on the reference circle d of a gear with z
 // teeth: transverse flank angle, thickness factor (normal section, modules)
@@ -185,7 +176,7 @@ void generatePlainFillet(const GearPairState& s, ToothProfile& p, Gear gear)
     const CrestRounding crest{g.rackU, g.rackV, g.rof};
     const std::size_t n = segmentPointCount(s.filletPoints, p.fillet.capacity);
     const double h = (kPi / 2 - s.alfat) / static_cast<double>(n - 1);
-    const Point reference = pointOf(p.involute, 0);
+    const Point reference = p.involute.point(0);
     const bool reground = s.jn > 0 && s.backlashDirect && s.regrindInvolute;
 
     // a = pi/2 is the deepest point of the tool; its tangent is large but
@@ -205,7 +196,7 @@ void generatePlainFillet(const GearPairState& s, ToothProfile& p, Gear gear)
         // The reground involute has been thinned: the fillet is cut off at the
         // height of its start, leaving a small step to it.
         if (cut == kNoCut && above) {
-            const Point previous = pointOf(p.fillet, k > 0 ? k - 1 : 0);
+            const Point previous = p.fillet.point(k > 0 ? k - 1 : 0);
             xCut = crossingAbscissa(k > 0 ? &previous : nullptr, t, reference.y);
             if (k + 1 < n)
                 cut = k;
@@ -223,7 +214,7 @@ void generateProtuberanceFillet(const GearPairState& s, ToothProfile& p, Gear ge
     const CrestRounding crest{g.protU, g.protV, g.toolRho};
     const std::size_t n = segmentPointCount(s.filletPoints, p.fillet.capacity);
     const double h = (kPi / 2 - g.alfaprt) / static_cast<double>(n - 1);
-    Point reference = g.protuberanceInvolute ? pointOf(p.protuberance, 0) : pointOf(p.involute, 0);
+    Point reference = g.protuberanceInvolute ? p.protuberance.point(0) : p.involute.point(0);
 
     double a = kPi / 2;
     std::size_t k = 0;
@@ -233,7 +224,7 @@ void generateProtuberanceFillet(const GearPairState& s, ToothProfile& p, Gear ge
             // Past the main involute start of a reground tooth the fillet ends
             // at the height of that start, where the trochoid crosses it.
             if (!g.protuberanceInvolute && s.regrindInvolute) {
-                const Point previous = pointOf(p.fillet, k > 0 ? k - 1 : 0);
+                const Point previous = p.fillet.point(k > 0 ? k - 1 : 0);
                 reference.x = crossingAbscissa(k > 0 ? &previous : nullptr, t, reference.y);
             }
             break;

@@ -18,6 +18,11 @@ namespace trovana {
 
 class Reporter;
 
+struct ProfilePoint {
+    double x;
+    double y;
+};
+
 template <std::size_t Capacity>
 struct ProfileSegment {
     static constexpr std::size_t capacity = Capacity;
@@ -34,6 +39,9 @@ struct ProfileSegment {
         xLeft[index] = -x;
         yLeft[index] = y;
     }
+
+    // Point `index` (0-based) of the generated flank.
+    ProfilePoint point(std::size_t index) const { return {xRight[index], yRight[index]}; }
 
     void clear() { *this = ProfileSegment{}; }
 };

@@ -1,0 +1,571 @@
+#include "flank/tooth_profile.h"
+
+#include "flank/chamfer.h"
+#include "model/gear_pair_state.h"
+#include "model/recompute.h"
+#include "support/guarded.h"
+#include "support/profile_geometry.h"
+#include "support/recording_reporter.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <numbers>
+#include <string>
+
+using namespace trovana;
+using namespace trovana::testing;
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+constexpr double kAngleTolerance = 1e-9;   // rad
+constexpr double kLengthTolerance = 1e-9;  // mm
+
+double degrees(double deg) { return deg * kPi / 180; }
+
+// Half the angle that an involute tooth of transverse half-thickness angle
+// `referenceAngle` at the reference circle (pressure angle `alfa`) spans on
+// the radius r of an involute of base diameter db.
+double halfToothAngle(double referenceAngle, double alfa, double db, double r)
+{
+    return referenceAngle + involuteFunction(alfa) - involuteFunction(std::acos(db / (2 * r)));
+}
+
+using Setup = std::function<void(GearPairState&)>;
+
+// A pair as the main window leaves it: the inputs of `setup`, then the
+// recompute pipeline.
+GearPairState pairWith(const Setup& setup)
+{
+    GearPairState s;
+    applyDefaultPair(s);
+    setup(s);
+    RecordingReporter r;
+    EXPECT_NO_FP_FAULT(recomputePair(s, r));
+    EXPECT_TRUE(r.messages.empty()) << r.messages.front().text;
+    return s;
+}
+
+void pointCounts(GearPairState& s, std::uint16_t involute, std::uint16_t fillet)
+{
+    s.involutePoints = involute;
+    s.filletPoints = fillet;
+    // A eighth, rounded half to even (the default rounding mode), at least 2.
+    s.involutePointsReduced = static_cast<std::uint16_t>(std::max(2.0, std::nearbyint(involute / 8.0)));
+    s.filletPointsReduced = static_cast<std::uint16_t>(std::max(2.0, std::nearbyint(fillet / 8.0)));
+}
+
+void helicalShifted(GearPairState& s)
+{
+    s.z1 = 19;
+    s.z2 = 61;
+    s.x1 = 0.4;
+    s.x2 = -0.2;
+    s.betaDeg = 18;
+    s.beta = degrees(18);
+}
+
+void undercutPinion(GearPairState& s) { s.z1 = 8; }
+
+void chamferOnBoth(GearPairState& s)
+{
+    s.chamferOn1 = true;
+    s.chamferOn2 = true;
+}
+
+void protuberanceOnBoth(GearPairState& s)
+{
+    s.protuberanceOn1 = true;
+    s.protuberanceOn2 = true;
+}
+
+struct GearFields {
+    double d, z, db, stMm, dFf, dFa, df, da;
+};
+
+GearFields fieldsOf(const GearPairState& s, Gear gear)
+{
+    if (gear == Gear::Pinion)
+        return {s.d1, s.z1, s.db1, s.st1mm, s.dFf1, s.dFa1, s.df1, s.da1};
+    return {s.d2, s.z2, s.db2, s.st2mm, s.dFf2, s.dFa2, s.df2, s.da2};
+}
+
+void generateInvolute(GearPairState& s, ToothProfile& p, Gear gear)
+{
+    gear == Gear::Pinion ? generateInvolute1(s, p) : generateInvolute2(s, p);
+}
+
+void generateFillet(GearPairState& s, ToothProfile& p, Gear gear)
+{
+    gear == Gear::Pinion ? generateFillet1(s, p) : generateFillet2(s, p);
+}
+
+// Every point of an involute segment lies on the involute of its base circle
+// with the given tooth thickness, the points run from diameter `from` to
+// `to`, and they are spaced evenly in the roll angle tan(alpha).
+template <std::size_t C>
+void expectInvolute(const ProfileSegment<C>& segment, std::size_t n, double referenceAngle, double alfa, double db,
+                    double from, double to, const std::string& what)
+{
+    EXPECT_NEAR(radius(segment.point(0)), from / 2, kLengthTolerance) << what << " starts on " << from;
+    EXPECT_NEAR(radius(segment.point(n - 1)), to / 2, kLengthTolerance) << what << " ends on " << to;
+    const auto roll = [&](std::size_t k) { return std::tan(std::acos(db / (2 * radius(segment.point(k))))); };
+    const double rollStep = (roll(n - 1) - roll(0)) / static_cast<double>(n - 1);
+    for (std::size_t k = 0; k < n; ++k) {
+        const ProfilePoint q = segment.point(k);
+        EXPECT_NEAR(polarAngle(q), halfToothAngle(referenceAngle, alfa, db, radius(q)), kAngleTolerance)
+            << what << " point " << k + 1;
+        EXPECT_NEAR(roll(k) - roll(0), static_cast<double>(k) * rollStep, 1e-9) << what << " point " << k + 1;
+    }
+    expectMirrored(segment, n, what);
+}
+
+struct PairCase {
+    const char* name;
+    void (*setup)(GearPairState&);
+};
+
+const PairCase kPairs[] = {
+    {"defaultPair", [](GearPairState&) {}},
+    {"helicalShifted", helicalShifted},
+    {"undercutPinion", undercutPinion},
+    {"twoPoints", [](GearPairState& s) { pointCounts(s, 2, 2); }},
+    {"mostPoints", [](GearPairState& s) { pointCounts(s, 200, 200); }},
+};
+
+// Runs `check` on each gear of every pair of kPairs, with the gear's
+// involute and, when `withFillet` is set, its fillet generated.
+template <class Check>
+void forEachGear(bool withFillet, Check check)
+{
+    for (const PairCase& c : kPairs) {
+        for (Gear gear : {Gear::Pinion, Gear::Wheel}) {
+            GearPairState s = pairWith(c.setup);
+            ToothProfile p;
+            ASSERT_NO_FP_FAULT(generateInvolute(s, p, gear));
+            if (withFillet) {
+                ASSERT_NO_FP_FAULT(generateFillet(s, p, gear));
+            }
+            check(s, fieldsOf(s, gear), p, gear, std::string(c.name) + (gear == Gear::Pinion ? " pinion" : " wheel"));
+        }
+    }
+}
+
+TEST(ToothProfileInvolute, PointsLieOnTheInvoluteFromRootFormToTipForm)
+{
+    forEachGear(false, [](const GearPairState& s, const GearFields& g, const ToothProfile& p, Gear gear,
+                          const std::string& what) {
+        expectInvolute(p.involute, s.involutePoints, g.stMm / g.d, s.alfat, g.db, g.dFf, g.dFa, what);
+        const double alfaFa = gear == Gear::Pinion ? s.alfaFa1 : s.alfaFa2;
+        const double alfaFfGen = gear == Gear::Pinion ? s.alfaFfGen1 : s.alfaFfGen2;
+        EXPECT_NEAR(g.dFa * std::cos(alfaFa), g.db, 1e-9) << what;
+        EXPECT_NEAR(g.dFf * std::cos(alfaFfGen), g.db, 1e-9) << what;
+        // Nothing is written past the points in use.
+        if (s.involutePoints < p.involute.capacity) {
+            EXPECT_EQ(p.involute.xRight[s.involutePoints], 0) << what;
+        }
+    });
+}
+
+TEST(ToothProfileInvolute, TwoPointsAreExactlyTheEndPoints)
+{
+    GearPairState s = pairWith([](GearPairState& s) { pointCounts(s, 2, 10); });
+    ToothProfile p;
+    ASSERT_NO_FP_FAULT(generateInvolute1(s, p));
+    EXPECT_NEAR(radius(p.involute.point(0)), s.dFf1 / 2, 1e-12);
+    EXPECT_NEAR(radius(p.involute.point(1)), s.da1 / 2, 1e-12);
+    EXPECT_EQ(radius(p.involute.point(2)), 0);
+}
+
+// The chamfer is the involute of the chamfering edge (the tooth thickness of
+// the tip chamfer module) from the tip form diameter, where it leaves the
+// main involute, to the tip.
+TEST(ToothProfileChamfer, ChamferInvoluteLeavesTheMainInvoluteAtTheTipForm)
+{
+    struct Case {
+        const char* name;
+        Gear gear;
+        std::uint16_t involutePoints;
+    };
+    const Case cases[] = {
+        {"pinionFewPoints", Gear::Pinion, 15},
+        {"pinionMostPoints", Gear::Pinion, 200},
+        {"wheel", Gear::Wheel, 40},
+    };
+    for (const Case& c : cases) {
+        GearPairState s = pairWith([&](GearPairState& s) {
+            chamferOnBoth(s);
+            pointCounts(s, c.involutePoints, 10);
+        });
+        const GearFields g = fieldsOf(s, c.gear);
+        const bool beyondTip = c.gear == Gear::Pinion ? s.chamferBeyondTip1 : s.chamferBeyondTip2;
+        ASSERT_FALSE(beyondTip) << c.name;
+        ToothProfile p;
+        ASSERT_NO_FP_FAULT(generateInvolute(s, p, c.gear));
+        ASSERT_NO_FP_FAULT(c.gear == Gear::Pinion ? generateChamfer1(s, p) : generateChamfer2(s, p));
+
+        const std::size_t n = s.involutePointsReduced;
+        EXPECT_NEAR(radius(p.chamfer.point(0)), g.dFa / 2, kLengthTolerance) << c.name;
+        EXPECT_NEAR(radius(p.chamfer.point(n - 1)), g.da / 2, kLengthTolerance) << c.name;
+        expectSamePoint(p.chamfer.point(0), p.involute.point(s.involutePoints - 1), 1e-9, c.name);
+        RecordingReporter r;
+        for (std::size_t k = 0; k < n; ++k) {
+            const ProfilePoint q = p.chamfer.point(k);
+            const double D = 2 * radius(q);
+            const double thickness = c.gear == Gear::Pinion ? chamferThickness1(s, r, D) : chamferThickness2(s, r, D);
+            EXPECT_NEAR(polarAngle(q), thickness / D, kAngleTolerance) << c.name << " point " << k + 1;
+        }
+        expectMirrored(p.chamfer, n, c.name);
+        // The chamfer is steeper than the flank: the tip is thinner than the
+        // main involute would make it.
+        const double mainAtTip = halfToothAngle(g.stMm / g.d, s.alfat, g.db, g.da / 2);
+        EXPECT_LT(polarAngle(p.chamfer.point(n - 1)), mainAtTip) << c.name;
+    }
+}
+
+TEST(ToothProfileChamfer, DefaultPinionChamfersFromTheWorkedTipForm)
+{
+    GearPairState s = pairWith(chamferOnBoth);
+    ASSERT_NEAR(s.dFa1, 106.445, 5e-4);
+    ToothProfile p;
+    ASSERT_NO_FP_FAULT(generateInvolute1(s, p));
+    ASSERT_NO_FP_FAULT(generateChamfer1(s, p));
+    const std::size_t n = s.involutePointsReduced;
+    EXPECT_NEAR(2 * radius(p.chamfer.point(0)), 106.445, 5e-4);
+    EXPECT_NEAR(2 * radius(p.chamfer.point(n - 1)), 108, 1e-9);
+}
+
+// The protuberance flank generates an involute of its own (pressure angle
+// alfaprt, thickness snP) from dFfpr up to dFf, where the main involute
+// begins.
+TEST(ToothProfileProtuberance, ProtuberanceInvoluteRunsFromItsFormDiameterIntoTheMainInvolute)
+{
+    for (std::uint16_t fillet : {std::uint16_t{10}, std::uint16_t{200}}) {
+        GearPairState s = pairWith([&](GearPairState& s) {
+            protuberanceOnBoth(s);
+            pointCounts(s, 15, fillet);
+        });
+        ASSERT_NEAR(s.alfaprP01, 0.29951, 5e-6);
+        for (Gear gear : {Gear::Pinion, Gear::Wheel}) {
+            const bool pinion = gear == Gear::Pinion;
+            const std::string what = std::string(pinion ? "pinion" : "wheel") + " " + std::to_string(fillet);
+            ASSERT_TRUE(pinion ? s.protuberanceInvolute1 : s.protuberanceInvolute2) << what;
+            const GearFields g = fieldsOf(s, gear);
+            ToothProfile p;
+            ASSERT_NO_FP_FAULT(pinion ? generateProtuberanceInvolute1(s, p) : generateProtuberanceInvolute2(s, p));
+            ASSERT_NO_FP_FAULT(generateInvolute(s, p, gear));
+            const std::size_t n = s.filletPointsReduced;
+            const double referenceAngle = (pinion ? s.stP1mm : s.stP2mm) / g.d;
+            expectInvolute(p.protuberance, n, referenceAngle, pinion ? s.alfaprt1 : s.alfaprt2,
+                           pinion ? s.dbpr1 : s.dbpr2, pinion ? s.dFfpr1 : s.dFfpr2, g.dFf, what);
+            expectSamePoint(p.protuberance.point(n - 1), p.involute.point(0), 1e-9, what);
+        }
+    }
+}
+
+// The fillet is the trochoid of the tool's crest rounding: it starts on the
+// root circle at the deepest point of the tool and runs outwards into the
+// start of the involute.
+TEST(ToothProfileFillet, FilletRunsFromTheRootCircleIntoTheInvoluteStart)
+{
+    forEachGear(true, [](const GearPairState& s, const GearFields& g, const ToothProfile& p, Gear,
+                         const std::string& what) {
+        const std::size_t n = s.filletPoints;
+        EXPECT_NEAR(radius(p.fillet.point(0)), g.df / 2, kLengthTolerance) << what;
+        expectSamePoint(p.fillet.point(n - 1), p.involute.point(0), kLengthTolerance, what);
+        for (std::size_t k = 1; k < n; ++k) {
+            EXPECT_GE(radius(p.fillet.point(k)), radius(p.fillet.point(k - 1)) - 1e-12) << what << " point " << k + 1;
+            EXPECT_LE(std::abs(p.fillet.point(k).y), std::abs(p.involute.point(0).y)) << what << " point " << k + 1;
+        }
+        expectMirrored(p.fillet, n, what);
+        if (n < p.fillet.capacity) {
+            EXPECT_EQ(p.fillet.xRight[n], 0) << what;
+        }
+    });
+}
+
+// With undercut the crest rounding cuts into the involute: the trochoid
+// crosses it, and from the first trochoid point above the involute start on
+// the fillet stays at that start.
+TEST(ToothProfileFillet, UndercutFilletStopsAtTheInvoluteStart)
+{
+    GearPairState s = pairWith([](GearPairState& s) {
+        undercutPinion(s);
+        pointCounts(s, 15, 40);
+    });
+    ASSERT_TRUE(s.undercut1);
+    ToothProfile p;
+    ASSERT_NO_FP_FAULT(generateInvolute1(s, p));
+    ASSERT_NO_FP_FAULT(generateFillet1(s, p));
+    const ProfilePoint start = p.involute.point(0);
+    std::size_t atStart = 0;
+    for (std::size_t k = 0; k < s.filletPoints; ++k) {
+        const ProfilePoint q = p.fillet.point(k);
+        if (q.x == start.x && q.y == start.y)
+            ++atStart;
+        else
+            EXPECT_EQ(atStart, 0u) << "point " << k + 1 << " follows a point at the involute start";
+    }
+    EXPECT_GT(atStart, 1u);
+    // The trochoid point just before the crossing lies inside the tooth space
+    // beyond the involute: undercut.
+    const ProfilePoint last = p.fillet.point(s.filletPoints - atStart - 1);
+    EXPECT_GT(last.x, 0);
+    EXPECT_LT(polarAngle(last), halfToothAngle(s.st1mm / s.d1, s.alfat, s.db1, std::max(radius(last), s.db1 / 2)));
+}
+
+// With a protuberance tool the fillet is the trochoid of the protuberance
+// tool's rounding; it ends on the protuberance involute when there is one,
+// else on the main involute.
+TEST(ToothProfileFillet, ProtuberanceFilletEndsOnTheFlankItMeets)
+{
+    struct Case {
+        const char* name;
+        double prP0;  // protuberance size [mm]
+        bool protuberanceInvolute;
+    };
+    const Case cases[] = {
+        {"protuberanceInvolute", 0.05, true},
+        {"smallProtuberance", 0.005, false},
+    };
+    for (const Case& c : cases) {
+        GearPairState s = pairWith([&](GearPairState& s) {
+            protuberanceOnBoth(s);
+            s.prP01 = c.prP0;
+            s.prP02 = c.prP0;
+            pointCounts(s, 15, 30);
+        });
+        for (Gear gear : {Gear::Pinion, Gear::Wheel}) {
+            const bool pinion = gear == Gear::Pinion;
+            const std::string what = std::string(c.name) + (pinion ? " pinion" : " wheel");
+            ASSERT_EQ(pinion ? s.protuberanceInvolute1 : s.protuberanceInvolute2, c.protuberanceInvolute) << what;
+            ToothProfile p;
+            RecordingReporter r;
+            ASSERT_NO_FP_FAULT(pinion ? generatePinionProfile(s, r, p) : generateWheelProfile(s, r, p));
+            const GearFields g = fieldsOf(s, gear);
+            const std::size_t n = s.filletPoints;
+            EXPECT_NEAR(radius(p.fillet.point(0)), g.df / 2, kLengthTolerance) << what;
+            const ProfilePoint end = c.protuberanceInvolute ? p.protuberance.point(0) : p.involute.point(0);
+            expectSamePoint(p.fillet.point(n - 1), end, kLengthTolerance, what);
+            for (std::size_t k = 1; k < n; ++k)
+                EXPECT_GE(radius(p.fillet.point(k)), radius(p.fillet.point(k - 1)) - 1e-12) << what << " point " << k + 1;
+        }
+    }
+}
+
+// Every set of one gear as the picture generates it.
+ToothProfile profileOf(GearPairState& s, Gear gear)
+{
+    ToothProfile p;
+    RecordingReporter r;
+    EXPECT_NO_FP_FAULT(gear == Gear::Pinion ? generatePinionProfile(s, r, p) : generateWheelProfile(s, r, p));
+    EXPECT_TRUE(r.messages.empty());
+    return p;
+}
+
+// The whole outline of each gear is one closed line from the root circle to
+// the tip: fillet, protuberance involute, main involute, chamfer.
+TEST(ToothProfileOutline, SegmentsOfOneGearJoinInTheirCallingOrder)
+{
+    GearPairState s = pairWith([](GearPairState& s) {
+        chamferOnBoth(s);
+        protuberanceOnBoth(s);
+        pointCounts(s, 60, 60);
+    });
+    for (Gear gear : {Gear::Wheel, Gear::Pinion}) {
+        const std::string what = gear == Gear::Pinion ? "pinion" : "wheel";
+        const ToothProfile p = profileOf(s, gear);
+        const GearFields g = fieldsOf(s, gear);
+        EXPECT_NEAR(radius(p.fillet.point(0)), g.df / 2, kLengthTolerance) << what;
+        expectSamePoint(p.fillet.point(s.filletPoints - 1), p.protuberance.point(0), kLengthTolerance, what);
+        expectSamePoint(p.protuberance.point(s.filletPointsReduced - 1), p.involute.point(0), 1e-9, what);
+        expectSamePoint(p.involute.point(s.involutePoints - 1), p.chamfer.point(0), 1e-9, what);
+        EXPECT_NEAR(radius(p.chamfer.point(s.involutePointsReduced - 1)), g.da / 2, kLengthTolerance) << what;
+    }
+}
+
+// A set that the gear does not have is not generated: it keeps what the
+// other gear (or an earlier repaint) left there.
+TEST(ToothProfileOutline, SetsTheGearLacksKeepTheirPoints)
+{
+    GearPairState s = pairWith([](GearPairState& s) {
+        chamferOnBoth(s);
+        s.hFfP01 = 1.2;  // the chamfer would start beyond the tip
+    });
+    ASSERT_TRUE(s.chamferBeyondTip1);
+    ToothProfile p;
+    p.chamfer.setPoint(0, 1, 2);
+    p.protuberance.setPoint(0, 3, 4);
+    RecordingReporter r;
+    ASSERT_NO_FP_FAULT(generatePinionProfile(s, r, p));
+    EXPECT_EQ(p.chamfer.xRight[0], 1);
+    EXPECT_EQ(p.protuberance.yRight[0], 4);
+    expectSamePoint(p.fillet.point(s.filletPoints - 1), p.involute.point(0), kLengthTolerance, "pinion");
+}
+
+// "Direct input of backlash" of jn, before the recompute.
+void directBacklash(GearPairState& s, double jn, bool regrind)
+{
+    s.jn = jn;
+    s.backlashDirect = true;
+    s.regrindInvolute = regrind;
+}
+
+// The thinning angles as the backlash methods derive them from jn for each
+// share (both gears 1 and 1, one gear alone 2 and 0), after the recompute.
+void thinningAngles(GearPairState& s, double pinionShare, double wheelShare)
+{
+    const double k = std::cos(s.alfan) * std::cos(s.beta);
+    s.backlashAngle1 = pinionShare * s.jn / (k * s.d1 / 2);
+    s.backlashAngle2 = wheelShare * s.jn / (k * s.d2 / 2);
+}
+
+// The same pair generated without any thinning.
+ToothProfile unthinnedProfileOf(const GearPairState& s, Gear gear)
+{
+    GearPairState plain = s;
+    plain.backlashDirect = false;
+    return profileOf(plain, gear);
+}
+
+// The whole trochoid of the tool's crest rounding: the unthinned fillet of
+// a tooth whose involute would start far above it.
+ProfileSegment<200> trochoidOf(const GearPairState& s, Gear gear)
+{
+    GearPairState plain = s;
+    plain.backlashDirect = false;
+    ToothProfile p;
+    p.involute.setPoint(0, 0, 1e9);
+    EXPECT_NO_FP_FAULT(generateFillet(plain, p, gear));
+    return p.fillet;
+}
+
+// A widened cutter cuts the whole tooth thinner: every set of a gear turns
+// towards the tooth centre line by a quarter of its thinning angle, and the
+// outline stays joined.
+TEST(ToothProfileThinning, WidenedCutterTurnsTheWholeOutlineByItsShare)
+{
+    struct Case {
+        const char* name;
+        void (*setup)(GearPairState&);
+        double pinionShare, wheelShare;
+    };
+    const Case cases[] = {
+        {"bothGears", [](GearPairState&) {}, 1, 1},
+        {"pinionOnly", [](GearPairState&) {}, 2, 0},
+        {"wheelOnlyHelical", helicalShifted, 0, 2},
+        {"undercutPinion", undercutPinion, 1, 1},
+    };
+    for (const Case& c : cases) {
+        GearPairState s = pairWith([&](GearPairState& s) {
+            c.setup(s);
+            chamferOnBoth(s);
+            protuberanceOnBoth(s);
+            pointCounts(s, 40, 40);
+            directBacklash(s, 0.2, false);
+        });
+        thinningAngles(s, c.pinionShare, c.wheelShare);
+        for (Gear gear : {Gear::Wheel, Gear::Pinion}) {
+            const bool pinion = gear == Gear::Pinion;
+            const std::string what = std::string(c.name) + (pinion ? " pinion" : " wheel");
+            const double e = (pinion ? s.backlashAngle1 : s.backlashAngle2) / 4;
+            const ToothProfile thinned = profileOf(s, gear);
+            const ToothProfile plain = unthinnedProfileOf(s, gear);
+            expectTurned(thinned.involute, plain.involute, s.involutePoints, e, what + " involute");
+            expectTurned(thinned.fillet, plain.fillet, s.filletPoints, e, what + " fillet");
+            if (!(pinion ? s.chamferBeyondTip1 : s.chamferBeyondTip2))
+                expectTurned(thinned.chamfer, plain.chamfer, s.involutePointsReduced, e, what + " chamfer");
+            const bool protuberanceInvolute = pinion ? s.protuberanceInvolute1 : s.protuberanceInvolute2;
+            if (protuberanceInvolute)
+                expectTurned(thinned.protuberance, plain.protuberance, s.filletPointsReduced, e, what + " protuberance");
+            const ProfilePoint flankStart = protuberanceInvolute ? thinned.protuberance.point(0) : thinned.involute.point(0);
+            expectSamePoint(thinned.fillet.point(s.filletPoints - 1), flankStart, kLengthTolerance, what);
+        }
+    }
+}
+
+// Regrinding thins only the involute. Where the trochoid rises above the
+// thinned involute start (an undercut gear) the fillet is cut off at that
+// height on the chord between two trochoid points; elsewhere it is the fillet
+// of the unthinned tooth, with a small step to the involute.
+TEST(ToothProfileThinning, RegrindingTurnsOnlyTheInvoluteAndCutsTheFilletAtItsStart)
+{
+    struct Case {
+        const char* name;
+        void (*setup)(GearPairState&);
+        Gear gear;
+        bool cut;
+    };
+    const Case cases[] = {
+        {"defaultPinion", [](GearPairState&) {}, Gear::Pinion, false},
+        {"defaultWheel", [](GearPairState&) {}, Gear::Wheel, false},
+        {"undercutPinion", undercutPinion, Gear::Pinion, true},
+        {"undercutWheel", [](GearPairState& s) { s.z2 = 9; }, Gear::Wheel, true},
+    };
+    for (const Case& c : cases) {
+        GearPairState s = pairWith([&](GearPairState& s) {
+            c.setup(s);
+            chamferOnBoth(s);
+            pointCounts(s, 40, 40);
+            directBacklash(s, 0.2, true);
+        });
+        thinningAngles(s, 1, 1);
+        const bool pinion = c.gear == Gear::Pinion;
+        ASSERT_EQ(pinion ? s.undercut1 : s.undercut2, c.cut) << c.name;
+        const double e = (pinion ? s.backlashAngle1 : s.backlashAngle2) / 4;
+        const ToothProfile thinned = profileOf(s, c.gear);
+        const ToothProfile plain = unthinnedProfileOf(s, c.gear);
+        expectTurned(thinned.involute, plain.involute, s.involutePoints, e, std::string(c.name) + " involute");
+        if (!(pinion ? s.chamferBeyondTip1 : s.chamferBeyondTip2))
+            expectTurned(thinned.chamfer, plain.chamfer, s.involutePointsReduced, 0, std::string(c.name) + " chamfer");
+
+        const ProfileSegment<200> trochoid = trochoidOf(s, c.gear);
+        const ProfilePoint start = thinned.involute.point(0);
+        const std::size_t n = s.filletPoints;
+        std::size_t k = 0;
+        while (k < n && std::abs(trochoid.point(k).y) <= std::abs(start.y)) {
+            expectSamePoint(thinned.fillet.point(k), trochoid.point(k), 0, c.name);
+            ++k;
+        }
+        if (!c.cut) {
+            EXPECT_EQ(k, n) << c.name << ": the trochoid stays below the thinned involute start";
+            EXPECT_GT(std::abs(thinned.fillet.point(n - 1).x - start.x), 0) << c.name << ": a step is left";
+            continue;
+        }
+        ASSERT_GT(k, 0u) << c.name;
+        ASSERT_LT(k, n) << c.name << ": the trochoid crosses the thinned involute start";
+        const ProfilePoint cut = thinned.fillet.point(k);
+        EXPECT_EQ(cut.y, start.y) << c.name;
+        // On the chord from the last trochoid point below to the first above.
+        const ProfilePoint below = trochoid.point(k - 1);
+        const ProfilePoint above = trochoid.point(k);
+        const double cross = (cut.x - below.x) * (above.y - below.y) - (cut.y - below.y) * (above.x - below.x);
+        EXPECT_NEAR(cross, 0, 1e-12) << c.name;
+        for (std::size_t j = k; j < n; ++j)
+            expectSamePoint(thinned.fillet.point(j), cut, 0, c.name);
+    }
+}
+
+// Under the other backlash methods the teeth keep their thickness, whatever
+// the thinning angles are.
+TEST(ToothProfileThinning, OtherBacklashMethodsThinNothing)
+{
+    GearPairState s = pairWith([](GearPairState& s) { chamferOnBoth(s); });
+    directBacklash(s, 0.2, false);
+    thinningAngles(s, 1, 1);
+    s.backlashDirect = false;
+    s.backlashShift = true;
+    for (Gear gear : {Gear::Wheel, Gear::Pinion}) {
+        GearPairState none = s;
+        none.jn = 0;
+        const ToothProfile withAngles = profileOf(s, gear);
+        const ToothProfile plain = profileOf(none, gear);
+        expectTurned(withAngles.involute, plain.involute, s.involutePoints, 0, "involute");
+        expectTurned(withAngles.fillet, plain.fillet, s.filletPoints, 0, "fillet");
+        expectTurned(withAngles.chamfer, plain.chamfer, s.involutePointsReduced, 0, "chamfer");
+    }
+}
+
+}  // namespace
