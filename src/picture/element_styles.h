@@ -5,8 +5,11 @@
 // appearance: the background and the zone of contact.
 
 #include <QColor>
+#include <QPen>
 
 #include <array>
+
+class QPainter;
 
 namespace trovana {
 
@@ -39,14 +42,16 @@ constexpr int kElementCount = 11;
 // The styles of the picture, rows 1 to 11, with the background and zone
 // colours. Starts with the standard appearance.
 struct Appearance {
-    std::array<ElementStyle, kElementCount + 1> rows;  // index 0 unused
+    std::array<ElementStyle, kElementCount + 1> elementStyles;  // index 0 unused
     QColor backgroundColour;
     QColor zoneColour;
 
     Appearance();
 
-    ElementStyle& operator[](Element e) { return rows[static_cast<int>(e)]; }
-    const ElementStyle& operator[](Element e) const { return rows[static_cast<int>(e)]; }
+    ElementStyle& operator[](Element e) { return elementStyles[static_cast<int>(e)]; }
+    const ElementStyle& operator[](Element e) const { return elementStyles[static_cast<int>(e)]; }
+
+    bool drawn(Element e) const { return (*this)[e].drawn; }
 
     // "Standard appearance": the values at start.
     void setStandard();
@@ -54,5 +59,21 @@ struct Appearance {
 
 // The caption of a row in the appearance window, e.g. "Base circle".
 const char* elementCaption(int row);
+
+// A pen of the given colour, line type and thickness; wider than 1 pixel it
+// is solid whatever the line type.
+QPen linePen(const QColor& colour, LineType lineType, int thickness);
+
+// Sets the painter up to draw the element of `row` (1 to 11): its colour,
+// thickness and line type, and no fill (closed figures become outlines;
+// the fill colour is the background). A pen thicker than 1 pixel draws
+// solid whatever its line type. A row outside 1..11 changes nothing. The
+// row's `drawn` switch is not looked at.
+void setElementPen(QPainter& painter, const Appearance& appearance, int row);
+
+inline void setElementPen(QPainter& painter, const Appearance& appearance, Element e)
+{
+    setElementPen(painter, appearance, static_cast<int>(e));
+}
 
 }  // namespace trovana

@@ -1,0 +1,228 @@
+#include "picture/gear_frames.h"
+
+#include "model/gear_pair_state.h"
+#include "picture/canvas.h"
+
+#include <QPaintDevice>
+#include <QPainter>
+#include <QPointF>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace trovana {
+
+namespace {
+
+constexpr int kAxisOverhang = 15;  // pixels beyond a centre or a circle
+constexpr double kPitchCircleShift = 0.001;  // |x1 + x2| below which pitch and reference circles coincide
+
+// Up to this radius the painter's own ellipse is exact to a fraction of a
+// pixel; beyond it the curve approximation strays by whole pixels.
+constexpr int kPainterCircleLimit = 1000;
+// Largest distance of a chord from its arc when a circle is drawn in pieces.
+constexpr double kChordSagitta = 0.2;
+
+bool pitchCircleDistinct(const GearPairState& s)
+{
+    return std::fabs(s.x1 + s.x2) > kPitchCircleShift || s.backlashShift;
+}
+
+// The circle's visible arcs as polylines: the angles where it crosses the
+// edges of the picture (widened by the pen) split it into arcs that lie
+// wholly inside or wholly outside.
+void drawVisibleArcs(Canvas& canvas, QPointF c, double r, const QRectF& box)
+{
+    std::vector<double> angles;
+    const auto addPair = [&](double t) {
+        angles.push_back(t);
+        angles.push_back(-t);
+    };
+    for (double x : {box.left(), box.right()}) {
+        const double k = (x - c.x()) / r;
+        if (std::fabs(k) <= 1)
+            addPair(std::acos(k));
+    }
+    for (double y : {box.top(), box.bottom()}) {
+        const double k = (y - c.y()) / r;
+        if (std::fabs(k) <= 1) {
+            const double t = std::asin(k);
+            angles.push_back(t);
+            angles.push_back(kPi - t);
+        }
+    }
+    for (double& t : angles)
+        t = std::remainder(t, 2 * kPi);
+    std::sort(angles.begin(), angles.end());
+    if (angles.empty())
+        angles.push_back(0);
+    angles.push_back(angles.front() + 2 * kPi);
+
+    const double step = 2 * std::acos(1 - kChordSagitta / r);
+    std::vector<QPointF> arc;
+    for (std::size_t i = 0; i + 1 < angles.size(); ++i) {
+        const double from = angles[i];
+        const double to = angles[i + 1];
+        if (to - from <= 0)
+            continue;
+        const double middle = (from + to) / 2;
+        if (!box.contains(c + r * QPointF(std::cos(middle), std::sin(middle))))
+            continue;
+        const int pieces = std::max(1, static_cast<int>(std::ceil((to - from) / step)));
+        arc.clear();
+        for (int j = 0; j <= pieces; ++j) {
+            const double t = from + (to - from) * j / pieces;
+            arc.push_back(c + r * QPointF(std::cos(t), std::sin(t)));
+        }
+        canvas.painter.drawPolyline(arc.data(), static_cast<int>(arc.size()));
+    }
+}
+
+// The circles of rows 1 to 5 with the radii (in millimetres) of a gear.
+void drawGearCircles(Canvas& canvas, QPoint centre, const double (&radii)[5], bool pitchCircle)
+{
+    static constexpr Element rows[] = {Element::BaseCircle, Element::RootCircle, Element::ReferenceCircle,
+                                       Element::PitchCircle, Element::TipCircle};
+    for (int i = 0; i < 5; ++i) {
+        if (!canvas.drawn(rows[i]) || (rows[i] == Element::PitchCircle && !pitchCircle))
+            continue;
+        canvas.pen(rows[i]);
+        drawCircle(canvas, centre, toPixels(canvas.view, radii[i]));
+    }
+}
+
+QPoint pinionCentre(const Canvas& canvas)
+{
+    return QPoint(canvas.view.originX, canvas.view.originY);
+}
+
+QPoint wheelCentre(const Canvas& canvas, const GearPairState& s)
+{
+    return QPoint(canvas.view.originX, canvas.view.originY - toPixels(canvas.view, s.a));
+}
+
+void horizontalAxis(Canvas& canvas, QPoint centre)
+{
+    canvas.painter.drawLine(centre.x() - kAxisOverhang, centre.y(), centre.x() + kAxisOverhang, centre.y());
+}
+
+void verticalAxis(Canvas& canvas, int y1, int y2)
+{
+    canvas.painter.drawLine(canvas.view.originX, y1, canvas.view.originX, y2);
+}
+
+void segment(Canvas& canvas, double x1, double y1, double x2, double y2)
+{
+    canvas.painter.drawLine(toPixel(canvas.view, x1, y1), toPixel(canvas.view, x2, y2));
+}
+
+// The tangent point of the line of action on the pinion's base circle to
+// the pinion centre, and the wheel centre to the wheel's tangent point T2.
+void drawBaseRadii(Canvas& canvas, const GearPairState& s, double t1x, double t1y, double t2x, double t2y)
+{
+    segment(canvas, t1x, t1y, 0, 0);
+    segment(canvas, 0, s.a, t2x, t2y);
+}
+
+}  // namespace
+
+void drawCircle(Canvas& canvas, QPoint centre, int radius)
+{
+    radius = std::abs(radius);
+    const QPaintDevice* device = canvas.painter.device();
+    const double margin = canvas.painter.pen().widthF() + 2;
+    const QRectF box = QRectF(0, 0, device->width(), device->height()).adjusted(-margin, -margin, margin, margin);
+
+    // Nothing to draw when the circle runs wholly outside the picture or
+    // wholly round it.
+    const QPointF c(centre);
+    const double nearX = std::clamp(c.x(), box.left(), box.right()) - c.x();
+    const double nearY = std::clamp(c.y(), box.top(), box.bottom()) - c.y();
+    const double farX = std::max(std::fabs(box.left() - c.x()), std::fabs(box.right() - c.x()));
+    const double farY = std::max(std::fabs(box.top() - c.y()), std::fabs(box.bottom() - c.y()));
+    if (radius < std::hypot(nearX, nearY) || radius > std::hypot(farX, farY))
+        return;
+
+    if (radius <= kPainterCircleLimit)
+        canvas.painter.drawEllipse(centre, radius, radius);
+    else
+        drawVisibleArcs(canvas, c, radius, box);
+}
+
+void drawPinionCircles(Canvas& canvas, const GearPairState& s)
+{
+    if (s.pinionTeethDrawn == 0)
+        return;
+    const double radii[5] = {s.db1 / 2, s.df1 / 2, s.d1 / 2, s.dw1 / 2, s.da1 / 2};
+    drawGearCircles(canvas, pinionCentre(canvas), radii, s.z1 != -s.z2 && pitchCircleDistinct(s));
+}
+
+void drawExternalWheelFrame(Canvas& canvas, const GearPairState& s)
+{
+    const ViewState& view = canvas.view;
+    const QPoint wheel = wheelCentre(canvas, s);
+    if (canvas.drawn(Element::Axes)) {
+        canvas.pen(Element::Axes);
+        if (s.pinionTeethDrawn == 0) {
+            verticalAxis(canvas, view.originY - toPixels(view, s.df1 / 2) + 10, wheel.y() - kAxisOverhang);
+        } else {
+            verticalAxis(canvas, view.originY + kAxisOverhang, wheel.y() - kAxisOverhang);
+            horizontalAxis(canvas, pinionCentre(canvas));
+        }
+        horizontalAxis(canvas, wheel);
+    }
+
+    const double radii[5] = {s.db2 / 2, s.df2 / 2, s.d2 / 2, s.dw2 / 2, s.da2 / 2};
+    drawGearCircles(canvas, wheel, radii, pitchCircleDistinct(s));
+
+    if (canvas.drawn(Element::MeshingLine) && s.pinionTeethDrawn > 0) {
+        canvas.pen(Element::MeshingLine);
+        const double sinA = std::sin(s.alfawtActual);
+        const double cosA = std::cos(s.alfawtActual);
+        const double t1x = -sinA * s.db1 / 2, t1y = cosA * s.db1 / 2;
+        const double t2x = sinA * s.db2 / 2, t2y = s.a - cosA * s.db2 / 2;
+        segment(canvas, t1x, t1y, t2x, t2y);
+        drawBaseRadii(canvas, s, t1x, t1y, t2x, t2y);
+    }
+}
+
+void drawInternalWheelFrame(Canvas& canvas, const GearPairState& s)
+{
+    if (s.pinionTeethDrawn == 0 && s.wheelTeethDrawn == 0)
+        return;
+    const ViewState& view = canvas.view;
+    const QPoint wheel = wheelCentre(canvas, s);
+    if (canvas.drawn(Element::Axes)) {
+        canvas.pen(Element::Axes);
+        if (s.pinionTeethDrawn == 0 || (s.pinionTeethDrawn >= 1 && s.wheelTeethDrawn >= 1))
+            verticalAxis(canvas, wheel.y() + kAxisOverhang, view.originY - toPixels(view, s.a - s.df2 / 2) - kAxisOverhang);
+        if (s.wheelTeethDrawn == 0)
+            verticalAxis(canvas, view.originY + kAxisOverhang, view.originY - toPixels(view, s.da1 / 2) - 10);
+        if (s.pinionTeethDrawn >= 1)
+            horizontalAxis(canvas, pinionCentre(canvas));
+        if (s.wheelTeethDrawn == 0)
+            return;
+        horizontalAxis(canvas, wheel);
+    }
+
+    // The internal wheel's diameters are negative.
+    const double radii[5] = {-s.db2 / 2, -s.df2 / 2, -s.d2 / 2, -s.dw2 / 2, -s.da2 / 2};
+    drawGearCircles(canvas, wheel, radii, s.z1 != -s.z2 && pitchCircleDistinct(s));
+
+    if (canvas.drawn(Element::MeshingLine) && s.pinionTeethDrawn != 0) {
+        canvas.pen(Element::MeshingLine);
+        const double sinA = std::sin(s.alfawtActual);
+        const double cosA = std::cos(s.alfawtActual);
+        const double t2x = sinA * s.db2 / 2, t2y = s.a - cosA * s.db2 / 2;
+        if (s.z1 == -s.z2) {
+            segment(canvas, t2x, t2y, s.db2 / 2, s.a - s.db2 / 2);
+        } else {
+            // T2 mirrored through the pitch point along the line of action.
+            segment(canvas, t2x, t2y, -sinA * s.db2 / 2, s.a - (2 / cosA - cosA) * s.db2 / 2);
+        }
+        drawBaseRadii(canvas, s, -sinA * s.db1 / 2, cosA * s.db1 / 2, t2x, t2y);
+    }
+}
+
+}  // namespace trovana

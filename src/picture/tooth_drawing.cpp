@@ -1,0 +1,150 @@
+#include "picture/tooth_drawing.h"
+
+#include "model/gear_pair_state.h"
+#include "picture/canvas.h"
+#include "picture/tooth_outline.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace trovana {
+
+namespace {
+
+constexpr int kMarkHalfLength = 3;
+
+// Point number k (1 to n) of a flank.
+template <std::size_t N>
+QPoint point(const std::array<QPoint, N>& flank, int k)
+{
+    return flank[static_cast<std::size_t>(std::clamp(k, 1, static_cast<int>(N)) - 1)];
+}
+
+template <std::size_t N>
+void polyline(QPainter& painter, const std::array<QPoint, N>& flank, int count)
+{
+    painter.drawPolyline(flank.data(), std::clamp(count, 0, static_cast<int>(N)));
+}
+
+void polyline(QPainter& painter, QPoint a, QPoint b, QPoint c)
+{
+    const QPoint points[] = {a, b, c};
+    painter.drawPolyline(points, 3);
+}
+
+}  // namespace
+
+double wholeToothCount(double z)
+{
+    return std::trunc(std::fabs(z));
+}
+
+void drawTangentialMark(Canvas& canvas, const ToothOutline& outline, int s, QPoint at)
+{
+    const int c = roundHalfEven(kMarkHalfLength * std::cos(outline.toothAngle));
+    const int n = roundHalfEven(kMarkHalfLength * std::sin(outline.toothAngle));
+    canvas.painter.drawLine(at.x() - c, at.y() - s * n, at.x() + c, at.y() + s * n);
+}
+
+void drawRadialMark(Canvas& canvas, const ToothOutline& outline, int s, QPoint at)
+{
+    const int c = roundHalfEven(kMarkHalfLength * std::cos(outline.toothAngle));
+    const int n = roundHalfEven(kMarkHalfLength * std::sin(outline.toothAngle));
+    canvas.painter.drawLine(at.x() + n, at.y() - s * c, at.x() - n, at.y() + s * c);
+}
+
+bool involuteTipLineDue(const GearPairState& state, bool wheel)
+{
+    if (wheel)
+        return !state.chamferOn2 || (state.da2 <= state.dFa2 && state.gearKind != 2) || state.chamferBeyondTip2;
+    return !state.chamferOn1 || state.da1 <= state.dFa1 || state.chamferBeyondTip1;
+}
+
+void drawInvolute(Canvas& canvas, const GearPairState& state, const ToothOutline& outline, int s, int tipIndex,
+                  int markIndex)
+{
+    if (canvas.drawn(Element::InvoluteBeginning)) {
+        canvas.pen(Element::InvoluteBeginning);
+        drawTangentialMark(canvas, outline, s, point(outline.involutePlus, markIndex));
+        drawTangentialMark(canvas, outline, s, point(outline.involuteMinus, markIndex));
+    }
+    if (!canvas.drawn(Element::Involute))
+        return;
+    canvas.pen(Element::Involute);
+    polyline(canvas.painter, outline.involuteMinus, state.involutePoints);
+    polyline(canvas.painter, outline.involutePlus, state.involutePoints);
+    if (involuteTipLineDue(state, outline.drawingWheel))
+        polyline(canvas.painter, point(outline.involutePlus, tipIndex), outline.tipPoint,
+                 point(outline.involuteMinus, tipIndex));
+}
+
+void drawProtuberance(Canvas& canvas, const GearPairState& state, const ToothOutline& outline, int s, int markIndex)
+{
+    if (canvas.drawn(Element::InvoluteBeginning)) {
+        canvas.pen(Element::InvoluteBeginning);
+        drawTangentialMark(canvas, outline, s, point(outline.protuberancePlus, markIndex));
+        drawTangentialMark(canvas, outline, s, point(outline.protuberanceMinus, markIndex));
+    }
+    if (canvas.drawn(Element::RootRounding)) {
+        canvas.pen(Element::RootRounding);
+        polyline(canvas.painter, outline.protuberanceMinus, state.filletPointsReduced);
+        polyline(canvas.painter, outline.protuberancePlus, state.filletPointsReduced);
+    }
+}
+
+void drawChamfer(Canvas& canvas, const GearPairState& state, const ToothOutline& outline, int s, int markIndex)
+{
+    if (!canvas.drawn(Element::Involute))
+        return;
+    if (canvas.drawn(Element::InvoluteBeginning)) {
+        canvas.pen(Element::InvoluteBeginning);
+        drawTangentialMark(canvas, outline, s, point(outline.chamferPlus, markIndex));
+        drawTangentialMark(canvas, outline, s, point(outline.chamferMinus, markIndex));
+    }
+    canvas.pen(Element::Involute);
+    const int m = state.involutePointsReduced;
+    polyline(canvas.painter, outline.chamferMinus, m);
+    polyline(canvas.painter, outline.chamferPlus, m);
+    polyline(canvas.painter, point(outline.chamferPlus, m), outline.tipPoint, point(outline.chamferMinus, m));
+}
+
+void drawFillet(Canvas& canvas, const GearPairState& state, ToothOutline& outline, int s)
+{
+    if (!canvas.drawn(Element::RootRounding))
+        return;
+    if (canvas.drawn(Element::RootRoundingBeginning)) {
+        canvas.pen(Element::RootRoundingBeginning);
+        drawRadialMark(canvas, outline, s, point(outline.filletPlus, 1));
+        drawRadialMark(canvas, outline, s, point(outline.filletMinus, 1));
+    }
+    canvas.pen(Element::RootRounding);
+    const int np = state.filletPoints;
+    polyline(canvas.painter, outline.filletMinus, np);
+    polyline(canvas.painter, outline.filletPlus, np);
+
+    // The joints between the flanks of neighbouring teeth take the root
+    // circle's style, but follow the root rounding's switch.
+    canvas.pen(Element::RootCircle);
+    if (!outline.firstTooth)
+        polyline(canvas.painter, point(outline.filletPlus, 1), outline.rootPoint, outline.previousFilletMinusStart);
+
+    const bool internalWheel = outline.drawingWheel && state.gearKind == 2;
+    const bool protuberanceFlank = outline.drawingWheel ? state.protuberanceInvolute2 : state.protuberanceInvolute1;
+    if (state.jn > 0 && state.regrindInvolute && !protuberanceFlank) {
+        // The reground involute stands back from the fillet: a step at the joint.
+        const int k = internalWheel ? state.involutePoints : 1;
+        canvas.painter.drawLine(point(outline.filletMinus, np), point(outline.involuteMinus, k));
+        canvas.painter.drawLine(point(outline.filletPlus, np), point(outline.involutePlus, k));
+    }
+
+    const double teethDrawn = outline.drawingWheel ? state.wheelTeethDrawn : state.pinionTeethDrawn;
+    const double toothCount = wholeToothCount(outline.drawingWheel ? state.z2 : state.z1);
+    if (outline.lastTooth && teethDrawn == toothCount)
+        polyline(canvas.painter, point(outline.filletMinus, 1), outline.firstRootPoint, outline.firstFilletPlusStart);
+
+    outline.firstTooth = false;
+}
+
+}  // namespace trovana

@@ -1,0 +1,42 @@
+#pragma once
+
+// Drawing one tooth from its screen outline: the flanks, the small marks
+// where the involute and the root rounding begin, the tip line, the root
+// arc to the tooth before, the bridges of a reground involute and the
+// closure of a full ring of teeth. Each operation tests the switches of the
+// rows that guard its parts.
+//
+// Arguments: s is the gear sign (-1 for the pinion and the internal wheel,
+// +1 for the external wheel); tipIndex and markIndex are point numbers of
+// the involute (1 to involutePoints): the tip end and the end that carries
+// the marks (involutePoints and 1 for the pinion and the external wheel,
+// 1 and involutePoints for the internal wheel).
+
+#include <QPoint>
+
+namespace trovana {
+
+struct Canvas;
+struct GearPairState;
+struct ToothOutline;
+
+// Mark of 6 pixels along the tooth's tangent (tangential) or along its
+// radius (radial), centred on `at`.
+void drawTangentialMark(Canvas& canvas, const ToothOutline& outline, int s, QPoint at);
+void drawRadialMark(Canvas& canvas, const ToothOutline& outline, int s, QPoint at);
+
+// The tip line is drawn with the involute unless the chamfer draws it.
+bool involuteTipLineDue(const GearPairState& state, bool wheel);
+
+void drawInvolute(Canvas& canvas, const GearPairState& state, const ToothOutline& outline, int s, int tipIndex,
+                  int markIndex);
+void drawProtuberance(Canvas& canvas, const GearPairState& state, const ToothOutline& outline, int s, int markIndex);
+void drawChamfer(Canvas& canvas, const GearPairState& state, const ToothOutline& outline, int s, int markIndex);
+
+// Clears outline.firstTooth.
+void drawFillet(Canvas& canvas, const GearPairState& state, ToothOutline& outline, int s);
+
+// The whole number of teeth of a gear, |z| truncated.
+double wholeToothCount(double z);
+
+}  // namespace trovana
