@@ -8,10 +8,13 @@ namespace trovana {
 struct GearPairState;
 class Reporter;
 
-// dFa1, dFa2, xKi, alfaKti, dbKi and the beyond-tip flags.
+// dFa1, dFa2 (first reset to the tip diameters), xKi, alfaKti, dbKi and the
+// beyond-tip flags of the gears whose chamfer is on.
 void prepareChamfer(GearPairState& s, Reporter& reporter);
 
-// dFa1 / dFa2 and the beyond-tip flags of the gears whose chamfer is on.
+// dFa1 / dFa2 and the beyond-tip flags of the gears whose chamfer is on (the
+// wheel only in an external pair). A crossing at or beyond the tip, or none
+// at all, leaves the tip form diameter on the tip diameter with the flag set.
 void chamferTipForm(GearPairState& s, Reporter& reporter);
 
 // Arc tooth thickness [mm] of the chamfer involute on the diameter d [mm].
@@ -19,8 +22,10 @@ double chamferThickness1(GearPairState& s, Reporter& reporter, double d);
 double chamferThickness2(GearPairState& s, Reporter& reporter, double d);
 
 // The diameter [mm] at which an involute of base diameter dbA and one of
-// base diameter dbB have inv alfaA = c + inv alfaB. Also used for the
-// protuberance involute.
+// base diameter dbB have inv alfaA = c + inv alfaB, by fixed-point
+// substitution. Returns 0 when an inverse involute finds no angle (with its
+// message), and the last diameter when the substitution does not settle.
+// Also used for the protuberance involute.
 double involuteIntersection(GearPairState& s, Reporter& reporter, double dbA, double dbB, double c);
 
 }  // namespace trovana

@@ -11,11 +11,34 @@ namespace trovana {
 class Reporter;
 
 // haFlank0i, xmini, the undercut flags and the root form diameters of the
-// pinion and (external pair only) the wheel.
+// pinion and (external pair only) the wheel. An undercut gear gets dFfi and
+// alfaFfi from the trochoid search, lifted to db + 1e-11 and then to
+// df + 0.1 mn where it falls below them; a gear that is not undercut gets
+// dFfi = dFfRacki and alfaFfGeni from the end of the straight tool flank.
 void computeUndercut(GearPairState& s, Reporter& reporter);
 
 // The root form diameter [mm] of an undercut gear, by the trochoid search;
-// also written into dFf1 / dFf2.
+// also written into dFf1 / dFf2. When a trochoid point falls inside the base
+// circle, or no crossing is found down to the last start angle, the result
+// is db + 0.001 mm.
 double undercutFormDiameter(GearPairState& s, Reporter& reporter, Gear gear);
+
+// One point of the trochoid traced by the crest rounding of the rack tool,
+// in the gear frame (origin at the gear centre, y along the tooth centre
+// line, x towards the generated flank), and its distance from the involute.
+struct TrochoidPoint {
+    double x = 0, y = 0;  // [mm]
+    double radius = 0;    // [mm]
+    // x minus the abscissa of the involute at the same radius [mm]; 0 when
+    // the point lies inside the base circle.
+    double gap = 0;
+    bool insideBaseCircle = false;
+};
+
+// The trochoid point generated where the normal of the crest rounding makes
+// the transverse angle a [rad] with the rolling line. The involute is the
+// one the search compares with: its thickness carries the backlash share of
+// a reground involute.
+TrochoidPoint trochoidGap(const GearPairState& s, Reporter& reporter, Gear gear, double a);
 
 }  // namespace trovana

@@ -1,0 +1,373 @@
+#include "flank/protuberance.h"
+
+#include "flank/backlash_share.h"
+#include "flank/chamfer.h"
+#include "flank/newton.h"
+#include "flank/undercut.h"
+#include "model/number_format.h"
+#include "model/numeric.h"
+#include "model/reporter.h"
+
+#include <cmath>
+#include <string>
+#include <utility>
+
+namespace trovana {
+
+namespace {
+
+constexpr double kThickInvolute = 1000000;  // mm: no involute below the lower diameter
+constexpr double kSmallestAngle = 0.01;     // rad: the trochoid scan gives up below it
+constexpr int kScanDivisions = 20;
+constexpr int kMaxRefinementSteps = 150;
+// Each pass of the refinement at least halves the bracket; after this many
+// passes it is as narrow as doubles allow and the gap still is not small.
+constexpr int kMaxRefinementPasses = 200;
+constexpr double kGapTolerance = 1e-10;  // mm
+
+struct ToolFields {
+    int gearNumber;
+    double toolHa, rho, hFaP, prP;
+    double& alfapr;
+    double& xpr;
+    double& haPpr;
+    bool& impossible;
+};
+
+ToolFields toolFields(GearPairState& s, Gear gear)
+{
+    if (gear == Gear::Pinion)
+        return {1, s.toolHaP01, s.toolRhoaP01, s.hFaP01, s.prP01,
+                s.alfaprP01, s.xpr1, s.haPpr01, s.protuberanceImpossible1};
+    return {2, s.toolHaP02, s.toolRhoaP02, s.hFaP02, s.prP02,
+            s.alfaprP02, s.xpr2, s.haPpr02, s.protuberanceImpossible2};
+}
+
+void showAngleText(Reporter& reporter, int gear, std::string text)
+{
+    reporter.request({RequestKind::SetProtuberanceAngle, gear, std::move(text)});
+}
+
+void noSolution(Reporter& reporter, const ToolFields& t)
+{
+    t.impossible = true;
+    showAngleText(reporter, t.gearNumber, "No solution");
+}
+
+bool positive(double gap) { return gap >= 0; }
+
+}  // namespace
+
+double protuberanceCentreAbscissa(GearPairState& s, Reporter& reporter, Gear gear)
+{
+    const ToolFields t = toolFields(s, gear);
+    const double tanAlfan = tanChecked(s.alfan, reporter);
+    const double sinAlfan = std::sin(s.alfan);
+    const double cosAlfan = std::cos(s.alfan);
+    // The centre lies at the depth toolHa - rho, rho - prP / mn inside the
+    // main flank line (measured normal to it), so that the rounding stands
+    // prP out of that line; the terms are grouped from P1 down.
+    return (kPi / 4 - tanAlfan * t.hFaP) + t.prP / s.mn / cosAlfan - tanAlfan * (t.toolHa - t.hFaP)
+        + tanAlfan * (1 - sinAlfan) * t.rho - cosAlfan * t.rho;
+}
+
+void protuberanceGeometry(GearPairState& s, Reporter& reporter, Gear gear)
+{
+    const ToolFields t = toolFields(s, gear);
+    const double tanAlfan = tanChecked(s.alfan, reporter);
+    const double uC = protuberanceCentreAbscissa(s, reporter, gear);
+    if (uC < 0) {
+        noSolution(reporter, t);
+        return;
+    }
+    // P1, where the protuberance flank leaves the main flank, and the
+    // tangent from it to the rounding on its outer side.
+    const double dP = kPi / 4 - tanAlfan * t.hFaP;
+    const double v = t.toolHa - t.hFaP - t.rho;
+    const double distance = std::sqrt(v * v + (dP - uC) * (dP - uC));
+    if (distance == 0 || t.rho / distance > 1) {  // P1 inside the rounding
+        noSolution(reporter, t);
+        return;
+    }
+    const double tangentAngle = arcsinChecked(t.rho / distance, reporter);
+    const double theta = v != 0 ? std::atan((dP - uC) / v) : kPi / 2;
+    t.alfapr = theta - tangentAngle;
+    // A flank at 0 rad would put its datum line at infinity.
+    if (t.alfapr <= 0) {
+        noSolution(reporter, t);
+        return;
+    }
+    showAngleText(reporter, t.gearNumber, formatFixed(t.alfapr * 180 / kPi, 7, 4));
+    reporter.request({RequestKind::RefreshAngleDisplays, t.gearNumber, {}});
+    if (t.alfapr >= s.alfan) {
+        t.impossible = true;
+        return;
+    }
+    // The protuberance flank's own datum line, where its half width is pi/4.
+    t.xpr = (tanAlfan / tanChecked(t.alfapr, reporter) - 1) * t.hFaP;
+    t.haPpr = t.toolHa + t.xpr;
+    t.impossible = false;
+}
+
+namespace {
+
+struct LimitFields {
+    bool on, impossible, internalWheel;
+    double x, z, d, xpr, alfaprP, haPpr, rho;
+    double& alfaprt;
+    double& dbpr;
+    double& haFlank;
+    double& haFlankmm;
+    double& xmin;
+    double& dFfpr;
+};
+
+LimitFields limitFields(GearPairState& s, Gear gear)
+{
+    if (gear == Gear::Pinion)
+        return {s.protuberanceOn1, s.protuberanceImpossible1, false,
+                s.x1, s.z1, s.d1, s.xpr1, s.alfaprP01, s.haPpr01, s.toolRhoaP01,
+                s.alfaprt1, s.dbpr1, s.haFlank01, s.haFlank01mm, s.xmin1, s.dFfpr1};
+    return {s.protuberanceOn2, s.protuberanceImpossible2, s.gearKind == 2,
+            s.x2, s.z2, s.d2, s.xpr2, s.alfaprP02, s.haPpr02, s.toolRhoaP02,
+            s.alfaprt2, s.dbpr2, s.haFlank02, s.haFlank02mm, s.xmin2, s.dFfpr2};
+}
+
+void protuberanceFlank(const GearPairState& s, const LimitFields& g)
+{
+    g.alfaprt = std::atan(std::tan(g.alfaprP) / std::cos(s.beta));
+    g.dbpr = std::cos(g.alfaprt) * g.d;
+    // End of the straight protuberance flank, from its own datum line.
+    g.haFlank = g.haPpr - (1 - std::sin(g.alfaprP)) * g.rho;
+    g.haFlankmm = g.haFlank * s.mn;
+    const double sinAlfaprt = std::sin(g.alfaprt);
+    g.xmin = g.haFlank - g.z * sinAlfaprt * sinAlfaprt / (2 * std::cos(s.beta));
+}
+
+void protuberanceStart(GearPairState& s, Reporter& reporter, Gear gear, const LimitFields& g)
+{
+    // An impossible protuberance has no flank to generate anything; the
+    // recompute stops before its form diameter is needed.
+    if (!g.on || g.impossible || g.internalWheel)
+        return;
+    const double shift = g.x + g.xpr;
+    if (shift < g.xmin) {
+        // Undercut: the trochoid of the flank end cuts the protuberance involute.
+        NewtonVector u = newtonStartValues(std::abs(g.xmin - shift));
+        const bool solved = newtonSolve(s, reporter, gear, u) == NewtonOutcome::Converged;
+        g.dFfpr = solved ? u[0] * g.dbpr : g.dbpr;
+        return;
+    }
+    // The flank end, hP below the rolling line, on the line of action.
+    const double hP = g.haFlankmm - shift * s.mn;
+    const double along = hP / std::tan(g.alfaprt);
+    const double radial = g.d / 2 - hP;
+    g.dFfpr = 2 * std::sqrt(along * along + radial * radial);
+}
+
+}  // namespace
+
+void protuberanceLimits(GearPairState& s, Reporter& reporter)
+{
+    s.pt = s.mt * kPi;
+    s.pbt = std::cos(s.alfat) * s.pt;
+    const LimitFields pinion = limitFields(s, Gear::Pinion);
+    const LimitFields wheel = limitFields(s, Gear::Wheel);
+    protuberanceFlank(s, pinion);
+    protuberanceFlank(s, wheel);
+    protuberanceStart(s, reporter, Gear::Pinion, pinion);
+    protuberanceStart(s, reporter, Gear::Wheel, wheel);
+}
+
+ProtuberanceTrochoid protuberanceTrochoid(const GearPairState& s, Gear gear, double lowerDiameter)
+{
+    const bool pinion = gear == Gear::Pinion;
+    const double x = pinion ? s.x1 : s.x2;
+    const double xpr = pinion ? s.xpr1 : s.xpr2;
+    const double alfaprP = pinion ? s.alfaprP01 : s.alfaprP02;
+    const double haPpr = pinion ? s.haPpr01 : s.haPpr02;
+    const double tanAlfan = std::tan(s.alfan);
+    const double cosAlfan = std::cos(s.alfan);
+
+    ProtuberanceTrochoid t{};
+    t.d = pinion ? s.d1 : s.d2;
+    t.db = pinion ? s.db1 : s.db2;
+    t.mn = s.mn;
+    t.cosBeta = std::cos(s.beta);
+    const double alfaT = std::atan(tanAlfan / t.cosBeta);
+    t.invAlfat = std::tan(alfaT) - alfaT;
+    t.sn = s.mn * (kPi / 2 + 2 * x * tanAlfan);
+    t.rho = pinion ? s.toolRhoaP01 : s.toolRhoaP02;
+    t.uc = std::tan(alfaprP) * (haPpr - t.rho) + kPi / 4 + t.rho / std::cos(alfaprP);
+    t.vc = -(haPpr - (xpr + x) - t.rho);
+    t.lower = lowerDiameter;
+    if (s.backlashDirect) {
+        // Both technologies thin the involute; only a widened cutter also
+        // moves the crest rounding that cuts the fillet.
+        const double thinning = backlashShare(s, gear) / cosAlfan;
+        t.sn -= thinning;
+        if (!s.regrindInvolute)
+            t.uc -= thinning / 2 / s.mn;
+    }
+    return t;
+}
+
+ProtuberanceGap protuberanceTrochoidGap(const ProtuberanceTrochoid& t, Reporter& reporter, double a)
+{
+    const double phin = std::atan(t.cosBeta * std::tan(a));
+    const double u = (t.uc - std::cos(phin) * t.rho) * t.mn / t.cosBeta;
+    const double v = (t.vc - std::sin(phin) * t.rho) * t.mn;
+    const double l = v / std::sin(a);
+    const double phi = (u - std::cos(a) * l) * 2 / t.d;
+    const double x = std::sin(phi) * t.d / 2 + std::cos(a - phi) * l;
+    const double y = std::cos(phi) * t.d / 2 + std::sin(a - phi) * l;
+
+    ProtuberanceGap g;
+    g.diameter = 2 * std::sqrt(x * x + y * y);
+    // Arc thickness of a tooth bounded by this point and its mirror.
+    const double trochoidThickness = std::atan2(x, y) * g.diameter;
+    double involuteThickness = kThickInvolute;
+    if (g.diameter > t.lower) {
+        const double alfaY = arccosChecked(t.db / g.diameter, reporter);
+        involuteThickness = (t.sn / t.cosBeta / t.d + t.invAlfat - std::tan(alfaY) + alfaY) * g.diameter;
+    }
+    g.gap = involuteThickness - trochoidThickness;
+    return g;
+}
+
+double protuberanceTrochoidDiameter(const GearPairState& s, Reporter& reporter, Gear gear, double lowerDiameter)
+{
+    const ProtuberanceTrochoid t = protuberanceTrochoid(s, gear, lowerDiameter);
+    ProtuberanceGap last;
+    const auto gap = [&](double a) {
+        last = protuberanceTrochoidGap(t, reporter, a);
+        return last.gap;
+    };
+
+    // Scan down from the deepest point of the rounding (a = pi/2) for a
+    // sign change of the gap.
+    const double alfaT = std::atan(std::tan(s.alfan) / t.cosBeta);
+    const double step = (kPi / 2 - alfaT) / kScanDivisions;
+    double hi = kPi / 2;
+    double lo = kPi / 2 - step;
+    const bool hiPositive = positive(gap(hi));
+    while (positive(gap(lo)) == hiPositive) {
+        hi = lo;
+        lo = lo - step;
+        if (lo < kSmallestAngle)
+            return 0;
+    }
+
+    // Refine the bracket from both ends by halving. The gap is normally
+    // positive at hi (the deepest point lies within the lower diameter, where
+    // the involute counts as very thick); the other orientation is refined
+    // the same way with the sign turned.
+    const double orientation = hiPositive ? 1 : -1;
+    const auto oriented = [&](double a) { return orientation * gap(a); };
+    double w = lo;
+    for (int pass = 0;; ++pass) {
+        if (pass >= kMaxRefinementPasses)
+            return 0;
+        int count = 0;
+        while (oriented(lo) < 0) {
+            w = lo;
+            lo = lo + (hi - lo) / 2;
+            if (++count > kMaxRefinementSteps)
+                return 0;
+        }
+        lo = w;
+        count = 0;
+        while (oriented(hi) > 0) {
+            w = hi;
+            hi = hi - (hi - lo) / 2;
+            if (++count > kMaxRefinementSteps)
+                return 0;
+        }
+        hi = w;
+        if (std::abs(gap(lo)) < kGapTolerance)
+            break;
+    }
+    return lo > kSmallestAngle ? last.diameter : 0;
+}
+
+namespace {
+
+struct FormFields {
+    bool on, undercut;
+    double x, z, d, db, df, xpr, alfaprP, alfaprt, dbpr, dFfpr, dFfRack;
+    double& dFf;
+    bool& protuberanceInvolute;
+    double& alfaFfGen;
+};
+
+FormFields formFields(GearPairState& s, Gear gear)
+{
+    if (gear == Gear::Pinion)
+        return {s.protuberanceOn1, s.undercut1, s.x1, s.z1, s.d1, s.db1, s.df1, s.xpr1, s.alfaprP01,
+                s.alfaprt1, s.dbpr1, s.dFfpr1, s.dFfRack1,
+                s.dFf1, s.protuberanceInvolute1, s.alfaFfGen1};
+    return {s.protuberanceOn2, s.undercut2, s.x2, s.z2, s.d2, s.db2, s.df2, s.xpr2, s.alfaprP02,
+            s.alfaprt2, s.dbpr2, s.dFfpr2, s.dFfRack2,
+            s.dFf2, s.protuberanceInvolute2, s.alfaFfGen2};
+}
+
+void formDiameter(GearPairState& s, Reporter& reporter, Gear gear, const FormFields& g)
+{
+    g.protuberanceInvolute = false;
+    // Thicknesses of the protuberance involute (A) and of the main involute
+    // (B) on the base circle of the protuberance involute.
+    double a = g.dbpr * ((kPi + 4 * (g.x + g.xpr) * std::tan(g.alfaprP)) / (2 * g.z) + inv(g.alfaprt));
+    const double l = arccosChecked(g.db / g.dbpr, reporter);
+    double b = g.dbpr * ((kPi + 4 * g.x * std::tan(s.alfan)) / (2 * g.z) + s.invAlfat - inv(l));
+    // With "To weaken by regrinding of an involute" only the main involute is thinned.
+    const double share = g.dbpr * backlashHalfAngle(s, gear, g.d);
+    b -= share;
+    if (!s.regrindInvolute)
+        a -= share;
+
+    bool found = false;
+    if (b > a) {
+        // The main involute is still the thicker one there, so the two cross above.
+        const double crossing = involuteIntersection(s, reporter, g.db, g.dbpr, inv(l) + ((b - a) / 2) / (g.dbpr / 2));
+        if (crossing > g.dFfpr) {
+            g.dFf = crossing;
+            g.protuberanceInvolute = true;
+            found = true;
+        }
+    }
+    if (!found) {
+        const double lower = g.undercut ? g.db : g.dFfRack;
+        const double trochoid = protuberanceTrochoidDiameter(s, reporter, gear, lower);
+        if (trochoid != 0) {
+            g.dFf = trochoid;
+        } else {
+            g.dFf = g.db;
+            if (g.df + 1e-5 > g.dFf)
+                g.dFf = g.df + 0.1 * s.mn;
+        }
+        if (trochoid > g.dFf)
+            g.dFf = trochoid;
+    }
+    if (!g.undercut && g.dFf < g.dFfRack)
+        g.dFf = g.dFfRack;
+    g.alfaFfGen = arccosChecked(g.db / g.dFf, reporter);
+}
+
+}  // namespace
+
+void protuberanceFormDiameter(GearPairState& s, Reporter& reporter)
+{
+    const bool wheel = s.protuberanceOn2 && s.gearKind == 1;
+    if (!s.protuberanceOn1 && !wheel)
+        return;
+    // Once for both gears: a second undercut run would put the plain-tool
+    // root form diameter back over the pinion's.
+    protuberanceLimits(s, reporter);
+    computeUndercut(s, reporter);
+    if (s.protuberanceOn1)
+        formDiameter(s, reporter, Gear::Pinion, formFields(s, Gear::Pinion));
+    if (wheel)
+        formDiameter(s, reporter, Gear::Wheel, formFields(s, Gear::Wheel));
+}
+
+}  // namespace trovana

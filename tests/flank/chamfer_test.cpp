@@ -1,0 +1,256 @@
+#include "flank/chamfer.h"
+
+#include "flank_support.h"
+#include "model/gear_pair_state.h"
+#include "support/guarded.h"
+#include "support/recording_reporter.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace trovana;
+using namespace trovana::testing;
+
+namespace {
+
+constexpr double kDegree = kPi / 180;
+
+double involute(double alpha) { return std::tan(alpha) - alpha; }
+
+// Arc thickness on the diameter D of the tooth cut by a rack of normal flank
+// angle alfaN shifted by x: D (sn / z + inv alfa at d - inv alfa at D).
+double rackCutThickness(const GearPairState& s, double z, double x, double alfaN, double D)
+{
+    const double d = s.mn * z / std::cos(s.beta);
+    const double alfaT = std::atan(std::tan(alfaN) / std::cos(s.beta));
+    const double sn = kPi / 2 + 2 * x * std::tan(alfaN);
+    return D * involuteHalfAngle(sn / z, alfaT, d * std::cos(alfaT), D);
+}
+
+struct GearView {
+    double z, x, db, da, dFa, xK, alfaKP, hFfP;
+    bool beyondTip;
+};
+
+GearView view(const GearPairState& s, Gear gear)
+{
+    if (gear == Gear::Pinion)
+        return {s.z1, s.x1, s.db1, s.da1, s.dFa1, s.xK1, s.alfaKP01, s.hFfP01, s.chamferBeyondTip1};
+    return {s.z2, s.x2, s.db2, s.da2, s.dFa2, s.xK2, s.alfaKP02, s.hFfP02, s.chamferBeyondTip2};
+}
+
+TEST(Chamfer, DefaultToolOnTheDefaultPinion)
+{
+    RecordingReporter r;
+    GearPairState s = solvedDefaultPair(r);
+    s.chamferOn1 = true;
+    ASSERT_NO_FP_FAULT(runFlankSteps(s, r));
+    EXPECT_TRUE(r.messages.empty());
+    EXPECT_TRUE(s.chamferOn1);
+    EXPECT_NEAR(s.xK1, 0.47702, 5e-6);
+    EXPECT_NEAR(s.dbK1, 70.7107, 5e-5);
+    EXPECT_NEAR(s.alfaKt1, kPi / 4, 1e-15);
+    EXPECT_NEAR(s.dFa1, 106.445, 5e-4);
+    EXPECT_FALSE(s.chamferBeyondTip1);
+    EXPECT_EQ(s.dFa2, s.da2);
+}
+
+// The chamfering edge and the main flank of the tool meet hFfP above its
+// datum line; the tip form circle is where the two involutes they cut are
+// equally thick, and above it the chamfer involute is the thinner one.
+TEST(Chamfer, TipFormDiameterIsWhereBothInvolutesAreEquallyThick)
+{
+    struct Case {
+        const char* name;
+        Gear gear;
+        double z, x, betaDeg, hFfP, edgeDeg;
+    };
+    const Case cases[] = {
+        {"pinionDefault", Gear::Pinion, 25, 0, 0, 0.75, 45},
+        {"pinionHelical", Gear::Pinion, 19, 0.3, 18, 0.6, 40},
+        {"pinionSteepEdge", Gear::Pinion, 40, -0.2, 0, 0.6, 70},
+        {"pinionShallowEdge", Gear::Pinion, 30, 0.4, 10, 0.5, 25},
+        {"pinionEdgeBarelySteeper", Gear::Pinion, 25, 0, 0, 0.75, 20.2},
+        {"wheelDefault", Gear::Wheel, 47, 0, 0, 0.75, 45},
+        {"wheelShifted", Gear::Wheel, 83, 0.5, 12, 0.7, 50},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingReporter r;
+        GearPairState s = defaultPair();
+        s.betaDeg = c.betaDeg;
+        s.beta = c.betaDeg * kDegree;
+        (c.gear == Gear::Pinion ? s.z1 : s.z2) = c.z;
+        (c.gear == Gear::Pinion ? s.x1 : s.x2) = c.x;
+        // A first recompute of the new pair, as before the chamfer is switched on.
+        ASSERT_NO_FP_FAULT(runFlankSteps(s, r));
+        if (c.gear == Gear::Pinion) {
+            s.hFfP01 = c.hFfP;
+            s.alfaKP01 = c.edgeDeg * kDegree;
+            s.chamferOn1 = true;
+        } else {
+            s.hFfP02 = c.hFfP;
+            s.alfaKP02 = c.edgeDeg * kDegree;
+            s.chamferOn2 = true;
+        }
+        ASSERT_NO_FP_FAULT(runFlankSteps(s, r));
+        EXPECT_TRUE(r.messages.empty());
+        const GearView g = view(s, c.gear);
+        ASSERT_FALSE(g.beyondTip);
+        ASSERT_LT(g.dFa, g.da);
+        ASSERT_GT(g.dFa, g.db);
+
+        // Both flank lines of the tool pass through the point hFfP above the
+        // datum line (half tooth widths in modules).
+        EXPECT_NEAR(std::tan(s.alfan) * g.hFfP, (g.hFfP - (g.xK - g.x)) * std::tan(g.alfaKP), 1e-12);
+
+        const auto chamfer = [&](double D) { return rackCutThickness(s, g.z, g.xK, g.alfaKP, D); };
+        const auto main = [&](double D) { return rackCutThickness(s, g.z, g.x, s.alfan, D); };
+        EXPECT_NEAR(chamfer(g.dFa), main(g.dFa), 1e-8);
+        const double above = (g.dFa + g.da) / 2;
+        EXPECT_LT(chamfer(above), main(above));
+        const double ownThickness =
+            c.gear == Gear::Pinion ? chamferThickness1(s, r, above) : chamferThickness2(s, r, above);
+        EXPECT_NEAR(ownThickness, chamfer(above), 1e-12);
+    }
+}
+
+TEST(Chamfer, EdgeAtTheFlankAngleCoincidesWithTheInvolute)
+{
+    RecordingReporter r;
+    GearPairState s = solvedDefaultPair(r);
+    s.chamferOn1 = true;
+    s.alfaKP01 = s.alfan;
+    ASSERT_NO_FP_FAULT(runFlankSteps(s, r));
+    EXPECT_TRUE(r.messages.empty());
+    EXPECT_NEAR(s.xK1, s.x1, 1e-15);
+    EXPECT_NEAR(s.dFa1, s.db1, 1e-9);
+    EXPECT_FALSE(s.chamferBeyondTip1);
+}
+
+TEST(Chamfer, StartAtTheTipIsNotCut)
+{
+    RecordingReporter r;
+    GearPairState s = solvedDefaultPair(r);
+    s.chamferOn1 = true;
+    s.hFfP01 = 1.0;  // as high as the pinion's addendum
+    ASSERT_NO_FP_FAULT(runFlankSteps(s, r));
+    EXPECT_TRUE(r.messages.empty());
+    EXPECT_EQ(s.dFa1, s.da1);
+    EXPECT_TRUE(s.chamferBeyondTip1);
+
+    s.hFfP01 = 0.75;
+    ASSERT_NO_FP_FAULT(runFlankSteps(s, r));
+    EXPECT_LT(s.dFa1, s.da1);
+    EXPECT_FALSE(s.chamferBeyondTip1);
+}
+
+// Direct backlash: a widened cutter thins chamfer and involute alike, so the
+// tip form circle stays; regrinding thins only the involute, by the same
+// angle at every diameter, and the crossing moves.
+TEST(Chamfer, BacklashShareOfEachGear)
+{
+    struct Case {
+        const char* name;
+        bool regrind, both, pinionOnly, wheelOnly;
+        double pinionShare, wheelShare;  // of the angular backlash jn / (cos alfan (d/2) cos beta)
+    };
+    const Case cases[] = {
+        {"regrindPinionOnly", true, false, true, false, 0.5, 0},
+        {"regrindBoth", true, true, false, false, 0.25, 0.25},
+        {"regrindWheelOnly", true, false, false, true, 0, 0.5},
+        {"widenPinionOnly", false, false, true, false, 0.5, 0},
+        {"widenBoth", false, true, false, false, 0.25, 0.25},
+    };
+    RecordingReporter r;
+    GearPairState plain = solvedDefaultPair(r);
+    plain.chamferOn1 = true;
+    plain.chamferOn2 = true;
+    ASSERT_NO_FP_FAULT(runFlankSteps(plain, r));
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GearPairState s = plain;
+        s.jn = 0.3;
+        s.regrindInvolute = c.regrind;
+        s.weakenBoth = c.both;
+        s.weakenPinion = c.pinionOnly;
+        s.weakenWheel = c.wheelOnly;
+        ASSERT_NO_FP_FAULT(prepareChamfer(s, r));
+        EXPECT_TRUE(r.messages.empty());
+        for (Gear gear : {Gear::Pinion, Gear::Wheel}) {
+            const GearView g = view(s, gear);
+            const double share = gear == Gear::Pinion ? c.pinionShare : c.wheelShare;
+            const double plainDFa = view(plain, gear).dFa;
+            if (share == 0 || !c.regrind) {
+                EXPECT_NEAR(g.dFa, plainDFa, 1e-9);
+                continue;
+            }
+            EXPECT_GT(g.dFa, plainDFa);  // the chamfer now meets a thinner involute higher up
+            const double d = s.mn * g.z / std::cos(s.beta);
+            const double angle = s.jn / (std::cos(s.alfan) * (d / 2) * std::cos(s.beta)) * share;
+            EXPECT_NEAR(rackCutThickness(s, g.z, g.xK, g.alfaKP, g.dFa),
+                        rackCutThickness(s, g.z, g.x, s.alfan, g.dFa) - angle * g.dFa, 1e-9);
+        }
+    }
+}
+
+TEST(Chamfer, InternalPairHasNoWheelChamfer)
+{
+    RecordingReporter r;
+    GearPairState s = defaultPair();
+    s.z2 = -47;
+    s.da2 = -188;
+    s.gearKind = 2;
+    ASSERT_NO_FP_FAULT(runFlankSteps(s, r));
+    s.chamferOn1 = true;
+    s.chamferOn2 = true;
+    ASSERT_NO_FP_FAULT(prepareChamfer(s, r));
+    EXPECT_EQ(s.dFa2, s.da2);
+    EXPECT_FALSE(s.chamferBeyondTip2);
+    EXPECT_LT(s.dFa1, s.da1);
+}
+
+// Built from a chosen crossing radius: the offset of the two involutes there
+// must give that radius back.
+TEST(InvoluteIntersection, ReturnsTheChosenCrossing)
+{
+    struct Case {
+        const char* name;
+        double dbA, dbB, diameter;
+    };
+    const Case cases[] = {
+        {"chamferLike", 70.7107, 93.9693, 106.4},
+        {"protuberanceLike", 93.9693, 95.548, 96.1},
+        {"farOut", 40, 50, 120},
+        {"closeBaseCircles", 100, 100.5, 100.6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingReporter r;
+        GearPairState s = defaultPair();
+        s.alfat = s.alfan;
+        const double alfaA = std::acos(c.dbA / c.diameter);
+        const double alfaB = std::acos(c.dbB / c.diameter);
+        const double offset = involute(alfaA) - involute(alfaB);
+        double found = 0;
+        ASSERT_NO_FP_FAULT(found = involuteIntersection(s, r, c.dbA, c.dbB, offset));
+        EXPECT_TRUE(r.messages.empty());
+        // The inverse involute settles the angle to 1e-11 rad.
+        EXPECT_NEAR(found, c.diameter, 1e-8);
+    }
+}
+
+TEST(InvoluteIntersection, NoAngleForTheOffsetGivesNoCrossing)
+{
+    RecordingReporter r;
+    GearPairState s = defaultPair();
+    s.alfat = s.alfan;
+    double found = -1;
+    ASSERT_NO_FP_FAULT(found = involuteIntersection(s, r, 70, 94, -0.5));
+    EXPECT_EQ(found, 0);
+    EXPECT_EQ(r.count("Impossible gearing parameters"), 1);
+}
+
+}  // namespace

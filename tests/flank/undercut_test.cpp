@@ -1,0 +1,246 @@
+#include "flank/undercut.h"
+
+#include "flank_support.h"
+#include "model/gear_pair_state.h"
+#include "support/guarded.h"
+#include "support/recording_reporter.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace trovana;
+using namespace trovana::testing;
+
+namespace {
+
+constexpr double kDegree = kPi / 180;
+
+// The pinion's point on its involute at the diameter D, for a normal
+// thickness factor sn on the reference circle.
+Point pinionInvolutePoint(const GearPairState& s, double sn, double D)
+{
+    return involutePoint(sn / s.z1, s.alfat, s.db1, D);
+}
+
+// How far the pinion point p lies from the fillet cut by the crest rounding
+// of its rack tool: 0 on the fillet.
+double offPinionFillet(const GearPairState& s, Point p)
+{
+    const double cosBeta = std::cos(s.beta);
+    const double uc = (kPi / 4 + std::tan(s.alfan) * (s.haP01 - s.rof1) + s.rof1 / std::cos(s.alfan)) * s.mn / cosBeta;
+    const double vc = -(s.haP01 - s.x1 - s.rof1) * s.mn;
+    return distanceToRounding(p, s.d1 / 2, uc, vc, cosBeta) - s.rof1 * s.mn;
+}
+
+GearPairState pinionWith(double z1, double x1, double betaDeg, double rof1, RecordingReporter& r)
+{
+    GearPairState s = defaultPair();
+    s.z1 = z1;
+    s.x1 = x1;
+    s.x2 = 0.5;  // keeps the sum clear of the critical one for the smallest pinions
+    s.betaDeg = betaDeg;
+    s.beta = betaDeg * kDegree;
+    s.rof1 = rof1;
+    runFlankSteps(s, r);
+    return s;
+}
+
+// At x1 = xmin1 the straight flank ends right at the interference point of
+// the line of action: no undercut, and the involute starts on the base circle.
+// Above it the flank ends higher, on the line of action; below it the
+// rounding cuts into the involute.
+TEST(Undercut, LimitShiftSeparatesTheTwoBranches)
+{
+    struct Case {
+        const char* name;
+        double z1, betaDeg, shiftAboveLimit;
+    };
+    const Case cases[] = {
+        {"atXmin", 25, 0, 0},
+        {"atXminHelical", 14, 25, 0},
+        {"aboveXmin", 25, 0, 0.2},
+        {"aboveXminHelical", 9, 30, 0.6},
+        {"belowXmin", 25, 0, -0.2},
+        {"belowXminHelical", 9, 30, -0.3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingReporter r;
+        GearPairState s = pinionWith(c.z1, 0, c.betaDeg, 0.38, r);
+        const double xmin1 = s.xmin1;
+        s.x1 = xmin1 + c.shiftAboveLimit;
+        ASSERT_NO_FP_FAULT(runFlankSteps(s, r));
+        EXPECT_TRUE(r.messages.empty());
+        EXPECT_EQ(s.xmin1, xmin1);
+        EXPECT_EQ(s.undercut1, c.shiftAboveLimit < 0);
+        if (c.shiftAboveLimit == 0) {
+            EXPECT_NEAR(s.dFf1, s.db1, 1e-9);
+            EXPECT_NEAR(s.alfaFfGen1, 0, 1e-6);
+        }
+        if (c.shiftAboveLimit >= 0) {
+            EXPECT_EQ(s.dFfRack1, s.dFf1);
+            EXPECT_NEAR(s.alfaFfGen1, std::acos(s.db1 / s.dFf1), 1e-12);
+            // The contact point that generates dFf1 lies on the line of
+            // action as deep below the rolling line as the end of the flank.
+            const double fromTangency = std::sqrt(s.dFf1 * s.dFf1 - s.db1 * s.db1) / 2;
+            const double depth = (s.d1 / 2 * std::sin(s.alfat) - fromTangency) * std::sin(s.alfat);
+            EXPECT_NEAR(depth, (s.haFlank01 - s.x1) * s.mn, 1e-9);
+        } else {
+            EXPECT_GT(s.dFf1, s.db1);
+            EXPECT_NEAR(s.alfaFf1, std::acos(s.db1 / s.dFf1), 1e-12);
+            EXPECT_LT(std::abs(offPinionFillet(s, pinionInvolutePoint(s, s.sn1, s.dFf1))), 1e-6);
+        }
+    }
+}
+
+// The root form point of an undercut pinion is where the fillet cut by the
+// crest rounding meets the involute: the involute point on dFf1 lies on the
+// envelope of the rounding, which the check finds by rolling the tool.
+TEST(Undercut, RootFormPointLiesOnFilletAndInvolute)
+{
+    struct Case {
+        const char* name;
+        double z1, x1, betaDeg, rof1;
+    };
+    const Case cases[] = {
+        {"standardRackZ8", 8, 0, 0, 0.38},
+        {"fourTeeth", 4, 0, 0, 0.38},
+        {"negativeShift", 12, -0.3, 0, 0.38},
+        {"nearlyAtTheLimit", 16, 0, 0, 0.38},
+        {"helical", 10, 0, 20, 0.38},
+        {"sharpCrest", 6, 0, 0, 0},
+        {"largeRounding", 14, 0, 0, 0.45},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingReporter r;
+        GearPairState s;
+        ASSERT_NO_FP_FAULT(s = pinionWith(c.z1, c.x1, c.betaDeg, c.rof1, r));
+        EXPECT_TRUE(r.messages.empty());
+        ASSERT_TRUE(s.undercut1);
+        EXPECT_GT(s.dFf1, s.db1);
+        EXPECT_GE(s.dFf1, s.df1 + 1e-5);
+        EXPECT_NEAR(s.alfaFf1, std::acos(s.db1 / s.dFf1), 1e-12);
+        const double sn = kPi / 2 + 2 * c.x1 * std::tan(s.alfan);
+        EXPECT_LT(std::abs(offPinionFillet(s, pinionInvolutePoint(s, sn, s.dFf1))), 1e-6);
+    }
+}
+
+TEST(Undercut, TrochoidPointsAreCutByTheRounding)
+{
+    RecordingReporter r;
+    GearPairState s = pinionWith(8, 0, 0, 0.38, r);
+    // Rounding normals from the end of the straight flank (a = alfat) down
+    // to where this fillet enters the base circle.
+    for (double a : {s.alfat, 0.37, 0.39, 0.41}) {
+        SCOPED_TRACE(a);
+        TrochoidPoint p;
+        ASSERT_NO_FP_FAULT(p = trochoidGap(s, r, Gear::Pinion, a));
+        ASSERT_FALSE(p.insideBaseCircle);
+        EXPECT_NEAR(offPinionFillet(s, {p.x, p.y}), 0, 1e-9);
+        EXPECT_NEAR(p.radius, std::hypot(p.x, p.y), 1e-12);
+        // The gap is measured across the tooth at the same radius.
+        const Point inv = pinionInvolutePoint(s, s.sn1, 2 * p.radius);
+        EXPECT_NEAR(p.gap, p.x - inv.x, 1e-9);
+    }
+    // The deepest part of the rounding cuts the root circle, far inside the
+    // base circle of so small a pinion.
+    const TrochoidPoint deep = trochoidGap(s, r, Gear::Pinion, 1.5);
+    EXPECT_TRUE(deep.insideBaseCircle);
+    EXPECT_EQ(deep.gap, 0);
+    EXPECT_LT(deep.radius, s.db1 / 2);
+    EXPECT_TRUE(r.messages.empty());
+}
+
+// A pinion whose fillet reaches inside the base circle before it meets the
+// involute: the search ends there, just above the base circle.
+TEST(Undercut, FilletInsideTheBaseCircleEndsTheSearch)
+{
+    RecordingReporter r;
+    GearPairState s = pinionWith(100, 0, 0, 0.38, r);
+    s.x1 = s.xmin1 - 0.3;
+    s.x2 = 6;
+    ASSERT_NO_FP_FAULT(runFlankSteps(s, r));
+    EXPECT_TRUE(r.messages.empty());
+    ASSERT_TRUE(s.undercut1);
+    EXPECT_NEAR(s.dFf1, s.db1 + 0.001, 1e-9);
+    EXPECT_NEAR(s.alfaFf1, std::acos(s.db1 / s.dFf1), 1e-12);
+}
+
+// Backlash by thinning: only a reground involute loses thickness against
+// the tool; a widened cutter moves the fillet with the flank.
+TEST(Undercut, BacklashShareOfTheSearch)
+{
+    struct Case {
+        const char* name;
+        bool regrind, both, pinionOnly, wheelOnly;
+        double pinionThinning, wheelThinning;  // normal thickness lost, in units of jn / cos alfan
+    };
+    const Case cases[] = {
+        {"regrindPinionOnly", true, false, true, false, 1, 0},
+        {"regrindBoth", true, true, false, false, 0.5, 0.5},
+        {"regrindWheelOnly", true, false, false, true, 0, 1},
+        {"widenPinionOnly", false, false, true, false, 0, 0},
+        {"widenBoth", false, true, false, false, 0, 0},
+    };
+    RecordingReporter r;
+    GearPairState plain = defaultPair();
+    plain.z1 = 8;
+    plain.z2 = 10;
+    plain.x2 = 0;
+    ASSERT_NO_FP_FAULT(runFlankSteps(plain, r));
+    ASSERT_TRUE(plain.undercut1);
+    ASSERT_TRUE(plain.undercut2);
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GearPairState s = plain;
+        s.jn = 0.02;
+        s.regrindInvolute = c.regrind;
+        s.weakenBoth = c.both;
+        s.weakenPinion = c.pinionOnly;
+        s.weakenWheel = c.wheelOnly;
+        ASSERT_NO_FP_FAULT(computeUndercut(s, r));
+        EXPECT_TRUE(r.messages.empty());
+        const double thinning = s.jn / std::cos(s.alfan) / s.mn;
+        if (c.pinionThinning == 0) {
+            EXPECT_EQ(s.dFf1, plain.dFf1);
+        } else {
+            EXPECT_LT(s.dFf1, plain.dFf1);  // a thinner involute meets the fillet lower
+            const double sn = plain.sn1 - c.pinionThinning * thinning;
+            EXPECT_LT(std::abs(offPinionFillet(s, pinionInvolutePoint(s, sn, s.dFf1))), 1e-6);
+        }
+        if (c.wheelThinning == 0)
+            EXPECT_EQ(s.dFf2, plain.dFf2);
+        else
+            EXPECT_LT(s.dFf2, plain.dFf2);
+    }
+}
+
+TEST(Undercut, InternalPairLeavesTheWheelAlone)
+{
+    RecordingReporter r;
+    GearPairState s = defaultPair();
+    s.z1 = 8;
+    s.z2 = -47;
+    s.da2 = -188;
+    s.gearKind = 2;
+    ASSERT_NO_FP_FAULT(runFlankSteps(s, r));
+    s.dFf2 = -123;
+    s.alfaFf2 = 0.123;
+    s.dFfRack2 = -321;
+    s.alfaFfGen2 = 0.321;
+    ASSERT_NO_FP_FAULT(computeUndercut(s, r));
+    // The rack formulas would call an internal wheel undercut (xmin2 > x2).
+    EXPECT_GT(s.xmin2, s.x2);
+    EXPECT_FALSE(s.undercut2);
+    EXPECT_EQ(s.dFf2, -123);
+    EXPECT_EQ(s.alfaFf2, 0.123);
+    EXPECT_EQ(s.dFfRack2, -321);
+    EXPECT_EQ(s.alfaFfGen2, 0.321);
+    EXPECT_TRUE(s.undercut1);
+    EXPECT_GT(s.dFf1, s.db1);
+}
+
+}  // namespace
