@@ -1,16 +1,45 @@
 #pragma once
 
+#include "flank/tooth_profile.h"
+#include "model/fp_guard.h"
 #include "model/gear_pair_state.h"
+#include "picture/view_state.h"
+#include "ui/main_window_hooks.h"
 #include "ui/message_box_reporter.h"
 
+#include <QColor>
+#include <QCursor>
+#include <QString>
 #include <QWidget>
 
+#include <array>
+#include <string>
+
+class QAbstractButton;
+class QLabel;
+class QLineEdit;
 class QPushButton;
+class QRadioButton;
+class QToolButton;
 
 namespace trovana {
 
-// The main window: the 21 inputs of the pair, the picture and the result
-// labels. Its class and control names are those the program has always had.
+class ButtonPressHook;
+class PaintBox;
+
+// The rubber band of the window zoom and of the rule, in paint-box pixels:
+// (left, top) is the first corner, (right, bottom) the second.
+struct RubberBand {
+    int left = 1, top = 1, right = 1, bottom = 1;
+};
+
+// The main window: the 21 numbered inputs of the pair, the picture, the
+// result labels and the buttons that open the dialogs. Its class and control
+// names are those the program has always had.
+//
+// A field is validated when it is left or Enter is pressed in it. A refused
+// value stays stored in the state, its message is shown, the focus goes back
+// to the field and nothing is applied; an accepted value runs applyInput.
 class TForm1 : public QWidget {
     Q_OBJECT
 
@@ -18,21 +47,212 @@ public:
     // Outer size of the window at start and its minimum.
     static constexpr int kOuterWidth = 813;
     static constexpr int kOuterHeight = 634;
+    static constexpr int kFieldCount = 21;
 
-    TForm1(GearPairState& state, Reporter* reporter = nullptr, QWidget* parent = nullptr);
+    // `reporter` shows the messages; without one the window shows them in
+    // message boxes of its own. `hooks` are the dialogs (none: the window
+    // works without them).
+    TForm1(GearPairState& state, Reporter* reporter = nullptr, MainWindowHooks* hooks = nullptr,
+           QWidget* parent = nullptr);
+    ~TForm1() override;
 
     GearPairState& state() { return m_state; }
+    void setHooks(MainWindowHooks* hooks);
+
+    // The common step after an accepted field (also run by the dialogs).
+    void applyInput();
+    // Repaint request: the picture is recomposed without erasing the box.
+    void Prekresli();
+    // Requests of the geometry to the windows.
+    void handleRequest(const Request& request);
+
+    // Input field n (1 to 21).
+    QLineEdit* edit(int n) const { return m_edits[n - 1]; }
+    // da1 and da2 written into fields 14 and 15 (3 decimals, field of 6) and
+    // shown at once.
+    void showTipDiameters();
+
+    int activeInput() const { return m_activeInput; }
+    void setActiveInput(int n) { m_activeInput = n; }
+    int inputError() const { return m_inputError; }
+    void setInputError(int e) { m_inputError = e; }
+    bool endPressed() const { return m_endPressed; }
+    bool backlashEscPressed() const { return m_backlashEscPressed; }
+    void setBacklashEscPressed(bool on) { m_backlashEscPressed = on; }
+    bool toolClearPressed() const { return m_toolClearPressed; }
+    void setToolClearPressed(bool on) { m_toolClearPressed = on; }
+    // The backlash dialog's "Esc" and the tool dialog's "Clear" are watched
+    // like "&End": a press sets their flag before the field loses the focus.
+    void watchBacklashEscButton(QAbstractButton* button);
+    void watchToolClearButton(QAbstractButton* button);
+
+    const std::string& infoText() const { return m_infoText; }
+    ViewState& view() { return m_view; }
+    bool fillPending() const { return m_fillPending; }
+    void setFillPending(bool on) { m_fillPending = on; }
+    bool dragging() const { return m_dragging; }
+    void setDragging(bool on) { m_dragging = on; }
+    ToothProfile& toothProfile() { return m_toothProfile; }
+    PaintBox* paintBox() const { return m_paintBox; }
+    // The thin white cross over the picture.
+    const QCursor& crossCursor() const { return m_crossCursor; }
+    QColor zoneColour() const { return m_zoneColour; }
+    void setZoneColour(QColor c) { m_zoneColour = c; }
+    int zoneColourIndex() const { return m_zoneColourIndex; }
+    void setZoneColourIndex(int i) { m_zoneColourIndex = i; }
+
+    // The "Window " and "Rule" tools of the picture.
+    void setWindowMode(bool on);
+    void setRuleMode(bool on);
+    bool windowMode() const { return m_windowMode; }
+    bool ruleMode() const { return m_ruleMode; }
+    const RubberBand& rubberBand() const { return m_rubberBand; }
+    const QString& ruleText() const { return m_ruleText; }
+    // Both speed buttons up; their handlers do not run.
+    void releaseSpeedButtons();
+
+    // The initial view: a tooth depth fills about 100 pixels and the pitch
+    // point lies in the middle of the paint box.
+    void initialView();
+
+    // Every angle display in the current notation, DEC or DMS.
+    void showAngles();
+
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+    void Button4Click();
+    void Button5Click();
+    void Button6Click();
+    void Button7Click();
+    void Button8Click();
+    void Button9Click();
+    void RadioButton1Click();
 
 protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
-    void Button1Click();
+    class FocusSilence;
+
+    void buildControls();
+    void addFieldLabel(int y, const QString& symbol, const QString& subscript, int x = 8);
+    QLabel* addLabel(const QString& text, int x, int y, int pixelSize, bool bold, const char* name = nullptr);
+    void FormCreate();
+    void FormActivate();
+
+    // Edit1Enter, Edit1Exit and Edit1KeyPress (Enter) of field n.
+    void Edit1Enter(int n);
+    void Edit1Exit(int n);
+    void Edit1KeyPressEnter(int n);
+    void validateAndApply(bool validate);
+    int fieldNumber(const QObject* object) const;
+
+    // Moves the focus as the user would: the field being left runs its exit
+    // handler, the field entered its enter handler.
+    void moveFocus(QWidget* target);
+    // Puts the focus on a widget without running any handler.
+    void setFocusQuietly(QWidget* target);
+    // The geometry sends the focus to field n: it is entered, and the field
+    // that had the focus is not validated.
+    void putFocusInField(int n);
+
+    // Runs a step of the geometry under the floating-point guard. After a
+    // fault the rest of the user action is abandoned: every later step
+    // returns false at once.
+    template <class Action>
+    bool core(Action&& action)
+    {
+        if (m_actionAborted)
+            return false;
+        if (!fp::guarded(m_reporter, std::forward<Action>(action)))
+            m_actionAborted = true;
+        return !m_actionAborted;
+    }
+
+    // --- validation (main_window_inputs.cpp) ---
+    // The validator of field n (1 to 21); sets inputError. A backlash above
+    // zero opens the backlash dialog on the way.
+    void validateInput(int n);
+    void applyInputSteps();
+    void refuse(int n, const std::string& message);
+    void validateWheelTeeth(const std::string& text);
+    void validateAmc(int n, const std::string& text);
+    void validateAngle(int n);
+    void validateBacklash(const std::string& text);
+    void validateWholeNumber(int n, const std::string& text);
+    void pinionRadiusLimit();
+    void wheelRadiusLimit();
+    void synchroniseCutter();
+    void returnToZeroBacklash(bool complete);
+    void clearStoredPoints();
+    void writeResultLabels();
+
+    void setFieldText(int n, const std::string& text);
+    std::string fieldText(int n) const;
 
     GearPairState& m_state;
     MessageBoxReporter m_ownReporter;
     Reporter& m_reporter;
+    MainWindowHooks m_noHooks;
+    MainWindowHooks* m_hooks;
+    ButtonPressHook* m_pressHook = nullptr;
+
+    std::array<QLineEdit*, kFieldCount> m_edits{};
+    PaintBox* m_paintBox = nullptr;
+    QWidget* m_shape1 = nullptr;
     QPushButton* m_button1 = nullptr;
+    QPushButton* m_button2 = nullptr;
+    QPushButton* m_button3 = nullptr;
+    QPushButton* m_button4 = nullptr;
+    QPushButton* m_button5 = nullptr;
+    QPushButton* m_button6 = nullptr;
+    QPushButton* m_button7 = nullptr;
+    QPushButton* m_button8 = nullptr;
+    QPushButton* m_button9 = nullptr;
+    QToolButton* m_speedButton1 = nullptr;
+    QToolButton* m_speedButton2 = nullptr;
+    QRadioButton* m_radioButton1 = nullptr;
+    QRadioButton* m_radioButton2 = nullptr;
+    QLabel* m_label39 = nullptr;
+    QLabel* m_label45 = nullptr;
+    QLabel* m_label49 = nullptr;
+
+    // --- window state ---
+    int m_activeInput = 0;
+    int m_inputError = 0;
+    QString m_angleTextAtEntry;
+    bool m_jnEnterHandled = false;
+    bool m_endPressed = false;
+    bool m_backlashEscPressed = false;
+    bool m_toolClearPressed = false;
+    std::string m_infoText;
+    ViewState m_view;
+    bool m_fillPending = false;
+    bool m_dragging = false;
+    ToothProfile m_toothProfile;
+    QCursor m_crossCursor;
+    QColor m_zoneColour;
+    int m_zoneColourIndex = 1;
+
+    bool m_windowMode = false;
+    bool m_ruleMode = false;
+    bool m_rubberBandActive = false;
+    int m_ruleClicks = 0;
+    RubberBand m_rubberBand;
+    QString m_ruleText;
+
+    // The field whose enter handler ran last and that has not been left.
+    int m_enteredField = 0;
+    // While positive, focus events of the fields run no handler: a handler
+    // is running, or the focus is being put back by code.
+    int m_focusSilence = 0;
+    // A floating-point fault stopped the user action being handled.
+    bool m_actionAborted = false;
+    bool m_activatedOnce = false;
+    bool m_deactivatedForOwnWindow = false;
     bool m_placed = false;
 };
 

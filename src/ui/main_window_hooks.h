@@ -1,0 +1,67 @@
+#pragma once
+
+// What the main window asks of the windows built around it: the dialogs it
+// opens, shows or refreshes while it handles an input. Every call does
+// nothing until the window that answers it exists; each dialog overrides
+// the calls that belong to it.
+
+#include "model/angles.h"
+
+namespace trovana {
+
+class MainWindowHooks {
+public:
+    virtual ~MainWindowHooks() = default;
+
+    // Backlash dialog TVuleF, modal: returns when it is closed.
+    virtual void showBacklashDialog() {}
+    // Its "To weaken both wheels same" and "To widen a cutter (including a
+    // chamfer and a protuberance)" checked, as the zero-backlash pair has them.
+    virtual void checkDefaultBacklashChoices() {}
+
+    // Fellow cutter dialog TForm4, modal.
+    virtual void showFellowDialog() {}
+    virtual void refreshCutterDialog() {}
+    // Checks or unchecks "Fully rounded tip"; a change runs the box's own
+    // handler, as a click would.
+    virtual void setFullRoundTipChecked(bool) {}
+    // The cutter's teeth field shows z0 as a whole number.
+    virtual void showCutterTeeth(double) {}
+    // True while the Fellow dialog is the active window.
+    virtual bool fellowDialogActive() const { return false; }
+    // Gives the focus to the dialog's field of x0.
+    virtual void focusCutterShift() {}
+
+    // Tool dialog TNastrojDlg, modal.
+    virtual void showToolDialog() {}
+    // The addendum and crest radius fields of both tools show toolHaP0i and
+    // toolRhoaP0i (4 decimals, field of 6).
+    virtual void refreshToolFields() {}
+    // The group "Tool for a wheel" and its pictures: shown for an external
+    // pair, hidden for an internal one.
+    virtual void setWheelToolVisible(bool) {}
+    // The protuberance angle label of the tool of `gear` (1 pinion, 2 wheel).
+    virtual void setProtuberanceAngleText(int, const std::string&) {}
+
+    // Starting position dialog TForm3, not modal.
+    virtual void showStartPositionDialog() {}
+    virtual bool startPositionVisible() const { return false; }
+    // Refreshes its texts and forgets that the pinion was turned by keys.
+    virtual void refreshStartPosition() {}
+    // Unchecks its "Show zone of contact".
+    virtual void uncheckShowZone() {}
+    virtual StartPositionAngles startPositionAngles() const { return {}; }
+
+    // The angle displays of the dialogs (tool dialog, starting position)
+    // take their texts in the current notation.
+    virtual void showDialogAngles(const AngleDisplays&) {}
+
+    // Help window TForm2 and appearance dialog TForm5, not modal.
+    virtual void showHelp() {}
+    virtual void showAppearance() {}
+
+    // Ends the program.
+    virtual void terminate();
+};
+
+}  // namespace trovana
