@@ -203,6 +203,9 @@ struct GearPairState {
     // --- Starting position of the pinion (read by the picture) ---
     std::int32_t teethPosition = 0;  // "Position of teeth", 0 to 4
     bool showZone = false;
+
+    // Field by field; a NaN anywhere makes a state unequal to itself.
+    bool operator==(const GearPairState&) const = default;
 };
 
 // Puts the inputs of the pair, the values derived from them, the mesh

@@ -92,6 +92,13 @@ void computePairGeometry(GearPairState& s, Reporter& reporter)
     s.st2 = s.sn2 / std::cos(s.beta);
     s.st2mm = s.st2 * s.mn;
 
+    computeProtuberanceThickness(s);
+}
+
+void computeProtuberanceThickness(GearPairState& s)
+{
+    // The protuberance flank is a rack flank of angle alfaprP0i shifted by
+    // xi + xpri.
     s.snP1 = std::numbers::pi / 2 + 2 * (s.x1 + s.xpr1) * std::tan(s.alfaprP01);
     s.stP1 = s.snP1 / std::cos(s.beta);
     s.stP1mm = s.stP1 * s.mn;

@@ -1,20 +1,135 @@
 #include "model/recompute.h"
 
+#include "cutter/shaper_cutter.h"
+#include "flank/chamfer.h"
+#include "flank/protuberance.h"
+#include "flank/undercut.h"
 #include "model/gear_pair_state.h"
 #include "model/mesh.h"
+#include "model/numeric.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
 namespace trovana {
 
+namespace {
+
+using std::numbers::pi;
+
+struct CrestCentre {
+    double u, v;
+};
+
+// Centre of the crest rounding of a rack tool, in modules: u from the
+// centre line of the tool tooth space along the datum line, v below the
+// rolling line. The straight flank of angle `flankAngle` reaches
+// `addendum` - rho, where the rounding of radius rho takes over
+// tangentially; the datum line lies `shift` above the rolling line.
+CrestCentre crestCentre(double flankAngle, double addendum, double rho, double shift)
+{
+    return {tan(flankAngle) * (addendum - rho) + pi / 4 + rho / std::cos(flankAngle), -(addendum - shift - rho)};
+}
+
+bool isInternal(const GearPairState& s) { return s.gearKind == 2; }
+
+}  // namespace
+
 void recomputePair(GearPairState& s, Reporter& reporter)
 {
-    s.alfat = std::atan(std::tan(s.alfan) / std::cos(s.beta));
+    // 1. Transverse quantities.
+    s.alfat = std::atan(tan(s.alfan) / std::cos(s.beta));
     s.mt = s.mn / std::cos(s.beta);
-    s.pt = std::numbers::pi * s.mt;
+    s.pt = pi * s.mt;
     s.pbt = std::cos(s.alfat) * s.pt;
+
+    // 2. An internal wheel is cut by the shaper cutter.
+    if (s.z2 < 0) {
+        s.gearKind = 2;
+        computeCutterBasics(s, reporter);
+    }
+
+    // 3. Mesh solution, diameters, tip diameters, thickness factors.
     computePairGeometry(s, reporter);
+
+    // 4.
+    s.undercut1 = false;
+    s.undercut2 = false;
+
+    // 5. A chamfer whose involute would start inside the base circle (as
+    // the previous recompute left it) is switched off.
+    if (s.dFa1 < s.db1) {
+        s.dFa1 = s.da1;
+        s.chamferOn1 = false;
+    }
+    if (!isInternal(s) && s.dFa2 < s.db2) {
+        s.dFa2 = s.da2;
+        s.chamferOn2 = false;
+    }
+
+    // 6. Pressure angles at the tip form circles.
+    s.alfaFa1 = s.db1 < s.da1 ? arccos(s.db1 / s.dFa1) : 0;
+    if (!isInternal(s))
+        s.alfaFa2 = s.db2 < s.da2 ? arccos(s.db2 / s.dFa2) : 0;
+    else
+        s.alfaFa2 = std::abs(s.db2) < std::abs(s.da2) ? arccos(s.db2 / s.da2) : 0;
+
+    // 7. Angular pitches.
+    s.tau1 = 2 * pi / s.z1;
+    s.tau2 = std::abs(2 * pi / s.z2);
+
+    // 8 to 11. Protuberance limits, undercut, tip chamfer, protuberance.
+    const bool protuberance = s.protuberanceOn1 || s.protuberanceOn2;
+    if (protuberance)
+        protuberanceLimits(s, reporter);
+    computeUndercut(s, reporter);
+    s.dFa1 = s.da1;
+    s.dFa2 = s.da2;
+    if (s.chamferOn1 || s.chamferOn2)
+        prepareChamfer(s, reporter);
+    if (s.protuberanceOn1) {
+        protuberanceGeometry(s, reporter, Gear::Pinion);
+        if (s.protuberanceImpossible1)
+            return;
+    }
+    if (s.protuberanceOn2) {
+        protuberanceGeometry(s, reporter, Gear::Wheel);
+        if (s.protuberanceImpossible2)
+            return;
+    }
+    if (protuberance) {
+        // Step 3 formed these from the protuberance of the previous run.
+        computeProtuberanceThickness(s);
+        protuberanceFormDiameter(s, reporter);
+    }
+
+    // 12. Crest-rounding centres of the rack tools, main and protuberance flank.
+    const CrestCentre rack1 = crestCentre(s.alfan, s.haP01, s.rof1, s.x1);
+    const CrestCentre rack2 = crestCentre(s.alfan, s.haP02, s.rof2, s.x2);
+    const CrestCentre prot1 = crestCentre(s.alfaprP01, s.haPpr01, s.toolRhoaP01, s.xpr1 + s.x1);
+    const CrestCentre prot2 = crestCentre(s.alfaprP02, s.haPpr02, s.toolRhoaP02, s.xpr2 + s.x2);
+    s.rackTipCentreU1 = rack1.u;
+    s.rackTipCentreV1 = rack1.v;
+    s.rackTipCentreU2 = rack2.u;
+    s.rackTipCentreV2 = rack2.v;
+    s.protTipCentreU1 = prot1.u;
+    s.protTipCentreV1 = prot1.v;
+    s.protTipCentreU2 = prot2.u;
+    s.protTipCentreV2 = prot2.v;
+
+    // 13. Radial extent of the pinion's teeth, for the initial scale.
+    s.toothDepth = std::max((s.da1 - s.df1) / 2, (s.da1 - s.db1) / 2);
+
+    // 14. The internal wheel: its tooth is the space of an external one, so
+    // the shift thins it; its involute begins where the cutter's ends.
+    if (!isInternal(s))
+        return;
+    s.sn2 = pi / 2 - 2 * s.x2 * tan(s.alfan);
+    s.st2 = s.sn2 / std::cos(s.beta);
+    s.st2mm = s.st2 * s.mn;
+    computeCutterLimits(s, reporter);
+    s.toothDepth = std::max((s.da2 - s.df2) / 2, (s.db2 - s.df2) / 2);
 }
 
 }  // namespace trovana

@@ -1,0 +1,549 @@
+#include "model/recompute.h"
+
+#include "cutter/shaper_cutter.h"
+#include "flank/tool_parameters.h"
+#include "model/gear_pair_state.h"
+#include "model/mesh.h"
+#include "support/guarded.h"
+#include "support/recording_reporter.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <random>
+#include <sstream>
+
+using namespace trovana;
+using trovana::testing::RecordingReporter;
+
+namespace {
+
+constexpr double kPiValue = std::numbers::pi;
+const std::string kManufacturingAboveCritical
+    = "Sum of Addendum Modification Coefficients (manufacturing) x0+x2 is greater than critical - negative "
+      "manufacturing pressure angle ";
+
+GearPairState defaultPair()
+{
+    GearPairState s;
+    applyDefaultPair(s);
+    return s;
+}
+
+void setBeta(GearPairState& s, double degrees)
+{
+    s.betaDeg = degrees;
+    s.beta = degrees * kPiValue / 180;
+}
+
+void setAlfan(GearPairState& s, double degrees)
+{
+    s.alfanDeg = degrees;
+    s.alfan = degrees * kPiValue / 180;
+}
+
+// What the main window's apply step does after an input of an internal
+// pair: recompute, then give the cutter the wheel's root radius and
+// compute its tip rounding, then recompute again; without a backlash the
+// pair is built at the zero-backlash centre distance.
+void applyInternal(GearPairState& s, Reporter& r)
+{
+    if (std::abs(s.z2) <= s.z0)
+        s.z0 = std::abs(s.z2) - 1;
+    recomputePair(s, r);
+    s.a = s.aw;
+    s.alfawtActual = s.alfawt;
+    s.rhoA0 = s.rhoA0Saved = s.rof2;
+    s.rhoA0mm = s.rof2 * s.mn;
+    s.fullRoundTip = false;
+    computeTipRounding(s, r);
+    s.x0limWarned = s.xlimWarnedInternal = false;
+    recomputePair(s, r);
+}
+
+// The default pair made internal as typing z2 = -47 makes it: the shifts
+// are cleared and the wheel root radius becomes 0.
+GearPairState internalDefaultPair(Reporter& r, double rof2 = 0)
+{
+    GearPairState s = defaultPair();
+    s.z2 = -47;
+    s.gearKind = 2;
+    s.rof2 = rof2;
+    EXPECT_NO_FP_FAULT(applyInternal(s, r));
+    return s;
+}
+
+// The transverse contact ratio read off the line of action: t is the
+// distance from the pinion's base tangency point T1. A pinion point at
+// radius r lies at t = sqrt(r^2 - rb1^2); a wheel point at
+// t = |a| sin alfa -/+ sqrt(r^2 - rb2^2) (external / internal wheel).
+// Contact runs from the later of the wheel tip and the pinion's root form
+// circle to the earlier of the pinion tip and the wheel's root form circle.
+double contactRatioOnLineOfAction(const GearPairState& s)
+{
+    const double rb1 = s.db1 / 2;
+    const double rb2 = std::abs(s.db2) / 2;
+    const double t1t2 = std::abs(s.a) * std::sin(s.alfawtActual);
+    const auto onPinion = [&](double d) { return std::sqrt(d * d / 4 - rb1 * rb1); };
+    const auto onWheel = [&](double d) {
+        const double fromT2 = std::sqrt(d * d / 4 - rb2 * rb2);
+        return s.gearKind == 2 ? fromT2 - t1t2 : t1t2 - fromT2;
+    };
+    const double start = std::max(onWheel(std::min(std::abs(s.da2), std::abs(s.dFa2))), onPinion(s.dFf1));
+    const double end = std::min(onPinion(std::min(s.da1, s.dFa1)), onWheel(std::abs(s.dFf2)));
+    return (end - start) / s.pbt;
+}
+
+TEST(RecomputePair, DefaultPair)
+{
+    GearPairState s = defaultPair();
+    RecordingReporter r;
+    ASSERT_NO_FP_FAULT(recomputePair(s, r));
+    EXPECT_TRUE(r.messages.empty());
+    EXPECT_EQ(s.gearKind, 1);
+    EXPECT_NEAR(s.mt, 4, 1e-15);
+    EXPECT_NEAR(s.pt, 12.566, 5e-4);
+    EXPECT_NEAR(s.pbt, 11.8085, 5e-5);
+    EXPECT_NEAR(s.tau1, 0.25133, 5e-6);
+    EXPECT_NEAR(s.tau2, 0.13368, 5e-6);
+    EXPECT_NEAR(s.toothDepth, 9, 1e-9);
+    EXPECT_NEAR(s.rackTipCentreU1, 1.5064, 5e-5);
+    EXPECT_NEAR(s.rackTipCentreU2, 1.5064, 5e-5);
+    EXPECT_NEAR(s.rackTipCentreV1, -0.87, 1e-15);
+    EXPECT_NEAR(s.rackTipCentreV2, -0.87, 1e-15);
+    EXPECT_EQ(s.dFa1, s.da1);
+    EXPECT_EQ(s.dFa2, s.da2);
+    EXPECT_FALSE(s.undercut1);
+    EXPECT_FALSE(s.undercut2);
+    // Base pitch on the base circles of both gears.
+    EXPECT_NEAR(s.pbt, kPiValue * s.db1 / s.z1, 1e-12);
+    EXPECT_NEAR(s.pbt, kPiValue * s.db2 / s.z2, 1e-12);
+
+    ASSERT_NO_FP_FAULT(computeContactRatio(s));
+    EXPECT_GT(s.epsilonAlfa, 1);
+    EXPECT_NEAR(s.epsilonAlfa, contactRatioOnLineOfAction(s), 1e-9);
+}
+
+// The crest rounding of a rack tool touches its tip line and its straight
+// flank. In the rolling-line frame the flank's datum line lies `shift`
+// above the rolling line, the tip line `addendum` below the datum, and the
+// flank runs at u = pi/4 + h tan(flank angle) at the depth h below the datum.
+TEST(RecomputePair, CrestCentresTouchTipAndFlank)
+{
+    struct Case {
+        const char* name;
+        double ha2, c2, rof1, x1, rof2, x2;
+        bool protuberance;
+    };
+    const Case cases[] = {
+        {"default", 1, 0.25, 0.38, 0, 0.38, 0, false},
+        {"sharpTools", 1, 0.25, 0, 0.2, 0, -0.1, false},
+        {"deepTool", 1.2, 0.3, 0.2, 0.4, 0.3, 0.1, false},
+        {"protuberance", 1, 0.25, 0.38, 0.1, 0.38, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GearPairState s = defaultPair();
+        s.ha2 = c.ha2;
+        s.c2 = c.c2;
+        s.haP01 = s.toolHaP01 = c.ha2 + c.c2;
+        s.rof1 = s.toolRhoaP01 = c.rof1;
+        s.x1 = c.x1;
+        s.rof2 = s.toolRhoaP02 = c.rof2;
+        s.x2 = c.x2;
+        s.protuberanceOn1 = c.protuberance;
+        RecordingReporter r;
+        ASSERT_NO_FP_FAULT(recomputePair(s, r));
+        EXPECT_TRUE(r.messages.empty());
+
+        struct Tool {
+            double u, v, angle, addendum, rho, shift;
+        };
+        const Tool tools[] = {
+            {s.rackTipCentreU1, s.rackTipCentreV1, s.alfan, s.haP01, s.rof1, s.x1},
+            {s.rackTipCentreU2, s.rackTipCentreV2, s.alfan, s.haP02, s.rof2, s.x2},
+            {s.protTipCentreU1, s.protTipCentreV1, s.alfaprP01, s.haPpr01, s.toolRhoaP01, s.xpr1 + s.x1},
+        };
+        for (const Tool& t : tools) {
+            EXPECT_NEAR(t.v - (t.shift - t.addendum), t.rho, 1e-12);
+            const double depth = t.shift - t.v;
+            EXPECT_NEAR((t.u - kPiValue / 4 - depth * std::tan(t.angle)) * std::cos(t.angle), t.rho, 1e-12);
+        }
+        if (c.protuberance) {
+            EXPECT_NEAR(s.haPpr01, s.toolHaP01 + s.xpr1, 1e-15);
+            // The protuberance changes the flank, not the depth of the tip.
+            EXPECT_NEAR(s.protTipCentreV1, s.rackTipCentreV1, 1e-12);
+        }
+    }
+}
+
+// Typing z2 = -47 into the default pair: the wheel is internal before the
+// geometry runs, so its root is the circle cut by the shaper cutter.
+TEST(RecomputePair, InternalDefaultPair)
+{
+    RecordingReporter r;
+    GearPairState s = defaultPair();
+    s.z2 = -47;
+    s.rof2 = 0;
+    s.x2 = 0.1;
+    ASSERT_EQ(s.gearKind, 1);
+    ASSERT_NO_FP_FAULT(recomputePair(s, r));
+    EXPECT_EQ(s.gearKind, 2);
+    EXPECT_NEAR(s.df2, 2 * s.a0 - s.da0, 1e-12);
+    EXPECT_NEAR(s.sn2, kPiValue / 2 - 2 * 0.1 * std::tan(s.alfan), 1e-15);
+    EXPECT_NEAR(s.st2mm, s.sn2 * s.mn, 1e-15);
+    EXPECT_NEAR(s.tau2, 2 * kPiValue / 47, 1e-15);
+    EXPECT_TRUE(r.messages.empty());
+
+    GearPairState sharp = internalDefaultPair(r);
+    EXPECT_NEAR(sharp.alfaw0, sharp.alfat, 1e-10);
+    EXPECT_NEAR(sharp.a0, -24, 1e-8);
+    EXPECT_NEAR(sharp.da0, 150, 1e-12);
+    EXPECT_NEAR(sharp.df2, -198, 1e-8);
+    EXPECT_NEAR(sharp.sat0, 1.972, 5e-4);
+    EXPECT_NEAR(sharp.aw, -44, 1e-8);
+    EXPECT_NEAR(sharp.da1, 108, 1e-8);
+    EXPECT_NEAR(sharp.da2, -180, 1e-8);
+    EXPECT_NEAR(sharp.toothDepth, (sharp.db2 - sharp.df2) / 2, 1e-12);
+    EXPECT_NEAR(sharp.sn2, kPiValue / 2, 1e-15);
+
+    GearPairState full = sharp;
+    ASSERT_NO_FP_FAULT(computeFullRounding(full, r));
+    EXPECT_NEAR(full.rhoA0, 0.4022, 5e-5);
+
+    GearPairState rounded = internalDefaultPair(r, 0.38);
+    EXPECT_NEAR(rounded.dF0, 148.340, 5e-4);
+    EXPECT_NEAR(rounded.ca0, 0.830, 5e-4);
+    EXPECT_NEAR(rounded.dFf2, -196.028, 5e-4);
+    EXPECT_NEAR(std::cos(rounded.alfaFfGen2), rounded.db2 / rounded.dFf2, 1e-12);
+    EXPECT_TRUE(r.messages.empty());
+
+    ASSERT_NO_FP_FAULT(computeContactRatio(rounded));
+    EXPECT_GT(rounded.epsilonAlfa, 1);
+    EXPECT_NEAR(rounded.epsilonAlfa, contactRatioOnLineOfAction(rounded), 1e-9);
+}
+
+// x0 + x2 above x0lim: the manufacturing mesh has no positive working
+// pressure angle. a0 is not updated, the tip rounding keeps its results,
+// and the message comes once however often the pair is recomputed.
+TEST(RecomputePair, ManufacturingSumAboveCritical)
+{
+    RecordingReporter r;
+    GearPairState s = internalDefaultPair(r, 0.38);
+    const GearPairState before = s;
+    s.x0 = s.x0lim + 0.1;
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_NO_FP_FAULT(recomputePair(s, r));
+        EXPECT_EQ(s.a0, before.a0);
+        EXPECT_NEAR(s.df2, before.df2 - (s.da0 - before.da0), 1e-12);
+    }
+    s.rhoA0 = 0.2;
+    ASSERT_NO_FP_FAULT(computeTipRounding(s, r));
+    ASSERT_NO_FP_FAULT(computeFullRounding(s, r));
+    EXPECT_EQ(s.dF0, before.dF0);
+    EXPECT_EQ(s.ca0, before.ca0);
+    EXPECT_EQ(s.rhoA0, 0.2);
+    EXPECT_EQ(r.countStartingWith(kManufacturingAboveCritical), 1);
+    EXPECT_TRUE(s.x0limWarned);
+
+    // Back inside: the mesh is solved again.
+    s.x0 = 0;
+    ASSERT_NO_FP_FAULT(recomputePair(s, r));
+    EXPECT_FALSE(s.x0limWarned);
+    EXPECT_NEAR(s.a0, -24, 1e-8);
+}
+
+// Step 5 reads the tip form diameter that the previous recompute left:
+// a chamfer whose involute starts inside the base circle is switched off
+// by the next recompute, and the tip form circle returns to the tip.
+TEST(RecomputePair, ChamferStartingInsideTheBaseCircleIsSwitchedOff)
+{
+    RecordingReporter r;
+    GearPairState s = defaultPair();
+    ASSERT_NO_FP_FAULT(recomputePair(s, r));
+    s.chamferOn1 = true;
+    ASSERT_NO_FP_FAULT(recomputePair(s, r));
+    EXPECT_NEAR(s.dFa1, 106.445, 5e-4);
+    EXPECT_TRUE(s.chamferOn1);
+
+    // A small pinion with a strong negative shift and the chamfering edge
+    // just above the tool datum line: the chamfer would begin below the
+    // base circle.
+    s.z1 = 12;
+    s.x1 = -0.6;
+    s.hFfP01 = 0.05;
+    ASSERT_NO_FP_FAULT(recomputePair(s, r));
+    ASSERT_LT(s.dFa1, s.db1);
+    EXPECT_TRUE(s.chamferOn1);
+    ASSERT_NO_FP_FAULT(recomputePair(s, r));
+    EXPECT_FALSE(s.chamferOn1);
+    EXPECT_EQ(s.dFa1, s.da1);
+}
+
+// An impossible protuberance stops the recompute after the protuberance
+// geometry: the crest centres, the tooth depth and the internal wheel's
+// results keep the values of the previous run.
+TEST(RecomputePair, ImpossibleProtuberanceStopsBeforeTheCrestCentres)
+{
+    RecordingReporter r;
+    GearPairState s = defaultPair();
+    ASSERT_NO_FP_FAULT(recomputePair(s, r));
+    const GearPairState before = s;
+
+    s.protuberanceOn1 = true;
+    s.prP01 = -0.5;  // the rounding centre beyond the tool tooth's centre line
+    s.rof1 = s.toolRhoaP01 = 0.3;
+    s.ha1 = 1.2;
+    s.haP02 = 1.45;
+    ASSERT_NO_FP_FAULT(recomputePair(s, r));
+    ASSERT_TRUE(s.protuberanceImpossible1);
+    EXPECT_EQ(s.rackTipCentreU1, before.rackTipCentreU1);
+    EXPECT_EQ(s.rackTipCentreU2, before.rackTipCentreU2);
+    EXPECT_EQ(s.rackTipCentreV2, before.rackTipCentreV2);
+    EXPECT_EQ(s.toothDepth, before.toothDepth);
+    // The steps before it did run.
+    EXPECT_NE(s.da1, before.da1);
+    EXPECT_EQ(s.dFa1, s.da1);
+}
+
+// Inputs that the main window and its dialogs accept, drawn at random.
+// The cutter's tip radius is a share of the fully rounded one, known only
+// once the cutter is in place.
+enum class CutterTip { Sharp, Rounded, FullyRounded };
+
+struct RandomPair {
+    GearPairState state;  // inputs of the main window and the tool dialog
+    double z0 = 35, x0 = 0;
+    CutterTip tip = CutterTip::Sharp;
+    double radiusShare = 0;
+    std::string description;
+};
+
+class PairSampler {
+public:
+    explicit PairSampler(unsigned seed)
+        : m_rng(seed)
+    {
+    }
+
+    RandomPair draw()
+    {
+        RandomPair pair;
+        GearPairState& s = pair.state;
+        s = defaultPair();
+        const bool internal = chance(0.4);
+        setBeta(s, chance(0.5) ? uniform(3, 35) : 0);
+        setAlfan(s, uniform(14.5, 25));
+        s.mn = std::exp(uniform(std::log(0.5), std::log(20)));
+        s.z1 = chance(0.8) ? std::round(uniform(6, 60)) : uniform(6, 60);
+        if (internal) {
+            // Now and then the pair z1 = -z2 of its own formulas.
+            s.z2 = chance(0.05) ? -s.z1 : -std::round(uniform(s.z1 + 5, 160));
+            s.gearKind = 2;
+        } else {
+            s.z2 = std::round(uniform(s.z1, 160));
+        }
+        s.ha1 = uniform(0.8, 1.25);
+        s.ha2 = uniform(0.8, 1.25);
+        s.c1 = uniform(0.1, 0.4);
+        s.c2 = uniform(0.1, 0.4);
+        s.haP01 = s.ha2 + s.c2;
+        s.haP02 = s.ha1 + s.c1;
+        s.rof1 = uniform(0, 1) * toolRhoMax(s.haP01, s.alfan);
+        s.rof2 = internal ? 0 : uniform(0, 1) * toolRhoMax(s.haP02, s.alfan);
+        chooseShifts(s);
+        syncPinionToolFromInputs(s);
+        syncWheelToolFromInputs(s);
+        std::ostringstream text;
+        text << "z1 " << s.z1 << " z2 " << s.z2 << " mn " << s.mn << " beta " << s.betaDeg << " alfan "
+             << s.alfanDeg << " ha " << s.ha1 << "/" << s.ha2 << " c " << s.c1 << "/" << s.c2 << " rof " << s.rof1
+             << "/" << s.rof2 << " x " << s.x1 << "/" << s.x2;
+        chooseTool(s, Gear::Pinion, text);
+        if (!internal)
+            chooseTool(s, Gear::Wheel, text);
+
+        if (internal && std::abs(s.z2) > 5) {
+            const double wheelTeeth = std::abs(s.z2);
+            pair.z0 = chance(0.8) ? std::round(uniform(4, wheelTeeth - 1)) : uniform(4, wheelTeeth - 0.5);
+            pair.x0 = chance(0.7) ? uniform(-0.6, 0.6) : uniform(-2, 3);
+            const double tip = uniform(0, 1);
+            pair.tip = tip < 0.25 ? CutterTip::Sharp : tip < 0.5 ? CutterTip::FullyRounded : CutterTip::Rounded;
+            pair.radiusShare = uniform(0, 1);
+            text << " | cutter z0 " << pair.z0 << " x0 " << pair.x0 << " tip " << static_cast<int>(pair.tip)
+                 << " share " << pair.radiusShare;
+        }
+        pair.description = text.str();
+        return pair;
+    }
+
+private:
+    bool chance(double p) { return std::bernoulli_distribution(p)(m_rng); }
+    double uniform(double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(m_rng); }
+
+    // The AMC fields refuse a sum beyond the critical one.
+    void chooseShifts(GearPairState& s)
+    {
+        const double alfat = std::atan(std::tan(s.alfan) / std::cos(s.beta));
+        const double xlim = criticalAmcSum(s.z1 + s.z2, alfat, s.alfan);
+        for (int attempt = 0; attempt < 20; ++attempt) {
+            s.x1 = uniform(-0.6, 1.2);
+            s.x2 = uniform(-0.6, 1.2);
+            const double sum = s.x1 + s.x2;
+            if (s.gearKind == 2 ? sum < xlim - 1e-5 : sum > xlim + 1e-5)
+                return;
+        }
+        s.x1 = s.x2 = 0;
+    }
+
+    // Chamfering edge and protuberance of one rack tool, in the tool
+    // dialog's limits.
+    void chooseTool(GearPairState& s, Gear gear, std::ostringstream& text)
+    {
+        const bool pinion = gear == Gear::Pinion;
+        const double toolHa = pinion ? s.toolHaP01 : s.toolHaP02;
+        const bool chamfer = chance(0.4);
+        const bool protuberance = chance(0.4);
+        const double hFf = uniform(0.01, 1) * (pinion ? s.ha1 : s.ha2);
+        const double alfaK = uniform(s.alfan + 1e-7, kPiValue / 2 - 1e-7);
+        const double hFa = uniform(0.05, 0.95) * toolHa;
+        const double pr = uniform(0.01, 1) * std::sin(s.alfan) * (toolHa - hFa) * s.mn;
+        (pinion ? s.chamferOn1 : s.chamferOn2) = chamfer;
+        (pinion ? s.hFfP01 : s.hFfP02) = hFf;
+        (pinion ? s.alfaKP01 : s.alfaKP02) = alfaK;
+        (pinion ? s.protuberanceOn1 : s.protuberanceOn2) = protuberance;
+        (pinion ? s.hFaP01 : s.hFaP02) = hFa;
+        (pinion ? s.prP01 : s.prP02) = pr;
+        text << (pinion ? " | pinion tool" : " | wheel tool");
+        if (chamfer)
+            text << " chamfer " << hFf << " at " << alfaK;
+        if (protuberance)
+            text << " protuberance " << pr << " mm at " << hFa;
+    }
+
+    std::mt19937 m_rng;
+};
+
+// Applies a drawn pair as the windows do: the main window's apply step
+// (for an internal pair with the cutter synchronised to the wheel root
+// radius), the tool dialog's switches, then for an internal pair the Fellow
+// cutter dialog's teeth and shift and its tip radius, from 0 to the fully
+// rounded one, or its "Fully rounded tip".
+GearPairState applyAsTheWindowsDo(const RandomPair& pair, Reporter& r)
+{
+    GearPairState s = pair.state;
+    const bool chamferOn1 = s.chamferOn1, chamferOn2 = s.chamferOn2;
+    const bool protuberanceOn1 = s.protuberanceOn1, protuberanceOn2 = s.protuberanceOn2;
+    s.chamferOn1 = s.chamferOn2 = s.protuberanceOn1 = s.protuberanceOn2 = false;
+    if (s.gearKind == 2) {
+        applyInternal(s, r);
+    } else {
+        recomputePair(s, r);
+        s.a = s.aw;
+        s.alfawtActual = s.alfawt;
+    }
+
+    s.chamferOn1 = chamferOn1;
+    s.chamferOn2 = chamferOn2;
+    s.protuberanceOn1 = protuberanceOn1;
+    s.protuberanceOn2 = protuberanceOn2;
+    recomputePair(s, r);
+    if (s.gearKind != 2)
+        return s;
+
+    s.z0 = pair.z0;
+    s.x0 = pair.x0;
+    s.x0limWarned = false;
+    s.fullRoundTip = false;
+    recomputePair(s, r);
+    if (pair.tip == CutterTip::FullyRounded) {
+        s.fullRoundTip = true;
+        s.rhoA0Saved = s.rhoA0;
+        computeFullRounding(s, r);
+        s.rhoA0mm = s.rhoA0 * s.mn;
+        s.rof2 = s.rhoA0;
+        computeTipRounding(s, r);
+        computeCutterTipThickness(s, r);
+        recomputePair(s, r);
+    } else if (pair.tip == CutterTip::Rounded) {
+        GearPairState trial = s;
+        computeFullRounding(trial, r);
+        s.rof2 = s.rhoA0 = pair.radiusShare * trial.rhoA0;
+        s.rhoA0mm = s.rhoA0 * s.mn;
+        computeTipRounding(s, r);
+        recomputePair(s, r);
+    }
+    s.a = s.aw;
+    s.alfawtActual = s.alfawt;
+    return s;
+}
+
+// The fields that step 6 takes from the tip form circles of the previous
+// run, and that step 5 may change when that run left a chamfer starting
+// inside the base circle.
+GearPairState withoutCarriedTipForm(GearPairState s, const GearPairState& from)
+{
+    s.alfaFa1 = from.alfaFa1;
+    s.alfaFa2 = from.alfaFa2;
+    s.dFa1 = from.dFa1;
+    s.dFa2 = from.dFa2;
+    s.chamferOn1 = from.chamferOn1;
+    s.chamferOn2 = from.chamferOn2;
+    return s;
+}
+
+// Over a wide sample of accepted inputs the recompute always returns, no
+// floating-point fault occurs (so no NaN or infinity can be stored), and
+// a second call in a row changes nothing but what step 6 derives from the
+// tip form circles that each run hands to the next. One more call settles
+// a chamfer that step 5 switched off, and a pair that stopped at an
+// impossible protuberance (its limits of step 8 use the angle found last).
+TEST(RecomputePair, PropertyOverAcceptedInputs)
+{
+    PairSampler sampler(20240611);
+    constexpr int kSamples = 3000;
+    int internal = 0, helical = 0, chamfered = 0, protuberant = 0, rounded = 0;
+    for (int i = 0; i < kSamples; ++i) {
+        RecordingReporter r;
+        const RandomPair pair = sampler.draw();
+        SCOPED_TRACE(pair.description);
+        GearPairState first;
+        ASSERT_NO_FP_FAULT(first = applyAsTheWindowsDo(pair, r)) << i;
+        internal += first.gearKind == 2;
+        helical += first.beta > 0;
+        chamfered += first.chamferOn1 || first.chamferOn2;
+        protuberant += first.protuberanceOn1 || first.protuberanceOn2;
+        rounded += first.gearKind == 2 && first.rhoA0 > 0;
+        const bool stoppedEarly = (first.protuberanceOn1 && first.protuberanceImpossible1)
+            || (first.protuberanceOn2 && first.protuberanceImpossible2);
+
+        GearPairState second = first;
+        ASSERT_NO_FP_FAULT(recomputePair(second, r)) << i;
+        if (!stoppedEarly) {
+            EXPECT_TRUE(withoutCarriedTipForm(second, first) == first) << i;
+        }
+        const bool chamferSwitchedOff
+            = (first.chamferOn1 && !second.chamferOn1) || (first.chamferOn2 && !second.chamferOn2);
+
+        GearPairState third = second;
+        ASSERT_NO_FP_FAULT(recomputePair(third, r)) << i;
+        if (!chamferSwitchedOff) {
+            EXPECT_TRUE(third == second) << i;
+        }
+        GearPairState fourth = third;
+        ASSERT_NO_FP_FAULT(recomputePair(fourth, r)) << i;
+        EXPECT_TRUE(fourth == third) << i;
+        EXPECT_TRUE(fourth == fourth) << i;
+        EXPECT_TRUE(std::isfinite(fourth.toothDepth) && std::isfinite(fourth.dFf1) && std::isfinite(fourth.dFf2))
+            << i;
+    }
+    // The sample covers every kind of pair and tool.
+    EXPECT_GT(internal, kSamples / 4);
+    EXPECT_GT(helical, kSamples / 4);
+    EXPECT_GT(chamfered, kSamples / 4);
+    EXPECT_GT(protuberant, kSamples / 4);
+    EXPECT_GT(rounded, kSamples / 8);
+}
+
+}  // namespace
