@@ -79,20 +79,32 @@ const InternalCase kCases[] = {
     {"roundedSpur", Tip::Rounded, 0, 0, 0},
     {"roundedHelical", Tip::Rounded, 15, 0, 0},
     {"roundedShifted", Tip::Rounded, 10, 0.2, -0.3},
+    // The rounding centre inside the cutter's working pitch circle.
+    {"roundedCentreInsidePitch", Tip::Rounded, 0, 0, -1},
+    {"roundedCentreInsidePitchHelical", Tip::Rounded, 12, 0.1, -1},
     {"fullyRoundedSpur", Tip::FullyRounded, 0, 0, 0},
     {"fullyRoundedHelical", Tip::FullyRounded, 20, 0, 0},
 };
 
+const InternalCase& caseNamed(const std::string& name)
+{
+    for (const InternalCase& c : kCases)
+        if (name == c.name)
+            return c;
+    ADD_FAILURE() << "no case " << name;
+    return kCases[0];
+}
+
 TEST(InternalWheel, DefaultInternalPairHasTheWorkedCutterNumbers)
 {
-    GearPairState sharp = internalPair(kCases[0]);
+    GearPairState sharp = internalPair(caseNamed("sharpSpur"));
     EXPECT_NEAR(sharp.a0, -24, 1e-9);
     EXPECT_NEAR(sharp.da0, 150, 1e-9);
     EXPECT_NEAR(sharp.df2, -198, 1e-9);
-    GearPairState rounded = internalPair(kCases[3]);
+    GearPairState rounded = internalPair(caseNamed("roundedSpur"));
     EXPECT_NEAR(rounded.dF0, 148.340, 5e-4);
     EXPECT_NEAR(rounded.dFf2, -196.028, 5e-4);
-    GearPairState full = internalPair(kCases[6]);
+    GearPairState full = internalPair(caseNamed("fullyRoundedSpur"));
     EXPECT_NEAR(full.rhoA0, 0.4022, 5e-5);
 }
 
@@ -263,7 +275,7 @@ TEST(InternalWheel, RegrindingCutsTheSharpTipPathAtTheThinnedInvoluteStart)
 // start instead of showing another gear's points.
 TEST(InternalWheel, RoundedTipBeyondTheCriticalSumKeepsTheWheelsFillet)
 {
-    GearPairState s = internalPair(kCases[3]);
+    GearPairState s = internalPair(caseNamed("roundedSpur"));
     ToothProfile p;
     RecordingReporter r;
     ASSERT_NO_FP_FAULT(generateWheelProfile(s, r, p));

@@ -35,14 +35,16 @@ double halfToothAngle(double referenceAngle, double alfa, double db, double r)
 
 using Setup = std::function<void(GearPairState&)>;
 
-// A pair as the main window leaves it: the inputs of `setup`, then the
-// recompute pipeline.
+// A pair as the main window leaves it: the default pair recomputed at
+// start-up, then the inputs of `setup` and the recompute pipeline. (A
+// chamfer switched on needs the tip form diameter of an earlier recompute.)
 GearPairState pairWith(const Setup& setup)
 {
     GearPairState s;
     applyDefaultPair(s);
-    setup(s);
     RecordingReporter r;
+    EXPECT_NO_FP_FAULT(recomputePair(s, r));
+    setup(s);
     EXPECT_NO_FP_FAULT(recomputePair(s, r));
     EXPECT_TRUE(r.messages.empty()) << r.messages.front().text;
     return s;
@@ -92,6 +94,13 @@ GearFields fieldsOf(const GearPairState& s, Gear gear)
     return {s.d2, s.z2, s.db2, s.st2mm, s.dFf2, s.dFa2, s.df2, s.da2};
 }
 
+// The chamfer is cut (and its set generated): switched on, not switched off
+// by the recompute, and starting below the tip.
+bool chamferInEffect(const GearPairState& s, Gear gear)
+{
+    return gear == Gear::Pinion ? s.chamferOn1 && !s.chamferBeyondTip1 : s.chamferOn2 && !s.chamferBeyondTip2;
+}
+
 void generateInvolute(GearPairState& s, ToothProfile& p, Gear gear)
 {
     gear == Gear::Pinion ? generateInvolute1(s, p) : generateInvolute2(s, p);
@@ -133,6 +142,11 @@ const PairCase kPairs[] = {
     {"undercutPinion", undercutPinion},
     {"twoPoints", [](GearPairState& s) { pointCounts(s, 2, 2); }},
     {"mostPoints", [](GearPairState& s) { pointCounts(s, 200, 200); }},
+    {"helicalMostPoints",
+     [](GearPairState& s) {
+         helicalShifted(s);
+         pointCounts(s, 200, 200);
+     }},
 };
 
 // Runs `check` on each gear of every pair of kPairs, with the gear's
@@ -200,8 +214,7 @@ TEST(ToothProfileChamfer, ChamferInvoluteLeavesTheMainInvoluteAtTheTipForm)
             pointCounts(s, c.involutePoints, 10);
         });
         const GearFields g = fieldsOf(s, c.gear);
-        const bool beyondTip = c.gear == Gear::Pinion ? s.chamferBeyondTip1 : s.chamferBeyondTip2;
-        ASSERT_FALSE(beyondTip) << c.name;
+        ASSERT_TRUE(chamferInEffect(s, c.gear)) << c.name;
         ToothProfile p;
         ASSERT_NO_FP_FAULT(generateInvolute(s, p, c.gear));
         ASSERT_NO_FP_FAULT(c.gear == Gear::Pinion ? generateChamfer1(s, p) : generateChamfer2(s, p));
@@ -270,7 +283,7 @@ TEST(ToothProfileProtuberance, ProtuberanceInvoluteRunsFromItsFormDiameterIntoTh
 // start of the involute.
 TEST(ToothProfileFillet, FilletRunsFromTheRootCircleIntoTheInvoluteStart)
 {
-    forEachGear(true, [](const GearPairState& s, const GearFields& g, const ToothProfile& p, Gear,
+    forEachGear(true, [](const GearPairState& s, const GearFields& g, const ToothProfile& p, Gear gear,
                          const std::string& what) {
         const std::size_t n = s.filletPoints;
         EXPECT_NEAR(radius(p.fillet.point(0)), g.df / 2, kLengthTolerance) << what;
@@ -278,6 +291,12 @@ TEST(ToothProfileFillet, FilletRunsFromTheRootCircleIntoTheInvoluteStart)
         for (std::size_t k = 1; k < n; ++k) {
             EXPECT_GE(radius(p.fillet.point(k)), radius(p.fillet.point(k - 1)) - 1e-12) << what << " point " << k + 1;
             EXPECT_LE(std::abs(p.fillet.point(k).y), std::abs(p.involute.point(0).y)) << what << " point " << k + 1;
+        }
+        // Without undercut the crest rounding reaches the straight flank of
+        // the tool exactly at the involute start: the point before lies below.
+        const bool undercut = gear == Gear::Pinion ? s.undercut1 : s.undercut2;
+        if (!undercut && n > 2) {
+            EXPECT_LT(radius(p.fillet.point(n - 2)), g.dFf / 2 - 1e-6) << what;
         }
         expectMirrored(p.fillet, n, what);
         if (n < p.fillet.capacity) {
@@ -328,7 +347,7 @@ TEST(ToothProfileFillet, ProtuberanceFilletEndsOnTheFlankItMeets)
     };
     const Case cases[] = {
         {"protuberanceInvolute", 0.05, true},
-        {"smallProtuberance", 0.005, false},
+        {"largeProtuberance", 0.2, false},  // the protuberance cuts into the main involute
     };
     for (const Case& c : cases) {
         GearPairState s = pairWith([&](GearPairState& s) {
@@ -475,7 +494,7 @@ TEST(ToothProfileThinning, WidenedCutterTurnsTheWholeOutlineByItsShare)
             const ToothProfile plain = unthinnedProfileOf(s, gear);
             expectTurned(thinned.involute, plain.involute, s.involutePoints, e, what + " involute");
             expectTurned(thinned.fillet, plain.fillet, s.filletPoints, e, what + " fillet");
-            if (!(pinion ? s.chamferBeyondTip1 : s.chamferBeyondTip2))
+            if (chamferInEffect(s, gear))
                 expectTurned(thinned.chamfer, plain.chamfer, s.involutePointsReduced, e, what + " chamfer");
             const bool protuberanceInvolute = pinion ? s.protuberanceInvolute1 : s.protuberanceInvolute2;
             if (protuberanceInvolute)
@@ -518,7 +537,7 @@ TEST(ToothProfileThinning, RegrindingTurnsOnlyTheInvoluteAndCutsTheFilletAtItsSt
         const ToothProfile thinned = profileOf(s, c.gear);
         const ToothProfile plain = unthinnedProfileOf(s, c.gear);
         expectTurned(thinned.involute, plain.involute, s.involutePoints, e, std::string(c.name) + " involute");
-        if (!(pinion ? s.chamferBeyondTip1 : s.chamferBeyondTip2))
+        if (chamferInEffect(s, c.gear))
             expectTurned(thinned.chamfer, plain.chamfer, s.involutePointsReduced, 0, std::string(c.name) + " chamfer");
 
         const ProfileSegment<200> trochoid = trochoidOf(s, c.gear);
