@@ -427,6 +427,41 @@ TEST(ShaperCutter, HelicalFullRoundingTendsToTheSpurOne)
     EXPECT_TRUE(r.messages.empty());
 }
 
+// The fully rounded tip scales with the module: its radius factor is the
+// same for a module of 0.5 mm and of 5 m, where the residual in mm^2 can
+// no longer fall below its tolerance and the bound on the halvings ends the
+// search.
+TEST(ShaperCutter, FullRoundingFactorDoesNotDependOnTheModule)
+{
+    for (const double mn : {0.5, 4.0, 200.0, 5000.0}) {
+        SCOPED_TRACE(mn);
+        GearPairState s = internalPair();
+        s.mn = mn;
+        RecordingReporter r;
+        ASSERT_NO_FP_FAULT(runCutterSteps(s, r));
+        ASSERT_NO_FP_FAULT(computeFullRounding(s, r));
+        EXPECT_NEAR(s.rhoA0, 0.40217, 5e-6);
+        EXPECT_NEAR(s.rhoA0mm, s.rhoA0 * mn, 1e-12 * mn);
+        EXPECT_NEAR(s.ca0 / mn, (150 - s.dF0 * 4 / mn) / 8, 1e-9);
+        EXPECT_TRUE(r.messages.empty());
+    }
+}
+
+// A cutter whose tip circle lies inside its base circle has no involute:
+// the arc cosine of its tip reports the error, and the wheel's involute is
+// taken to begin where the cutter's base circle meets the line of action.
+TEST(ShaperCutter, TipCircleInsideTheBaseCircle)
+{
+    GearPairState s = internalPair({4, -1.5, 0});
+    RecordingReporter r;
+    ASSERT_NO_FP_FAULT(runCutterSteps(s, r));
+    ASSERT_LT(s.da0, s.db0);
+    EXPECT_GE(r.count(kArccosError), 1);
+    EXPECT_LT(s.alfaLim0, 0);
+    const double along = s.a0 * std::sin(s.alfaw0);
+    EXPECT_NEAR(s.dFf2, -2 * std::sqrt(along * along + s.db2 * s.db2 / 4), 1e-9);
+}
+
 // A zero module met by the cutter geometry becomes 1 (with z2 = -80)
 // before any circle is formed, so the cutter's circles agree.
 TEST(ShaperCutter, ZeroModuleIsReplaced)

@@ -14,6 +14,7 @@
 #include <numbers>
 #include <random>
 #include <sstream>
+#include <tuple>
 
 using namespace trovana;
 using trovana::testing::RecordingReporter;
@@ -306,6 +307,30 @@ TEST(RecomputePair, ImpossibleProtuberanceStopsBeforeTheCrestCentres)
     // The steps before it did run.
     EXPECT_NE(s.da1, before.da1);
     EXPECT_EQ(s.dFa1, s.da1);
+}
+
+// After an input that changes the protuberance angle (here the module:
+// the protuberance is given in mm), one recompute leaves the thickness factors of the
+// protuberance flank formed with the angle of that run.
+TEST(RecomputePair, ProtuberanceFlankThicknessFollowsTheNewAngle)
+{
+    RecordingReporter r;
+    GearPairState s = defaultPair();
+    s.protuberanceOn1 = s.protuberanceOn2 = true;
+    ASSERT_NO_FP_FAULT(recomputePair(s, r));
+    const double angleAt20 = s.alfaprP01;
+    s.mn = 6;
+    ASSERT_NO_FP_FAULT(recomputePair(s, r));
+    ASSERT_FALSE(s.protuberanceImpossible1);
+    ASSERT_NE(s.alfaprP01, angleAt20);
+    for (const auto& [sn, st, stmm, x, xpr, angle] :
+         {std::tuple{s.snP1, s.stP1, s.stP1mm, s.x1, s.xpr1, s.alfaprP01},
+          std::tuple{s.snP2, s.stP2, s.stP2mm, s.x2, s.xpr2, s.alfaprP02}}) {
+        EXPECT_NEAR(sn, kPiValue / 2 + 2 * (x + xpr) * std::tan(angle), 1e-15);
+        EXPECT_NEAR(st, sn / std::cos(s.beta), 1e-15);
+        EXPECT_NEAR(stmm, st * s.mn, 1e-14);
+    }
+    EXPECT_TRUE(r.messages.empty());
 }
 
 // Inputs that the main window and its dialogs accept, drawn at random.
