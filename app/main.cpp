@@ -7,6 +7,10 @@ int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
     trovana::GearPairState state;
+    // The main window comes first and is the program's main form; the other
+    // windows are created after it, hidden, in this order: help, starting
+    // position, Fellow cutter, appearance, choose, colouring, backlash,
+    // backlash help, tool.
     trovana::TForm1 mainWindow(state);
     mainWindow.show();
     return application.exec();

@@ -257,11 +257,12 @@ void TForm1::buildControls()
     connect(m_radioButton2, &QRadioButton::toggled, this, [this](bool on) { if (on) RadioButton1Click(); });
 
     m_label39 = addLabel(QString(), 290, 562, 13, true, "Label39");
-    addLabel(QStringLiteral("α"), 428, 559, 13, true, "Label42");
-    addLabel(QStringLiteral("wt"), 437, 567, 11, true, "Label43");
-    m_label45 = addLabel(QString(), 453, 562, 13, true, "Label45");
-    addLabel(QStringLiteral("ε"), 574, 559, 13, true, "Label47");
-    addLabel(QStringLiteral("α"), 582, 567, 11, true, "Label48");
+    // The Greek letters stand on the line of the values, their subscripts below it.
+    addLabel(QStringLiteral("α"), 428, 562, 13, true, "Label42");
+    addLabel(QStringLiteral("wt"), 437, 570, 11, true, "Label43");
+    m_label45 = addLabel(QString(), 455, 562, 13, true, "Label45");
+    addLabel(QStringLiteral("ε"), 574, 562, 13, true, "Label47");
+    addLabel(QStringLiteral("α"), 582, 570, 11, true, "Label48");
     m_label49 = addLabel(QString(), 594, 562, 13, true, "Label49");
     for (const char* name : {"Label41", "Label44", "Label46"})
         addLabel(QString(), 0, 0, 13, true, name)->hide();
@@ -281,6 +282,7 @@ void TForm1::FormCreate()
     // focus, but it is not entered.
     m_activeInput = 19;
     setFocusQuietly(edit(19));
+    m_focusBeforeActivation = edit(19);
     m_dragging = false;
 
     for (int n = 1; n <= kFieldCount; ++n)
@@ -330,11 +332,18 @@ void TForm1::initialView()
 void TForm1::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    placeOnScreen();
+}
+
+void TForm1::placeOnScreen()
+{
     if (m_placed)
         return;
-    m_placed = true;
-    // The outer size counts the window manager's frame; centre it on the screen.
+    // The outer size counts the window manager's frame, which is known only
+    // once the window has been framed; centre it on the screen.
     const QSize frame = frameGeometry().size() - geometry().size();
+    if (!frame.isEmpty())
+        m_placed = true;
     resize(kOuterWidth - frame.width(), kOuterHeight - frame.height());
     if (const QScreen* screen = this->screen()) {
         const QRect available = screen->availableGeometry();
@@ -349,10 +358,15 @@ bool TForm1::event(QEvent* event)
         // as a form; another window of the program closing does.
         const QWidget* now = QApplication::activeWindow();
         m_deactivatedForOwnWindow = now && now != this && !qobject_cast<const QMessageBox*>(now);
+        m_focusBeforeActivation = focusWidget();
     } else if (event->type() == QEvent::WindowActivate) {
+        placeOnScreen();
         const bool first = !m_activatedOnce;
         m_activatedOnce = true;
-        if (first || m_deactivatedForOwnWindow) {
+        // A click that activated the window has put the focus where the
+        // user wants it; the activation does not take it away again.
+        const bool clicked = focusWidget() != m_focusBeforeActivation;
+        if ((first || m_deactivatedForOwnWindow) && !clicked) {
             m_deactivatedForOwnWindow = false;
             if (m_focusSilence > 0)
                 QMetaObject::invokeMethod(this, &TForm1::FormActivate, Qt::QueuedConnection);
@@ -389,8 +403,16 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         // The field that had the focus before another window took it is
         // not entered again when the window comes back.
-        if (m_focusSilence == 0 && reason != Qt::PopupFocusReason && n != m_enteredField)
+        if (m_focusSilence == 0 && reason != Qt::PopupFocusReason && n != m_enteredField) {
+            // The focus moved while the window was not active (a click that
+            // activated it): the field that had it is left only now.
+            if (m_enteredField != 0) {
+                Edit1Exit(m_enteredField);
+                if (focusWidget() != watched)
+                    break;  // refused: the focus is back in that field
+            }
             Edit1Enter(n);
+        }
         break;
     }
     case QEvent::FocusOut: {

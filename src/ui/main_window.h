@@ -9,6 +9,7 @@
 
 #include <QColor>
 #include <QCursor>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -141,6 +142,7 @@ private:
     void addFieldLabel(int y, const QString& symbol, const QString& subscript, int x = 8);
     QLabel* addLabel(const QString& text, int x, int y, int pixelSize, bool bold, const char* name = nullptr);
     void FormCreate();
+    void placeOnScreen();
     void FormActivate();
 
     // Edit1Enter, Edit1Exit and Edit1KeyPress (Enter) of field n.
@@ -253,6 +255,7 @@ private:
     bool m_actionAborted = false;
     bool m_activatedOnce = false;
     bool m_deactivatedForOwnWindow = false;
+    QPointer<QWidget> m_focusBeforeActivation;
     bool m_placed = false;
 };
 

@@ -37,6 +37,8 @@ struct CountingHooks : MainWindowHooks {
     int startPosition = 0;
     int showZoneUnchecked = 0;
     int toolDialogs = 0;
+    std::vector<bool> fullRoundTip;
+    int cutterRefreshes = 0;
     std::vector<double> cutterTeeth;
     std::vector<bool> wheelToolVisible;
     // What the backlash dialog leaves in jn when it closes.
@@ -51,6 +53,8 @@ struct CountingHooks : MainWindowHooks {
     }
     void checkDefaultBacklashChoices() override { ++defaultBacklashChoices; }
     void showCutterTeeth(double z0) override { cutterTeeth.push_back(z0); }
+    void setFullRoundTipChecked(bool on) override { fullRoundTip.push_back(on); }
+    void refreshCutterDialog() override { ++cutterRefreshes; }
     void setWheelToolVisible(bool on) override { wheelToolVisible.push_back(on); }
     void showStartPositionDialog() override { ++startPosition; }
     void uncheckShowZone() override { ++showZoneUnchecked; }
@@ -204,6 +208,8 @@ private slots:
     void refusalsSayExactlyWhy_data();
     void refusalsSayExactlyWhy();
     void wheelTeethTurnThePairInternalAndBack();
+    void internalWheelRadiusIsTheCutterTip();
+    void geometryRequestsReachTheWindow();
     void pointCountsAndTheirEighths_data();
     void pointCountsAndTheirEighths();
     void teethDrawnAreHeldToTheGear_data();
@@ -226,6 +232,8 @@ private slots:
     void endPressDraggedAwayLeavesValidationOn();
     void zoomAndFaceMoveTheFocus();
     void messageBoxDuringFocusLossValidatesOnce();
+    void comingBackFromAnotherWindow_data();
+    void comingBackFromAnotherWindow();
     void floatingPointFaultStopsTheInput();
 };
 
@@ -493,6 +501,43 @@ void MainWindowTest::wheelTeethTurnThePairInternalAndBack()
     QVERIFY(!control("Button6")->isVisible());
     QCOMPARE(m_hooks->wheelToolVisible.back(), true);
     QCOMPARE(labelText("Label39"), QStringLiteral("a   = 144.0000 [mm]"));
+}
+
+void MainWindowTest::internalWheelRadiusIsTheCutterTip()
+{
+    enter(2, "-47");
+    QVERIFY(m_reporter->messages.empty());
+    // A typed root radius of an internal wheel is the shaper cutter's tip radius.
+    enter(13, "0.2");
+    QVERIFY(m_reporter->messages.empty());
+    QCOMPARE(m_state->rhoA0, 0.2);
+    QCOMPARE(m_state->rhoA0mm, 0.2 * 4);
+    QVERIFY(!m_state->fullRoundTip);
+    QCOMPARE(m_hooks->fullRoundTip.back(), false);
+    QVERIFY(m_hooks->cutterRefreshes > 0);
+
+    // "Max" rounds the cutter's tip fully: its tip land vanishes.
+    QTest::mouseClick(control("Button8"), Qt::LeftButton);
+    QVERIFY(m_reporter->messages.empty());
+    QCOMPARE(m_hooks->fullRoundTip.back(), true);
+    QVERIFY(m_state->rof2 > 0.2);
+    QVERIFY(std::fabs(m_state->sa0) < 1e-6);
+    QCOMPARE(field(13)->text(), QString::fromStdString(formatFixed(m_state->rof2, 7, 4)));
+    QCOMPARE(focused(), control("Button8"));
+}
+
+void MainWindowTest::geometryRequestsReachTheWindow()
+{
+    clickInto(3);
+    m_form->handleRequest({RequestKind::FocusSumField});
+    QCOMPARE(focused(), field(5));
+    QCOMPARE(m_form->activeInput(), 5);
+    QVERIFY(m_reporter->messages.empty());
+
+    m_state->dmsMode = true;
+    m_state->betaDeg = 12.5;
+    m_form->handleRequest({RequestKind::RefreshAngleDisplays});
+    QCOMPARE(field(6)->text(), QStringLiteral("12°30' 0\""));
 }
 
 void MainWindowTest::pointCountsAndTheirEighths_data()
@@ -912,6 +957,36 @@ void MainWindowTest::messageBoxDuringFocusLossValidatesOnce()
     QCOMPARE(int(m_reporter->messages.size()), 2);
     QTRY_COMPARE(focused(), field(16));
     QCOMPARE(m_state->mn, 5.0);
+}
+
+void MainWindowTest::comingBackFromAnotherWindow_data()
+{
+    QTest::addColumn<bool>("clickIntoField");
+    QTest::newRow("activated by the window system") << false;
+    QTest::newRow("activated by a click into a field") << true;
+}
+
+// Coming back from another window of the program puts the focus on "Fa&ce",
+// unless the click that brought the window back went into a field.
+void MainWindowTest::comingBackFromAnotherWindow()
+{
+    QFETCH(bool, clickIntoField);
+    type(3, "5");
+    QWidget dialog;
+    dialog.setWindowTitle(QStringLiteral("Setting of the graphical appearance"));
+    dialog.show();
+    dialog.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    if (clickIntoField)
+        clickInto(2);
+    dialog.close();
+    m_form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    QTRY_COMPARE(focused(), clickIntoField ? static_cast<QWidget*>(field(2)) : control("Button4"));
+    // Either way field 3 was left and read.
+    QCOMPARE(m_state->mn, 5.0);
+    QCOMPARE(m_form->activeInput(), clickIntoField ? 2 : 3);
+    QVERIFY(m_reporter->messages.empty());
 }
 
 void MainWindowTest::floatingPointFaultStopsTheInput()
