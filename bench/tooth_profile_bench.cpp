@@ -42,10 +42,17 @@ void externalPairWithChamferAndProtuberance(benchmark::State& state)
     GearPairState s;
     applyDefaultPair(s);
     mostPoints(s);
-    s.chamferOn1 = s.chamferOn2 = true;
-    s.protuberanceOn1 = s.protuberanceOn2 = true;
     SilentReporter reporter;
     recomputePair(s, reporter);
+    // Switched on after start-up, when the tip form diameters are known.
+    s.chamferOn1 = s.chamferOn2 = true;
+    s.protuberanceOn1 = s.protuberanceOn2 = true;
+    recomputePair(s, reporter);
+    if (!s.chamferOn1 || s.chamferBeyondTip1 || !s.protuberanceInvolute1 || !s.chamferOn2 || s.chamferBeyondTip2
+        || !s.protuberanceInvolute2) {
+        state.SkipWithError("the chamfer or the protuberance involute is missing");
+        return;
+    }
     generateBothGears(state, s);
 }
 BENCHMARK(externalPairWithChamferAndProtuberance)->Unit(benchmark::kMicrosecond);
