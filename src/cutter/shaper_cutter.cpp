@@ -6,10 +6,11 @@
 #include "model/reporter.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <functional>
 #include <numbers>
-#include <set>
-#include <string>
+#include <string_view>
 
 namespace trovana {
 
@@ -39,7 +40,9 @@ double cutterFlankHeight(const GearPairState& s)
 }
 
 // Passes each distinct message on once: a search that keeps meeting the
-// same domain error tells the user about it one time.
+// same domain error tells the user about it one time. It keeps only hashes
+// in fixed room, so a floating-point fault that abandons the search leaves
+// nothing to release.
 class OnceReporter : public Reporter {
 public:
     explicit OnceReporter(Reporter& target)
@@ -50,14 +53,20 @@ public:
 protected:
     void showMessage(Caption caption, std::string_view text) override
     {
-        if (m_shown.insert(std::string(text)).second)
-            m_target.message(caption, text);
+        const std::size_t hash = std::hash<std::string_view>{}(text);
+        const auto end = m_shown.begin() + m_count;
+        if (std::find(m_shown.begin(), end, hash) != end)
+            return;
+        if (m_count < m_shown.size())
+            m_shown[m_count++] = hash;
+        m_target.message(caption, text);
     }
     void handleRequest(const Request& request) override { m_target.request(request); }
 
 private:
     Reporter& m_target;
-    std::set<std::string> m_shown;
+    std::array<std::size_t, 8> m_shown{};
+    std::size_t m_count = 0;
 };
 
 }  // namespace

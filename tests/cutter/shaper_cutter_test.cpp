@@ -369,6 +369,15 @@ TEST(ShaperCutter, ManufacturingSumAboveCriticalKeepsTheResults)
     EXPECT_EQ(s.rhoA0, 0.2);
     EXPECT_FALSE(s.fullRoundTip);
     EXPECT_TRUE(r.messages.empty());
+
+    // Exactly at x0lim the rounding runs, but the manufacturing mesh has
+    // the working pressure angle 0 and a0 is still not updated.
+    s.x0 = s.x0lim;
+    ASSERT_NO_FP_FAULT(computeTipRounding(s, r));
+    EXPECT_LE(s.invAlfaw0, 0);
+    EXPECT_EQ(s.a0, before.a0);
+    EXPECT_NEAR(s.dC0, s.da0 - 2 * 0.2 * s.mn, 1e-12);
+    EXPECT_TRUE(r.messages.empty());
 }
 
 // Edge cases of the full-rounding search.
