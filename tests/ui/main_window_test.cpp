@@ -529,14 +529,14 @@ void MainWindowTest::internalWheelRadiusIsTheCutterTip()
 void MainWindowTest::geometryRequestsReachTheWindow()
 {
     clickInto(3);
-    m_form->handleRequest({RequestKind::FocusSumField});
+    m_form->handleRequest({RequestKind::FocusSumField, 0, {}});
     QCOMPARE(focused(), field(5));
     QCOMPARE(m_form->activeInput(), 5);
     QVERIFY(m_reporter->messages.empty());
 
     m_state->dmsMode = true;
     m_state->betaDeg = 12.5;
-    m_form->handleRequest({RequestKind::RefreshAngleDisplays});
+    m_form->handleRequest({RequestKind::RefreshAngleDisplays, 0, {}});
     QCOMPARE(field(6)->text(), QStringLiteral("12°30' 0\""));
 }
 
