@@ -12,14 +12,21 @@ namespace trovana {
 namespace {
 
 constexpr double kRadiusTolerance = 1e-13;  // mm
-// Rounds of two substitutions and an extrapolation. Beyond this the radius
-// only wanders within the resolution of the inverse involute, whose angle is
-// settled to 1e-11 rad; the last radius is as good as any.
+// Rounds of two substitutions and an extrapolation; a handful suffice even
+// for nearly parallel involutes. When the bound is reached the last radius
+// is returned.
 constexpr int kMaxRounds = 50;
-constexpr double kSubstitutionResolution = 1e-8;  // mm
+// Below this step (mm) the extrapolated radius is final.
+constexpr double kRadiusResolution = 1e-9;
+// An extrapolation farther than this many steps is not trusted.
+constexpr double kLargestLeap = 1e6;
 // A target this little below zero is rounding in the composed offset of two
 // coinciding involutes: their crossing is the start of involute A.
 constexpr double kInvoluteRounding = 1e-14;
+constexpr int kPolishSteps = 2;
+constexpr double kSmallestSlope = 1e-12;
+// A polish never moves the root out of the bracket it was found in.
+constexpr double kLargestPolish = 1e-9;
 
 // The angle whose involute is `target`. inv 0 = 0 is the one root that the
 // bracketing search cannot see (it needs a sign change above 0).
@@ -29,7 +36,22 @@ bool angleOfInvolute(GearPairState& s, Reporter& reporter, double target, double
         alpha = 0;
         return true;
     }
-    return solveInvolute(s, reporter, target, alpha);
+    if (!solveInvolute(s, reporter, target, alpha))
+        return false;
+    // The inverse involute brackets its root to 1e-11 rad, which leaves the
+    // radius uncertain by some 1e-9 mm: the substitution could neither settle
+    // to its tolerance nor be extrapolated. Newton steps on tan a - a
+    // (slope tan^2 a) polish the root to double precision.
+    for (int step = 0; step < kPolishSteps; ++step) {
+        const double slope = std::tan(alpha) * std::tan(alpha);
+        if (slope < kSmallestSlope)
+            break;
+        const double correction = (inv(alpha) - target) / slope;
+        if (!(std::abs(correction) < kLargestPolish))
+            break;
+        alpha -= correction;
+    }
+    return true;
 }
 
 struct ChamferFields {
@@ -124,6 +146,13 @@ double involuteIntersection(GearPairState& s, Reporter& reporter, double dbA, do
         return true;
     };
 
+    // The substitution converges linearly, with the ratio tan alfaB /
+    // tan alfaA at the crossing: slowly where the two involutes are nearly
+    // parallel (a chamfering edge barely steeper than the flank). Aitken's
+    // delta-squared extrapolation of every two substitutions restores a
+    // quick convergence. Once the steps are down to the resolution of the
+    // radius itself the extrapolation is the answer: further substitutions
+    // would only creep towards it.
     double radius = radiusOfA();
     for (int round = 0; round < kMaxRounds; ++round) {
         double first = 0;
@@ -136,19 +165,20 @@ double involuteIntersection(GearPairState& s, Reporter& reporter, double dbA, do
             return 0;
         if (std::abs(first - second) < kRadiusTolerance)
             return 2 * second;
-        // The substitution converges linearly, with the ratio tan alfaB /
-        // tan alfaA at the crossing: slowly where the two involutes are
-        // nearly parallel (a chamfering edge barely steeper than the flank).
-        // Aitken's delta-squared extrapolation restores a quick convergence,
-        // as long as the steps stand out of the inverse involute's own
-        // resolution; it must not leave the circles the involutes start on.
-        double next = second;
+        const double step = first - radius;
         const double curvature = second - 2 * first + radius;
-        if (std::abs(first - radius) > kSubstitutionResolution && curvature != 0) {
-            const double extrapolated = radius - (first - radius) * (first - radius) / curvature;
-            if (extrapolated >= dbA / 2 && extrapolated >= dbB / 2)
+        double next = second;
+        if (curvature != 0) {
+            const double extrapolated = radius - step * step / curvature;
+            // It must not leave the circles the involutes start on, nor run
+            // off against the direction of the steps.
+            const bool admissible = extrapolated >= dbA / 2 && extrapolated >= dbB / 2
+                && (extrapolated - second) * step >= 0 && std::abs(extrapolated - second) < kLargestLeap * std::abs(step);
+            if (admissible)
                 next = extrapolated;
         }
+        if (std::abs(step) < kRadiusResolution)
+            return 2 * next;
         radius = next;
     }
     return 2 * radius;

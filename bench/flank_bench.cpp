@@ -1,0 +1,149 @@
+// The iterative solves of the rack-tool flanks run inside every recompute,
+// 20 times a second while a view key is held: each has to stay far below a
+// millisecond.
+
+#include "flank/chamfer.h"
+#include "flank/newton.h"
+#include "flank/protuberance.h"
+#include "flank/undercut.h"
+#include "model/gear_pair_state.h"
+#include "model/mesh.h"
+#include "model/reporter.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+using namespace trovana;
+
+class SilentReporter : public Reporter {
+protected:
+    void showMessage(Caption, std::string_view) override { std::abort(); }
+    void handleRequest(const Request&) override {}
+};
+
+// The default pair with the pinion's teeth changed, its geometry solved and
+// the flank steps of one recompute done, in the program's order.
+GearPairState preparedPair(double z1, double x1, bool chamfer, bool protuberance)
+{
+    GearPairState s;
+    applyDefaultPair(s);
+    s.z1 = z1;
+    s.x1 = x1;
+    s.x2 = 0.5;
+    SilentReporter r;
+    for (int round = 0; round < 2; ++round) {
+        s.alfat = std::atan(std::tan(s.alfan) / std::cos(s.beta));
+        s.mt = s.mn / std::cos(s.beta);
+        computePairGeometry(s, r);
+        s.undercut1 = s.undercut2 = false;
+        if (protuberance)
+            protuberanceLimits(s, r);
+        computeUndercut(s, r);
+        if (chamfer)
+            prepareChamfer(s, r);
+        if (protuberance) {
+            protuberanceGeometry(s, r, Gear::Pinion);
+            protuberanceFormDiameter(s, r);
+        }
+        s.chamferOn1 = chamfer;
+        s.protuberanceOn1 = protuberance;
+    }
+    return s;
+}
+
+// The trochoid search of an undercut pinion: the standard rack on 8 teeth.
+void undercutSearch(benchmark::State& state)
+{
+    GearPairState s = preparedPair(8, 0, false, false);
+    SilentReporter r;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(undercutFormDiameter(s, r, Gear::Pinion));
+}
+BENCHMARK(undercutSearch)->Unit(benchmark::kMicrosecond);
+
+// The same search a hundredth of a module inside the undercut limit, where
+// trochoid and involute meet at a flat angle and the scan refines its step.
+void undercutSearchNearTheLimit(benchmark::State& state)
+{
+    GearPairState s = preparedPair(14, 0, false, false);
+    s.x1 = s.xmin1 - 0.01;
+    SilentReporter r;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(undercutFormDiameter(s, r, Gear::Pinion));
+}
+BENCHMARK(undercutSearchNearTheLimit)->Unit(benchmark::kMicrosecond);
+
+// The default chamfering edge on the default pinion: the tip form circle by
+// the intersection of the two involutes.
+void chamferIntersection(benchmark::State& state)
+{
+    GearPairState s = preparedPair(25, 0, true, false);
+    SilentReporter r;
+    for (auto _ : state) {
+        chamferTipForm(s, r);
+        benchmark::DoNotOptimize(s.dFa1);
+    }
+}
+BENCHMARK(chamferIntersection)->Unit(benchmark::kMicrosecond);
+
+// An edge only 0.2 degree steeper than the flank: nearly parallel involutes.
+void chamferIntersectionShallowEdge(benchmark::State& state)
+{
+    GearPairState s = preparedPair(25, 0, true, false);
+    s.alfaKP01 = s.alfan + 0.2 * kPi / 180;
+    SilentReporter r;
+    prepareChamfer(s, r);
+    for (auto _ : state) {
+        chamferTipForm(s, r);
+        benchmark::DoNotOptimize(s.dFa1);
+    }
+}
+BENCHMARK(chamferIntersectionShallowEdge)->Unit(benchmark::kMicrosecond);
+
+// The Newton solve for the start of the undercut protuberance involute of a
+// pinion of 8 teeth.
+void protuberanceNewtonSolve(benchmark::State& state)
+{
+    GearPairState s = preparedPair(8, 0, false, true);
+    SilentReporter r;
+    protuberanceLimits(s, r);
+    const NewtonVector start = newtonStartValues(s.xmin1 - (s.x1 + s.xpr1));
+    for (auto _ : state) {
+        NewtonVector u = start;
+        benchmark::DoNotOptimize(newtonSolve(s, r, Gear::Pinion, u));
+        benchmark::DoNotOptimize(u);
+    }
+}
+BENCHMARK(protuberanceNewtonSolve)->Unit(benchmark::kMicrosecond);
+
+// All protuberance steps of a recompute for the default pinion: limits,
+// undercut, and the root form circle from the two involutes.
+void protuberanceFormDiameterDefault(benchmark::State& state)
+{
+    GearPairState s = preparedPair(25, 0, false, true);
+    SilentReporter r;
+    for (auto _ : state) {
+        protuberanceFormDiameter(s, r);
+        benchmark::DoNotOptimize(s.dFf1);
+    }
+}
+BENCHMARK(protuberanceFormDiameterDefault)->Unit(benchmark::kMicrosecond);
+
+// The same on 8 teeth, where the root form circle comes from the trochoid
+// of the protuberance tool's rounding.
+void protuberanceFormDiameterTrochoid(benchmark::State& state)
+{
+    GearPairState s = preparedPair(8, 0, false, true);
+    SilentReporter r;
+    for (auto _ : state) {
+        protuberanceFormDiameter(s, r);
+        benchmark::DoNotOptimize(s.dFf1);
+    }
+}
+BENCHMARK(protuberanceFormDiameterTrochoid)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,363 @@
+#include "flank/protuberance.h"
+
+#include "flank_support.h"
+#include "model/gear_pair_state.h"
+#include "support/guarded.h"
+#include "support/recording_reporter.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+using namespace trovana;
+using namespace trovana::testing;
+
+namespace {
+
+constexpr double kDegree = kPi / 180;
+const std::string kNoSolution = "No solution";
+
+struct ToolCase {
+    const char* name;
+    double toolHa, rho, hFaP, prP;
+};
+
+void setPinionTool(GearPairState& s, const ToolCase& c)
+{
+    s.toolHaP01 = c.toolHa;
+    s.toolRhoaP01 = c.rho;
+    s.hFaP01 = c.hFaP;
+    s.prP01 = c.prP;
+}
+
+// Arc thickness on D of the pinion tooth cut by a rack flank of normal angle
+// alfaN whose datum line lies x modules above the rolling line.
+double pinionThickness(const GearPairState& s, double x, double alfaN, double D)
+{
+    const double alfaT = std::atan(std::tan(alfaN) / std::cos(s.beta));
+    const double sn = kPi / 2 + 2 * x * std::tan(alfaN);
+    return D * involuteHalfAngle(sn / s.z1, alfaT, s.d1 * std::cos(alfaT), D);
+}
+
+// How far the pinion's main-involute point on D lies from the fillet cut
+// by the crest rounding of its protuberance tool.
+double offProtuberanceFillet(const GearPairState& s, double D)
+{
+    const double cosBeta = std::cos(s.beta);
+    const double rho = s.toolRhoaP01;
+    const double uc = (std::tan(s.alfaprP01) * (s.haPpr01 - rho) + kPi / 4 + rho / std::cos(s.alfaprP01)) * s.mn / cosBeta;
+    const double vc = -(s.haPpr01 - s.xpr1 - s.x1 - rho) * s.mn;
+    const double sn = kPi / 2 + 2 * s.x1 * std::tan(s.alfan);
+    const Point p = involutePoint(sn / s.z1, s.alfat, s.db1, D);
+    return distanceToRounding(p, s.d1 / 2, uc, vc, cosBeta) - rho * s.mn;
+}
+
+// The pinion after two recomputes with its protuberance on: the first
+// brings the protuberance angle, the second the limits that depend on it.
+GearPairState pinionWithProtuberance(double z1, double x1, RecordingReporter& r)
+{
+    GearPairState s = defaultPair();
+    s.z1 = z1;
+    s.x1 = x1;
+    s.x2 = 0.5;
+    s.protuberanceOn1 = true;
+    runFlankSteps(s, r);
+    runFlankSteps(s, r);
+    return s;
+}
+
+TEST(ProtuberanceGeometry, WorkedExample)
+{
+    for (Gear gear : {Gear::Pinion, Gear::Wheel}) {
+        SCOPED_TRACE(static_cast<int>(gear));
+        RecordingReporter r;
+        GearPairState s = defaultPair();
+        const bool pinion = gear == Gear::Pinion;
+        EXPECT_NEAR(protuberanceCentreAbscissa(s, r, gear), 0.07766, 5e-6);
+        ASSERT_NO_FP_FAULT(protuberanceGeometry(s, r, gear));
+        EXPECT_TRUE(r.messages.empty());
+        EXPECT_NEAR(pinion ? s.alfaprP01 : s.alfaprP02, 0.29951, 5e-6);
+        EXPECT_NEAR(pinion ? s.xpr1 : s.xpr2, 0.13399, 5e-6);
+        EXPECT_NEAR(pinion ? s.haPpr01 : s.haPpr02, 1.38399, 5e-6);
+        EXPECT_FALSE(pinion ? s.protuberanceImpossible1 : s.protuberanceImpossible2);
+        ASSERT_EQ(r.requests.size(), 2u);
+        EXPECT_EQ(r.requests[0].kind, RequestKind::SetProtuberanceAngle);
+        EXPECT_EQ(r.requests[0].gear, static_cast<int>(gear));
+        EXPECT_EQ(r.requests[0].text, "17.1608");
+        EXPECT_EQ(r.requests[1].kind, RequestKind::RefreshAngleDisplays);
+    }
+}
+
+// The tool tooth behind the numbers: the rounding stands prP out of the
+// main flank line; the protuberance flank runs from P1 tangent to the
+// rounding; its own datum line is where its half width is pi/4.
+TEST(ProtuberanceGeometry, FlankIsTangentToTheRounding)
+{
+    const ToolCase cases[] = {
+        {"default", 1.25, 0.38, 0.75, 0.05},
+        {"largeProtuberance", 1.25, 0.3, 0.6, 0.12},
+        {"smallRounding", 1.4, 0.15, 0.9, 0.03},
+        {"shallowStart", 1.25, 0.38, 0.3, 0.2},
+    };
+    for (double alfanDeg : {20.0, 15.0, 22.5}) {
+        for (const ToolCase& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(alfanDeg));
+            RecordingReporter r;
+            GearPairState s = defaultPair();
+            s.alfan = alfanDeg * kDegree;
+            setPinionTool(s, c);
+            ASSERT_NO_FP_FAULT(protuberanceGeometry(s, r, Gear::Pinion));
+            ASSERT_FALSE(s.protuberanceImpossible1);
+            const double uC = protuberanceCentreAbscissa(s, r, Gear::Pinion);
+            const double hC = c.toolHa - c.rho;
+            const double tanAlfan = std::tan(s.alfan);
+            // Distance of the centre from the main flank line u = pi/4 - h tan alfan.
+            EXPECT_NEAR((kPi / 4 - hC * tanAlfan - uC) * std::cos(s.alfan), c.rho - c.prP / s.mn, 1e-12);
+            // Distance of the centre from the protuberance flank through P1.
+            const double uP = kPi / 4 - c.hFaP * tanAlfan;
+            const double tanPr = std::tan(s.alfaprP01);
+            EXPECT_NEAR((uP - (hC - c.hFaP) * tanPr - uC) * std::cos(s.alfaprP01), c.rho, 1e-12);
+            // Half width pi/4 on the protuberance datum line, xpr1 above the tool's.
+            EXPECT_NEAR(uP + (c.hFaP + s.xpr1) * tanPr, kPi / 4, 1e-12);
+            EXPECT_DOUBLE_EQ(s.haPpr01, c.toolHa + s.xpr1);
+            EXPECT_LT(s.alfaprP01, s.alfan);
+            EXPECT_TRUE(r.messages.empty());
+        }
+    }
+}
+
+TEST(ProtuberanceGeometry, ImpossibleParameters)
+{
+    struct Case {
+        ToolCase tool;
+        const char* label;  // the angle label's text
+        bool angleStored;
+    };
+    const Case cases[] = {
+        {{"centreBeyondTheCentreLine", 1.25, 0.47, 0.75, -0.5}, "No solution", false},
+        {{"startInsideTheRounding", 1.25, 0.38, 1.0, 0.05}, "No solution", false},
+        {{"negativeAngle", 1.25, 0.47, 1.2, 0.05}, "No solution", true},
+        {{"angleNotBelowAlfan", 1.25, 0.38, 0.75, -0.01}, "20.5331", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tool.name);
+        RecordingReporter r;
+        GearPairState s = defaultPair();
+        setPinionTool(s, c.tool);
+        const double startAngle = s.alfaprP01;
+        ASSERT_NO_FP_FAULT(protuberanceGeometry(s, r, Gear::Pinion));
+        EXPECT_TRUE(s.protuberanceImpossible1);
+        ASSERT_FALSE(r.requests.empty());
+        EXPECT_EQ(r.requests[0].kind, RequestKind::SetProtuberanceAngle);
+        EXPECT_EQ(r.requests[0].text, c.label);
+        // "No solution" stays in the label: no refresh of the angle texts after it.
+        EXPECT_EQ(r.countRequests(RequestKind::RefreshAngleDisplays), c.label == kNoSolution ? 0 : 1);
+        EXPECT_EQ(s.alfaprP01 != startAngle, c.angleStored);
+        EXPECT_EQ(s.xpr1, 0);
+        EXPECT_TRUE(r.messages.empty());
+
+        // The recompute stops before the root form diameter.
+        s.protuberanceOn1 = true;
+        s.dFf1 = -1;
+        bool completed = true;
+        ASSERT_NO_FP_FAULT(completed = runFlankSteps(s, r));
+        EXPECT_FALSE(completed);
+        EXPECT_NE(s.dFf1, -1);  // the undercut step ran
+        EXPECT_EQ(s.dFf1, s.dFfRack1);
+
+        // Possible parameters clear the flag again.
+        setPinionTool(s, {"default", 1.25, 0.38, 0.75, 0.05});
+        protuberanceGeometry(s, r, Gear::Pinion);
+        EXPECT_FALSE(s.protuberanceImpossible1);
+    }
+}
+
+// Where the protuberance involute begins: the flank end E, hE below the
+// rolling line, generates it; the closed form and the Newton solve both give
+// a point of that involute that also lies on the trochoid traced by E (the
+// start itself when the involute is not undercut, its crossing when it is).
+TEST(ProtuberanceLimits, InvoluteStartLiesOnTheTrochoidOfTheFlankEnd)
+{
+    struct Case {
+        const char* name;
+        double z1, x1;
+        bool undercut;
+    };
+    const Case cases[] = {
+        {"sixTeeth", 6, 0, true},     {"deeplyUndercut", 8, -0.3, true}, {"twelveTeeth", 12, 0, true},
+        {"nearTheLimit", 17, 0, true}, {"defaultPinion", 25, 0, false}, {"largePinion", 40, 0.3, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingReporter r;
+        GearPairState s;
+        ASSERT_NO_FP_FAULT(s = pinionWithProtuberance(c.z1, c.x1, r));
+        ASSERT_NO_FP_FAULT(protuberanceLimits(s, r));
+        EXPECT_TRUE(r.messages.empty());
+        const double shift = s.x1 + s.xpr1;
+        EXPECT_EQ(shift < s.xmin1, c.undercut);
+        EXPECT_GT(s.dFfpr1, s.dbpr1);
+        EXPECT_NEAR(s.dbpr1, s.d1 * std::cos(s.alfaprt1), 1e-12);
+
+        const double r1 = s.d1 / 2;
+        const double hE = s.haFlank01mm - shift * s.mn;
+        const double uE = (kPi / 4 + std::tan(s.alfaprP01) * s.haFlank01) * s.mn;
+        const double R = s.dFfpr1 / 2;
+        const double snP = kPi / 2 + 2 * shift * std::tan(s.alfaprP01);
+        const double psi = involuteHalfAngle(snP / s.z1, s.alfaprt1, s.dbpr1, s.dFfpr1);
+        // E at roll phi: (r - hE) along the normal, uE - r phi along the
+        // tangent; at the radius R the tangential part is w = +-sqrt(R^2 - (r - hE)^2).
+        const double inner = r1 - hE;
+        ASSERT_GE(R, inner);
+        double closest = 1e9;
+        for (int sign : {-1, 1}) {
+            const double w = sign * std::sqrt(R * R - inner * inner);
+            const double phi = (uE - w) / r1;
+            closest = std::min(closest, std::abs(phi + std::atan2(w, inner) - psi) * R);
+        }
+        EXPECT_LT(closest, 1e-9);
+    }
+}
+
+TEST(ProtuberanceLimits, FailedSolveStaysOnTheBaseCircle)
+{
+    RecordingReporter r;
+    GearPairState s = pinionWithProtuberance(25, 0, r);
+    s.haPpr01 = 40;  // a flank end far below anything the solve can reach
+    ASSERT_NO_FP_FAULT(protuberanceLimits(s, r));
+    EXPECT_LT(s.x1 + s.xpr1, s.xmin1);
+    EXPECT_EQ(s.dFfpr1, s.dbpr1);
+}
+
+// The root form diameter of the main involute: its crossing with the
+// protuberance involute (equal thickness of the two) when that lies above
+// the protuberance involute's start, otherwise its crossing with the fillet
+// of the protuberance tool's rounding.
+TEST(ProtuberanceFormDiameter, CrossingWithTheProtuberanceInvoluteOrTheFillet)
+{
+    struct Case {
+        const char* name;
+        double z1, x1;
+        bool protuberanceInvolute;
+    };
+    const Case cases[] = {
+        {"defaultPinion", 25, 0, true},  {"shiftedPinion", 25, 0.5, true}, {"largePinion", 60, 0, true},
+        {"undercutPinion", 8, 0, false}, {"twelveTeeth", 12, 0, false},    {"seventeenTeeth", 17, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingReporter r;
+        GearPairState s;
+        ASSERT_NO_FP_FAULT(s = pinionWithProtuberance(c.z1, c.x1, r));
+        EXPECT_TRUE(r.messages.empty());
+        EXPECT_EQ(s.protuberanceInvolute1, c.protuberanceInvolute);
+        EXPECT_GT(s.dFf1, s.db1);
+        EXPECT_NEAR(s.alfaFfGen1, std::acos(s.db1 / s.dFf1), 1e-12);
+        if (!s.undercut1) {
+            EXPECT_GE(s.dFf1, s.dFfRack1);
+        }
+        if (c.protuberanceInvolute) {
+            EXPECT_GT(s.dFf1, s.dFfpr1);
+            EXPECT_NEAR(pinionThickness(s, s.x1, s.alfan, s.dFf1), pinionThickness(s, s.x1 + s.xpr1, s.alfaprP01, s.dFf1),
+                        1e-8);
+        } else {
+            EXPECT_LT(std::abs(offProtuberanceFillet(s, s.dFf1)), 1e-6);
+        }
+    }
+}
+
+TEST(ProtuberanceFormDiameter, WheelHalf)
+{
+    RecordingReporter r;
+    GearPairState s = defaultPair();
+    s.z2 = 60;
+    s.protuberanceOn2 = true;
+    ASSERT_NO_FP_FAULT(runFlankSteps(s, r));
+    ASSERT_NO_FP_FAULT(runFlankSteps(s, r));
+    EXPECT_TRUE(r.messages.empty());
+    EXPECT_NEAR(s.alfaprP02, 0.29951, 5e-6);
+    EXPECT_TRUE(s.protuberanceInvolute2);
+    EXPECT_GT(s.dFf2, s.dFfpr2);
+    EXPECT_NEAR(s.alfaFfGen2, std::acos(s.db2 / s.dFf2), 1e-12);
+    // The pinion, without a protuberance, keeps the plain tool's root form circle.
+    EXPECT_EQ(s.dFf1, s.dFfRack1);
+}
+
+TEST(ProtuberanceFormDiameter, BacklashOfTheOtherGearLeavesThePinionAlone)
+{
+    RecordingReporter r;
+    const GearPairState plain = pinionWithProtuberance(25, 0, r);
+    struct Case {
+        const char* name;
+        bool regrind, pinionOnly, wheelOnly;
+        bool pinionChanges;
+    };
+    const Case cases[] = {
+        {"regrindWheelOnly", true, false, true, false},
+        {"widenWheelOnly", false, false, true, false},
+        {"regrindPinionOnly", true, true, false, true},
+        {"widenPinionOnly", false, true, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GearPairState s = plain;
+        s.jn = 0.1;
+        s.weakenBoth = false;
+        s.regrindInvolute = c.regrind;
+        s.weakenPinion = c.pinionOnly;
+        s.weakenWheel = c.wheelOnly;
+        ASSERT_NO_FP_FAULT(protuberanceFormDiameter(s, r));
+        EXPECT_TRUE(r.messages.empty());
+        if (!c.pinionChanges) {
+            EXPECT_EQ(s.dFf1, plain.dFf1);
+            continue;
+        }
+        // Both thinned by the same angle the crossing stays; a reground
+        // main involute alone meets the protuberance involute lower down.
+        if (c.regrind)
+            EXPECT_LT(s.dFf1, plain.dFf1);
+        else
+            EXPECT_NEAR(s.dFf1, plain.dFf1, 1e-8);
+    }
+}
+
+// Both ways round: with the lower diameter on the base circle of a large
+// pinion the gap is negative at the deepest point of the rounding.
+TEST(ProtuberanceTrochoidDiameter, FindsTheCrossingInEitherOrientation)
+{
+    for (double lowerAtBase : {0.0, 1.0}) {
+        SCOPED_TRACE(lowerAtBase);
+        RecordingReporter r;
+        GearPairState s = pinionWithProtuberance(60, 0.5, r);
+        const double lower = lowerAtBase != 0 ? s.db1 : s.dFfRack1;
+        const ProtuberanceTrochoid t = protuberanceTrochoid(s, Gear::Pinion, lower);
+        const ProtuberanceGap deepest = protuberanceTrochoidGap(t, r, kPi / 2);
+        EXPECT_NEAR(deepest.diameter, s.df1, 1e-9);
+        double found = 0;
+        ASSERT_NO_FP_FAULT(found = protuberanceTrochoidDiameter(s, r, Gear::Pinion, lower));
+        ASSERT_GT(found, lower);
+        EXPECT_LT(std::abs(offProtuberanceFillet(s, found)), 1e-6);
+        EXPECT_TRUE(r.messages.empty());
+    }
+}
+
+TEST(ProtuberanceFormDiameter, InternalWheelIsLeftToTheShaperCutter)
+{
+    RecordingReporter r;
+    GearPairState s = defaultPair();
+    s.z2 = -47;
+    s.da2 = -188;
+    s.gearKind = 2;
+    s.protuberanceOn1 = true;
+    s.protuberanceOn2 = true;  // left on from an external wheel
+    ASSERT_NO_FP_FAULT(runFlankSteps(s, r));
+    s.dFf2 = -200;
+    s.protuberanceInvolute2 = false;
+    ASSERT_NO_FP_FAULT(protuberanceFormDiameter(s, r));
+    EXPECT_EQ(s.dFf2, -200);
+    EXPECT_FALSE(s.protuberanceInvolute2);
+    EXPECT_GT(s.dFf1, s.db1);
+}
+
+}  // namespace
