@@ -224,8 +224,10 @@ ProtuberanceGap protuberanceTrochoidGap(const ProtuberanceTrochoid& t, Reporter&
 
     ProtuberanceGap g;
     g.diameter = 2 * std::sqrt(x * x + y * y);
-    // Arc thickness of a tooth bounded by this point and its mirror.
-    const double trochoidThickness = std::atan2(x, y) * g.diameter;
+    // Arc thickness of a tooth bounded by this point and its mirror (a point
+    // level with the gear centre counts a quarter turn from the centre line).
+    const double polarAngle = y != 0 ? std::atan(x / y) : std::copysign(kPi / 2, x);
+    const double trochoidThickness = polarAngle * g.diameter;
     double involuteThickness = kThickInvolute;
     if (g.diameter > t.lower) {
         const double alfaY = arccosChecked(t.db / g.diameter, reporter);

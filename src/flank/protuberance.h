@@ -25,8 +25,9 @@ double protuberanceCentreAbscissa(GearPairState& s, Reporter& reporter, Gear gea
 void protuberanceGeometry(GearPairState& s, Reporter& reporter, Gear gear);
 
 // Both gears: alfaprti, dbpri, and dFfpri of a gear whose protuberance is
-// on: in closed form, or by the Newton solve when the protuberance involute
-// is undercut. A failed solve leaves dFfpri on the base diameter dbpri.
+// on and possible (the wheel only in an external pair): in closed form, or
+// by the Newton solve when the protuberance involute is undercut. A failed
+// solve leaves dFfpri on the base diameter dbpri.
 // Overwrites haFlank0i, haFlank0imm and xmini with protuberance-flank
 // values; computeUndercut puts the main-flank values back.
 void protuberanceLimits(GearPairState& s, Reporter& reporter);
