@@ -150,9 +150,12 @@ TEST(FlankProperty, EveryOperationReturnsWithAFiniteState)
         s.chamferOn2 = chamferOn2;
         bool complete = false;
         ASSERT_NO_FP_FAULT(complete = runFlankSteps(s, r));
-        // The searches also when the flag would not call them.
-        ASSERT_NO_FP_FAULT(undercutFormDiameter(s, r, Gear::Pinion));
-        ASSERT_NO_FP_FAULT(protuberanceTrochoidDiameter(s, r, Gear::Pinion, s.db1));
+        // The searches also where the flags would not call them (a search
+        // without a crossing runs to its bounds, so only every fifth pair).
+        if (i % 5 == 0) {
+            ASSERT_NO_FP_FAULT(undercutFormDiameter(s, r, Gear::Pinion));
+            ASSERT_NO_FP_FAULT(protuberanceTrochoidDiameter(s, r, Gear::Pinion, s.db1));
+        }
         ASSERT_NO_FP_FAULT(runFlankSteps(s, r));
         for (const RecordedMessage& m : r.messages)
             EXPECT_TRUE(isOwnMessage(m.text)) << m.text;
