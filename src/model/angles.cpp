@@ -51,11 +51,18 @@ void normaliseDmsTexts(GearPairState& s)
 
 void parseDmsNumber(GearPairState& s, Reporter& reporter, double v)
 {
+    // D.MMSSssss with exactly 8 decimals: the digits are read from the text,
+    // so that the minutes and seconds are those typed, not their binary
+    // neighbours.
     const std::string text = formatFixed(v, 0, 8);
     const std::size_t point = text.find('.');
     const std::string degrees = text.substr(0, point);
-    const int minutes = std::stoi(text.substr(point + 1, 2));
-    const double seconds = std::stoi(text.substr(point + 3, 6)) / 10000.0;
+    const std::string decimals = text.substr(point + 1);
+    const int minutes = (decimals[0] - '0') * 10 + (decimals[1] - '0');
+    int secondsDigits = 0;
+    for (std::size_t i = 2; i < 8; ++i)
+        secondsDigits = secondsDigits * 10 + (decimals[i] - '0');
+    const double seconds = secondsDigits / 10000.0;
 
     if (minutes > 59) {
         reporter.error("Select minutes from 0 to 59.");
@@ -67,11 +74,10 @@ void parseDmsNumber(GearPairState& s, Reporter& reporter, double v)
         s.dmsError = true;
         return;
     }
-    const int wholeDegrees = std::stoi(degrees);
-    s.dmsDegText = std::to_string(wholeDegrees);
+    s.dmsDegText = degrees;
     s.dmsMinText = std::to_string(minutes);
     s.dmsSecText = formatFixed(seconds, 0, 1);
-    s.dmsDegrees = wholeDegrees + minutes / 60.0 + seconds / 3600.0;
+    s.dmsDegrees = std::trunc(v) + minutes / 60.0 + seconds / 3600.0;
 }
 
 std::string dmsFieldText(const GearPairState& s)

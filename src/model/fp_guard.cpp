@@ -67,11 +67,16 @@ std::string_view faultText(Fault fault)
 
 Fault runGuardedImpl(void (*call)(void*), void* action)
 {
-    if (t_jump != nullptr) {
+    if (t_jump != nullptr && !t_paused) {
         call(action);
         return Fault::None;
     }
+    // No guard yet, or one whose traps are paused for window work (a dialog
+    // opened in the middle of an action that runs geometry of its own):
+    // this action gets a guard of its own.
     installHandler();
+    sigjmp_buf* const outerJump = t_jump;
+    const bool outerPaused = t_paused;
 
     fenv_t saved;
     fegetenv(&saved);
@@ -85,8 +90,8 @@ Fault runGuardedImpl(void (*call)(void*), void* action)
         feenableexcept(kTrapped);
         call(action);
     }
-    t_jump = nullptr;
-    t_paused = false;
+    t_jump = outerJump;
+    t_paused = outerPaused;
     fesetenv(&saved);
 
     switch (code) {

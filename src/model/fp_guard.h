@@ -8,7 +8,9 @@
 // after it runs, so no NaN or infinity is ever stored.
 //
 // A guard inside a guard runs its action in the outer one, so the whole
-// user action stops at the first fault wherever it happens.
+// user action stops at the first fault wherever it happens. A guard started
+// while the outer one's traps are paused (geometry run from a dialog shown
+// in the middle of an action) is a guard of its own.
 
 #include <string_view>
 #include <type_traits>

@@ -56,6 +56,17 @@ TEST(ParseDmsNumber, ReadsDegreesMinutesAndSeconds)
     EXPECT_NEAR(s.dmsDegrees, 120 + 30 / 60.0 + 12.75 / 3600.0, 1e-12);
 }
 
+TEST(ParseDmsNumber, ReadsDegreesBeyondTheRangeOfAnInteger)
+{
+    GearPairState s;
+    RecordingReporter r;
+    parseDmsNumber(s, r, 1e12 + 0.5);
+    EXPECT_TRUE(r.messages.empty());
+    EXPECT_EQ(s.dmsDegText, "1000000000000");
+    EXPECT_EQ(s.dmsMinText, "50");
+    EXPECT_NEAR(s.dmsDegrees, 1e12 + 50 / 60.0, 1e-3);
+}
+
 TEST(ParseDmsNumber, RefusesMinutesAndSecondsOutOfRange)
 {
     struct Case {

@@ -98,6 +98,26 @@ TEST(FpGuard, NestedGuardsAbandonTheWholeAction)
     EXPECT_FALSE(outerFinished);
 }
 
+// A dialog shown in the middle of an action may run geometry of its own:
+// that geometry is guarded too, and its fault does not end the outer action.
+TEST(FpGuard, AGuardInsidePausedTrapsIsAGuardOfItsOwn)
+{
+    volatile bool outerFinished = false;
+    fp::Fault inner = fp::Fault::None;
+    const fp::Fault outer = fp::runGuarded([&] {
+        {
+            fp::TrapsPaused paused;
+            inner = fp::runGuarded([] { volatile double x = std::sqrt(-g_two); (void)x; });
+            EXPECT_FALSE(fp::trapsActive());
+        }
+        EXPECT_TRUE(fp::trapsActive());
+        outerFinished = true;
+    });
+    EXPECT_EQ(inner, fp::Fault::InvalidOperation);
+    EXPECT_EQ(outer, fp::Fault::None);
+    EXPECT_TRUE(outerFinished);
+}
+
 // A window shown in the middle of an action (a message box) works with the
 // traps paused; the action's own arithmetic is trapped again afterwards.
 class ComputingReporter : public RecordingReporter {
