@@ -150,7 +150,14 @@ void TForm1::buildControls()
     m_paintBox = new PaintBox(this);
     m_paintBox->setGeometry(130, 7, 662, 545);
     // Until the picture is composed the box shows its background.
-    m_paintBox->setComposer([](QImage& image) { image.fill(Qt::black); });
+    m_paintBox->setComposer([this](QImage& bitmap) {
+        Overlays& overlays = m_picture.overlays();
+        overlays.windowZoom = m_windowMode;
+        overlays.rule = m_ruleMode;
+        overlays.rubberBand = m_rubberBand;
+        overlays.ruleText = m_ruleText;
+        m_picture.PaintBox1Paint(bitmap, m_view, m_inputError);
+    });
     connect(m_paintBox, &PaintBox::mouseReleased, this, [this](QMouseEvent* e) {
         if (m_paintBox->rect().contains(e->position().toPoint()))
             Button2Click();

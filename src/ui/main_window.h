@@ -3,6 +3,7 @@
 #include "flank/tooth_profile.h"
 #include "model/fp_guard.h"
 #include "model/gear_pair_state.h"
+#include "picture/gear_picture.h"
 #include "picture/view_state.h"
 #include "ui/main_window_hooks.h"
 #include "ui/message_box_reporter.h"
@@ -27,12 +28,6 @@ namespace trovana {
 
 class ButtonPressHook;
 class PaintBox;
-
-// The rubber band of the window zoom and of the rule, in paint-box pixels:
-// (left, top) is the first corner, (right, bottom) the second.
-struct RubberBand {
-    int left = 1, top = 1, right = 1, bottom = 1;
-};
 
 // The main window: the 21 numbered inputs of the pair, the picture, the
 // result labels and the buttons that open the dialogs. Its class and control
@@ -94,6 +89,8 @@ public:
     bool dragging() const { return m_dragging; }
     void setDragging(bool on) { m_dragging = on; }
     ToothProfile& toothProfile() { return m_toothProfile; }
+    // The picture in the paint box: element styles, overlays, composition.
+    GearPicture& picture() { return m_picture; }
     PaintBox* paintBox() const { return m_paintBox; }
     // The thin white cross over the picture.
     const QCursor& crossCursor() const { return m_crossCursor; }
@@ -235,6 +232,7 @@ private:
     bool m_fillPending = false;
     bool m_dragging = false;
     ToothProfile m_toothProfile;
+    GearPicture m_picture{m_state, m_toothProfile, m_reporter};
     QCursor m_crossCursor;
     QColor m_zoneColour;
     int m_zoneColourIndex = 1;

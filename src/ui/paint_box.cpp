@@ -12,10 +12,19 @@ PaintBox::PaintBox(QWidget* parent)
     setAttribute(Qt::WA_NoSystemBackground);
 }
 
+void PaintBox::newBitmap()
+{
+    m_bitmap = QImage(size(), QImage::Format_RGB32);
+    // Text on the picture is sized in points at the screen's resolution.
+    constexpr double kInchesPerMetre = 1 / 0.0254;
+    m_bitmap.setDotsPerMeterX(qRound(logicalDpiX() * kInchesPerMetre));
+    m_bitmap.setDotsPerMeterY(qRound(logicalDpiY() * kInchesPerMetre));
+}
+
 const QImage& PaintBox::renderPicture()
 {
     if (m_bitmap.size() != size())
-        m_bitmap = QImage(size(), QImage::Format_RGB32);
+        newBitmap();
     if (m_composer)
         m_composer(m_bitmap);
     return m_bitmap;
@@ -31,7 +40,7 @@ void PaintBox::paintEvent(QPaintEvent*)
 void PaintBox::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    m_bitmap = QImage(size(), QImage::Format_RGB32);
+    newBitmap();
 }
 
 }  // namespace trovana

@@ -42,6 +42,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override { emit mouseReleased(event); }
 
 private:
+    void newBitmap();
+
     std::function<void(QImage&)> m_composer;
     QImage m_bitmap;
 };

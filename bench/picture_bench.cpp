@@ -1,0 +1,106 @@
+// One whole paint of the picture: the point sets of both gears generated,
+// every tooth placed and drawn into the off-screen bitmap, the bitmap copied
+// to the screen. While a view key is held this runs 20 times a second; the
+// default view has to stay under 2 ms and the heaviest picture (all teeth of
+// z1 = 100 and z2 = 200 with 200 points per flank on a 1920 x 1080 box)
+// under one frame at 60 Hz, 16 ms.
+
+#include "flank/tooth_profile.h"
+#include "model/gear_pair_state.h"
+#include "model/mesh.h"
+#include "model/recompute.h"
+#include "model/reporter.h"
+#include "picture/gear_picture.h"
+#include "picture/view_state.h"
+#include "ui/paint_box.h"
+
+#include <QApplication>
+#include <QPainter>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+namespace {
+
+using namespace trovana;
+
+class SilentReporter : public Reporter {
+protected:
+    void showMessage(Caption, std::string_view) override { std::abort(); }
+    void handleRequest(const Request&) override {}
+};
+
+GearPairState pair(double z1, double z2, int points, bool allTeeth)
+{
+    GearPairState s;
+    applyDefaultPair(s);
+    s.z1 = z1;
+    s.z2 = z2;
+    s.involutePoints = static_cast<std::uint16_t>(points);
+    s.filletPoints = static_cast<std::uint16_t>(points);
+    s.involutePointsReduced = s.filletPointsReduced = static_cast<std::uint16_t>(std::max(2, points / 8));
+    if (allTeeth) {
+        s.pinionTeethDrawn = static_cast<int>(z1);
+        s.wheelTeethDrawn = static_cast<int>(z2);
+    }
+    SilentReporter reporter;
+    if (fp::runGuarded([&] {
+            recomputePair(s, reporter);
+            computeContactRatio(s);
+        }) != fp::Fault::None)
+        std::abort();
+    s.a = s.aw;
+    s.alfawtActual = s.alfawt;
+    return s;
+}
+
+// The paint box's own work on a paint: the bitmap of its size recomposed,
+// then copied in one step onto the window's surface (here an image of the
+// same size; the window system's flush to the display is not ours).
+void paint(benchmark::State& state, GearPairState s, int width, int height)
+{
+    SilentReporter reporter;
+    ToothProfile profile;
+    GearPicture picture(s, profile, reporter);
+    PaintBox box;
+    box.resize(width, height);
+    const ViewState view = initialView(s, width, height);
+    box.setComposer([&](QImage& bitmap) {
+        if (picture.PaintBox1Paint(bitmap, view, 0) != fp::Fault::None)
+            std::abort();
+    });
+    QImage surface(width, height, QImage::Format_RGB32);
+    for (auto _ : state) {
+        const QImage& bitmap = box.renderPicture();
+        QPainter painter(&surface);
+        painter.drawImage(0, 0, bitmap);
+    }
+}
+
+void BM_PaintDefaultView(benchmark::State& state)
+{
+    paint(state, pair(25, 47, 15, false), 662, 545);
+}
+BENCHMARK(BM_PaintDefaultView)->Unit(benchmark::kMillisecond);
+
+void BM_PaintAllTeethOfLargePair(benchmark::State& state)
+{
+    paint(state, pair(100, 200, 200, true), 1920, 1080);
+}
+BENCHMARK(BM_PaintAllTeethOfLargePair)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

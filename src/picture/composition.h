@@ -1,0 +1,63 @@
+#pragma once
+
+// The gears of the pair drawn tooth by tooth into the picture: the wheel
+// (its frame of axes, circles and line of action, then its teeth), then the
+// pinion (its circles, the zone of contact when shown, then its teeth).
+// Each gear's tooth is generated once and placed at the angle of every
+// tooth drawn: the k-th wheel tooth stands at (pinionPosition - k) tau2 + W,
+// the k-th pinion tooth at (pinionPosition + 0.5 - k) tau1 - P, so turning
+// pinionPosition by one turns each gear by one of its own pitches and keeps
+// the pair in mesh. P and W make a backlash visible.
+
+#include "model/fp_guard.h"
+
+#include <functional>
+
+namespace trovana {
+
+struct Canvas;
+struct GearPairState;
+struct ToothOutline;
+struct ToothProfile;
+struct ViewState;
+class Reporter;
+
+// Below this normal backlash [mm] the teeth stand without offsets.
+inline constexpr double kVisibleBacklash = 1e-9;
+
+// Angles [rad] by which the pinion's teeth are turned back (P) and the
+// wheel's forward (W) so that the backlash shows where the starting position
+// puts it.
+struct BacklashOffsets {
+    double pinion = 0;
+    double wheel = 0;
+};
+
+// The offsets for the method and starting position in force; runs
+// computeThinning first (it writes backlashAngle1, backlashAngle2) when jn
+// exceeds kVisibleBacklash. The internal wheel's offset is negated.
+BacklashOffsets backlashOffsets(GearPairState& s);
+
+// Places the point sets of one gear's tooth at `angle` into the outline
+// (flanks, tip point and root point), as paint-box pixels. `wheel` selects
+// the wheel's frame: its centre at (0, a), mirrored for an external wheel.
+// Keeps filletMinus point 1 of the tooth before as previousFilletMinusStart.
+// With `jointsOnly` only what joins the tooth to its neighbours is placed:
+// point 1 of both fillets and the root point.
+void placeTooth(const ViewState& view, const GearPairState& s, const ToothProfile& profile, bool wheel, double angle,
+                double pitch, ToothOutline& outline, bool jointsOnly = false);
+
+// Draws the zone of contact; called between the pinion's circles and its
+// teeth while showZone is set.
+using ZoneOfContactPainter = std::function<void(Canvas&, const GearPairState&)>;
+
+// Draws the pair into the canvas over what it holds. Draws nothing while
+// inputError is nonzero (the last input was refused). Generates the point
+// sets of each gear into `profile` just before drawing that gear, under the
+// floating-point guard; a fault stops the composition where it happened
+// and is returned (what was drawn stays). Messages of the generators go to
+// `reporter`.
+fp::Fault composePicture(Canvas& canvas, GearPairState& s, ToothProfile& profile, int inputError, Reporter& reporter,
+                         const ZoneOfContactPainter& zoneOfContact = {});
+
+}  // namespace trovana

@@ -1,0 +1,470 @@
+#include "picture/composition.h"
+
+#include "flank/tooth_profile.h"
+#include "model/gear_pair_state.h"
+#include "model/recompute.h"
+#include "picture/canvas.h"
+#include "pixel_probe.h"
+#include "recomputed_pair.h"
+#include "support/recording_reporter.h"
+
+#include <QPainter>
+#include <QtTest>
+
+#include <cmath>
+
+using namespace trovana;
+using namespace trovana::testing;
+
+namespace {
+
+const QColor kBlack(0, 0, 0);
+const double kAlpha = 20 * M_PI / 180;
+
+// Every element in a colour of its own, the root circle off as it is at
+// start, so that the root arcs between the teeth show on their own.
+Appearance compositionAppearance()
+{
+    Appearance appearance = distinctAppearance();
+    appearance[Element::RootCircle].drawn = false;
+    return appearance;
+}
+
+// A picture of the paint box's size at start, in the initial view.
+struct Composition {
+    GearPairState s;
+    Appearance appearance = compositionAppearance();
+    ViewState view;
+    ToothProfile profile;
+    RecordingReporter reporter;
+    QImage image = blackPicture(662, 545);
+    fp::Fault fault = fp::Fault::None;
+
+    explicit Composition(GearPairState state)
+        : s(std::move(state))
+        , view(initialView(s, 662, 545))
+    {
+    }
+
+    void compose(int inputError = 0)
+    {
+        QPainter painter(&image);
+        Canvas canvas{painter, appearance, view};
+        fault = composePicture(canvas, s, profile, inputError, reporter);
+    }
+
+    QPoint pixel(double x, double y) const { return pixelOf(view.scale, view.originX, view.originY, x, y); }
+
+    // The point (0, r) of a gear's frame turned by `angle`: on the pinion,
+    // on the external wheel (mirrored about its centre at (0, a)) or on the
+    // internal wheel.
+    QPoint pinionPoint(double r, double angle) const { return pixel(-r * std::sin(angle), r * std::cos(angle)); }
+    QPoint wheelPoint(double r, double angle) const
+    {
+        const double up = s.gearKind == 2 ? 1 : -1;
+        return pixel(-r * std::sin(angle), s.a + up * r * std::cos(angle));
+    }
+
+    bool seen(QPoint at, Element row) const { return hasColourNear(image, at, rowColour(row)); }
+};
+
+}  // namespace
+
+class CompositionTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void defaultPairCentresAndCircles();
+    void pinionTeethStandAtTheirPitchAngles_data();
+    void pinionTeethStandAtTheirPitchAngles();
+    void wheelToothSpaceFacesPinionTooth_data();
+    void wheelToothSpaceFacesPinionTooth();
+    void ringOfRootArcsClosesWithAllTeeth_data();
+    void ringOfRootArcsClosesWithAllTeeth();
+    void nothingButBackground_data();
+    void nothingButBackground();
+    void backlashOffsetsFollowMethodAndPosition_data();
+    void backlashOffsetsFollowMethodAndPosition();
+    void backlashTurnsTheTeeth();
+    void faultStopsComposition();
+    void partOfThePictureMatchesTheWhole_data();
+    void partOfThePictureMatchesTheWhole();
+};
+
+void CompositionTest::defaultPairCentresAndCircles()
+{
+    Composition c(recomputedPair());
+    c.appearance.setStandard();
+    // Both centres in the picture.
+    c.view = ViewState{2.0, 331, 500};
+    c.image = blackPicture(662, 700);
+    c.compose();
+    QCOMPARE(c.fault, fp::Fault::None);
+
+    const QColor white(255, 255, 255);
+    const QPoint pinion(c.view.originX, c.view.originY);
+    const QPoint wheel(331, 500 - 288);
+    QCOMPARE(c.pixel(0, c.s.a), wheel);
+    // The axes cross at both centres; their dashes start at the left ends.
+    QCOMPARE(c.image.pixelColor(pinion.x() - 15, pinion.y()), white);
+    QCOMPARE(c.image.pixelColor(pinion.x() - 17, pinion.y()), kBlack);
+    QCOMPARE(c.image.pixelColor(wheel.x() - 15, wheel.y()), white);
+    QCOMPARE(c.image.pixelColor(wheel.x() - 17, wheel.y()), kBlack);
+
+    // Base (blue), reference (grey, dash-dot) and tip circles (grey) of both
+    // gears at their radii, probed away from the teeth.
+    const QColor blue(0, 0, 255), grey(128, 128, 128);
+    const struct {
+        QPoint centre;
+        double diameter;
+        QColor colour;
+        int minimumHits;
+    } circles[] = {{pinion, 100 * std::cos(kAlpha), blue, 12}, {pinion, 100, grey, 5}, {pinion, 108, grey, 12},
+                   {wheel, 188 * std::cos(kAlpha), blue, 12}, {wheel, 188, grey, 5}, {wheel, 196, grey, 12}};
+    for (const auto& circle : circles) {
+        const int r = nearestEven(circle.diameter / 2 * c.view.scale);
+        int hits = 0;
+        for (int i = 0; i < 12; ++i) {
+            // Lower half of the pinion and upper half of the wheel, away from the mesh.
+            const double phi = (circle.centre == pinion ? 2.0 : -0.9) + 0.15 * i;
+            const QPoint at(circle.centre.x() + nearestEven(r * std::sin(phi)),
+                            circle.centre.y() - nearestEven(r * std::cos(phi)));
+            hits += hasColourNear(c.image, at, circle.colour);
+        }
+        QVERIFY2(hits >= circle.minimumHits, qPrintable(QString("diameter %1: %2 hits").arg(circle.diameter).arg(hits)));
+    }
+    // x1 + x2 = 0: no pitch circle.
+    QCOMPARE(countColour(c.image, QColor(255, 0, 0)), 0);
+}
+
+void CompositionTest::pinionTeethStandAtTheirPitchAngles_data()
+{
+    QTest::addColumn<int>("teeth");
+    QTest::addColumn<double>("position");
+    QTest::addColumn<QList<double>>("pitches");  // tooth angles in pitches tau1
+    QTest::newRow("threeCentred") << 3 << 1.5 << QList<double>{1, 0, -1};
+    QTest::newRow("twoAroundAxis") << 2 << 1.0 << QList<double>{0.5, -0.5};
+    QTest::newRow("threeTurnedHalf") << 3 << 2.0 << QList<double>{1.5, 0.5, -0.5};
+}
+
+// The k-th pinion tooth stands at (pinionPosition + 0.5 - k) tau1: its tip
+// point on the tip circle, the tip line through it, and no tooth beyond.
+void CompositionTest::pinionTeethStandAtTheirPitchAngles()
+{
+    QFETCH(int, teeth);
+    QFETCH(double, position);
+    QFETCH(QList<double>, pitches);
+    GearPairState s = recomputedPair();
+    s.pinionTeethDrawn = teeth;
+    s.wheelTeethDrawn = 0;
+    s.pinionPosition = position;
+    Composition c(s);
+    c.compose();
+    QCOMPARE(c.fault, fp::Fault::None);
+
+    const double tau = 2 * M_PI / 25;
+    const double tipRadius = 54;
+    for (double p : pitches)
+        QVERIFY2(c.seen(c.pinionPoint(tipRadius, p * tau), Element::Involute), qPrintable(QString::number(p)));
+    QVERIFY(!c.seen(c.pinionPoint(tipRadius, (pitches.first() + 1) * tau), Element::Involute));
+    QVERIFY(!c.seen(c.pinionPoint(tipRadius, (pitches.last() - 1) * tau), Element::Involute));
+    if (teeth == 3 && position == 1.5)
+        QCOMPARE(c.pinionPoint(tipRadius, 0), QPoint(c.view.originX, c.view.originY - nearestEven(54 * c.view.scale)));
+
+    // Teeth placed symmetrically about the vertical axis make a symmetric
+    // picture (within the pixel of the line drawing).
+    const bool symmetric = std::fabs(pitches.first() + pitches.last()) < 1e-12;
+    if (symmetric) {
+        for (int y = 0; y < c.image.height(); ++y)
+            for (int x = 0; x < c.image.width(); ++x) {
+                const QColor colour = c.image.pixelColor(x, y);
+                if (colour == kBlack)
+                    continue;
+                QVERIFY2(hasColourNear(c.image, QPoint(2 * c.view.originX - x, y), colour),
+                         qPrintable(QString("no mirror of %1, %2").arg(x).arg(y)));
+            }
+    }
+}
+
+void CompositionTest::wheelToothSpaceFacesPinionTooth_data()
+{
+    QTest::addColumn<double>("z2");
+    QTest::newRow("external") << 47.0;
+    QTest::newRow("internal") << -47.0;
+}
+
+// With 3 teeth of each gear at pinionPosition 1.5 the wheel teeth stand at
+// tau2/2, -tau2/2 and -3 tau2/2: a wheel tooth space, with its root arc,
+// faces the pinion tooth on the axis.
+void CompositionTest::wheelToothSpaceFacesPinionTooth()
+{
+    QFETCH(double, z2);
+    Composition c(recomputedPair(z2));
+    c.appearance[Element::Axes].drawn = false;
+    c.compose();
+    QCOMPARE(c.fault, fp::Fault::None);
+    QCOMPARE(c.s.a < 0, z2 < 0);
+
+    const double tau2 = 2 * M_PI / 47;
+    const double tipRadius = std::fabs(c.s.da2) / 2;
+    for (double p : {0.5, -0.5, -1.5})
+        QVERIFY2(c.seen(c.wheelPoint(tipRadius, p * tau2), Element::Involute), qPrintable(QString::number(p)));
+    QVERIFY(!c.seen(c.wheelPoint(tipRadius, 1.5 * tau2), Element::Involute));
+    QVERIFY(!c.seen(c.wheelPoint(tipRadius, -2.5 * tau2), Element::Involute));
+
+    const double rootRadius = std::fabs(c.s.df2) / 2;
+    QVERIFY(c.seen(c.wheelPoint(rootRadius, 0), Element::RootCircle));
+    QVERIFY(c.seen(c.wheelPoint(rootRadius, -tau2), Element::RootCircle));
+    // No arc before the first tooth drawn.
+    QVERIFY(!c.seen(c.wheelPoint(rootRadius, tau2), Element::RootCircle));
+
+    // The pinion tooth on the axis and its neighbours' spaces.
+    const double tau1 = 2 * M_PI / 25;
+    QVERIFY(c.seen(c.pinionPoint(54, 0), Element::Involute));
+    QVERIFY(c.seen(c.pinionPoint(45, tau1 / 2), Element::RootCircle));
+    QVERIFY(c.seen(c.pinionPoint(45, -tau1 / 2), Element::RootCircle));
+}
+
+void CompositionTest::ringOfRootArcsClosesWithAllTeeth_data()
+{
+    QTest::addColumn<bool>("wheel");
+    QTest::addColumn<int>("teeth");
+    QTest::addColumn<int>("fillPoints");
+    QTest::addColumn<bool>("closed");
+    QTest::newRow("allPinionTeeth") << false << 25 << 10 << true;
+    QTest::newRow("onePinionToothFewer") << false << 24 << 10 << false;
+    QTest::newRow("allPinionTeethMostFilletPoints") << false << 25 << 200 << true;
+    QTest::newRow("allWheelTeeth") << true << 47 << 10 << true;
+    QTest::newRow("oneWheelToothFewer") << true << 46 << 10 << false;
+}
+
+// Every space between two drawn teeth has its root arc; the space between
+// the last tooth and the first is closed only when every tooth is drawn.
+void CompositionTest::ringOfRootArcsClosesWithAllTeeth()
+{
+    QFETCH(bool, wheel);
+    QFETCH(int, teeth);
+    QFETCH(int, fillPoints);
+    QFETCH(bool, closed);
+    GearPairState s = recomputedPair();
+    s.filletPoints = static_cast<std::uint16_t>(fillPoints);
+    s.filletPointsReduced = static_cast<std::uint16_t>(std::max(2, nearestEven(fillPoints / 8.0)));
+    s.pinionPosition = 0.25;
+    s.pinionTeethDrawn = wheel ? 0 : teeth;
+    s.wheelTeethDrawn = wheel ? teeth : 0;
+    Composition c(s);
+    c.appearance[Element::RootRoundingBeginning].drawn = false;
+    // The whole gear in the picture.
+    c.view = ViewState{4.0, 500, wheel ? 990 : 500};
+    c.image = blackPicture(1000, 1000);
+    c.compose();
+    QCOMPARE(c.fault, fp::Fault::None);
+
+    const double tau = wheel ? 2 * M_PI / 47 : 2 * M_PI / 25;
+    const double rootRadius = wheel ? 178.0 / 2 : 90.0 / 2;
+    // Tooth k stands at (0.25 + offset - k) tau; the space toward larger
+    // angles of the first one is where the ring closes.
+    const double first = (0.25 + (wheel ? 0 : 0.5) - 1) * tau;
+    const auto root = [&](double angle) { return wheel ? c.wheelPoint(rootRadius, angle) : c.pinionPoint(rootRadius, angle); };
+    for (int k = 2; k <= teeth; ++k)
+        QVERIFY2(c.seen(root(first - (k - 1.5) * tau), Element::RootCircle), qPrintable(QString::number(k)));
+    QCOMPARE(c.seen(root(first + tau / 2), Element::RootCircle), closed);
+}
+
+void CompositionTest::nothingButBackground_data()
+{
+    QTest::addColumn<double>("z2");
+    QTest::addColumn<int>("pinionTeeth");
+    QTest::addColumn<int>("wheelTeeth");
+    QTest::addColumn<int>("inputError");
+    QTest::newRow("noTeethExternal") << 47.0 << 0 << 0 << 0;
+    QTest::newRow("noTeethInternal") << -47.0 << 0 << 0 << 0;
+    QTest::newRow("inputRefused") << 47.0 << 3 << 3 << 1;
+    QTest::newRow("inputRefusedInternal") << -47.0 << 3 << 3 << 1;
+}
+
+void CompositionTest::nothingButBackground()
+{
+    QFETCH(double, z2);
+    QFETCH(int, pinionTeeth);
+    QFETCH(int, wheelTeeth);
+    QFETCH(int, inputError);
+    GearPairState s = recomputedPair(z2);
+    s.pinionTeethDrawn = pinionTeeth;
+    s.wheelTeethDrawn = wheelTeeth;
+    Composition c(s);
+    c.compose(inputError);
+    QCOMPARE(c.fault, fp::Fault::None);
+    QCOMPARE(countDrawn(c.image, kBlack), 0);
+}
+
+void CompositionTest::backlashOffsetsFollowMethodAndPosition_data()
+{
+    QTest::addColumn<QString>("method");  // both, pinion, wheel (direct), amc, shift
+    QTest::addColumn<int>("position");
+    QTest::addColumn<double>("jn");
+    QTest::addColumn<double>("z2");
+    QTest::addColumn<double>("pinion");  // expected P in units of J1
+    QTest::addColumn<double>("wheel");   // expected W in units of J2 (before the internal negation)
+    QTest::newRow("noBacklash") << "both" << 2 << 0.0 << 47.0 << 0.0 << 0.0;
+    QTest::newRow("atThreshold") << "both" << 2 << 1e-9 << 47.0 << 0.0 << 0.0;
+    QTest::newRow("justAboveThreshold") << "both" << 2 << 1.1e-9 << 47.0 << 0.25 << 0.25;
+    QTest::newRow("bothPosition0") << "both" << 0 << 0.2 << 47.0 << 0.0 << 0.5;
+    QTest::newRow("bothPosition1") << "both" << 1 << 0.2 << 47.0 << 0.5 << 0.0;
+    QTest::newRow("bothPosition3") << "both" << 3 << 0.2 << 47.0 << 0.25 << 0.25;
+    QTest::newRow("pinionPosition0") << "pinion" << 0 << 0.2 << 47.0 << 0.0 << 0.5;
+    QTest::newRow("pinionPosition1") << "pinion" << 1 << 0.2 << 47.0 << 0.5 << 0.0;
+    QTest::newRow("pinionPosition4") << "pinion" << 4 << 0.2 << 47.0 << 0.5 << 0.0;
+    QTest::newRow("wheelPosition0") << "wheel" << 0 << 0.2 << 47.0 << 0.0 << 0.5;
+    QTest::newRow("wheelPosition1") << "wheel" << 1 << 0.2 << 47.0 << 0.5 << 0.0;
+    QTest::newRow("wheelPosition2") << "wheel" << 2 << 0.2 << 47.0 << 0.0 << 0.5;
+    QTest::newRow("amcPosition0") << "amc" << 0 << 0.2 << 47.0 << 0.0 << 0.5;
+    QTest::newRow("amcPosition1") << "amc" << 1 << 0.2 << 47.0 << 0.5 << 0.0;
+    QTest::newRow("shiftPosition3") << "shift" << 3 << 0.2 << 47.0 << 0.0 << 0.5;
+    QTest::newRow("internalBothPosition0") << "both" << 0 << 0.2 << -47.0 << 0.0 << 0.5;
+    QTest::newRow("internalBothPosition2") << "both" << 2 << 0.2 << -47.0 << 0.25 << 0.25;
+}
+
+void CompositionTest::backlashOffsetsFollowMethodAndPosition()
+{
+    QFETCH(QString, method);
+    QFETCH(int, position);
+    QFETCH(double, jn);
+    QFETCH(double, z2);
+    QFETCH(double, pinion);
+    QFETCH(double, wheel);
+    GearPairState s;
+    s.z1 = 25;
+    s.z2 = z2;
+    s.gearKind = z2 < 0 ? 2 : 1;
+    s.beta = 12 * M_PI / 180;
+    s.alfan = kAlpha;
+    s.d1 = 25 * 4 / std::cos(s.beta);
+    s.d2 = z2 * 4 / std::cos(s.beta);
+    s.jn = jn;
+    s.teethPosition = position;
+    s.backlashDirect = method == "both" || method == "pinion" || method == "wheel";
+    s.backlashExtraAmc = method == "amc";
+    s.backlashShift = method == "shift";
+    s.weakenBoth = method == "both";
+    s.weakenPinion = method == "pinion";
+    s.weakenWheel = method == "wheel";
+
+    BacklashOffsets offsets;
+    QCOMPARE(fp::runGuarded([&] { offsets = backlashOffsets(s); }), fp::Fault::None);
+    // J = jn / (cos alfan d/2 cos beta): the normal backlash as an angle of the gear.
+    const double k = std::cos(kAlpha) * std::cos(s.beta);
+    const double j1 = jn / (k * s.d1 / 2);
+    const double j2 = jn / (k * s.d2 / 2);
+    const double internalSign = z2 < 0 ? -1 : 1;
+    QVERIFY(std::fabs(offsets.pinion - pinion * j1) < 1e-15);
+    QVERIFY(std::fabs(offsets.wheel - internalSign * wheel * j2) < 1e-15);
+    if (jn > 0)
+        QVERIFY(pinion == 0 || offsets.pinion > 0);
+}
+
+// "Basic position 2" turns the pinion back by half the backlash, J1/2,
+// and the widened cutter has thinned each flank by J1/4: the flanks cross
+// the reference circle at +-(st1 / d1 - J1/4) - J1/2 instead of +-st1 / d1.
+void CompositionTest::backlashTurnsTheTeeth()
+{
+    GearPairState s = recomputedPair();
+    s.jn = 1;
+    s.teethPosition = 1;
+    s.wheelTeethDrawn = 0;
+    Composition c(s);
+    c.compose();
+    QCOMPARE(c.fault, fp::Fault::None);
+    const double j1 = 1 / (std::cos(kAlpha) * 50);
+    QVERIFY(std::fabs(c.s.backlashAngle1 - j1) < 1e-15);
+    const double halfThickness = M_PI * 4 / 2 / 100;  // x1 = 0: half the pitch on d1
+    const double left = halfThickness - j1 / 4 - j1 / 2;
+    const double right = -halfThickness + j1 / 4 - j1 / 2;
+    QVERIFY(c.seen(c.pinionPoint(50, left), Element::Involute));
+    QVERIFY(c.seen(c.pinionPoint(50, right), Element::Involute));
+    QVERIFY(!c.seen(c.pinionPoint(50, halfThickness), Element::Involute));
+
+    // Without backlash the flanks stand at +-st1 / d1.
+    Composition plain(recomputedPair());
+    plain.s.wheelTeethDrawn = 0;
+    plain.compose();
+    QVERIFY(plain.seen(plain.pinionPoint(50, halfThickness), Element::Involute));
+    QVERIFY(plain.seen(plain.pinionPoint(50, -halfThickness), Element::Involute));
+}
+
+// A floating-point fault while the pinion's flanks are generated stops the
+// composition there: the wheel drawn before it stays, no pinion tooth follows.
+void CompositionTest::faultStopsComposition()
+{
+    GearPairState s = recomputedPair();
+    s.dFf1 = s.db1 / 2;  // a root form circle inside the base circle: arccos beyond 1
+    Composition c(s);
+    c.appearance[Element::Axes].drawn = false;
+    c.compose();
+    QCOMPARE(c.fault, fp::Fault::InvalidOperation);
+    const double tau2 = 2 * M_PI / 47;
+    QVERIFY(c.seen(c.wheelPoint(98, 0.5 * tau2), Element::Involute));
+    QVERIFY(!c.seen(c.pinionPoint(54, 0), Element::Involute));
+    QCOMPARE(countColour(c.image, rowColour(Element::BaseCircle)) > 0, true);  // the wheel's circles
+}
+
+void CompositionTest::partOfThePictureMatchesTheWhole_data()
+{
+    QTest::addColumn<double>("z2");
+    QTest::addColumn<QPoint>("corner");
+    QTest::newRow("externalAtMesh") << 80.0 << QPoint(350, 300);
+    QTest::newRow("externalAtSide") << 80.0 << QPoint(20, 420);
+    QTest::newRow("internalAtMesh") << -80.0 << QPoint(350, 300);
+}
+
+// Teeth that cannot reach the picture are left out of the drawing: a small
+// picture of part of the pair shows exactly that part of a large one.
+void CompositionTest::partOfThePictureMatchesTheWhole()
+{
+    QFETCH(double, z2);
+    QFETCH(QPoint, corner);
+    GearPairState s;
+    applyDefaultPair(s);
+    s.z1 = 40;
+    s.z2 = z2;
+    s.gearKind = z2 < 0 ? 2 : 1;
+    if (z2 < 0)
+        s.rof2 = 0;
+    s.pinionTeethDrawn = 40;
+    s.wheelTeethDrawn = 80;
+    RecordingReporter reporter;
+    QCOMPARE(fp::runGuarded([&] { recomputePair(s, reporter); }), fp::Fault::None);
+    s.a = s.aw;
+    s.alfawtActual = s.alfawt;
+
+    Composition whole(s);
+    whole.image = blackPicture(1000, 800);
+    whole.view = initialView(s, 1000, 800);
+    whole.view.scale /= 2;
+    whole.view.originY = 400 + nearestEven(s.dw1 * whole.view.scale / 2);
+    whole.compose();
+    Composition part(s);
+    part.image = blackPicture(300, 200);
+    part.view = ViewState{whole.view.scale, whole.view.originX - corner.x(), whole.view.originY - corner.y()};
+    part.compose();
+    QCOMPARE(whole.fault, fp::Fault::None);
+    QCOMPARE(part.fault, fp::Fault::None);
+
+    const QImage crop = whole.image.copy(corner.x(), corner.y(), 300, 200);
+    int compared = 0;
+    for (int y = 2; y < 198; ++y)
+        for (int x = 2; x < 298; ++x) {
+            const QColor inPart = part.image.pixelColor(x, y);
+            const QColor inWhole = crop.pixelColor(x, y);
+            if (inPart != kBlack)
+                QVERIFY2(hasColourNear(crop, QPoint(x, y), inPart), qPrintable(QString("%1, %2").arg(x).arg(y)));
+            if (inWhole != kBlack) {
+                QVERIFY2(hasColourNear(part.image, QPoint(x, y), inWhole), qPrintable(QString("%1, %2").arg(x).arg(y)));
+                ++compared;
+            }
+        }
+    QVERIFY(compared > 500);
+}
+
+QTEST_MAIN(CompositionTest)
+#include "composition_test.moc"
