@@ -4,6 +4,7 @@
 #include "model/number_format.h"
 #include "model/reporter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -26,10 +27,13 @@ std::string fieldDms(GearPairState& s, double degrees)
 
 void splitDms(GearPairState& s, double t)
 {
-    s.dmsDeg = static_cast<std::int32_t>(std::trunc(t));
+    // The degrees text is written from the number itself, so that an angle
+    // beyond the range of the whole-degree field is still shown as typed.
+    const double degrees = std::trunc(t);
+    s.dmsDeg = static_cast<std::int32_t>(std::clamp(degrees, -2147483647.0, 2147483647.0));
     s.dmsMin = static_cast<std::int32_t>(std::trunc(60 * frac(t)));
     s.dmsSec = 60 * frac(60 * frac(t));
-    s.dmsDegText = std::to_string(s.dmsDeg);
+    s.dmsDegText = formatFixed(degrees, 0, 0);
     s.dmsMinText = std::to_string(s.dmsMin);
     s.dmsSecText = formatFixed(s.dmsSec, 0, 1);
     normaliseDmsTexts(s);
@@ -45,7 +49,7 @@ void normaliseDmsTexts(GearPairState& s)
     }
     if (s.dmsMinText == "60") {
         s.dmsMinText = "0";
-        s.dmsDegText = std::to_string(s.dmsDeg + 1);
+        s.dmsDegText = formatFixed(std::trunc(std::stod(s.dmsDegText)) + 1, 0, 0);
     }
 }
 

@@ -390,17 +390,8 @@ void TForm1::validateAngle(int n)
 
     if (s.dmsMode) {
         // Typed as D.MMSS: minutes and seconds must be below 60.
-        bool unreadable = false;
-        if (!core([&] {
-                try {
-                    parseDmsNumber(s, m_reporter, degrees);
-                } catch (const std::out_of_range&) {
-                    unreadable = true;
-                }
-            }))
+        if (!core([&] { parseDmsNumber(s, m_reporter, degrees); }))
             return;
-        if (unreadable)
-            return refuse(n, message);
         if (s.dmsError) {
             s.dmsError = false;
             setFocusQuietly(edit(n));

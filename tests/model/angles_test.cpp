@@ -1,6 +1,7 @@
 #include "model/angles.h"
 
 #include "model/gear_pair_state.h"
+#include "support/guarded.h"
 #include "support/recording_reporter.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +21,14 @@ TEST(SplitDms, CarriesRoundedSecondsIntoMinutesAndDegrees)
     EXPECT_EQ(s.dmsMinText, "0");
     EXPECT_EQ(s.dmsSecText, "0.0");
     EXPECT_EQ(dmsFieldText(s), "21° 0'");
+}
+
+TEST(SplitDms, AnglesBeyondTheRangeOfAWholeNumberKeepTheirDegrees)
+{
+    GearPairState s;
+    ASSERT_NO_FP_FAULT(splitDms(s, 1e12 + 0.5));
+    EXPECT_EQ(s.dmsDegText, "1000000000000");
+    EXPECT_EQ(s.dmsMinText, "30");
 }
 
 TEST(SplitDms, TextsOfFieldAndLabel)

@@ -439,7 +439,7 @@ void MainWindowTest::refusalsSayExactlyWhy_data()
     QTest::newRow("backlash") << 0 << "" << false << 21 << "-0.01" << "Invalid input of normal backlash";
     QTest::newRow("DMS minutes") << 0 << "" << true << 7 << "25.6" << "Select minutes from 0 to 59.";
     QTest::newRow("DMS seconds") << 0 << "" << true << 7 << "25.3060" << "Select seconds from 0 do 59.99";
-    QTest::newRow("DMS too many degrees") << 0 << "" << true << 6 << "1e12"
+    QTest::newRow("DMS negative") << 0 << "" << true << 6 << "-0.3"
                                           << "Invalid input of the helix angle beta at reference cylinder. \rIt must be given in decimal form.";
 }
 
