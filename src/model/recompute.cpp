@@ -80,7 +80,11 @@ void recomputePair(GearPairState& s, Reporter& reporter)
     s.tau2 = std::abs(2 * pi / s.z2);
 
     // 8 to 11. Protuberance limits, undercut, tip chamfer, protuberance.
-    const bool protuberance = s.protuberanceOn1 || s.protuberanceOn2;
+    // An internal wheel is cut by the shaper cutter: the wheel's rack tool,
+    // and with it a protuberance left switched on from an external pair,
+    // takes no part.
+    const bool wheelProtuberance = s.protuberanceOn2 && !isInternal(s);
+    const bool protuberance = s.protuberanceOn1 || wheelProtuberance;
     if (protuberance)
         protuberanceLimits(s, reporter);
     computeUndercut(s, reporter);
@@ -93,7 +97,7 @@ void recomputePair(GearPairState& s, Reporter& reporter)
         if (s.protuberanceImpossible1)
             return;
     }
-    if (s.protuberanceOn2) {
+    if (wheelProtuberance) {
         protuberanceGeometry(s, reporter, Gear::Wheel);
         if (s.protuberanceImpossible2)
             return;

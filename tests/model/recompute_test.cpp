@@ -572,3 +572,44 @@ TEST(RecomputePair, PropertyOverAcceptedInputs)
 }
 
 }  // namespace
+
+namespace {
+
+// A wheel protuberance left switched on from an external pair takes no
+// part once the wheel is internal: even an impossible one does not stop
+// the recompute before the cutter's limits.
+TEST(RecomputePair, InternalWheelIgnoresTheRackToolsProtuberance)
+{
+    GearPairState s = defaultPair();
+    RecordingReporter r;
+    ASSERT_NO_FP_FAULT(recomputePair(s, r));
+    s.protuberanceOn2 = true;
+    s.prP02 = -0.5;  // the rounding centre beyond the tool tooth: no solution
+    s.z2 = -47;
+    s.x1 = s.x2 = 0;
+    ASSERT_NO_FP_FAULT(recomputePair(s, r));
+    EXPECT_FALSE(s.protuberanceImpossible2);
+    EXPECT_EQ(r.countRequests(RequestKind::SetProtuberanceAngle), 0);
+    // The cutter's limits ran: the wheel's involute begins where the
+    // sharp-cornered cutter's ends, inside the root circle.
+    EXPECT_LT(s.dFf2, 0);
+    EXPECT_GT(s.dFf2, s.df2);
+}
+
+// A rounded cutter tip set before the tip rounding was ever computed, on a
+// pair whose sums the stored critical values refuse: the cutter is taken
+// with its sharp corner until the rounding can be computed.
+TEST(RecomputePair, RoundedCutterTipNeverComputedIsNoFault)
+{
+    GearPairState s = defaultPair();
+    s.z2 = -47;
+    s.x2 = 0.2;
+    s.x0 = -0.3;
+    s.rhoA0 = 0.38;
+    s.rhoA0mm = 0.38 * s.mn;
+    RecordingReporter r;
+    EXPECT_NO_FP_FAULT(recomputePair(s, r));
+    EXPECT_NO_FP_FAULT(recomputePair(s, r));
+}
+
+}  // namespace
