@@ -46,11 +46,11 @@ struct Composition {
     {
     }
 
-    void compose(int inputError = 0)
+    void compose(int inputError = 0, const ZoneOfContactPainter& zone = {})
     {
         QPainter painter(&image);
         Canvas canvas{painter, appearance, view};
-        fault = composePicture(canvas, s, profile, inputError, reporter);
+        fault = composePicture(canvas, s, profile, inputError, reporter, zone);
     }
 
     QPoint pixel(double x, double y) const { return pixelOf(view.scale, view.originX, view.originY, x, y); }
@@ -87,6 +87,8 @@ private slots:
     void backlashOffsetsFollowMethodAndPosition();
     void backlashTurnsTheTeeth();
     void faultStopsComposition();
+    void zoneOfContactLiesBetweenCirclesAndPinionTeeth_data();
+    void zoneOfContactLiesBetweenCirclesAndPinionTeeth();
     void partOfThePictureMatchesTheWhole_data();
     void partOfThePictureMatchesTheWhole();
 };
@@ -406,6 +408,35 @@ void CompositionTest::faultStopsComposition()
     QVERIFY(c.seen(c.wheelPoint(98, 0.5 * tau2), Element::Involute));
     QVERIFY(!c.seen(c.pinionPoint(54, 0), Element::Involute));
     QCOMPARE(countColour(c.image, rowColour(Element::BaseCircle)) > 0, true);  // the wheel's circles
+}
+
+void CompositionTest::zoneOfContactLiesBetweenCirclesAndPinionTeeth_data()
+{
+    QTest::addColumn<bool>("showZone");
+    QTest::newRow("shown") << true;
+    QTest::newRow("hidden") << false;
+}
+
+// The zone of contact is drawn over the wheel and the pinion's circles and
+// under the pinion's teeth, only while it is shown.
+void CompositionTest::zoneOfContactLiesBetweenCirclesAndPinionTeeth()
+{
+    QFETCH(bool, showZone);
+    GearPairState s = recomputedPair();
+    s.showZone = showZone;
+    Composition c(s);
+    const QColor zone(0, 255, 255);
+    int calls = 0;
+    c.compose(0, [&](Canvas& canvas, const GearPairState&) {
+        ++calls;
+        canvas.painter.fillRect(canvas.painter.device()->width() / 2 - 100, 0, 200, 545, zone);
+    });
+    QCOMPARE(calls, showZone ? 1 : 0);
+    QCOMPARE(c.seen(c.pinionPoint(54, 0), Element::Involute), true);
+    // The wheel tooth at -tau2/2 and the pinion's tip circle under the zone.
+    const double tau2 = 2 * M_PI / 47;
+    QCOMPARE(c.seen(c.wheelPoint(98, -0.5 * tau2), Element::Involute), !showZone);
+    QCOMPARE(c.seen(c.pinionPoint(54, 0.05), Element::TipCircle), !showZone);
 }
 
 void CompositionTest::partOfThePictureMatchesTheWhole_data()
