@@ -1,5 +1,6 @@
 #include "model/gear_pair_state.h"
 #include "ui/main_window.h"
+#include "ui/program_windows.h"
 
 #include <QApplication>
 
@@ -7,11 +8,11 @@ int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
     trovana::GearPairState state;
-    // The main window comes first and is the program's main form; the other
-    // windows are created after it, hidden, in this order: help, starting
-    // position, Fellow cutter, appearance, choose, colouring, backlash,
-    // backlash help, tool.
-    trovana::TForm1 mainWindow(state);
+    trovana::ProgramWindows windows;
+    // The main window comes first and is the program's main form; its
+    // creation touches no other window. The others follow, hidden.
+    trovana::TForm1 mainWindow(state, nullptr, &windows);
+    windows.create(mainWindow);
     mainWindow.show();
     return application.exec();
 }

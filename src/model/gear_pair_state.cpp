@@ -80,6 +80,10 @@ void applyDefaultPair(GearPairState& s)
 
     s.z0 = d.z0;
     s.x0 = d.x0;
+
+    s.turnedSinceStart = d.turnedSinceStart;
+    s.turnedLeft = d.turnedLeft;
+    s.zoneStepPending = d.zoneStepPending;
 }
 
 }  // namespace trovana

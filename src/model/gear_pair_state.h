@@ -204,13 +204,19 @@ struct GearPairState {
     std::int32_t teethPosition = 0;  // "Position of teeth", 0 to 4
     bool showZone = false;
 
+    // --- Turning in mesh by the keys L and R (read by the zone of contact) ---
+    bool turnedSinceStart = false;  // turned since the starting position was set
+    bool turnedLeft = true;         // the last turn was by L
+    bool zoneStepPending = false;   // a turn waits to be followed by the zone of contact
+
     // Field by field; a NaN anywhere makes a state unequal to itself.
     bool operator==(const GearPairState&) const = default;
 };
 
 // Puts the inputs of the pair, the values derived from them, the mesh
 // results and the shared flags back to the default pair (z1 = 25, z2 = 47,
-// mn = 4, alfan = 20 deg, ...), and the shaper cutter to z0 = 35, x0 = 0.
+// mn = 4, alfan = 20 deg, ...), the shaper cutter to z0 = 35, x0 = 0, and
+// the pair to not turned by L and R.
 // Tool, chamfer and picture settings are left alone.
 void applyDefaultPair(GearPairState& s);
 

@@ -7,6 +7,7 @@
 #include "model/number_format.h"
 #include "model/recompute.h"
 #include "ui/button_press_hook.h"
+#include "ui/cross_cursor.h"
 #include "ui/paint_box.h"
 
 #include <QApplication>
@@ -17,13 +18,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPainter>
-#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QShowEvent>
 #include <QToolButton>
+#include <QWindow>
 
 namespace trovana {
 
@@ -63,19 +63,6 @@ QFont pixelFont(int pixelSize, bool bold, bool italic)
     return font;
 }
 
-// A thin white cross of 20 x 20 pixels, hot spot at the crossing.
-QCursor makeCrossCursor()
-{
-    QPixmap pixmap(20, 20);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setPen(QPen(Qt::white, 1));
-    painter.drawLine(10, 0, 10, 19);
-    painter.drawLine(0, 10, 19, 10);
-    painter.end();
-    return QCursor(pixmap, 10, 10);
-}
-
 struct FieldPlace {
     int number;
     int y;
@@ -112,6 +99,7 @@ TForm1::TForm1(GearPairState& state, Reporter* reporter, MainWindowHooks* hooks,
 
     buildControls();
     FormCreate();
+    setUpNavigation();
 }
 
 TForm1::~TForm1()
@@ -120,6 +108,8 @@ TForm1::~TForm1()
     ++m_focusSilence;
     for (QLineEdit* e : m_edits)
         e->removeEventFilter(this);
+    if (m_keyWindow)
+        m_keyWindow->removeEventFilter(this);
 }
 
 void TForm1::setHooks(MainWindowHooks* hooks)
@@ -301,7 +291,7 @@ void TForm1::FormCreate()
     for (QLabel* l : {m_label39, m_label45, m_label49})
         l->adjustSize();
 
-    m_crossCursor = makeCrossCursor();
+    m_crossCursor = crossHairCursor();
 
     m_button6->hide();
     m_zoneColour = QColor(0, 255, 255);
@@ -339,6 +329,7 @@ void TForm1::initialView()
 void TForm1::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    watchKeys();
     placeOnScreen();
 }
 
@@ -351,6 +342,7 @@ void TForm1::placeOnScreen()
     const QSize frame = frameGeometry().size() - geometry().size();
     if (!frame.isEmpty())
         m_placed = true;
+    setMinimumSize(kOuterWidth - frame.width(), kOuterHeight - frame.height());
     resize(kOuterWidth - frame.width(), kOuterHeight - frame.height());
     if (const QScreen* screen = this->screen()) {
         const QRect available = screen->availableGeometry();
@@ -401,6 +393,10 @@ int TForm1::fieldNumber(const QObject* object) const
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_keyWindow) {
+        previewKey(event);
+        return false;
+    }
     const int n = fieldNumber(watched);
     if (n == 0)
         return QWidget::eventFilter(watched, event);

@@ -4,6 +4,7 @@
 #include "model/fp_guard.h"
 #include "model/gear_pair_state.h"
 #include "picture/gear_picture.h"
+#include "picture/navigation.h"
 #include "picture/view_state.h"
 #include "ui/main_window_hooks.h"
 #include "ui/message_box_reporter.h"
@@ -22,7 +23,9 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QTimer;
 class QToolButton;
+class QWindow;
 
 namespace trovana {
 
@@ -109,6 +112,15 @@ public:
     // Both speed buttons up; their handlers do not run.
     void releaseSpeedButtons();
 
+    // --- moving, zooming and turning the picture (main_window_navigation.cpp) ---
+    // The 50 ms tick: the held keys move, zoom or reset the view, then the
+    // pair is recomputed and repainted. Idle while a control has the focus.
+    void Timer1Timer();
+    QTimer* timer1() const { return m_timer1; }
+    const NavKeys& navKeyHeld() const { return m_navKeyHeld; }
+    bool rubberBandActive() const { return m_rubberBandActive; }
+    int ruleClicks() const { return m_ruleClicks; }
+
     // The initial view: a tooth depth fills about 100 pixels and the pitch
     // point lies in the middle of the paint box.
     void initialView();
@@ -131,6 +143,7 @@ protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     class FocusSilence;
@@ -157,6 +170,30 @@ private:
     // The geometry sends the focus to field n: it is entered, and the field
     // that had the focus is not validated.
     void putFocusInField(int n);
+
+    // --- navigation (main_window_navigation.cpp) ---
+    void setUpNavigation();
+    // The window's keys reach previewKey from now on (the platform window
+    // exists once the window is shown).
+    void watchKeys();
+    // Key preview: the keys of the window, seen before its controls get them.
+    void previewKey(QEvent* event);
+    void FormKeyDown(int key);
+    void FormKeyUp(int key);
+    void FormKeyPress(QChar key);
+    void PaintBox1MouseDown(QPoint at);
+    void PaintBox1MouseMove(QPoint at);
+    void PaintBox1MouseUp(QPoint at);
+    void toolMouseDown(QPoint at);
+    void toolMouseMove(QPoint at);
+    void toolMouseUp();
+    void FormResize();
+    // A control of the window (not the window itself) has the focus.
+    bool controlHasFocus() const;
+    // The guard on x1 + x2 before a recompute that moving the picture
+    // causes; when it fails the focus goes to field 5 (x2).
+    bool amcSumGuard();
+    void recomputeAndRepaint();
 
     // Runs a step of the geometry under the floating-point guard. After a
     // fault the rest of the user action is abandoned: every later step
@@ -243,6 +280,12 @@ private:
     int m_ruleClicks = 0;
     RubberBand m_rubberBand;
     QString m_ruleText;
+
+    NavKeys m_navKeyHeld;
+    QTimer* m_timer1 = nullptr;
+    QPoint m_lastDragPosition;
+    QPointer<QWindow> m_keyWindow;
+    bool m_resizedFromStart = false;
 
     // The field whose enter handler ran last and that has not been left.
     int m_enteredField = 0;

@@ -590,18 +590,9 @@ void TForm1::applyInput()
 void TForm1::applyInputSteps()
 {
     GearPairState& s = m_state;
-    bool beyondCritical = false;
-    if (!core([&] {
-            criticalAmcSum(s);
-            const double sum = s.x1 + s.x2;
-            beyondCritical = s.gearKind == 2 ? sum >= s.xlim + 1e-5 : sum <= s.xlim - 1e-5;
-        }))
+    // Nothing can be solved until x2 (or x1) is corrected.
+    if (!amcSumGuard())
         return;
-    if (beyondCritical) {
-        // Nothing can be solved until x2 (or x1) is corrected.
-        putFocusInField(5);
-        return;
-    }
 
     if (isBasicGeometryInput(m_activeInput)) {
         returnToZeroBacklash(false);

@@ -1,0 +1,183 @@
+#include "picture/navigation.h"
+
+#include "model/gear_pair_state.h"
+#include "model/mesh.h"
+#include "model/number_format.h"
+
+#include <QtCore/qnamespace.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+
+namespace trovana {
+
+namespace {
+
+// How far x1 + x2 may reach towards xlim before no working pressure angle is left.
+constexpr double kAmcSumTolerance = 1e-5;
+
+// A band must span at least this many pixels each way to be zoomed onto.
+constexpr int kMinBandSize = 2;
+
+int heldOrigin(double v)
+{
+    return static_cast<int>(std::clamp(v, -double(kOriginLimit), double(kOriginLimit)));
+}
+
+// Scales the distance of the origin from the middle (cx, cy) by f.
+void scaleAbout(ViewState& view, double f, int cx, int cy)
+{
+    view.originY = heldOrigin(cy + double(roundHalfEven((view.originY - cy) * f)));
+    view.originX = heldOrigin(cx + double(roundHalfEven((view.originX - cx) * f)));
+}
+
+}  // namespace
+
+std::optional<NavKey> navKeyFor(int qtKey)
+{
+    switch (qtKey) {
+    case Qt::Key_Right: return NavKey::Right;
+    case Qt::Key_Left: return NavKey::Left;
+    case Qt::Key_Up: return NavKey::Up;
+    case Qt::Key_Down: return NavKey::Down;
+    case Qt::Key_Home: return NavKey::Home;
+    case Qt::Key_PageUp: return NavKey::PageUp;
+    case Qt::Key_PageDown: return NavKey::PageDown;
+    default: return std::nullopt;
+    }
+}
+
+bool NavKeys::any() const
+{
+    return std::any_of(held.begin(), held.end(), [](bool h) { return h; });
+}
+
+void zoomIn(ViewState& view, int paintWidth, int paintHeight)
+{
+    const double scale = view.scale * kZoomStep;
+    // Beyond the limit the step is undone; keeping the old value exactly
+    // avoids the drift that multiplying and dividing by 1.1 would leave.
+    if (scale > kMaxScale)
+        return;
+    view.scale = scale;
+    scaleAbout(view, kZoomStep, paintWidth / 2, paintHeight / 2);
+}
+
+void zoomOut(ViewState& view, int paintWidth, int paintHeight)
+{
+    if (!(view.scale > kMinZoomOutScale))
+        return;
+    view.scale /= kZoomStep;
+    scaleAbout(view, 1 / kZoomStep, paintWidth / 2, paintHeight / 2);
+}
+
+void moveView(ViewState& view, int dx, int dy)
+{
+    view.originX = heldOrigin(double(view.originX) + dx);
+    view.originY = heldOrigin(double(view.originY) + dy);
+}
+
+bool navigationTick(ViewState& view, const NavKeys& keys, const GearPairState& s, int paintWidth,
+                    int paintHeight)
+{
+    if (keys[NavKey::Right])
+        moveView(view, kMoveStep, 0);
+    if (keys[NavKey::Left])
+        moveView(view, -kMoveStep, 0);
+    if (keys[NavKey::Up])
+        moveView(view, 0, -kMoveStep);
+    if (keys[NavKey::Down])
+        moveView(view, 0, kMoveStep);
+    if (keys[NavKey::Home])
+        view = initialView(s, paintWidth, paintHeight);
+    if (keys[NavKey::PageUp])
+        zoomIn(view, paintWidth, paintHeight);
+    if (keys[NavKey::PageDown])
+        zoomOut(view, paintWidth, paintHeight);
+    return keys.any();
+}
+
+bool amcSumPasses(GearPairState& s)
+{
+    criticalAmcSum(s);
+    const double sum = s.x1 + s.x2;
+    if (s.gearKind == 2)
+        return sum < s.xlim + kAmcSumTolerance;
+    return sum > s.xlim - kAmcSumTolerance;
+}
+
+void turnPair(GearPairState& s, Turn turn)
+{
+    // pinionPosition counts pinion pitches; a larger one turns the pinion
+    // counter-clockwise on the screen.
+    s.pinionPosition += turn == Turn::Left ? s.omegaPitches : -s.omegaPitches;
+    s.turnedLeft = turn == Turn::Left;
+    s.turnedSinceStart = true;
+    s.zoneStepPending = true;
+}
+
+bool zoomToBand(ViewState& view, const RubberBand& band, int paintWidth, int paintHeight)
+{
+    const int width = std::abs(band.right - band.left);
+    const int height = std::abs(band.bottom - band.top);
+    if (width < kMinBandSize || height < kMinBandSize)
+        return false;
+
+    const auto k = static_cast<float>(std::min(double(paintWidth) / width, double(paintHeight) / height));
+    // The window zoom is held at the same scale as PgUp: beyond it the
+    // pixels of the gears no longer fit the range of the screen mapping.
+    const double scale = std::min(double(k) * view.scale, std::max(view.scale, kMaxScale));
+    const double f = scale / view.scale;
+    const int mx = std::min(band.left, band.right) + width / 2;
+    const int my = std::min(band.top, band.bottom) + height / 2;
+    view.scale = scale;
+    view.originX = heldOrigin(paintWidth / 2 + double(roundHalfEven(f * (view.originX - mx))));
+    view.originY = heldOrigin(paintHeight / 2 + double(roundHalfEven(f * (view.originY - my))));
+    return true;
+}
+
+std::string ruleText(const RubberBand& band, double scale)
+{
+    const std::int64_t dx = band.right - band.left;
+    const std::int64_t dy = band.bottom - band.top;
+    float pixels = std::sqrt(static_cast<float>(dx * dx + dy * dy));
+    if (pixels == 0)
+        pixels = 1;
+    return " " + formatFixed(pixels / scale, 1, 3) + " mm ";
+}
+
+MainWindowLayout mainWindowLayout(int outerWidth, int outerHeight)
+{
+    MainWindowLayout l;
+    if (outerWidth < MainWindowLayout::kMinOuterWidth + 1) {
+        l.outerWidth = MainWindowLayout::kMinOuterWidth;
+        l.paintWidth = 662;
+    } else {
+        l.outerWidth = outerWidth;
+        l.paintWidth = outerWidth - 151;
+    }
+    if (outerHeight < MainWindowLayout::kMinOuterHeight + 1) {
+        l.outerHeight = MainWindowLayout::kMinOuterHeight;
+        l.paintHeight = 547;
+        l.labelTop = l.alphaTop = l.epsilonTop = 562;
+        l.wtTop = l.alphaIndexTop = 570;
+        l.toolButtonTop = 561;
+        l.notationGroupTop = 556;
+    } else {
+        const int h = outerHeight;
+        l.outerHeight = h;
+        l.paintHeight = h - 82;
+        l.labelTop = h - 66;
+        l.alphaTop = h - 67;
+        l.wtTop = h - 58;
+        l.epsilonTop = h - 68;
+        l.alphaIndexTop = h - 62;
+        l.toolButtonTop = h - 68;
+        l.notationGroupTop = h - 73;
+    }
+    return l;
+}
+
+}  // namespace trovana

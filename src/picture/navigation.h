@@ -1,0 +1,109 @@
+#pragma once
+
+// Moving, zooming and turning the picture: the arithmetic of the held keys,
+// of the window zoom and of the rule, the guard on the sum of the
+// modification coefficients, and where the main window's controls go when
+// it is resized. Nothing here knows about widgets; the main window feeds in
+// its keys, mouse positions and paint-box size.
+
+#include "picture/overlays.h"
+#include "picture/view_state.h"
+
+#include <array>
+#include <optional>
+#include <string>
+
+namespace trovana {
+
+struct GearPairState;
+
+// The navigation keys in the order of their held flags (virtual key codes
+// 39, 37, 38, 40, 36, 33, 34).
+enum class NavKey { Right, Left, Up, Down, Home, PageUp, PageDown };
+inline constexpr int kNavKeyCount = 7;
+
+// The key's place among the navigation keys, for a Qt key code; none for
+// any other key.
+std::optional<NavKey> navKeyFor(int qtKey);
+
+// One flag per navigation key: set on key down, cleared on key up.
+struct NavKeys {
+    std::array<bool, kNavKeyCount> held{};
+
+    bool& operator[](NavKey key) { return held[static_cast<int>(key)]; }
+    bool operator[](NavKey key) const { return held[static_cast<int>(key)]; }
+    bool any() const;
+};
+
+// One tick of the 50 ms timer: 20 steps a second while a key is held.
+inline constexpr int kMoveStep = 40;          // pixels an arrow moves the picture
+inline constexpr double kZoomStep = 1.1;      // factor of PgUp, divisor of PgDn
+inline constexpr double kMaxScale = 200000;   // pixels per mm that PgUp does not pass
+inline constexpr double kMinZoomOutScale = 1; // PgDn acts only above this scale
+
+// Keeps the origin far enough inside the range of int that adding a
+// picture offset (itself held to 1e9 by roundHalfEven) cannot overflow.
+inline constexpr int kOriginLimit = 1000000000;
+
+// PgUp: scale x 1.1 about the middle of the paint box. A scale that would
+// pass kMaxScale is left exactly as it was, origin included.
+void zoomIn(ViewState& view, int paintWidth, int paintHeight);
+// PgDn: scale / 1.1 about the middle, only while the scale exceeds 1.
+void zoomOut(ViewState& view, int paintWidth, int paintHeight);
+// Moves the picture by (dx, dy) pixels, the origin held inside kOriginLimit.
+void moveView(ViewState& view, int dx, int dy);
+
+// Applies every held key once, in the order Right, Left, Up, Down, Home,
+// PgUp, PgDn: several keys act together (Right and Up move diagonally, PgUp
+// and PgDn nearly cancel). Home restores the initial view of the pair `s`.
+// Returns true when any key is held: the pair is then to be recomputed and
+// repainted.
+bool navigationTick(ViewState& view, const NavKeys& keys, const GearPairState& s, int paintWidth,
+                    int paintHeight);
+
+// The guard before every recompute that moving the picture causes: writes
+// xlim, the sum x1 + x2 at which the working pressure angle would become
+// zero, and returns true when the sum lies on the side of it where a
+// positive working pressure angle exists (external pair: above xlim - 1e-5,
+// internal pair: below xlim + 1e-5).
+bool amcSumPasses(GearPairState& s);
+
+// L turns the pinion counter-clockwise on the screen by one rotation step
+// (omegaPitches pinion pitches), R clockwise; both keep the pair in mesh
+// and tell the zone of contact that a step waits.
+enum class Turn { Left, Right };
+void turnPair(GearPairState& s, Turn turn);
+
+// The window zoom of a band in paint-box pixels: the band, enlarged k =
+// min(width / |dx|, height / |dy|) times (k in single precision), just fits
+// the paint box, and its middle moves to the middle of the box. A band
+// under 2 pixels wide or high does not zoom (returns false, view
+// unchanged). The scale is held at kMaxScale.
+bool zoomToBand(ViewState& view, const RubberBand& band, int paintWidth, int paintHeight);
+
+// The rule's text for the band: " " + its length in mm with three decimals
+// + " mm ". The length in pixels is the root (single precision) of the
+// integer sum of squares; a band of no length counts as one pixel.
+std::string ruleText(const RubberBand& band, double scale);
+
+// Where the resize handler puts the paint box and the bottom row for an
+// outer window size; a size below the minimum is raised to it.
+struct MainWindowLayout {
+    static constexpr int kMinOuterWidth = 813;
+    static constexpr int kMinOuterHeight = 634;
+
+    int outerWidth = kMinOuterWidth;
+    int outerHeight = kMinOuterHeight;
+    int paintWidth = 0;
+    int paintHeight = 0;
+    int labelTop = 0;        // centre distance, working pressure angle, contact ratio and their values
+    int alphaTop = 0;        // the alpha of alpha_wt
+    int wtTop = 0;           // its subscript "wt"
+    int epsilonTop = 0;      // the epsilon of epsilon_alpha
+    int alphaIndexTop = 0;   // its subscript alpha
+    int toolButtonTop = 0;   // "Tool"
+    int notationGroupTop = 0;  // DEC / DMS
+};
+MainWindowLayout mainWindowLayout(int outerWidth, int outerHeight);
+
+}  // namespace trovana

@@ -1,0 +1,262 @@
+// Moving, zooming and turning the picture from the main window: the held
+// keys and the 50 ms timer, L and R, dragging with the mouse, the window
+// zoom and the rule, and the layout that follows the window's size.
+
+#include "ui/main_window.h"
+
+#include "model/recompute.h"
+#include "ui/paint_box.h"
+
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QTimer>
+#include <QWindow>
+
+namespace trovana {
+
+namespace {
+
+constexpr int kTickMilliseconds = 50;
+
+}  // namespace
+
+void TForm1::setUpNavigation()
+{
+    m_timer1 = new QTimer(this);
+    m_timer1->setObjectName("Timer1");
+    m_timer1->setInterval(kTickMilliseconds);
+    connect(m_timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+    m_timer1->start();
+
+    // The rule follows the mouse between its clicks, with no button down.
+    m_paintBox->setMouseTracking(true);
+    auto at = [](const QMouseEvent* e) { return e->position().toPoint(); };
+    connect(m_paintBox, &PaintBox::mousePressed, this, [this, at](QMouseEvent* e) { PaintBox1MouseDown(at(e)); });
+    connect(m_paintBox, &PaintBox::mouseMoved, this, [this, at](QMouseEvent* e) { PaintBox1MouseMove(at(e)); });
+    connect(m_paintBox, &PaintBox::mouseReleased, this, [this, at](QMouseEvent* e) { PaintBox1MouseUp(at(e)); });
+
+    setMinimumSize(MainWindowLayout::kMinOuterWidth, MainWindowLayout::kMinOuterHeight);
+}
+
+void TForm1::watchKeys()
+{
+    QWindow* window = windowHandle();
+    if (!window || window == m_keyWindow)
+        return;
+    if (m_keyWindow)
+        m_keyWindow->removeEventFilter(this);
+    // The platform window gets every key before the widget with the focus.
+    window->installEventFilter(this);
+    m_keyWindow = window;
+}
+
+void TForm1::previewKey(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        FormKeyDown(key->key());
+        if (!key->text().isEmpty())
+            FormKeyPress(key->text().front());
+        break;
+    }
+    case QEvent::KeyRelease: {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        // A held key repeats as releases and presses; only the last release
+        // lets it go.
+        if (!key->isAutoRepeat())
+            FormKeyUp(key->key());
+        break;
+    }
+    case QEvent::FocusOut:
+        // The key-up of a key held while another window takes over never
+        // comes here: without this the picture would run on by itself.
+        m_navKeyHeld = {};
+        break;
+    default: break;
+    }
+}
+
+void TForm1::FormKeyDown(int key)
+{
+    if (const auto nav = navKeyFor(key))
+        m_navKeyHeld[*nav] = true;
+}
+
+void TForm1::FormKeyUp(int key)
+{
+    if (const auto nav = navKeyFor(key))
+        m_navKeyHeld[*nav] = false;
+}
+
+void TForm1::FormKeyPress(QChar key)
+{
+    if (m_picture.colouringMode() || controlHasFocus())
+        return;
+    m_actionAborted = false;
+    if (key == QLatin1Char('L') || key == QLatin1Char('l'))
+        turnPair(m_state, Turn::Left);
+    else if (key == QLatin1Char('R') || key == QLatin1Char('r'))
+        turnPair(m_state, Turn::Right);
+    recomputeAndRepaint();
+}
+
+bool TForm1::controlHasFocus() const
+{
+    const QWidget* focused = focusWidget();
+    return focused && focused != this;
+}
+
+void TForm1::Timer1Timer()
+{
+    if (m_picture.colouringMode() || controlHasFocus() || !m_navKeyHeld.any())
+        return;
+    m_actionAborted = false;
+    if (!core([&] { navigationTick(m_view, m_navKeyHeld, m_state, m_paintBox->width(), m_paintBox->height()); }))
+        return;
+    if (!amcSumGuard())
+        return;
+    releaseSpeedButtons();
+    setRuleMode(false);
+    recomputeAndRepaint();
+}
+
+bool TForm1::amcSumGuard()
+{
+    bool passes = false;
+    if (!core([&] { passes = amcSumPasses(m_state); }))
+        return false;
+    if (!passes)
+        putFocusInField(5);
+    return passes;
+}
+
+void TForm1::recomputeAndRepaint()
+{
+    if (core([&] { recomputePair(m_state, m_reporter); }))
+        Prekresli();
+}
+
+// --- the mouse on the picture ---
+
+void TForm1::PaintBox1MouseDown(QPoint at)
+{
+    if (m_windowMode || m_ruleMode)
+        return toolMouseDown(at);
+    // A refused input leaves nothing that could be moved.
+    if (m_inputError != 0)
+        return;
+    m_lastDragPosition = at;
+    m_dragging = true;
+}
+
+void TForm1::PaintBox1MouseMove(QPoint at)
+{
+    if (m_windowMode || m_ruleMode)
+        return toolMouseMove(at);
+    if (!m_dragging || m_picture.colouringMode())
+        return;
+    m_actionAborted = false;
+    moveView(m_view, at.x() - m_lastDragPosition.x(), at.y() - m_lastDragPosition.y());
+    m_lastDragPosition = at;
+    if (amcSumGuard())
+        recomputeAndRepaint();
+}
+
+void TForm1::PaintBox1MouseUp(QPoint)
+{
+    if (m_windowMode || m_ruleMode)
+        return toolMouseUp();
+    m_dragging = false;
+}
+
+void TForm1::toolMouseDown(QPoint at)
+{
+    m_actionAborted = false;
+    m_rubberBandActive = true;
+    if (m_ruleMode) {
+        // The second click freezes the measured line; the third starts anew.
+        if (m_ruleClicks == 1) {
+            m_ruleClicks = 2;
+            return recomputeAndRepaint();
+        }
+        m_ruleClicks = 1;
+    }
+    m_rubberBand = RubberBand{at.x(), at.y(), at.x(), at.y()};
+    recomputeAndRepaint();
+}
+
+void TForm1::toolMouseMove(QPoint at)
+{
+    if ((m_ruleMode && m_ruleClicks >= 2) || !m_rubberBandActive)
+        return;
+    m_actionAborted = false;
+    m_rubberBand.right = at.x();
+    m_rubberBand.bottom = at.y();
+    if (m_ruleMode)
+        m_ruleText = QString::fromStdString(trovana::ruleText(m_rubberBand, m_view.scale));
+    recomputeAndRepaint();
+}
+
+void TForm1::toolMouseUp()
+{
+    m_actionAborted = false;
+    if (m_ruleMode)
+        m_ruleText = QString::fromStdString(trovana::ruleText(m_rubberBand, m_view.scale));
+    if (m_windowMode) {
+        zoomToBand(m_view, m_rubberBand, m_paintBox->width(), m_paintBox->height());
+        m_rubberBandActive = false;
+        m_rubberBand.left = m_rubberBand.right;
+        m_rubberBand.top = m_rubberBand.bottom;
+    }
+    recomputeAndRepaint();
+}
+
+// --- the window's size ---
+
+void TForm1::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    FormResize();
+}
+
+void TForm1::FormResize()
+{
+    // The outer size counts the window manager's frame.
+    const QSize frame = frameGeometry().size() - geometry().size();
+    const QSize outer = size() + frame;
+    // The window appears with the places its controls were built with (a
+    // paint box of 662 x 545), at the size it was built with and then at
+    // the same outer size once framed; from the first other size on they
+    // follow the size.
+    if (!m_resizedFromStart) {
+        const QSize start(kOuterWidth, kOuterHeight);
+        if (size() == start || outer == start)
+            return;
+        m_resizedFromStart = true;
+    }
+    const MainWindowLayout layout = mainWindowLayout(outer.width(), outer.height());
+
+    // The picture bitmap takes the new size with the box; the view stays.
+    m_paintBox->resize(layout.paintWidth, layout.paintHeight);
+
+    const struct {
+        const char* name;
+        int top;
+    } places[] = {
+        {"Label39", layout.labelTop},       {"Label45", layout.labelTop},  {"Label49", layout.labelTop},
+        {"Label41", layout.labelTop},       {"Label44", layout.labelTop},  {"Label46", layout.labelTop},
+        {"Label42", layout.alphaTop},       {"Label43", layout.wtTop},     {"Label47", layout.epsilonTop},
+        {"Label48", layout.alphaIndexTop},  {"Button9", layout.toolButtonTop},
+        {"GroupBox1", layout.notationGroupTop},
+    };
+    for (const auto& place : places)
+        if (auto* w = findChild<QWidget*>(QString::fromLatin1(place.name), Qt::FindDirectChildrenOnly))
+            w->move(w->x(), place.top);
+}
+
+}  // namespace trovana

@@ -1,0 +1,35 @@
+#pragma once
+
+// The windows of the program around the main window. They are created once,
+// hidden, right after the main window and in a fixed order, and afterwards
+// only shown and hidden; this object answers the main window's calls to
+// them.
+
+#include "ui/help_window.h"
+#include "ui/main_window_hooks.h"
+
+#include <QPointer>
+
+namespace trovana {
+
+class TForm1;
+
+class ProgramWindows : public MainWindowHooks {
+public:
+    // Creates the windows after `mainWindow` (which owns them and takes
+    // this object as its hooks), in the order help, starting position,
+    // Fellow cutter, appearance, choose, colouring, backlash, backlash
+    // help, tool.
+    void create(TForm1& mainWindow);
+
+    // The help window "Help", "Imaging rules".
+    TForm2* help() const { return m_help; }
+
+    // Shows the help window without waiting; the main window stays usable.
+    void showHelp() override;
+
+private:
+    QPointer<TForm2> m_help;
+};
+
+}  // namespace trovana
