@@ -272,7 +272,7 @@ void placeTooth(const ViewState& view, const GearPairState& s, const ToothProfil
 fp::Fault composePicture(Canvas& canvas, GearPairState& s, ToothProfile& profile, int inputError, Reporter& reporter,
                          const ZoneOfContactPainter& zoneOfContact)
 {
-    if (inputError != 0)
+    if (inputError == 1)
         return fp::Fault::None;
 
     BacklashOffsets offsets;

@@ -52,7 +52,8 @@ void placeTooth(const ViewState& view, const GearPairState& s, const ToothProfil
 using ZoneOfContactPainter = std::function<void(Canvas&, const GearPairState&)>;
 
 // Draws the pair into the canvas over what it holds. Draws nothing while
-// inputError is nonzero (the last input was refused). Generates the point
+// inputError is 1 (the last input was refused; a reading error elsewhere in
+// the text leaves the pair drawn, its value was not stored). Generates the point
 // sets of each gear into `profile` just before drawing that gear, under the
 // floating-point guard; a fault stops the composition where it happened
 // and is returned (what was drawn stays). Messages of the generators go to

@@ -50,7 +50,7 @@ public:
 
     // The paint handler: unless in colouring mode, the bitmap is filled with
     // the background colour and the pair composed into it (nothing while
-    // inputError is nonzero); then the overlays. Returns the fault that
+    // inputError is 1); then the overlays. Returns the fault that
     // stopped the composition, if any.
     fp::Fault PaintBox1Paint(QImage& bitmap, const ViewState& view, int inputError);
 

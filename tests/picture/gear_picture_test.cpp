@@ -34,6 +34,9 @@ void GearPictureTest::paintFillsBackgroundThenDrawsPair_data()
     QTest::newRow("accepted") << 0 << false;
     QTest::newRow("refused") << 1 << false;
     QTest::newRow("refusedWithRule") << 1 << true;
+    // A text unreadable from its third character on stored nothing: the
+    // pair is still drawn.
+    QTest::newRow("readingErrorLater") << 3 << false;
 }
 
 // While an input is refused the picture is the background alone, with the
@@ -57,7 +60,7 @@ void GearPictureTest::paintFillsBackgroundThenDrawsPair()
     if (!rule)
         QCOMPARE(countColour(bitmap, QColor(0, 0, 0)), 0);
     const int drawn = countDrawn(bitmap, kBackground);
-    if (inputError == 0)
+    if (inputError != 1)
         QVERIFY(drawn > 2000);
     else if (!rule)
         QCOMPARE(drawn, 0);
