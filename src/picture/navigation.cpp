@@ -57,8 +57,7 @@ bool NavKeys::any() const
 void zoomIn(ViewState& view, int paintWidth, int paintHeight)
 {
     const double scale = view.scale * kZoomStep;
-    // Beyond the limit the step is undone; keeping the old value exactly
-    // avoids the drift that multiplying and dividing by 1.1 would leave.
+    // A step beyond the limit is undone: scale and origin stay as they were.
     if (scale > kMaxScale)
         return;
     view.scale = scale;

@@ -1,0 +1,582 @@
+// The picture of the main window moved, zoomed and turned as a user does
+// it: keys pressed and released on the window, clicks and drags on the paint
+// box, the "Window " and "Rule" buttons, and resizing the window.
+
+#include "ui/main_window.h"
+
+#include "model/gear_pair_state.h"
+#include "support/recording_reporter.h"
+#include "ui/cross_cursor.h"
+#include "ui/paint_box.h"
+#include "ui/program_windows.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+#include <QWindow>
+#include <QtTest>
+
+#include <cmath>
+#include <memory>
+
+using namespace trovana;
+using trovana::testing::RecordingReporter;
+
+namespace {
+
+// Counts the paints of the paint box.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+// The sum x1 + x2 at which the working pressure angle of the pair becomes
+// zero: inv alfawt = inv alfat + 2 tan alfan (x1 + x2) / (z1 + z2) = 0.
+double zeroPressureAngleSum(const GearPairState& s)
+{
+    return -(s.z1 + s.z2) * (std::tan(s.alfat) - s.alfat) / (2 * std::tan(s.alfan));
+}
+
+// The picture point (mm) under a paint-box pixel.
+QPointF pictureAt(const ViewState& v, QPoint p)
+{
+    return {(p.x() - v.originX) / v.scale, (v.originY - p.y()) / v.scale};
+}
+
+// The rule's text for a length in mm, three decimals.
+QString ruleOf(double mm)
+{
+    return QStringLiteral(" %1 mm ").arg(mm, 0, 'f', 3);
+}
+
+}  // namespace
+
+class MainWindowNavigationTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<GearPairState> m_state;
+    std::unique_ptr<RecordingReporter> m_reporter;
+    std::unique_ptr<ProgramWindows> m_windows;
+    std::unique_ptr<TForm1> m_form;
+    PaintCounter m_counter;
+
+    QWidget* control(const char* name) const { return m_form->findChild<QWidget*>(name); }
+    QWidget* box() const { return m_form->paintBox(); }
+    QWindow* window() const { return m_form->windowHandle(); }
+
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) { QTest::keyPress(window(), key, modifiers); }
+    void release(Qt::Key key) { QTest::keyRelease(window(), key); }
+    void type(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) { QTest::keyClick(window(), key, modifiers); }
+    void clickZoom() { QTest::mouseClick(control("Button2"), Qt::LeftButton); }
+    void click(const char* name) { QTest::mouseClick(control(name), Qt::LeftButton); }
+
+    // The ticks of the timer, one after the other, each followed by the
+    // paints it asked for.
+    void tick(int n = 1)
+    {
+        for (int i = 0; i < n; ++i) {
+            m_form->Timer1Timer();
+            QCoreApplication::processEvents();
+        }
+    }
+
+    // Repaints since the last call, after the pending ones are done.
+    int repaints()
+    {
+        QCoreApplication::processEvents();
+        const int n = m_counter.paints;
+        m_counter.paints = 0;
+        return n;
+    }
+
+    // recomputePair writes aw afresh: a zero left in it shows that no
+    // recompute happened.
+    void markRecompute() { m_state->aw = 0; }
+    bool recomputed() const { return m_state->aw != 0; }
+
+private slots:
+    void init()
+    {
+        m_state = std::make_unique<GearPairState>();
+        m_reporter = std::make_unique<RecordingReporter>();
+        m_windows = std::make_unique<ProgramWindows>();
+        m_form = std::make_unique<TForm1>(*m_state, m_reporter.get());
+        m_windows->create(*m_form);
+        // The ticks are driven by the test, one at a time.
+        m_form->timer1()->stop();
+        m_form->show();
+        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+        box()->installEventFilter(&m_counter);
+        repaints();
+    }
+    void cleanup()
+    {
+        m_form.reset();
+        m_windows.reset();
+    }
+
+    void timerTicksEvery50Milliseconds();
+    void heldKeysActOnEveryTick_data();
+    void heldKeysActOnEveryTick();
+    void keysWaitWhileAControlHasTheFocus();
+    void criticalSumStopsTheRedrawAndFocusesX2_data();
+    void criticalSumStopsTheRedrawAndFocusesX2();
+    void lAndRTurnThePairInMesh();
+    void dragMovesThePicture_data();
+    void dragMovesThePicture();
+    void speedButtonsAreOneGroupThatMayHaveNoneDown();
+    void ruleMeasuresBetweenClicks();
+    void windowZoomOntoADraggedBand();
+    void resizeIsHeldAtTheMinimum();
+    void helpWindowShowsWithoutWaiting();
+};
+
+// The timer runs from the start, every 50 ms, and a key held long enough
+// moves the picture by whole steps.
+void MainWindowNavigationTest::timerTicksEvery50Milliseconds()
+{
+    m_form->timer1()->start();
+    QVERIFY(m_form->timer1()->isActive());
+    QCOMPARE(m_form->timer1()->interval(), 50);
+    clickZoom();
+    const int start = m_form->view().originX;
+    press(Qt::Key_Right);
+    QTRY_VERIFY_WITH_TIMEOUT(m_form->view().originX >= start + 80, 2000);
+    release(Qt::Key_Right);
+    const int stopped = m_form->view().originX;
+    QCOMPARE((stopped - start) % 40, 0);
+    QTest::qWait(120);
+    QCOMPARE(m_form->view().originX, stopped);
+}
+
+void MainWindowNavigationTest::heldKeysActOnEveryTick_data()
+{
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<int>("ticks");
+    QTest::addColumn<double>("scale");  // 0: the initial view
+    QTest::addColumn<int>("dx");
+    QTest::addColumn<int>("dy");
+    QTest::addColumn<double>("scaleFactor");
+    QTest::newRow("rightThreeTicks") << QList<int>{Qt::Key_Right} << 3 << 0.0 << 120 << 0 << 1.0;
+    QTest::newRow("rightAndUpDiagonally") << QList<int>{Qt::Key_Right, Qt::Key_Up} << 2 << 0.0 << 80 << -80 << 1.0;
+    QTest::newRow("downAndLeft") << QList<int>{Qt::Key_Down, Qt::Key_Left} << 1 << 0.0 << -40 << 40 << 1.0;
+    QTest::newRow("pgUpAboveTheLimit") << QList<int>{Qt::Key_PageUp} << 2 << 200000 / 1.1 * 1.001 << 0 << 0 << 1.0;
+    QTest::newRow("pgDnAtScaleOne") << QList<int>{Qt::Key_PageDown} << 2 << 1.0 << 0 << 0 << 1.0;
+    QTest::newRow("pgUpAndPgDnTogether") << QList<int>{Qt::Key_PageUp, Qt::Key_PageDown} << 3 << 0.0 << 0 << 0 << 1.0;
+    // 555 px from the middle: 555 x 1.1 = 610.5 rounds to the even 610, then 610 x 1.1 = 671.
+    QTest::newRow("pgUpTwice") << QList<int>{Qt::Key_PageUp} << 2 << 0.0 << 0 << 116 << 1.21;
+}
+
+// Held keys act on every tick, several at once; each tick recomputes the
+// pair and repaints it, even when the keys change nothing (the scale
+// limits, PgUp with PgDn). Released, they stop.
+void MainWindowNavigationTest::heldKeysActOnEveryTick()
+{
+    QFETCH(QList<int>, keys);
+    QFETCH(int, ticks);
+    QFETCH(double, scale);
+    QFETCH(int, dx);
+    QFETCH(int, dy);
+    QFETCH(double, scaleFactor);
+    clickZoom();
+    if (scale > 0)
+        m_form->view().scale = scale;
+    const ViewState start = m_form->view();
+    repaints();
+
+    for (int k : keys)
+        press(Qt::Key(k));
+    for (int i = 0; i < ticks; ++i) {
+        markRecompute();
+        tick();
+        QVERIFY(recomputed());
+        QVERIFY(repaints() > 0);
+    }
+    QCOMPARE(m_form->view().originX, start.originX + dx);
+    QCOMPARE(m_form->view().originY, start.originY + dy);
+    QVERIFY(std::abs(m_form->view().scale - start.scale * scaleFactor) <= 1e-12 * start.scale);
+
+    for (int k : keys)
+        release(Qt::Key(k));
+    QVERIFY(!m_form->navKeyHeld().any());
+    markRecompute();
+    tick();
+    QVERIFY(!recomputed());
+    QCOMPARE(repaints(), 0);
+    QVERIFY(m_reporter->messages.empty());
+}
+
+// The window sees the keys before its controls and passes them on: with the
+// focus in a field the keys are typed into it and the picture stays, until
+// "&Zoom" takes the focus away. The window coming up gives the focus to
+// "Fa&ce", so the keys wait for "&Zoom" from the start.
+void MainWindowNavigationTest::keysWaitWhileAControlHasTheFocus()
+{
+    const ViewState start = m_form->view();
+    press(Qt::Key_Right);
+    QVERIFY(m_form->navKeyHeld()[NavKey::Right]);
+    tick(2);
+    QCOMPARE(m_form->view().originX, start.originX);
+    release(Qt::Key_Right);
+    QVERIFY(!m_form->navKeyHeld()[NavKey::Right]);
+
+    QTest::mouseClick(m_form->edit(19), Qt::LeftButton);
+    type(Qt::Key_A, Qt::ControlModifier);
+    type(Qt::Key_L);
+    QCOMPARE(m_form->edit(19)->text(), QStringLiteral("l"));
+    QCOMPARE(m_state->pinionPosition, 1.5);
+    type(Qt::Key_A, Qt::ControlModifier);
+    type(Qt::Key_2);
+    QCOMPARE(m_form->edit(19)->text(), QStringLiteral("2"));
+    press(Qt::Key_Left);
+    tick(2);
+    QCOMPARE(m_form->view().originX, start.originX);
+
+    clickZoom();
+    // Leaving the field read what was typed into it through the window.
+    QCOMPARE(m_state->pinionTeethDrawn, 2);
+    tick();
+    QCOMPARE(m_form->view().originX, start.originX - 40);
+    release(Qt::Key_Left);
+    QVERIFY(m_reporter->messages.empty());
+}
+
+void MainWindowNavigationTest::criticalSumStopsTheRedrawAndFocusesX2_data()
+{
+    QTest::addColumn<int>("key");  // 0: a drag with the mouse
+    QTest::newRow("right") << int(Qt::Key_Right);
+    QTest::newRow("pgUp") << int(Qt::Key_PageUp);
+    QTest::newRow("home") << int(Qt::Key_Home);
+    QTest::newRow("drag") << 0;
+}
+
+// An external pair with x1 + x2 below the zero-angle sum less 1e-5 is not
+// recomputed nor redrawn by navigation; the focus goes to x2 and the keys
+// wait there.
+void MainWindowNavigationTest::criticalSumStopsTheRedrawAndFocusesX2()
+{
+    QFETCH(int, key);
+    clickZoom();
+    m_state->x2 = zeroPressureAngleSum(*m_state) - 1e-5 - 1e-7;
+    markRecompute();
+    repaints();
+
+    if (key != 0) {
+        press(Qt::Key(key));
+        tick();
+    } else {
+        QTest::mousePress(box(), Qt::LeftButton, {}, QPoint(100, 100));
+        QTest::mouseMove(box(), QPoint(150, 120));
+    }
+    QVERIFY(!recomputed());
+    QCOMPARE(repaints(), 0);
+    QCOMPARE(QApplication::focusWidget(), m_form->edit(5));
+    QCOMPARE(m_form->activeInput(), 5);
+    QVERIFY(m_reporter->messages.empty());
+
+    const ViewState after = m_form->view();
+    if (key != 0) {
+        tick();
+        release(Qt::Key(key));
+    } else {
+        QTest::mouseMove(box(), QPoint(190, 120));
+    }
+    QCOMPARE(m_form->view().originX, key == 0 ? after.originX + 40 : after.originX);
+    QVERIFY(!recomputed());
+    if (key == 0) {
+        // The field is left for the paint box: x2 is read from its text again.
+        m_form->edit(5)->setText(QStringLiteral("0"));
+        QTest::mouseRelease(box(), Qt::LeftButton, {}, QPoint(190, 120));
+    }
+}
+
+// L turns the pair by one rotation step, R back by one; any other character
+// only recomputes and repaints. Upper and lower case act alike.
+void MainWindowNavigationTest::lAndRTurnThePairInMesh()
+{
+    clickZoom();
+    const double step = m_state->omegaDeg * m_state->z1 / 360;
+    QCOMPARE(m_state->omegaPitches, step);
+    const double start = m_state->pinionPosition;
+    const QImage before = m_form->paintBox()->grab().toImage();
+
+    markRecompute();
+    type(Qt::Key_L);
+    QCOMPARE(m_state->pinionPosition, start + step);
+    QVERIFY(m_state->turnedLeft && m_state->turnedSinceStart && m_state->zoneStepPending);
+    QVERIFY(recomputed());
+    QVERIFY(repaints() > 0);
+    QVERIFY(m_form->paintBox()->grab().toImage() != before);
+
+    m_state->zoneStepPending = false;
+    type(Qt::Key_R, Qt::ShiftModifier);
+    QVERIFY(std::abs(m_state->pinionPosition - start) < 1e-12);
+    QVERIFY(!m_state->turnedLeft && m_state->turnedSinceStart && m_state->zoneStepPending);
+
+    type(Qt::Key_R);
+    type(Qt::Key_L, Qt::ShiftModifier);
+    QVERIFY(std::abs(m_state->pinionPosition - start) < 1e-12);
+
+    markRecompute();
+    type(Qt::Key_X);
+    QVERIFY(recomputed());
+    QVERIFY(repaints() > 0);
+    QVERIFY(std::abs(m_state->pinionPosition - start) < 1e-12);
+
+    // Arrows are no characters: they wait for the tick.
+    markRecompute();
+    type(Qt::Key_Right);
+    QVERIFY(!recomputed());
+    QVERIFY(m_reporter->messages.empty());
+}
+
+void MainWindowNavigationTest::dragMovesThePicture_data()
+{
+    QTest::addColumn<int>("inputError");
+    QTest::addColumn<bool>("moves");
+    QTest::newRow("accepted") << 0 << true;
+    QTest::newRow("refusedInput") << 1 << false;
+}
+
+// A drag moves the picture with the mouse, through every position it
+// passes; while the last input is refused a drag does not start.
+void MainWindowNavigationTest::dragMovesThePicture()
+{
+    QFETCH(int, inputError);
+    QFETCH(bool, moves);
+    clickZoom();
+    m_form->setInputError(inputError);
+    const ViewState start = m_form->view();
+    QTest::mousePress(box(), Qt::RightButton, {}, QPoint(100, 100));
+    QCOMPARE(m_form->dragging(), moves);
+    markRecompute();
+    QTest::mouseMove(box(), QPoint(130, 80));
+    QTest::mouseMove(box(), QPoint(135, 90));
+    QCOMPARE(recomputed(), moves);
+    QCOMPARE(repaints() > 0, moves);
+    QTest::mouseRelease(box(), Qt::RightButton, {}, QPoint(135, 90));
+    QVERIFY(!m_form->dragging());
+    QCOMPARE(m_form->view().originX, start.originX + (moves ? 35 : 0));
+    QCOMPARE(m_form->view().originY, start.originY + (moves ? -10 : 0));
+
+    // Moving without a button afterwards moves nothing.
+    QTest::mouseMove(box(), QPoint(300, 300));
+    QCOMPARE(m_form->view().originX, start.originX + (moves ? 35 : 0));
+}
+
+// "Window " and "Rule" are one group in which at most one is down and both
+// may be up; each gives the picture the cross-hair cursor while down.
+void MainWindowNavigationTest::speedButtonsAreOneGroupThatMayHaveNoneDown()
+{
+    clickZoom();
+    auto* window = static_cast<QAbstractButton*>(control("SpeedButton1"));
+    auto* rule = static_cast<QAbstractButton*>(control("SpeedButton2"));
+    const QCursor cross = crossHairCursor();
+
+    struct Step {
+        QAbstractButton* button;
+        bool windowDown, ruleDown;
+    };
+    const Step steps[] = {{window, true, false}, {rule, false, true}, {rule, false, false},
+                          {rule, false, true},   {window, true, false}, {window, false, false}};
+    for (const Step& step : steps) {
+        QTest::mouseClick(step.button, Qt::LeftButton);
+        QCOMPARE(window->isChecked(), step.windowDown);
+        QCOMPARE(rule->isChecked(), step.ruleDown);
+        QCOMPARE(m_form->windowMode(), step.windowDown);
+        QCOMPARE(m_form->ruleMode(), step.ruleDown);
+        const QCursor shown = box()->cursor();
+        if (step.windowDown || step.ruleDown) {
+            QCOMPARE(shown.shape(), Qt::BitmapCursor);
+            QCOMPARE(shown.hotSpot(), cross.hotSpot());
+            QCOMPARE(shown.pixmap().toImage(), cross.pixmap().toImage());
+        } else {
+            QCOMPARE(shown.shape(), Qt::ArrowCursor);
+        }
+        QCOMPARE(m_form->rubberBand().left, 1);
+        QCOMPARE(m_form->rubberBand().bottom, 1);
+    }
+
+    // A held navigation key releases both and ends the tools.
+    QTest::mouseClick(rule, Qt::LeftButton);
+    press(Qt::Key_Down);
+    tick();
+    release(Qt::Key_Down);
+    QVERIFY(!rule->isChecked() && !window->isChecked());
+    QVERIFY(!m_form->ruleMode() && !m_form->windowMode());
+}
+
+// The first click starts the rule, the length follows the mouse, the second
+// click freezes it and the third starts anew. A click without moving
+// measures one pixel.
+void MainWindowNavigationTest::ruleMeasuresBetweenClicks()
+{
+    clickZoom();
+    click("SpeedButton2");
+    QCOMPARE(m_form->ruleText(), QStringLiteral("Use mouse"));
+    const double scale = m_form->view().scale;
+    QCOMPARE(scale, 11.1);
+
+    QTest::mouseClick(box(), Qt::LeftButton, {}, QPoint(200, 200));
+    QCOMPARE(m_form->ruleClicks(), 1);
+    QCOMPARE(m_form->ruleText(), ruleOf(1 / scale));
+    QCOMPARE(m_form->ruleText(), QStringLiteral(" 0.090 mm "));
+
+    QTest::mouseMove(box(), QPoint(203, 204));
+    QCOMPARE(m_form->ruleText(), ruleOf(5 / scale));
+    QTest::mouseMove(box(), QPoint(260, 280));
+    QCOMPARE(m_form->ruleText(), ruleOf(100 / scale));
+    QCOMPARE(m_form->rubberBand().right, 260);
+    QCOMPARE(m_form->rubberBand().bottom, 280);
+    QVERIFY(repaints() > 0);
+
+    QTest::mouseClick(box(), Qt::LeftButton, {}, QPoint(260, 280));
+    QCOMPARE(m_form->ruleClicks(), 2);
+    QTest::mouseMove(box(), QPoint(400, 400));
+    QCOMPARE(m_form->ruleText(), ruleOf(100 / scale));
+    QCOMPARE(m_form->rubberBand().left, 200);
+    QCOMPARE(m_form->rubberBand().right, 260);
+
+    QTest::mouseClick(box(), Qt::LeftButton, {}, QPoint(400, 400));
+    QCOMPARE(m_form->ruleClicks(), 1);
+    QCOMPARE(m_form->rubberBand().left, 400);
+    QCOMPARE(m_form->rubberBand().top, 400);
+    QCOMPARE(m_form->ruleText(), QStringLiteral(" 0.090 mm "));
+    QTest::mouseMove(box(), QPoint(400, 430));
+    QCOMPARE(m_form->ruleText(), ruleOf(30 / scale));
+
+    // The measuring never moves the picture.
+    QCOMPARE(m_form->view().scale, 11.1);
+    QVERIFY(m_reporter->messages.empty());
+}
+
+// A band dragged in window mode is zoomed onto: its middle goes to the
+// middle of the box and it just fits. A band of one pixel does not zoom but
+// is collapsed all the same.
+void MainWindowNavigationTest::windowZoomOntoADraggedBand()
+{
+    clickZoom();
+    click("SpeedButton1");
+    const ViewState start = m_form->view();
+
+    QTest::mousePress(box(), Qt::LeftButton, {}, QPoint(100, 100));
+    QVERIFY(m_form->rubberBandActive());
+    QTest::mouseMove(box(), QPoint(101, 200));
+    QCOMPARE(m_form->rubberBand().right, 101);
+    QTest::mouseRelease(box(), Qt::LeftButton, {}, QPoint(101, 200));
+    QCOMPARE(m_form->view().scale, start.scale);
+    QCOMPARE(m_form->view().originX, start.originX);
+    QCOMPARE(m_form->view().originY, start.originY);
+    const RubberBand collapsed = m_form->rubberBand();
+    QCOMPARE(QRect(QPoint(collapsed.left, collapsed.top), QPoint(collapsed.right, collapsed.bottom)),
+             QRect(QPoint(101, 200), QPoint(101, 200)));
+    QVERIFY(!m_form->rubberBandActive());
+    QTest::mouseMove(box(), QPoint(300, 300));
+    QCOMPARE(m_form->rubberBand().right, 101);
+
+    // 131 x 100 pixels: the width fills the 662 pixels of the box.
+    QTest::mousePress(box(), Qt::LeftButton, {}, QPoint(231, 200));
+    QTest::mouseMove(box(), QPoint(180, 150));
+    QTest::mouseMove(box(), QPoint(100, 100));
+    QTest::mouseRelease(box(), Qt::LeftButton, {}, QPoint(100, 100));
+    const ViewState& zoomed = m_form->view();
+    const double f = zoomed.scale / start.scale;
+    QVERIFY(std::abs(131 * f - 662) < 1e-3);
+    QVERIFY(100 * f < 545);
+    const QPointF middle = pictureAt(start, QPoint(165, 150));
+    const QPoint now = toPixel(zoomed, middle.x(), middle.y());
+    QVERIFY(std::abs(now.x() - 331) <= 1 && std::abs(now.y() - 272) <= 1);
+    QVERIFY(control("SpeedButton1")->isVisible());
+    QVERIFY(m_form->windowMode());
+    QVERIFY(m_reporter->messages.empty());
+}
+
+// The outer size is held at 813 x 634 at least; the paint box and the
+// bottom row follow the size, the picture bitmap follows the paint box,
+// and the view stays as it was.
+void MainWindowNavigationTest::resizeIsHeldAtTheMinimum()
+{
+    const QSize frame = m_form->frameGeometry().size() - m_form->size();
+    const ViewState start = m_form->view();
+    auto resizeOuter = [&](QSize outer) {
+        m_form->resize(outer - frame);
+        QCoreApplication::processEvents();
+    };
+    auto top = [&](const char* name) { return control(name)->y(); };
+
+    resizeOuter({1000, 800});
+    QCOMPARE(m_form->frameGeometry().size(), QSize(1000, 800));
+    QCOMPARE(box()->size(), QSize(849, 718));
+    QCOMPARE(m_form->paintBox()->renderPicture().size(), QSize(849, 718));
+    QCOMPARE(top("Label39"), 734);
+    QCOMPARE(top("Label43"), 742);
+    QCOMPARE(top("Label47"), 732);
+    QCOMPARE(top("Button9"), 732);
+    QCOMPARE(top("GroupBox1"), 727);
+    QCOMPARE(m_form->view().originX, start.originX);
+    QCOMPARE(m_form->view().originY, start.originY);
+    QCOMPARE(m_form->view().scale, start.scale);
+
+    resizeOuter({600, 400});
+    QCOMPARE(m_form->frameGeometry().size(), QSize(813, 634));
+    QCOMPARE(box()->size(), QSize(662, 547));
+    QCOMPARE(m_form->paintBox()->renderPicture().size(), QSize(662, 547));
+    QCOMPARE(top("Label39"), 562);
+    QCOMPARE(top("Label48"), 570);
+    QCOMPARE(top("Button9"), 561);
+    QCOMPARE(top("GroupBox1"), 556);
+    QCOMPARE(m_form->view().originY, start.originY);
+}
+
+// "&Help" shows the help window, created hidden after the main window, and
+// does not wait for it: the main window goes on taking clicks and keys.
+// Esc closes it.
+void MainWindowNavigationTest::helpWindowShowsWithoutWaiting()
+{
+    TForm2* help = m_windows->help();
+    QVERIFY(help);
+    QVERIFY(!help->isVisible());
+    QCOMPARE(help->windowTitle(), QStringLiteral("Help"));
+    QVERIFY(help->isWindow());
+
+    // A key held when the help window comes up is let go there: the main
+    // window does not go on moving the picture by itself.
+    clickZoom();
+    press(Qt::Key_Right);
+    click("Button3");
+    QVERIFY(help->isVisible());
+    QVERIFY(!help->isModal());
+    QVERIFY(!QApplication::activeModalWidget());
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(help));
+    QTest::keyRelease(help, Qt::Key_Right);
+    QVERIFY(!m_form->navKeyHeld().any());
+
+    m_form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    clickZoom();
+    press(Qt::Key_Right);
+    tick();
+    release(Qt::Key_Right);
+    QCOMPARE(m_form->view().originX, 331 + 40);
+
+    help->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(help));
+    QTest::keyClick(help, Qt::Key_Escape);
+    QVERIFY(!help->isVisible());
+    click("Button3");
+    QVERIFY(help->isVisible());
+    QCOMPARE(m_windows->help(), help);
+}
+
+QTEST_MAIN(MainWindowNavigationTest)
+#include "main_window_navigation_test.moc"
