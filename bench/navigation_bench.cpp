@@ -1,0 +1,73 @@
+// One tick of the navigation timer while a key is held: the view step, the
+// guard on x1 + x2, the recompute of the pair and the paint of the whole
+// picture into the paint box's bitmap. Holding a key runs this 20 times a
+// second, so it has to stay a small part of the 50 ms period.
+
+#include "model/gear_pair_state.h"
+#include "model/reporter.h"
+#include "ui/main_window.h"
+#include "ui/paint_box.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTimer>
+#include <QWindow>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+namespace {
+
+using namespace trovana;
+
+class SilentReporter : public Reporter {
+protected:
+    void showMessage(Caption, std::string_view) override { std::abort(); }
+    void handleRequest(const Request&) override {}
+};
+
+QApplication& application()
+{
+    static int argc = 1;
+    static char name[] = "navigation_bench";
+    static char* argv[] = {name, nullptr};
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication app(argc, argv);
+    return app;
+}
+
+void holdKey(QWindow* window, Qt::Key key)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &press);
+}
+
+// The default pair at its initial view. Right and Left are held together,
+// so every tick recomputes and repaints the same picture.
+void BM_HeldKeyTick(benchmark::State& state)
+{
+    application();
+    GearPairState s;
+    SilentReporter reporter;
+    TForm1 form(s, &reporter);
+    form.timer1()->stop();
+    form.show();
+    form.Button2Click();
+    QCoreApplication::processEvents();
+    holdKey(form.windowHandle(), Qt::Key_Right);
+    holdKey(form.windowHandle(), Qt::Key_Left);
+    if (!form.navKeyHeld().any())
+        std::abort();
+    const ViewState start = form.view();
+    for (auto _ : state) {
+        form.Timer1Timer();
+        benchmark::DoNotOptimize(form.paintBox()->renderPicture().constBits());
+    }
+    if (form.view().originX != start.originX || s.aw == 0)
+        std::abort();
+}
+BENCHMARK(BM_HeldKeyTick)->Unit(benchmark::kMillisecond);
+
+}  // namespace
