@@ -64,6 +64,7 @@ private slots:
     void turningLeftAndRightCancel();
     void windowZoomFitsTheBand_data();
     void windowZoomFitsTheBand();
+    void windowZoomIsHeldAtTheScaleLimit();
     void ruleText_data();
     void ruleText();
     void layoutFollowsTheOuterSize_data();
@@ -310,6 +311,23 @@ void NavigationTest::windowZoomFitsTheBand()
     const QPoint after = toPixel(view, middle.x(), middle.y());
     QVERIFY2(std::abs(after.x() - kCx) <= 1 && std::abs(after.y() - kCy) <= 1,
              qPrintable(QStringLiteral("band middle at %1, %2").arg(after.x()).arg(after.y())));
+}
+
+// Zooming onto a small band near the largest scale stops at the scale that
+// PgUp does not pass, still with the band's middle in the middle.
+void NavigationTest::windowZoomIsHeldAtTheScaleLimit()
+{
+    const ViewState start{150000, -3000000, 2000000};
+    ViewState view = start;
+    const RubberBand band{300, 200, 310, 210};
+    QVERIFY(zoomToBand(view, band, kWidth, kHeight));
+    QCOMPARE(view.scale, kMaxScale);
+    const QPointF middle = pictureAt(start, 305, 205);
+    const QPoint after = toPixel(view, middle.x(), middle.y());
+    QVERIFY(std::abs(after.x() - kCx) <= 1 && std::abs(after.y() - kCy) <= 1);
+
+    QVERIFY(zoomToBand(view, band, kWidth, kHeight));
+    QCOMPARE(view.scale, kMaxScale);
 }
 
 void NavigationTest::ruleText_data()
