@@ -66,6 +66,10 @@ std::string TForm1::fieldText(int n) const
 
 void TForm1::refuse(int n, const std::string& message)
 {
+    // The refused value is already stored: the picture shows the background
+    // alone from now on, also where the message box uncovers it.
+    m_inputError = 1;
+    Prekresli();
     m_reporter.error(message);
     // The field keeps the focus and stays entered: leaving it again runs
     // its validator again.

@@ -72,6 +72,7 @@ private slots:
 
     void pictureFollowsAcceptedInputs();
     void refusedInputLeavesOnlyTheBackground();
+    void pictureUncoveredByTheMessageIsBlank();
 };
 
 // The default pair at start: the middle pinion tooth's tip line crosses the
@@ -111,6 +112,37 @@ void MainWindowPictureTest::refusedInputLeavesOnlyTheBackground()
     enter(1, "25");
     QCOMPARE(m_form->inputError(), 0);
     QVERIFY(countNot(picture(), QColor(0, 0, 0)) > 1000);
+}
+
+// A paint while the refusal's message box is up (the box uncovers part of
+// the picture) shows the background alone: the refused module is already
+// stored, and the pair drawn with it would be nonsense.
+void MainWindowPictureTest::pictureUncoveredByTheMessageIsBlank()
+{
+    class GrabbingReporter : public RecordingReporter {
+    public:
+        TForm1* form = nullptr;
+        int drawnDuringMessage = -1;
+
+    protected:
+        void showMessage(Caption caption, std::string_view text) override
+        {
+            drawnDuringMessage = countNot(form->paintBox()->grab().toImage(), QColor(0, 0, 0));
+            RecordingReporter::showMessage(caption, text);
+        }
+    };
+    m_form.reset();
+    GrabbingReporter reporter;
+    m_form = std::make_unique<TForm1>(*m_state, &reporter);
+    reporter.form = m_form.get();
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    QVERIFY(countNot(picture(), QColor(0, 0, 0)) > 1000);
+
+    enter(3, "-2");
+    QCOMPARE(reporter.count("Invalid input of normal module mn."), 1);
+    QCOMPARE(reporter.drawnDuringMessage, 0);
+    m_form.reset();
 }
 
 QTEST_MAIN(MainWindowPictureTest)
