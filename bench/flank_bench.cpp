@@ -9,6 +9,7 @@
 #include "model/gear_pair_state.h"
 #include "model/mesh.h"
 #include "model/reporter.h"
+#include "support/silent_reporter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -19,11 +20,7 @@ namespace {
 
 using namespace trovana;
 
-class SilentReporter : public Reporter {
-protected:
-    void showMessage(Caption, std::string_view) override { std::abort(); }
-    void handleRequest(const Request&) override {}
-};
+using trovana::bench::SilentReporter;
 
 // The default pair with the pinion's teeth changed, its geometry solved and
 // the flank steps of one recompute done, in the program's order.

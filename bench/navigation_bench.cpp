@@ -7,6 +7,7 @@
 #include "model/reporter.h"
 #include "ui/main_window.h"
 #include "ui/paint_box.h"
+#include "support/silent_reporter.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -21,11 +22,7 @@ namespace {
 
 using namespace trovana;
 
-class SilentReporter : public Reporter {
-protected:
-    void showMessage(Caption, std::string_view) override { std::abort(); }
-    void handleRequest(const Request&) override {}
-};
+using trovana::bench::SilentReporter;
 
 QApplication& application()
 {
@@ -34,8 +31,10 @@ QApplication& application()
     static char* argv[] = {name, nullptr};
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
+    // Never destroyed: a QApplication torn down among the static objects at
+    // exit outlives parts of Qt it needs and crashes the run.
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
 }
 
 void holdKey(QWindow* window, Qt::Key key)

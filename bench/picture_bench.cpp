@@ -13,6 +13,7 @@
 #include "picture/gear_picture.h"
 #include "picture/view_state.h"
 #include "ui/paint_box.h"
+#include "support/silent_reporter.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -25,11 +26,7 @@ namespace {
 
 using namespace trovana;
 
-class SilentReporter : public Reporter {
-protected:
-    void showMessage(Caption, std::string_view) override { std::abort(); }
-    void handleRequest(const Request&) override {}
-};
+using trovana::bench::SilentReporter;
 
 GearPairState pair(double z1, double z2, int points, bool allTeeth)
 {

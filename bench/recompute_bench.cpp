@@ -3,6 +3,7 @@
 #include "model/gear_pair_state.h"
 #include "model/recompute.h"
 #include "model/reporter.h"
+#include "support/silent_reporter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -12,11 +13,7 @@ using namespace trovana;
 
 namespace {
 
-class SilentReporter : public Reporter {
-protected:
-    void showMessage(Caption, std::string_view) override { std::abort(); }
-    void handleRequest(const Request&) override {}
-};
+using trovana::bench::SilentReporter;
 
 GearPairState defaultPair()
 {

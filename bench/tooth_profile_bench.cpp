@@ -5,6 +5,7 @@
 #include "model/gear_pair_state.h"
 #include "model/recompute.h"
 #include "model/reporter.h"
+#include "support/silent_reporter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -12,11 +13,7 @@ namespace {
 
 using namespace trovana;
 
-class SilentReporter : public Reporter {
-protected:
-    void showMessage(Caption, std::string_view) override {}
-    void handleRequest(const Request&) override {}
-};
+using trovana::bench::SilentReporter;
 
 void mostPoints(GearPairState& s)
 {
