@@ -1,7 +1,6 @@
 #pragma once
 
-// What the flank tests start from: the flank steps of a recompute in the
-// program's order, and the geometry of rack generation written out
+// What the flank tests start from: a recompute of the pair, and the geometry of rack generation written out
 // directly, to check the results against.
 
 #include "flank/chamfer.h"
@@ -10,6 +9,7 @@
 #include "flank/undercut.h"
 #include "model/gear_pair_state.h"
 #include "model/mesh.h"
+#include "model/recompute.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,49 +24,13 @@ inline GearPairState defaultPair()
     return s;
 }
 
-// Transverse quantities, the pair geometry and the mesh solution, the tip
-// form limits, then protuberance limits, undercut, chamfer, protuberance
-// geometry and form diameters. Returns false when a protuberance is
+// One recompute of the pair. Returns false when a protuberance is
 // impossible (the recompute stops there).
 inline bool runFlankSteps(GearPairState& s, Reporter& r)
 {
-    s.alfat = std::atan(std::tan(s.alfan) / std::cos(s.beta));
-    s.mt = s.mn / std::cos(s.beta);
-    s.pt = kPi * s.mt;
-    s.pbt = std::cos(s.alfat) * s.pt;
-    if (s.z2 < 0)
-        s.gearKind = 2;
-    computePairGeometry(s, r);
-    s.undercut1 = false;
-    s.undercut2 = false;
-    if (s.dFa1 < s.db1) {
-        s.dFa1 = s.da1;
-        s.chamferOn1 = false;
-    }
-    if (s.gearKind == 1 && s.dFa2 < s.db2) {
-        s.dFa2 = s.da2;
-        s.chamferOn2 = false;
-    }
-    if (s.protuberanceOn1 || s.protuberanceOn2)
-        protuberanceLimits(s, r);
-    computeUndercut(s, r);
-    s.dFa1 = s.da1;
-    s.dFa2 = s.da2;
-    if (s.chamferOn1 || s.chamferOn2)
-        prepareChamfer(s, r);
-    if (s.protuberanceOn1) {
-        protuberanceGeometry(s, r, Gear::Pinion);
-        if (s.protuberanceImpossible1)
-            return false;
-    }
-    if (s.protuberanceOn2) {
-        protuberanceGeometry(s, r, Gear::Wheel);
-        if (s.protuberanceImpossible2)
-            return false;
-    }
-    if (s.protuberanceOn1 || s.protuberanceOn2)
-        protuberanceFormDiameter(s, r);
-    return true;
+    recomputePair(s, r);
+    return !(s.protuberanceOn1 && s.protuberanceImpossible1)
+        && !(s.protuberanceOn2 && s.gearKind == 1 && s.protuberanceImpossible2);
 }
 
 // A default pair after one recompute, so that the tip form diameters hold
