@@ -1,7 +1,8 @@
 #pragma once
 
-// What the flank tests start from: a recompute of the pair, and the geometry of rack generation written out
-// directly, to check the results against.
+// What the flank tests start from: a recompute of the pair, and the
+// geometry of rack generation written out directly, to check the results
+// against.
 
 #include "flank/chamfer.h"
 #include "flank/protuberance.h"
