@@ -3,6 +3,7 @@
 #include "flank/backlash_share.h"
 #include "flank/chamfer.h"
 #include "flank/newton.h"
+#include "flank/trochoid.h"
 #include "flank/undercut.h"
 #include "model/number_format.h"
 #include "model/numeric.h"
@@ -214,13 +215,7 @@ ProtuberanceTrochoid protuberanceTrochoid(const GearPairState& s, Gear gear, dou
 
 ProtuberanceGap protuberanceTrochoidGap(const ProtuberanceTrochoid& t, Reporter& reporter, double a)
 {
-    const double phin = std::atan(t.cosBeta * std::tan(a));
-    const double u = (t.uc - std::cos(phin) * t.rho) * t.mn / t.cosBeta;
-    const double v = (t.vc - std::sin(phin) * t.rho) * t.mn;
-    const double l = v / std::sin(a);
-    const double phi = (u - std::cos(a) * l) * 2 / t.d;
-    const double x = std::sin(phi) * t.d / 2 + std::cos(a - phi) * l;
-    const double y = std::cos(phi) * t.d / 2 + std::sin(a - phi) * l;
+    const auto [x, y] = crestTrochoidPoint({t.uc, t.vc, t.rho}, a, std::tan(a), t.mn, t.cosBeta, t.d);
 
     ProtuberanceGap g;
     g.diameter = 2 * std::sqrt(x * x + y * y);

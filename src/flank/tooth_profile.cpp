@@ -1,6 +1,7 @@
 #include "flank/tooth_profile.h"
 
 #include "cutter/wheel_fillet.h"
+#include "flank/trochoid.h"
 #include "model/gear_pair_state.h"
 #include "model/numeric.h"
 
@@ -125,28 +126,12 @@ void generateProtuberanceInvolute(const GearPairState& s, ToothProfile& p, Gear 
                  rollParameter(g.dbpr, g.dFf), segmentPointCount(s.filletPointsReduced, p.protuberance.capacity));
 }
 
-// Crest rounding of a rack tool: centre (u, v) in modules in the rolling-line
-// frame of the gear (u from the centre line of the gear tooth along the
-// rolling line, v from the rolling line away from the gear centre), radius
-// factor rho.
-struct CrestRounding {
-    double u;
-    double v;
-    double rho;
-};
-
-// The point of the trochoid traced by the crest rounding for the transverse
-// angle a of the rounding's normal against the rolling line: the rack point
-// with that normal is in contact when the normal passes through the pitch
-// point, which fixes the roll angle phi of the gear.
+// The fillet point cut by the crest rounding at the transverse angle a of
+// its normal (plain tangent: a = pi/2 is taken in doubles, large but finite).
 Point trochoidPoint(const GearPairState& s, double d, const CrestRounding& crest, double a)
 {
-    const double phin = std::atan(std::tan(a) * std::cos(s.beta));
-    const double u = (crest.u - std::cos(phin) * crest.rho) * s.mn / std::cos(s.beta);
-    const double v = (crest.v - std::sin(phin) * crest.rho) * s.mn;
-    const double l = v / std::sin(a);
-    const double phi = (u - std::cos(a) * l) * 2 / d;
-    return {std::sin(phi) * d / 2 + std::cos(a - phi) * l, std::cos(phi) * d / 2 + std::sin(a - phi) * l};
+    const CrestPoint p = crestTrochoidPoint(crest, a, std::tan(a), s.mn, std::cos(s.beta), d);
+    return {p.x, p.y};
 }
 
 // Abscissa at the height yr on the chord from `previous` to `current`; with

@@ -1,6 +1,7 @@
 #include "flank/undercut.h"
 
 #include "flank/backlash_share.h"
+#include "flank/trochoid.h"
 #include "model/numeric.h"
 
 #include <cmath>
@@ -66,17 +67,10 @@ UndercutTool undercutTool(const GearPairState& s, Gear gear)
 TrochoidPoint trochoidPoint(const UndercutTool& t, Reporter& reporter, double a)
 {
     TrochoidPoint p;
-    // The transverse angle a of the rounding normal is phin in the normal
-    // section; the rack point lies on the rounding at that normal.
-    const double phin = std::atan(tanChecked(a, reporter) * t.cosBeta);
-    const double u = (t.uc - t.rof * std::cos(phin)) * t.mn / t.cosBeta;
-    const double v = (t.vc - t.rof * std::sin(phin)) * t.mn;
-    // Generating condition: the normal through the rack point passes
-    // through the pitch point, which fixes the roll angle phi.
-    const double l = v / std::sin(a);
-    const double phi = (u - l * std::cos(a)) * 2 / t.d;
-    p.x = t.d / 2 * std::sin(phi) + l * std::cos(a - phi);
-    p.y = t.d / 2 * std::cos(phi) + l * std::sin(a - phi);
+    const CrestPoint point
+        = crestTrochoidPoint({t.uc, t.vc, t.rof}, a, tanChecked(a, reporter), t.mn, t.cosBeta, t.d);
+    p.x = point.x;
+    p.y = point.y;
     p.radius = std::sqrt(p.x * p.x + p.y * p.y);
     if (t.db / 2 > p.radius) {
         p.insideBaseCircle = true;
