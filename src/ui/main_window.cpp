@@ -207,11 +207,11 @@ void TForm1::buildControls()
     m_button7->setFont(pixelFont(10, false, false));
     m_button8->setFont(pixelFont(10, false, false));
     m_button4 = button("Button4", QStringLiteral("Fa&ce"), {5, 458, 48, 25}, &TForm1::Button4Click);
-    m_button2 = button("Button2", QStringLiteral("&Zoom"), {64, 458, 49, 25}, &TForm1::Button2Click);
-    m_button5 = button("Button5", QStringLiteral("&Pinion position"), {8, 529, 105, 24}, &TForm1::Button5Click);
-    m_button3 = button("Button3", QStringLiteral("&Help"), {9, 564, 48, 25}, &TForm1::Button3Click);
+    button("Button2", QStringLiteral("&Zoom"), {64, 458, 49, 25}, &TForm1::Button2Click);
+    button("Button5", QStringLiteral("&Pinion position"), {8, 529, 105, 24}, &TForm1::Button5Click);
+    button("Button3", QStringLiteral("&Help"), {9, 564, 48, 25}, &TForm1::Button3Click);
     m_button1 = button("Button1", QStringLiteral("&End"), {64, 564, 49, 25}, &TForm1::Button1Click);
-    m_button9 = button("Button9", QStringLiteral("Tool"), {699, 561, 79, 23}, &TForm1::Button9Click);
+    button("Button9", QStringLiteral("Tool"), {699, 561, 79, 23}, &TForm1::Button9Click);
 
     auto speedButton = [this](const char* name, const QString& caption, QRect place) {
         auto* b = new QToolButton(this);
@@ -294,7 +294,7 @@ void TForm1::FormCreate()
     m_crossCursor = crossHairCursor();
 
     m_button6->hide();
-    m_zoneColour = QColor(0, 255, 255);
+    m_picture.appearance().zoneColour = QColor(0, 255, 255);
     m_zoneColourIndex = 1;
     m_fillPending = false;
     m_shape1->hide();

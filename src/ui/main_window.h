@@ -97,8 +97,8 @@ public:
     PaintBox* paintBox() const { return m_paintBox; }
     // The thin white cross over the picture.
     const QCursor& crossCursor() const { return m_crossCursor; }
-    QColor zoneColour() const { return m_zoneColour; }
-    void setZoneColour(QColor c) { m_zoneColour = c; }
+    QColor zoneColour() const { return m_picture.appearance().zoneColour; }
+    void setZoneColour(QColor c) { m_picture.appearance().zoneColour = c; }
     int zoneColourIndex() const { return m_zoneColourIndex; }
     void setZoneColourIndex(int i) { m_zoneColourIndex = i; }
 
@@ -240,14 +240,10 @@ private:
     PaintBox* m_paintBox = nullptr;
     QWidget* m_shape1 = nullptr;
     QPushButton* m_button1 = nullptr;
-    QPushButton* m_button2 = nullptr;
-    QPushButton* m_button3 = nullptr;
     QPushButton* m_button4 = nullptr;
-    QPushButton* m_button5 = nullptr;
     QPushButton* m_button6 = nullptr;
     QPushButton* m_button7 = nullptr;
     QPushButton* m_button8 = nullptr;
-    QPushButton* m_button9 = nullptr;
     QToolButton* m_speedButton1 = nullptr;
     QToolButton* m_speedButton2 = nullptr;
     QRadioButton* m_radioButton1 = nullptr;
@@ -271,7 +267,6 @@ private:
     ToothProfile m_toothProfile;
     GearPicture m_picture{m_state, m_toothProfile, m_reporter};
     QCursor m_crossCursor;
-    QColor m_zoneColour;
     int m_zoneColourIndex = 1;
 
     bool m_windowMode = false;

@@ -148,7 +148,7 @@ void TForm1::PaintBox1MouseDown(QPoint at)
     if (m_windowMode || m_ruleMode)
         return toolMouseDown(at);
     // A refused input leaves nothing that could be moved.
-    if (m_inputError != 0)
+    if (m_inputError == 1)
         return;
     m_lastDragPosition = at;
     m_dragging = true;
