@@ -7,8 +7,8 @@
 #include "flank/protuberance.h"
 #include "flank/undercut.h"
 #include "model/gear_pair_state.h"
-#include "model/mesh.h"
 #include "model/reporter.h"
+#include "pair/pair_geometry.h"
 #include "support/silent_reporter.h"
 
 #include <benchmark/benchmark.h>

@@ -5,15 +5,15 @@
 // z1 = 100 and z2 = 200 with 200 points per flank on a 1920 x 1080 box)
 // under one frame at 60 Hz, 16 ms.
 
-#include "flank/tooth_profile.h"
 #include "model/gear_pair_state.h"
-#include "model/mesh.h"
-#include "model/recompute.h"
 #include "model/reporter.h"
+#include "model/tooth_points.h"
+#include "pair/contact_ratio.h"
+#include "pair/recompute.h"
 #include "picture/gear_picture.h"
 #include "picture/view_state.h"
-#include "ui/paint_box.h"
 #include "support/silent_reporter.h"
+#include "ui/paint_box.h"
 
 #include <QApplication>
 #include <QPainter>

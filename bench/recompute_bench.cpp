@@ -1,8 +1,8 @@
 #include "cutter/shaper_cutter.h"
 #include "model/fp_guard.h"
 #include "model/gear_pair_state.h"
-#include "model/recompute.h"
 #include "model/reporter.h"
+#include "pair/recompute.h"
 #include "support/silent_reporter.h"
 
 #include <benchmark/benchmark.h>

@@ -1,10 +1,11 @@
 // Generating the point sets of both gears runs on every repaint, 20 times a
 // second while a view key is held: it has to stay far below a millisecond.
 
-#include "flank/tooth_profile.h"
 #include "model/gear_pair_state.h"
-#include "model/recompute.h"
 #include "model/reporter.h"
+#include "model/tooth_points.h"
+#include "pair/gear_profiles.h"
+#include "pair/recompute.h"
 #include "support/silent_reporter.h"
 
 #include <benchmark/benchmark.h>

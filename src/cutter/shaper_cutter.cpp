@@ -1,9 +1,10 @@
 #include "cutter/shaper_cutter.h"
 
 #include "model/gear_pair_state.h"
-#include "model/mesh.h"
+#include "model/involute.h"
 #include "model/numeric.h"
 #include "model/reporter.h"
+#include "model/tip_diameters.h"
 
 #include <algorithm>
 #include <array>

@@ -1,9 +1,11 @@
 #include "cutter/wheel_fillet.h"
 
-#include "flank/tooth_profile.h"
+#include "cutter/shaper_cutter.h"
 #include "model/gear_pair_state.h"
-#include "model/mesh.h"
+#include "model/involute.h"
 #include "model/numeric.h"
+#include "model/thinning.h"
+#include "model/tooth_points.h"
 
 #include <cmath>
 #include <cstddef>
@@ -11,8 +13,6 @@
 namespace trovana {
 
 namespace {
-
-constexpr std::size_t kNoCut = static_cast<std::size_t>(-1);
 
 std::size_t filletCount(const GearPairState& s)
 {
@@ -23,13 +23,6 @@ std::size_t filletCount(const GearPairState& s)
 std::size_t involuteStartIndex(const GearPairState& s)
 {
     return segmentPointCount(s.involutePoints, ProfileSegment<200>::capacity) - 1;
-}
-
-// Above a critical sum the working pressure angle of the pair or of the
-// manufacturing mesh would be negative: the rounded tip cannot be rolled.
-bool sumBeyondCritical(const GearPairState& s)
-{
-    return s.x1 + s.x2 > s.xlim || s.x0 + s.x2 > s.x0lim;
 }
 
 void keepFillet(const GearPairState& s, ToothProfile& p)
@@ -83,37 +76,27 @@ void generateSharpTipFillet(const GearPairState& s, ToothProfile& p)
     // alfaa0 - alfaw0 in between, the wheel by that over u0.
     const double step = (s.alfaa0 - s.alfaw0) / s.u0 / static_cast<double>(n - 1);
     const double phiStart = s.thetaGen0 / s.u0;
-    std::size_t cut = kNoCut;
-    double xCut = jx;
+    RegroundFilletCut regroundCut({jx, jy}, n, CutPoints::FromFirstCrossingOn);
     for (std::size_t i = 0; i < n; ++i) {
         const double phi = phiStart + static_cast<double>(i) * step;
         const double psi = (1 + s.u0) * phi - s.thetaGen0;
-        double x = s.a0 * std::sin(phi) - s.da0 / 2 * std::sin(psi);
-        double y = -(s.a0 * std::cos(phi) - s.da0 / 2 * std::cos(psi));
-        const bool past = std::abs(jy) > std::abs(y);
+        ProfilePoint point{s.a0 * std::sin(phi) - s.da0 / 2 * std::sin(psi),
+                           -(s.a0 * std::cos(phi) - s.da0 / 2 * std::cos(psi))};
+        // The fillet runs from the root circle inwards to the involute start.
+        const bool past = std::abs(jy) > std::abs(point.y);
         if (trimmed && !s.regrindInvolute && past) {
-            x = jx;
-            y = jy;
+            point = {jx, jy};
         } else if (trimmed && s.regrindInvolute) {
-            if (cut == kNoCut && past) {
-                const double xPrev = i > 0 ? p.fillet.xRight[i - 1] : x;
-                const double yPrev = i > 0 ? p.fillet.yRight[i - 1] : y;
-                xCut = y != yPrev ? x + (xPrev - x) / (y - yPrev) * (y - jy) : x;
-                if (i + 1 < n)
-                    cut = i;
-            }
-            if (past || i >= cut) {
-                x = xCut;
-                y = jy;
-            }
+            const ProfilePoint previous = p.fillet.point(i > 0 ? i - 1 : 0);
+            point = regroundCut.place(i, point, i > 0 ? &previous : nullptr, past);
         }
-        p.fillet.setPoint(i, x, y);
+        p.fillet.setPoint(i, point.x, point.y);
     }
 }
 
 void generateRoundedTipFillet(GearPairState& s, Reporter& reporter, ToothProfile& p)
 {
-    if (sumBeyondCritical(s)) {
+    if (!cutterSumsAdmissible(s)) {
         restoreFillet(s, p);
         return;
     }
@@ -121,17 +104,14 @@ void generateRoundedTipFillet(GearPairState& s, Reporter& reporter, ToothProfile
     const double rho = s.rhoA0mm;
 
     // The normal section of a helical pair is rolled on the virtual spur
-    // gears, K = cos^2(betab) cos(beta); the cutter keeps its addendum.
-    const double cosBetab = std::cos(s.betab);
-    const double k = cosBetab * cosBetab * std::cos(s.beta);
-    const double zn0 = s.z0 / k;
-    const double zn2 = s.z2 / k;
-    const double dn0 = s.mn * zn0;
-    const double dn2 = s.mn * zn2;
-    const double dan0 = s.da0 - s.d0 + dn0;
-    const double cosAlfan = std::cos(s.alfan);
-    const double dbn0 = dn0 * cosAlfan;
-    const double dbn2 = dn2 * cosAlfan;
+    // gears; the cutter keeps its addendum.
+    const VirtualSpurGears virtualGears = virtualSpurGears(s);
+    const double zn0 = virtualGears.zn0;
+    const double zn2 = virtualGears.zn2;
+    const double dn2 = virtualGears.dn2;
+    const double dan0 = virtualGears.dan0;
+    const double dbn0 = virtualGears.dbn0;
+    const double dbn2 = virtualGears.dbn2;
 
     // The rounding centre, the point where the rounding meets the cutter
     // involute and the base point of that involute's normal lie on one

@@ -2,7 +2,7 @@
 
 #include "flank/backlash_share.h"
 #include "model/gear_pair_state.h"
-#include "model/mesh.h"
+#include "model/involute.h"
 #include "model/numeric.h"
 
 #include <cmath>

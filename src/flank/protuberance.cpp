@@ -59,6 +59,18 @@ bool positive(double gap) { return gap >= 0; }
 
 }  // namespace
 
+void computeProtuberanceThickness(GearPairState& s)
+{
+    // The protuberance flank is a rack flank of angle alfaprP0i shifted by
+    // xi + xpri.
+    s.snP1 = kPi / 2 + 2 * (s.x1 + s.xpr1) * std::tan(s.alfaprP01);
+    s.stP1 = s.snP1 / std::cos(s.beta);
+    s.stP1mm = s.stP1 * s.mn;
+    s.snP2 = kPi / 2 + 2 * (s.x2 + s.xpr2) * std::tan(s.alfaprP02);
+    s.stP2 = s.snP2 / std::cos(s.beta);
+    s.stP2mm = s.stP2 * s.mn;
+}
+
 double protuberanceCentreAbscissa(GearPairState& s, Reporter& reporter, Gear gear)
 {
     const ToolFields t = toolFields(s, gear);
@@ -199,8 +211,9 @@ ProtuberanceTrochoid protuberanceTrochoid(const GearPairState& s, Gear gear, dou
     t.invAlfat = std::tan(alfaT) - alfaT;
     t.sn = s.mn * (kPi / 2 + 2 * x * tanAlfan);
     t.rho = pinion ? s.toolRhoaP01 : s.toolRhoaP02;
-    t.uc = std::tan(alfaprP) * (haPpr - t.rho) + kPi / 4 + t.rho / std::cos(alfaprP);
-    t.vc = -(haPpr - (xpr + x) - t.rho);
+    const CrestRounding crest = crestRoundingCentre(alfaprP, haPpr, t.rho, xpr + x);
+    t.uc = crest.u;
+    t.vc = crest.v;
     t.lower = lowerDiameter;
     if (s.backlashDirect) {
         // Both technologies thin the involute; only a widened cutter also

@@ -1,19 +1,16 @@
 #include "flank/tooth_profile.h"
 
-#include "cutter/wheel_fillet.h"
 #include "flank/trochoid.h"
 #include "model/gear_pair_state.h"
 #include "model/numeric.h"
+#include "model/thinning.h"
+#include "model/tooth_points.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace trovana {
 
 namespace {
-
-// "No crossing yet" for the cut index of a reground fillet.
-constexpr std::size_t kNoCut = static_cast<std::size_t>(-1);
 
 using Point = ProfilePoint;
 
@@ -134,15 +131,6 @@ Point trochoidPoint(const GearPairState& s, double d, const CrestRounding& crest
     return {p.x, p.y};
 }
 
-// Abscissa at the height yr on the chord from `previous` to `current`; with
-// no previous point (or a level chord) the current abscissa.
-double crossingAbscissa(const Point* previous, Point current, double yr)
-{
-    if (previous == nullptr || current.y == previous->y)
-        return current.x;
-    return current.x + (previous->x - current.x) * (current.y - yr) / (current.y - previous->y);
-}
-
 void thinWholeOutline(const GearPairState& s, ToothProfile& p, Gear gear, bool protuberanceInvolute)
 {
     thinInvolute(s, p, gear);
@@ -165,8 +153,10 @@ void generatePlainFillet(const GearPairState& s, ToothProfile& p, Gear gear)
     // a = pi/2 is the deepest point of the tool; its tangent is large but
     // finite in doubles, so point 1 lies on the root circle.
     double a = kPi / 2;
-    std::size_t cut = kNoCut;
-    double xCut = reference.x;
+    // The reground involute has been thinned: the fillet is cut off at the
+    // height of its start, leaving a small step to it.
+    RegroundFilletCut regroundCut(reference, n,
+                                  gear == Gear::Pinion ? CutPoints::FromFirstCrossingOn : CutPoints::PastTheHeight);
     for (std::size_t k = 0; k < n; ++k, a -= h) {
         const Point t = trochoidPoint(s, g.d, crest, a);
         const bool above = std::abs(t.y) > std::abs(reference.y);
@@ -176,16 +166,9 @@ void generatePlainFillet(const GearPairState& s, ToothProfile& p, Gear gear)
             p.fillet.setPoint(k, above ? reference.x : t.x, above ? reference.y : t.y);
             continue;
         }
-        // The reground involute has been thinned: the fillet is cut off at the
-        // height of its start, leaving a small step to it.
-        if (cut == kNoCut && above) {
-            const Point previous = p.fillet.point(k > 0 ? k - 1 : 0);
-            xCut = crossingAbscissa(k > 0 ? &previous : nullptr, t, reference.y);
-            if (k + 1 < n)
-                cut = k;
-        }
-        const bool collapse = gear == Gear::Pinion ? above || (cut != kNoCut && k >= cut) : above;
-        p.fillet.setPoint(k, collapse ? xCut : t.x, collapse ? reference.y : t.y);
+        const Point previous = p.fillet.point(k > 0 ? k - 1 : 0);
+        const Point placed = regroundCut.place(k, t, k > 0 ? &previous : nullptr, above);
+        p.fillet.setPoint(k, placed.x, placed.y);
     }
     if (s.jn > 0 && !s.regrindInvolute)
         thinWholeOutline(s, p, gear, false);
@@ -208,7 +191,7 @@ void generateProtuberanceFillet(const GearPairState& s, ToothProfile& p, Gear ge
             // at the height of that start, where the trochoid crosses it.
             if (!g.protuberanceInvolute && s.regrindInvolute) {
                 const Point previous = p.fillet.point(k > 0 ? k - 1 : 0);
-                reference.x = crossingAbscissa(k > 0 ? &previous : nullptr, t, reference.y);
+                reference.x = chordAbscissaAtHeight(k > 0 ? &previous : nullptr, t, reference.y);
             }
             break;
         }
@@ -222,35 +205,7 @@ void generateProtuberanceFillet(const GearPairState& s, ToothProfile& p, Gear ge
         thinWholeOutline(s, p, gear, g.protuberanceInvolute);
 }
 
-// Turning angle of the thinning, positive towards the tooth centre line.
-double thinningAngle(const GearPairState& s, Gear gear)
-{
-    if (gear == Gear::Pinion)
-        return s.backlashAngle1 / 4;
-    return (s.gearKind == 2 ? -0.25 : 0.25) * s.backlashAngle2;
-}
-
-// Turns the first n points by -e about the gear centre: the polar angle
-// atan(x / y) of each point drops by e at the same radius. Written as a
-// rotation so that it holds for any point, also one at y = 0.
-template <std::size_t C>
-void turnPoints(ProfileSegment<C>& segment, std::size_t n, double e)
-{
-    const double c = std::cos(e);
-    const double sn = std::sin(e);
-    for (std::size_t k = 0; k < n; ++k) {
-        const double x = segment.xRight[k];
-        const double y = segment.yRight[k];
-        segment.setPoint(k, x * c - y * sn, y * c + x * sn);
-    }
-}
-
 }  // namespace
-
-std::size_t segmentPointCount(std::size_t requested, std::size_t capacity)
-{
-    return std::clamp<std::size_t>(requested, 2, capacity);
-}
 
 void generateInvolute1(GearPairState& s, ToothProfile& p) { generateInvolute(s, p, Gear::Pinion); }
 void generateInvolute2(GearPairState& s, ToothProfile& p) { generateInvolute(s, p, Gear::Wheel); }
@@ -305,66 +260,6 @@ void generateInternalInvolute(GearPairState& s, ToothProfile& p)
     }
     if (s.jn > 0 && s.regrindInvolute && s.backlashDirect)
         thinInvolute(s, p, Gear::Wheel);
-}
-
-void thinChamfer(const GearPairState& s, ToothProfile& p, Gear gear)
-{
-    if (!s.backlashDirect || !(p.chamfer.yRight[0] > 0))
-        return;
-    turnPoints(p.chamfer, segmentPointCount(s.involutePointsReduced, p.chamfer.capacity), thinningAngle(s, gear));
-}
-
-void thinInvolute(const GearPairState& s, ToothProfile& p, Gear gear)
-{
-    if (!s.backlashDirect)
-        return;
-    turnPoints(p.involute, segmentPointCount(s.involutePoints, p.involute.capacity), thinningAngle(s, gear));
-}
-
-void thinProtuberance(const GearPairState& s, ToothProfile& p, Gear gear)
-{
-    if (!s.backlashDirect)
-        return;
-    turnPoints(p.protuberance, segmentPointCount(s.filletPointsReduced, p.protuberance.capacity),
-               thinningAngle(s, gear));
-}
-
-void thinFillet(const GearPairState& s, ToothProfile& p, Gear gear)
-{
-    if (!s.backlashDirect)
-        return;
-    turnPoints(p.fillet, segmentPointCount(s.filletPoints, p.fillet.capacity), thinningAngle(s, gear));
-}
-
-void generatePinionProfile(GearPairState& s, Reporter&, ToothProfile& p)
-{
-    if (s.protuberanceOn1 && s.protuberanceInvolute1)
-        generateProtuberanceInvolute1(s, p);
-    generateInvolute1(s, p);
-    if (s.chamferOn1 && !s.chamferBeyondTip1)
-        generateChamfer1(s, p);
-    if (s.protuberanceOn1)
-        generateProtuberanceFillet1(s, p);
-    else
-        generateFillet1(s, p);
-}
-
-void generateWheelProfile(GearPairState& s, Reporter& reporter, ToothProfile& p)
-{
-    if (s.gearKind == 2) {
-        generateInternalInvolute(s, p);
-        generateWheelFillet(s, reporter, p);
-        return;
-    }
-    if (s.protuberanceOn2 && s.protuberanceInvolute2)
-        generateProtuberanceInvolute2(s, p);
-    generateInvolute2(s, p);
-    if (s.chamferOn2 && !s.chamferBeyondTip2)
-        generateChamfer2(s, p);
-    if (s.protuberanceOn2)
-        generateProtuberanceFillet2(s, p);
-    else
-        generateFillet2(s, p);
 }
 
 }  // namespace trovana

@@ -1,8 +1,16 @@
 #include "flank/trochoid.h"
 
+#include "model/gear_pair_state.h"
+
 #include <cmath>
 
 namespace trovana {
+
+CrestRounding crestRoundingCentre(double flankAngle, double addendum, double rho, double shift)
+{
+    return {std::tan(flankAngle) * (addendum - rho) + kPi / 4 + rho / std::cos(flankAngle),
+            -(addendum - shift - rho), rho};
+}
 
 CrestPoint crestTrochoidPoint(const CrestRounding& crest, double a, double tanA, double mn, double cosBeta,
                                  double d)

@@ -13,6 +13,12 @@ struct CrestRounding {
     double u = 0, v = 0, rho = 0;
 };
 
+// The crest rounding of radius `rho` of a rack tool whose straight flank of
+// angle `flankAngle` reaches `addendum` - rho below the datum line, where the
+// rounding takes over tangentially; the datum line lies `shift` above the
+// rolling line. All in modules.
+CrestRounding crestRoundingCentre(double flankAngle, double addendum, double rho, double shift);
+
 struct CrestPoint {
     double x = 0, y = 0;  // [mm], gear centre at the origin, y along the tooth centre line
 };

@@ -49,8 +49,9 @@ UndercutTool undercutTool(const GearPairState& s, Gear gear)
     const double x = pinion ? s.x1 : s.x2;
     const double tanAlfan = std::tan(s.alfan);
     const double cosAlfan = std::cos(s.alfan);
-    t.uc = kPi / 4 + tanAlfan * (haP - t.rof) + t.rof / cosAlfan;
-    t.vc = -(haP - x - t.rof);
+    const CrestRounding crest = crestRoundingCentre(s.alfan, haP, t.rof, x);
+    t.uc = crest.u;
+    t.vc = crest.v;
     t.sn = s.mn * (kPi / 2 + 2 * x * tanAlfan);
     // Only a reground involute loses thickness against the tool; a widened
     // cutter moves the trochoid with it and the crossing stays where it is.

@@ -1,8 +1,9 @@
 #include "picture/composition.h"
 
-#include "cutter/backlash.h"
-#include "flank/tooth_profile.h"
 #include "model/gear_pair_state.h"
+#include "model/tooth_points.h"
+#include "pair/backlash.h"
+#include "pair/gear_profiles.h"
 #include "picture/canvas.h"
 #include "picture/gear_frames.h"
 #include "picture/tooth_drawing.h"

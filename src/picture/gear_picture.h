@@ -10,8 +10,8 @@
 // before shows none of them, so a fault that every repaint meets again is
 // reported once, not in an endless row of boxes.
 
-#include "flank/tooth_profile.h"
 #include "model/reporter.h"
+#include "model/tooth_points.h"
 #include "picture/composition.h"
 #include "picture/element_styles.h"
 #include "picture/overlays.h"

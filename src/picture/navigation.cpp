@@ -1,7 +1,7 @@
 #include "picture/navigation.h"
 
 #include "model/gear_pair_state.h"
-#include "model/mesh.h"
+#include "model/involute.h"
 #include "model/number_format.h"
 
 #include <QtCore/qnamespace.h>

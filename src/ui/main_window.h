@@ -1,8 +1,8 @@
 #pragma once
 
-#include "flank/tooth_profile.h"
 #include "model/fp_guard.h"
 #include "model/gear_pair_state.h"
+#include "model/tooth_points.h"
 #include "picture/gear_picture.h"
 #include "picture/navigation.h"
 #include "picture/view_state.h"

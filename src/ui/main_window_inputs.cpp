@@ -1,14 +1,15 @@
 // The 21 input fields of the main window: their validators, the side
 // effects of an accepted value, and the common apply step.
 
-#include "ui/main_window.h"
-
 #include "cutter/shaper_cutter.h"
 #include "flank/tool_parameters.h"
 #include "model/angles.h"
-#include "model/mesh.h"
+#include "model/involute.h"
 #include "model/number_format.h"
-#include "model/recompute.h"
+#include "pair/contact_ratio.h"
+#include "pair/pair_geometry.h"
+#include "pair/recompute.h"
+#include "ui/main_window.h"
 #include "ui/paint_box.h"
 
 #include <QLabel>

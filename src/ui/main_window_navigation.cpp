@@ -2,9 +2,8 @@
 // keys and the 50 ms timer, L and R, dragging with the mouse, the window
 // zoom and the rule, and the layout that follows the window's size.
 
+#include "pair/recompute.h"
 #include "ui/main_window.h"
-
-#include "model/recompute.h"
 #include "ui/paint_box.h"
 
 #include <QGroupBox>

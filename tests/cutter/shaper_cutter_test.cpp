@@ -1,8 +1,7 @@
 #include "cutter/shaper_cutter.h"
-
 #include "model/gear_pair_state.h"
-#include "model/mesh.h"
 #include "model/numeric.h"
+#include "pair/pair_geometry.h"
 #include "support/guarded.h"
 #include "support/recording_reporter.h"
 

@@ -1,9 +1,10 @@
-#include "cutter/wheel_fillet.h"
-
 #include "cutter/shaper_cutter.h"
+#include "cutter/wheel_fillet.h"
 #include "flank/tooth_profile.h"
 #include "model/gear_pair_state.h"
-#include "model/recompute.h"
+#include "model/tooth_points.h"
+#include "pair/gear_profiles.h"
+#include "pair/recompute.h"
 #include "support/guarded.h"
 #include "support/profile_geometry.h"
 #include "support/recording_reporter.h"

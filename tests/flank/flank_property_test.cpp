@@ -9,7 +9,7 @@
 #include "flank/undercut.h"
 #include "flank_support.h"
 #include "model/gear_pair_state.h"
-#include "model/mesh.h"
+#include "model/involute.h"
 #include "support/guarded.h"
 #include "support/recording_reporter.h"
 

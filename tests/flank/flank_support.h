@@ -9,8 +9,7 @@
 #include "flank/tool_parameters.h"
 #include "flank/undercut.h"
 #include "model/gear_pair_state.h"
-#include "model/mesh.h"
-#include "model/recompute.h"
+#include "pair/recompute.h"
 
 #include <algorithm>
 #include <cmath>

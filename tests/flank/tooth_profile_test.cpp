@@ -1,8 +1,9 @@
-#include "flank/tooth_profile.h"
-
 #include "flank/chamfer.h"
+#include "flank/tooth_profile.h"
 #include "model/gear_pair_state.h"
-#include "model/recompute.h"
+#include "model/tooth_points.h"
+#include "pair/gear_profiles.h"
+#include "pair/recompute.h"
 #include "support/guarded.h"
 #include "support/profile_geometry.h"
 #include "support/recording_reporter.h"

@@ -1,8 +1,8 @@
 #include "picture/composition.h"
 
-#include "flank/tooth_profile.h"
 #include "model/gear_pair_state.h"
-#include "model/recompute.h"
+#include "model/tooth_points.h"
+#include "pair/recompute.h"
 #include "picture/canvas.h"
 #include "pixel_probe.h"
 #include "recomputed_pair.h"

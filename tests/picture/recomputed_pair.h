@@ -6,8 +6,8 @@
 
 #include "model/fp_guard.h"
 #include "model/gear_pair_state.h"
-#include "model/mesh.h"
-#include "model/recompute.h"
+#include "pair/contact_ratio.h"
+#include "pair/recompute.h"
 #include "support/recording_reporter.h"
 
 #include <QtGlobal>

@@ -4,7 +4,7 @@
 // the polar form of a point in the frame of its gear and the expectations
 // that compare points and whole segments.
 
-#include "flank/tooth_profile.h"
+#include "model/tooth_points.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "model/mesh.h"
-
 #include "model/gear_pair_state.h"
+#include "model/involute.h"
 #include "model/numeric.h"
+#include "pair/pair_geometry.h"
 #include "support/guarded.h"
 #include "support/recording_reporter.h"
 

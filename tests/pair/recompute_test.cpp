@@ -1,9 +1,9 @@
-#include "model/recompute.h"
-
 #include "cutter/shaper_cutter.h"
 #include "flank/tool_parameters.h"
 #include "model/gear_pair_state.h"
-#include "model/mesh.h"
+#include "model/involute.h"
+#include "pair/contact_ratio.h"
+#include "pair/recompute.h"
 #include "support/guarded.h"
 #include "support/recording_reporter.h"
 

@@ -1,12 +1,13 @@
-#include "model/recompute.h"
+#include "pair/recompute.h"
 
 #include "cutter/shaper_cutter.h"
 #include "flank/chamfer.h"
 #include "flank/protuberance.h"
+#include "flank/trochoid.h"
 #include "flank/undercut.h"
 #include "model/gear_pair_state.h"
-#include "model/mesh.h"
 #include "model/numeric.h"
+#include "pair/pair_geometry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,46 +19,31 @@ namespace {
 
 using std::numbers::pi;
 
-struct CrestCentre {
-    double u, v;
-};
-
-// Centre of the crest rounding of a rack tool, in modules: u from the
-// centre line of the tool tooth space along the datum line, v below the
-// rolling line. The straight flank of angle `flankAngle` reaches
-// `addendum` - rho, where the rounding of radius rho takes over
-// tangentially; the datum line lies `shift` above the rolling line.
-CrestCentre crestCentre(double flankAngle, double addendum, double rho, double shift)
-{
-    return {tan(flankAngle) * (addendum - rho) + pi / 4 + rho / std::cos(flankAngle), -(addendum - shift - rho)};
-}
-
 bool isInternal(const GearPairState& s) { return s.gearKind == 2; }
 
 }  // namespace
 
 void recomputePair(GearPairState& s, Reporter& reporter)
 {
-    // 1. Transverse quantities.
+    // Transverse module and pitches.
     s.alfat = std::atan(tan(s.alfan) / std::cos(s.beta));
     s.mt = s.mn / std::cos(s.beta);
     s.pt = pi * s.mt;
     s.pbt = std::cos(s.alfat) * s.pt;
 
-    // 2. An internal wheel is cut by the shaper cutter.
+    // An internal wheel is cut by the shaper cutter.
     if (s.z2 < 0) {
         s.gearKind = 2;
         computeCutterBasics(s, reporter);
     }
 
-    // 3. Mesh solution, diameters, tip diameters, thickness factors.
+    // Mesh solution, diameters, tip diameters, thickness factors.
     computePairGeometry(s, reporter);
 
-    // 4.
     s.undercut1 = false;
     s.undercut2 = false;
 
-    // 5. A chamfer whose involute would start inside the base circle (as
+    // A chamfer whose involute would start inside the base circle (as
     // the previous recompute left it) is switched off.
     if (s.dFa1 < s.db1) {
         s.dFa1 = s.da1;
@@ -68,21 +54,20 @@ void recomputePair(GearPairState& s, Reporter& reporter)
         s.chamferOn2 = false;
     }
 
-    // 6. Pressure angles at the tip form circles.
+    // Pressure angles at the tip form circles.
     s.alfaFa1 = s.db1 < s.da1 ? arccos(s.db1 / s.dFa1) : 0;
     if (!isInternal(s))
         s.alfaFa2 = s.db2 < s.da2 ? arccos(s.db2 / s.dFa2) : 0;
     else
         s.alfaFa2 = std::abs(s.db2) < std::abs(s.da2) ? arccos(s.db2 / s.da2) : 0;
 
-    // 7. Angular pitches.
+    // Angular pitches.
     s.tau1 = 2 * pi / s.z1;
     s.tau2 = std::abs(2 * pi / s.z2);
 
-    // 8 to 11. Protuberance limits, undercut, tip chamfer, protuberance.
-    // An internal wheel is cut by the shaper cutter: the wheel's rack tool,
-    // and with it a protuberance left switched on from an external pair,
-    // takes no part.
+    // Protuberance limits, undercut, tip chamfer, protuberance. An internal
+    // wheel is cut by the shaper cutter: the wheel's rack tool, and with it
+    // a protuberance left switched on from an external pair, takes no part.
     const bool wheelProtuberance = s.protuberanceOn2 && !isInternal(s);
     const bool protuberance = s.protuberanceOn1 || wheelProtuberance;
     if (protuberance)
@@ -103,16 +88,16 @@ void recomputePair(GearPairState& s, Reporter& reporter)
             return;
     }
     if (protuberance) {
-        // Step 3 formed these from the protuberance of the previous run.
+        // The pair geometry formed these from the previous protuberance angle.
         computeProtuberanceThickness(s);
         protuberanceFormDiameter(s, reporter);
     }
 
-    // 12. Crest-rounding centres of the rack tools, main and protuberance flank.
-    const CrestCentre rack1 = crestCentre(s.alfan, s.haP01, s.rof1, s.x1);
-    const CrestCentre rack2 = crestCentre(s.alfan, s.haP02, s.rof2, s.x2);
-    const CrestCentre prot1 = crestCentre(s.alfaprP01, s.haPpr01, s.toolRhoaP01, s.xpr1 + s.x1);
-    const CrestCentre prot2 = crestCentre(s.alfaprP02, s.haPpr02, s.toolRhoaP02, s.xpr2 + s.x2);
+    // Crest-rounding centres of the rack tools, main and protuberance flank.
+    const CrestRounding rack1 = crestRoundingCentre(s.alfan, s.haP01, s.rof1, s.x1);
+    const CrestRounding rack2 = crestRoundingCentre(s.alfan, s.haP02, s.rof2, s.x2);
+    const CrestRounding prot1 = crestRoundingCentre(s.alfaprP01, s.haPpr01, s.toolRhoaP01, s.xpr1 + s.x1);
+    const CrestRounding prot2 = crestRoundingCentre(s.alfaprP02, s.haPpr02, s.toolRhoaP02, s.xpr2 + s.x2);
     s.rackTipCentreU1 = rack1.u;
     s.rackTipCentreV1 = rack1.v;
     s.rackTipCentreU2 = rack2.u;
@@ -122,10 +107,10 @@ void recomputePair(GearPairState& s, Reporter& reporter)
     s.protTipCentreU2 = prot2.u;
     s.protTipCentreV2 = prot2.v;
 
-    // 13. Radial extent of the pinion's teeth, for the initial scale.
+    // Radial extent of the pinion's teeth, for the initial scale.
     s.toothDepth = std::max((s.da1 - s.df1) / 2, (s.da1 - s.db1) / 2);
 
-    // 14. The internal wheel: its tooth is the space of an external one, so
+    // The internal wheel: its tooth is the space of an external one, so
     // the shift thins it; its involute begins where the cutter's ends.
     if (!isInternal(s))
         return;

@@ -1,4 +1,4 @@
-#include "cutter/backlash.h"
+#include "pair/backlash.h"
 
 #include "model/gear_pair_state.h"
 

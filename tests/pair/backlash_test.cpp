@@ -1,6 +1,5 @@
-#include "cutter/backlash.h"
-
 #include "model/gear_pair_state.h"
+#include "pair/backlash.h"
 #include "support/guarded.h"
 
 #include <gtest/gtest.h>

@@ -1,0 +1,128 @@
+#include "model/involute.h"
+
+#include "model/gear_pair_state.h"
+#include "model/number_format.h"
+#include "model/numeric.h"
+#include "model/reporter.h"
+
+#include <cmath>
+#include <string>
+
+namespace trovana {
+
+namespace {
+
+constexpr double kSumTolerance = 1e-5;
+
+// Bound on the bisection of one bracketed root of the involute equation.
+// 60 halvings take the 0.1 rad bracket below the 1e-11 tolerance; the bound
+// only matters when f cannot fall below 1e-11 at the root in doubles, and
+// then the bracketed value is the root as closely as doubles allow.
+constexpr int kMaxBisections = 200;
+
+}  // namespace
+
+double criticalAmcSum(double zSum, double alfat, double alfan)
+{
+    return -zSum / 2 * (std::tan(alfat) - alfat) / std::tan(alfan);
+}
+
+void criticalAmcSum(GearPairState& s)
+{
+    s.xlim = criticalAmcSum(s.z1 + s.z2, s.alfat, s.alfan);
+}
+
+bool solveInvolute(GearPairState& s, Reporter& reporter, double target, double& angle)
+{
+    const double tanAlfat = tanChecked(s.alfat, reporter);
+    const double tanAlfan = tanChecked(s.alfan, reporter);
+    s.xlim = -(s.z1 + s.z2) / 2 * (tanAlfat - s.alfat) / tanAlfan;
+    s.x0lim = -(s.z0 + s.z2) / 2 * (tanAlfat - s.alfat) / tanAlfan;
+    const std::string xlimText = formatFixed(s.xlim, 7, 5);
+    const std::string x0limText = formatFixed(s.x0lim, 7, 5);
+    const double sum = s.x1 + s.x2;
+
+    if (s.gearKind != 2) {
+        if (sum <= s.xlim - kSumTolerance) {
+            if (!s.xlimWarned) {
+                s.xlimWarned = true;
+                reporter.error("Sum of Addendum Modification Coefficients x1+x2 is smaller than critical "
+                               + xlimText);
+            }
+            return false;
+        }
+        s.xlimWarned = false;
+    } else {
+        if (sum >= s.xlim + kSumTolerance) {
+            if (!s.xlimWarnedInternal) {
+                s.xlimWarnedInternal = true;
+                reporter.error("Sum of Addendum Modification Coefficients x1+x2 is greater than critical "
+                               + xlimText);
+            }
+            return false;
+        }
+        s.xlimWarnedInternal = false;
+        if (s.x0 + s.x2 >= s.x0lim + kSumTolerance) {
+            if (!s.x0limWarned) {
+                s.x0limWarned = true;
+                reporter.error("Sum of Addendum Modification Coefficients (manufacturing) x0+x2 is greater "
+                               "than critical - negative manufacturing pressure angle "
+                               + x0limText);
+            } else {
+                reporter.request({RequestKind::FocusSumField, 0, {}});
+            }
+            return false;
+        }
+        s.x0limWarned = false;
+    }
+
+    // Scan [0, 1.5] rad in steps of 0.1 for a sign change of
+    // f = tan a - a - target, halve the bracket down to 1e-11, then go on
+    // scanning; the involute rises on this interval, so there is at most one root.
+    const auto f = [target](double alpha) { return std::sin(alpha) / std::cos(alpha) - alpha - target; };
+    constexpr double kLimit = 1.5;
+    constexpr double kStep = 0.1;
+    constexpr double kTolerance = 1e-11;
+    double lower = 0;
+    double upper = lower + kStep;
+    bool bisecting = false;
+    bool found = false;
+    int bisections = 0;
+    for (;;) {
+        const bool lowerPositive = f(lower) >= 0;
+        const bool upperPositive = f(upper) >= 0;
+        if (lowerPositive != upperPositive) {
+            upper = (lower + upper) / 2;
+            bisecting = true;
+            ++bisections;
+        } else if (bisecting) {
+            const double previous = lower;
+            lower = upper;
+            upper = upper + (upper - previous) / 2;
+            ++bisections;
+        } else {
+            lower = upper;
+            upper = upper + kStep;
+            // Fifteen steps of 0.1 add up to a little more than 1.5: the
+            // last bracket, up to 1.5 rad, is still searched.
+            if (upper <= kLimit + 1e-9)
+                continue;
+            if (!found)
+                reporter.error("Impossible gearing parameters");
+            return found;
+        }
+        const bool converged = std::abs(lower - upper) < kTolerance && std::abs(f(upper)) < kTolerance;
+        if (converged || bisections >= kMaxBisections) {
+            angle = upper;
+            found = true;
+            if (upper >= kLimit)
+                return true;
+            lower = upper + 0.001;
+            upper = lower + kStep;
+            bisecting = false;
+            bisections = 0;
+        }
+    }
+}
+
+}  // namespace trovana

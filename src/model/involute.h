@@ -1,0 +1,28 @@
+#pragma once
+
+// The involute function's inverse and the critical sums of the
+// modification coefficients, which every part of the geometry uses: the
+// mesh of the pair, the manufacturing mesh of the shaper cutter, the
+// chamfer's own involute.
+
+namespace trovana {
+
+struct GearPairState;
+class Reporter;
+
+// -(zSum/2) (tan alfat - alfat) / tan alfan, with the plain tangent: the
+// sum of the modification coefficients at which the working pressure angle
+// becomes 0. Negative for an external pair, positive for an internal one.
+double criticalAmcSum(double zSum, double alfat, double alfan);
+
+// xlim of the current pair (plain tangent).
+void criticalAmcSum(GearPairState& s);
+
+// Finds alpha in [0, 1.5] rad with tan alpha - alpha = target and stores it
+// in `angle`. First checks the sums x1 + x2 against xlim and x0 + x2 against
+// x0lim (writing both), with their once-only messages. Returns false, with
+// `angle` unchanged, when a sum is refused or no root exists ("Impossible
+// gearing parameters").
+bool solveInvolute(GearPairState& s, Reporter& reporter, double target, double& angle);
+
+}  // namespace trovana

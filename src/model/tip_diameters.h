@@ -1,0 +1,12 @@
+#pragma once
+
+namespace trovana {
+
+struct GearPairState;
+
+// da1 and da2, those not typed by the user, from the clearance condition:
+// each tip leaves its clearance factor times mn to the root of the mating
+// gear at aw (ad while aw is 0), widened under the extra-AMC backlash.
+void computeTipDiameters(GearPairState& s);
+
+}  // namespace trovana
