@@ -64,7 +64,7 @@ void paint(benchmark::State& state, GearPairState s, int width, int height)
     box.resize(width, height);
     const ViewState view = initialView(s, width, height);
     box.setComposer([&](QImage& bitmap) {
-        if (picture.PaintBox1Paint(bitmap, view, 0) != fp::Fault::None)
+        if (picture.paint(bitmap, view, 0) != fp::Fault::None)
             std::abort();
     });
     QImage surface(width, height, QImage::Format_RGB32);

@@ -55,8 +55,6 @@ void noSolution(Reporter& reporter, const ToolFields& t)
     showAngleText(reporter, t.gearNumber, "No solution");
 }
 
-bool positive(double gap) { return gap >= 0; }
-
 }  // namespace
 
 void computeProtuberanceThickness(GearPairState& s)
@@ -260,8 +258,8 @@ double protuberanceTrochoidDiameter(const GearPairState& s, Reporter& reporter, 
     const double step = (kPi / 2 - alfaT) / kScanDivisions;
     double hi = kPi / 2;
     double lo = kPi / 2 - step;
-    const bool hiPositive = positive(gap(hi));
-    while (positive(gap(lo)) == hiPositive) {
+    const bool hiPositive = nonNegative(gap(hi));
+    while (nonNegative(gap(lo)) == hiPositive) {
         hi = lo;
         lo = lo - step;
         if (lo < kSmallestAngle)

@@ -131,8 +131,10 @@ Point trochoidPoint(const GearPairState& s, double d, const CrestRounding& crest
     return {p.x, p.y};
 }
 
-void thinWholeOutline(const GearPairState& s, ToothProfile& p, Gear gear, bool protuberanceInvolute)
+void thinWholeOutline(const GearPairState& s, ToothProfile& p, Gear gear)
 {
+    const bool protuberanceInvolute = gear == Gear::Pinion ? s.protuberanceOn1 && s.protuberanceInvolute1
+                                                           : s.protuberanceOn2 && s.protuberanceInvolute2;
     thinInvolute(s, p, gear);
     if (protuberanceInvolute)
         thinProtuberance(s, p, gear);
@@ -171,7 +173,7 @@ void generatePlainFillet(const GearPairState& s, ToothProfile& p, Gear gear)
         p.fillet.setPoint(k, placed.x, placed.y);
     }
     if (s.jn > 0 && !s.regrindInvolute)
-        thinWholeOutline(s, p, gear, false);
+        thinWholeOutline(s, p, gear);
 }
 
 void generateProtuberanceFillet(const GearPairState& s, ToothProfile& p, Gear gear)
@@ -202,7 +204,7 @@ void generateProtuberanceFillet(const GearPairState& s, ToothProfile& p, Gear ge
     for (; k < n; ++k)
         p.fillet.setPoint(k, reference.x, reference.y);
     if (s.jn > 0 && !s.regrindInvolute)
-        thinWholeOutline(s, p, gear, g.protuberanceInvolute);
+        thinWholeOutline(s, p, gear);
 }
 
 }  // namespace

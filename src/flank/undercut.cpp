@@ -86,8 +86,6 @@ TrochoidPoint trochoidPoint(const UndercutTool& t, Reporter& reporter, double a)
     return p;
 }
 
-bool positive(double gap) { return gap >= 0; }
-
 double searchFormDiameter(const UndercutTool& tool, Reporter& reporter)
 {
     const double failed = tool.db + kInsideBaseCircleLift;
@@ -113,7 +111,7 @@ double searchFormDiameter(const UndercutTool& tool, Reporter& reporter)
                 return 2 * pr.radius;
             if (std::abs(pr.gap) < h)
                 h /= 5;  // closing in on a crossing: a finer scan
-            if (positive(pt.gap) != positive(pr.gap)) {
+            if (nonNegative(pt.gap) != nonNegative(pr.gap)) {
                 r = (t + r) / 2;
                 bisecting = true;
             } else if (bisecting) {

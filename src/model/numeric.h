@@ -32,6 +32,10 @@ inline double arccos(double x) { return std::atan2(std::sqrt(1 - x * x), x); }
 // atan2(x, sqrt(1 - x^2)), without a domain check.
 inline double arcsin(double x) { return std::atan2(x, std::sqrt(1 - x * x)); }
 
+// The side of 0 a gap lies on, for the sign-change searches: 0 counts
+// with the positive side.
+inline bool nonNegative(double v) { return v >= 0; }
+
 // The involute function, inv a = tan a - a, with the plain tangent.
 inline double inv(double alpha) { return std::tan(alpha) - alpha; }
 

@@ -173,7 +173,8 @@ fp::Fault drawTeeth(Canvas& canvas, const GearPairState& s, const ToothProfile& 
         bool shown = true;
         fault = fp::runGuarded([&] {
             shown = toothMayShow(canvas, s, gear.wheel, reach, angle, gear.pitch);
-            placeTooth(canvas.view, s, profile, gear.wheel, angle, gear.pitch, outline, !shown);
+            placeTooth(canvas.view, s, profile, gear.wheel ? Gear::Wheel : Gear::Pinion, angle, gear.pitch, outline,
+                       shown ? ToothPlacement::Whole : ToothPlacement::JointsOnly);
         });
         if (fault != fp::Fault::None)
             return fault;
@@ -250,9 +251,11 @@ BacklashOffsets backlashOffsets(GearPairState& s)
     return offsets;
 }
 
-void placeTooth(const ViewState& view, const GearPairState& s, const ToothProfile& profile, bool wheel, double angle,
-                double pitch, ToothOutline& outline, bool jointsOnly)
+void placeTooth(const ViewState& view, const GearPairState& s, const ToothProfile& profile, Gear gear, double angle,
+                double pitch, ToothOutline& outline, ToothPlacement placement)
 {
+    const bool wheel = gear == Gear::Wheel;
+    const bool jointsOnly = placement == ToothPlacement::JointsOnly;
     const Placement place(view, s, wheel, angle);
     if (!jointsOnly) {
         if (protuberanceDrawn(s, wheel))

@@ -10,6 +10,7 @@
 // the pair in mesh. P and W make a backlash visible.
 
 #include "model/fp_guard.h"
+#include "model/gear_pair_state.h"
 
 #include <functional>
 
@@ -39,13 +40,18 @@ struct BacklashOffsets {
 BacklashOffsets backlashOffsets(GearPairState& s);
 
 // Places the point sets of one gear's tooth at `angle` into the outline
-// (flanks, tip point and root point), as paint-box pixels. `wheel` selects
-// the wheel's frame: its centre at (0, a), mirrored for an external wheel.
-// Keeps filletMinus point 1 of the tooth before as previousFilletMinusStart.
-// With `jointsOnly` only what joins the tooth to its neighbours is placed:
-// point 1 of both fillets and the root point.
-void placeTooth(const ViewState& view, const GearPairState& s, const ToothProfile& profile, bool wheel, double angle,
-                double pitch, ToothOutline& outline, bool jointsOnly = false);
+// (flanks, tip point and root point), as paint-box pixels. The wheel is
+// placed in its own frame: its centre at (0, a), mirrored for an external
+// wheel. Keeps filletMinus point 1 of the tooth before as
+// previousFilletMinusStart.
+enum class ToothPlacement {
+    Whole,
+    // Only what joins the tooth to its neighbours: point 1 of both fillets
+    // and the root point (a tooth that cannot show in the picture).
+    JointsOnly,
+};
+void placeTooth(const ViewState& view, const GearPairState& s, const ToothProfile& profile, Gear gear, double angle,
+                double pitch, ToothOutline& outline, ToothPlacement placement = ToothPlacement::Whole);
 
 // Draws the zone of contact; called between the pinion's circles and its
 // teeth while showZone is set.

@@ -117,12 +117,31 @@ void segment(Canvas& canvas, double x1, double y1, double x2, double y2)
     canvas.painter.drawLine(toPixel(canvas.view, x1, y1), toPixel(canvas.view, x2, y2));
 }
 
+// The tangent points T1 and T2 of the line of action on the base circles,
+// in millimetres, pinion centre at the origin.
+struct LineOfAction {
+    double sinA, cosA;
+    double t1x, t1y, t2x, t2y;
+};
+
+LineOfAction lineOfAction(const GearPairState& s)
+{
+    LineOfAction l{};
+    l.sinA = std::sin(s.alfawtActual);
+    l.cosA = std::cos(s.alfawtActual);
+    l.t1x = -l.sinA * s.db1 / 2;
+    l.t1y = l.cosA * s.db1 / 2;
+    l.t2x = l.sinA * s.db2 / 2;
+    l.t2y = s.a - l.cosA * s.db2 / 2;
+    return l;
+}
+
 // The tangent point of the line of action on the pinion's base circle to
 // the pinion centre, and the wheel centre to the wheel's tangent point T2.
-void drawBaseRadii(Canvas& canvas, const GearPairState& s, double t1x, double t1y, double t2x, double t2y)
+void drawBaseRadii(Canvas& canvas, const GearPairState& s, const LineOfAction& l)
 {
-    segment(canvas, t1x, t1y, 0, 0);
-    segment(canvas, 0, s.a, t2x, t2y);
+    segment(canvas, l.t1x, l.t1y, 0, 0);
+    segment(canvas, 0, s.a, l.t2x, l.t2y);
 }
 
 }  // namespace
@@ -178,12 +197,9 @@ void drawExternalWheelFrame(Canvas& canvas, const GearPairState& s)
 
     if (canvas.drawn(Element::MeshingLine) && s.pinionTeethDrawn > 0) {
         canvas.pen(Element::MeshingLine);
-        const double sinA = std::sin(s.alfawtActual);
-        const double cosA = std::cos(s.alfawtActual);
-        const double t1x = -sinA * s.db1 / 2, t1y = cosA * s.db1 / 2;
-        const double t2x = sinA * s.db2 / 2, t2y = s.a - cosA * s.db2 / 2;
-        segment(canvas, t1x, t1y, t2x, t2y);
-        drawBaseRadii(canvas, s, t1x, t1y, t2x, t2y);
+        const LineOfAction l = lineOfAction(s);
+        segment(canvas, l.t1x, l.t1y, l.t2x, l.t2y);
+        drawBaseRadii(canvas, s, l);
     }
 }
 
@@ -212,16 +228,14 @@ void drawInternalWheelFrame(Canvas& canvas, const GearPairState& s)
 
     if (canvas.drawn(Element::MeshingLine) && s.pinionTeethDrawn != 0) {
         canvas.pen(Element::MeshingLine);
-        const double sinA = std::sin(s.alfawtActual);
-        const double cosA = std::cos(s.alfawtActual);
-        const double t2x = sinA * s.db2 / 2, t2y = s.a - cosA * s.db2 / 2;
+        const LineOfAction l = lineOfAction(s);
         if (s.z1 == -s.z2) {
-            segment(canvas, t2x, t2y, s.db2 / 2, s.a - s.db2 / 2);
+            segment(canvas, l.t2x, l.t2y, s.db2 / 2, s.a - s.db2 / 2);
         } else {
             // T2 mirrored through the pitch point along the line of action.
-            segment(canvas, t2x, t2y, -sinA * s.db2 / 2, s.a - (2 / cosA - cosA) * s.db2 / 2);
+            segment(canvas, l.t2x, l.t2y, -l.sinA * s.db2 / 2, s.a - (2 / l.cosA - l.cosA) * s.db2 / 2);
         }
-        drawBaseRadii(canvas, s, -sinA * s.db1 / 2, cosA * s.db1 / 2, t2x, t2y);
+        drawBaseRadii(canvas, s, l);
     }
 }
 

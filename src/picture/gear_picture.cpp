@@ -31,7 +31,7 @@ GearPicture::GearPicture(GearPairState& state, ToothProfile& profile, Reporter& 
 {
 }
 
-fp::Fault GearPicture::PaintBox1Paint(QImage& bitmap, const ViewState& view, int inputError)
+fp::Fault GearPicture::paint(QImage& bitmap, const ViewState& view, int inputError)
 {
     // Called inside a guarded action (an export), a fault must not jump out
     // of the drawing: with the outer traps paused the composition's own

@@ -52,7 +52,7 @@ public:
     // the background colour and the pair composed into it (nothing while
     // inputError is 1); then the overlays. Returns the fault that
     // stopped the composition, if any.
-    fp::Fault PaintBox1Paint(QImage& bitmap, const ViewState& view, int inputError);
+    fp::Fault paint(QImage& bitmap, const ViewState& view, int inputError);
 
 private:
     // A message or request held back until the paint is over.

@@ -41,23 +41,19 @@ double wholeToothCount(double z)
     return std::trunc(std::fabs(z));
 }
 
-void drawTangentialMark(Canvas& canvas, const ToothOutline& outline, int s, QPoint at)
+void drawMark(Canvas& canvas, const ToothOutline& outline, int s, QPoint at, MarkDirection direction)
 {
     const int c = roundHalfEven(kMarkHalfLength * std::cos(outline.toothAngle));
     const int n = roundHalfEven(kMarkHalfLength * std::sin(outline.toothAngle));
-    canvas.painter.drawLine(at.x() - c, at.y() - s * n, at.x() + c, at.y() + s * n);
+    if (direction == MarkDirection::Tangential)
+        canvas.painter.drawLine(at.x() - c, at.y() - s * n, at.x() + c, at.y() + s * n);
+    else
+        canvas.painter.drawLine(at.x() + n, at.y() - s * c, at.x() - n, at.y() + s * c);
 }
 
-void drawRadialMark(Canvas& canvas, const ToothOutline& outline, int s, QPoint at)
+bool involuteTipLineDue(const GearPairState& state, Gear gear)
 {
-    const int c = roundHalfEven(kMarkHalfLength * std::cos(outline.toothAngle));
-    const int n = roundHalfEven(kMarkHalfLength * std::sin(outline.toothAngle));
-    canvas.painter.drawLine(at.x() + n, at.y() - s * c, at.x() - n, at.y() + s * c);
-}
-
-bool involuteTipLineDue(const GearPairState& state, bool wheel)
-{
-    if (wheel)
+    if (gear == Gear::Wheel)
         return !state.chamferOn2 || (state.da2 <= state.dFa2 && state.gearKind != 2) || state.chamferBeyondTip2;
     return !state.chamferOn1 || state.da1 <= state.dFa1 || state.chamferBeyondTip1;
 }
@@ -67,15 +63,15 @@ void drawInvolute(Canvas& canvas, const GearPairState& state, const ToothOutline
 {
     if (canvas.drawn(Element::InvoluteBeginning)) {
         canvas.pen(Element::InvoluteBeginning);
-        drawTangentialMark(canvas, outline, s, point(outline.involutePlus, markIndex));
-        drawTangentialMark(canvas, outline, s, point(outline.involuteMinus, markIndex));
+        drawMark(canvas, outline, s, point(outline.involutePlus, markIndex), MarkDirection::Tangential);
+        drawMark(canvas, outline, s, point(outline.involuteMinus, markIndex), MarkDirection::Tangential);
     }
     if (!canvas.drawn(Element::Involute))
         return;
     canvas.pen(Element::Involute);
     polyline(canvas.painter, outline.involuteMinus, state.involutePoints);
     polyline(canvas.painter, outline.involutePlus, state.involutePoints);
-    if (involuteTipLineDue(state, outline.drawingWheel))
+    if (involuteTipLineDue(state, outline.drawingWheel ? Gear::Wheel : Gear::Pinion))
         polyline(canvas.painter, point(outline.involutePlus, tipIndex), outline.tipPoint,
                  point(outline.involuteMinus, tipIndex));
 }
@@ -84,8 +80,8 @@ void drawProtuberance(Canvas& canvas, const GearPairState& state, const ToothOut
 {
     if (canvas.drawn(Element::InvoluteBeginning)) {
         canvas.pen(Element::InvoluteBeginning);
-        drawTangentialMark(canvas, outline, s, point(outline.protuberancePlus, markIndex));
-        drawTangentialMark(canvas, outline, s, point(outline.protuberanceMinus, markIndex));
+        drawMark(canvas, outline, s, point(outline.protuberancePlus, markIndex), MarkDirection::Tangential);
+        drawMark(canvas, outline, s, point(outline.protuberanceMinus, markIndex), MarkDirection::Tangential);
     }
     if (canvas.drawn(Element::RootRounding)) {
         canvas.pen(Element::RootRounding);
@@ -100,8 +96,8 @@ void drawChamfer(Canvas& canvas, const GearPairState& state, const ToothOutline&
         return;
     if (canvas.drawn(Element::InvoluteBeginning)) {
         canvas.pen(Element::InvoluteBeginning);
-        drawTangentialMark(canvas, outline, s, point(outline.chamferPlus, markIndex));
-        drawTangentialMark(canvas, outline, s, point(outline.chamferMinus, markIndex));
+        drawMark(canvas, outline, s, point(outline.chamferPlus, markIndex), MarkDirection::Tangential);
+        drawMark(canvas, outline, s, point(outline.chamferMinus, markIndex), MarkDirection::Tangential);
     }
     canvas.pen(Element::Involute);
     const int m = state.involutePointsReduced;
@@ -116,8 +112,8 @@ void drawFillet(Canvas& canvas, const GearPairState& state, ToothOutline& outlin
         return;
     if (canvas.drawn(Element::RootRoundingBeginning)) {
         canvas.pen(Element::RootRoundingBeginning);
-        drawRadialMark(canvas, outline, s, point(outline.filletPlus, 1));
-        drawRadialMark(canvas, outline, s, point(outline.filletMinus, 1));
+        drawMark(canvas, outline, s, point(outline.filletPlus, 1), MarkDirection::Radial);
+        drawMark(canvas, outline, s, point(outline.filletMinus, 1), MarkDirection::Radial);
     }
     canvas.pen(Element::RootRounding);
     const int np = state.filletPoints;

@@ -12,6 +12,8 @@
 // the marks (involutePoints and 1 for the pinion and the external wheel,
 // 1 and involutePoints for the internal wheel).
 
+#include "model/gear_pair_state.h"
+
 #include <QPoint>
 
 namespace trovana {
@@ -20,13 +22,14 @@ struct Canvas;
 struct GearPairState;
 struct ToothOutline;
 
-// Mark of 6 pixels along the tooth's tangent (tangential) or along its
-// radius (radial), centred on `at`.
-void drawTangentialMark(Canvas& canvas, const ToothOutline& outline, int s, QPoint at);
-void drawRadialMark(Canvas& canvas, const ToothOutline& outline, int s, QPoint at);
+enum class MarkDirection { Tangential, Radial };
+
+// Mark of 6 pixels along the tooth's tangent or along its radius, centred
+// on `at`.
+void drawMark(Canvas& canvas, const ToothOutline& outline, int s, QPoint at, MarkDirection direction);
 
 // The tip line is drawn with the involute unless the chamfer draws it.
-bool involuteTipLineDue(const GearPairState& state, bool wheel);
+bool involuteTipLineDue(const GearPairState& state, Gear gear);
 
 void drawInvolute(Canvas& canvas, const GearPairState& state, const ToothOutline& outline, int s, int tipIndex,
                   int markIndex);

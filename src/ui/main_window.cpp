@@ -146,7 +146,7 @@ void TForm1::buildControls()
         overlays.rule = m_ruleMode;
         overlays.rubberBand = m_rubberBand;
         overlays.ruleText = m_ruleText;
-        m_picture.PaintBox1Paint(bitmap, m_view, m_inputError);
+        m_picture.paint(bitmap, m_view, m_inputError);
     });
     connect(m_paintBox, &PaintBox::mouseReleased, this, [this](QMouseEvent* e) {
         if (m_paintBox->rect().contains(e->position().toPoint()))

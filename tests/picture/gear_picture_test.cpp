@@ -53,7 +53,7 @@ void GearPictureTest::paintFillsBackgroundThenDrawsPair()
     picture.overlays().rule = rule;
     QImage bitmap = blackPicture(662, 545);
     const ViewState view = initialView(s, 662, 545);
-    QCOMPARE(picture.PaintBox1Paint(bitmap, view, inputError), fp::Fault::None);
+    QCOMPARE(picture.paint(bitmap, view, inputError), fp::Fault::None);
 
     QCOMPARE(bitmap.pixelColor(0, 0), rule ? QColor(0, 255, 255) : kBackground);
     QCOMPARE(bitmap.pixelColor(661, 544), kBackground);
@@ -83,22 +83,22 @@ void GearPictureTest::faultIsReportedOnceAfterThePaint()
     QImage bitmap = blackPicture(662, 545);
     const ViewState view = initialView(s, 662, 545);
 
-    QCOMPARE(picture.PaintBox1Paint(bitmap, view, 0), fp::Fault::InvalidOperation);
+    QCOMPARE(picture.paint(bitmap, view, 0), fp::Fault::InvalidOperation);
     QVERIFY(reporter.messages.empty());
     QTest::qWait(0);
     QCOMPARE(reporter.messages.size(), std::size_t(1));
     QCOMPARE(reporter.messages[0].caption, Caption::Error);
     QCOMPARE(reporter.messages[0].text, std::string(fp::faultText(fp::Fault::InvalidOperation)));
 
-    picture.PaintBox1Paint(bitmap, view, 0);
+    picture.paint(bitmap, view, 0);
     QTest::qWait(0);
     QCOMPARE(reporter.messages.size(), std::size_t(1));
 
     // Once a paint has gone through, the same fault is news again.
     s = sound;
-    QCOMPARE(picture.PaintBox1Paint(bitmap, view, 0), fp::Fault::None);
+    QCOMPARE(picture.paint(bitmap, view, 0), fp::Fault::None);
     s.dFf1 = s.db1 / 2;
-    picture.PaintBox1Paint(bitmap, view, 0);
+    picture.paint(bitmap, view, 0);
     QTest::qWait(0);
     QCOMPARE(reporter.messages.size(), std::size_t(2));
 }
@@ -111,18 +111,18 @@ void GearPictureTest::colouringModeKeepsThePicture()
     GearPicture picture(s, profile, reporter);
     QImage bitmap = blackPicture(662, 545);
     const ViewState view = initialView(s, 662, 545);
-    picture.PaintBox1Paint(bitmap, view, 0);
+    picture.paint(bitmap, view, 0);
     bitmap.setPixelColor(5, 500, QColor(1, 2, 3));  // as a flood fill would
     const QImage before = bitmap;
 
     picture.setColouringMode(true);
     s.pinionPosition += 0.5;
-    picture.PaintBox1Paint(bitmap, view, 0);
+    picture.paint(bitmap, view, 0);
     QCOMPARE(bitmap, before);
 
     picture.overlays().windowZoom = true;
     picture.overlays().rubberBand = RubberBand{10, 10, 100, 100};
-    picture.PaintBox1Paint(bitmap, view, 0);
+    picture.paint(bitmap, view, 0);
     QCOMPARE(bitmap.pixelColor(5, 500), QColor(1, 2, 3));
     QVERIFY(countColour(bitmap.copy(10, 10, 91, 1), QColor(255, 255, 255)) > 30);
 }

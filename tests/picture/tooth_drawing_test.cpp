@@ -127,10 +127,7 @@ void ToothDrawingTest::marksHaveSixPixelsAlongTangentOrRadius()
         QPainter painter(&d.image);
         Canvas canvas{painter, d.appearance, d.view};
         setElementPen(painter, d.appearance, Element::InvoluteBeginning);
-        if (radial)
-            drawRadialMark(canvas, outline, s, centre);
-        else
-            drawTangentialMark(canvas, outline, s, centre);
+        drawMark(canvas, outline, s, centre, radial ? MarkDirection::Radial : MarkDirection::Tangential);
     }
     const QColor mark = rowColour(Element::InvoluteBeginning);
     QCOMPARE(d.image.pixelColor(centre + end), mark);
@@ -174,7 +171,7 @@ void ToothDrawingTest::involuteDrawsTipLineUnlessChamferDoes()
     (wheel ? s.dFa2 : s.dFa1) = dFa;
     (wheel ? s.chamferBeyondTip2 : s.chamferBeyondTip1) = beyondTip;
     s.gearKind = internal ? 2 : 1;
-    QCOMPARE(involuteTipLineDue(s, wheel), tipLine);
+    QCOMPARE(involuteTipLineDue(s, wheel ? Gear::Wheel : Gear::Pinion), tipLine);
 
     Drawing d;
     ToothOutline outline = uprightTooth();
