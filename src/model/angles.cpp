@@ -106,35 +106,35 @@ std::string decimalAngleText(double degrees)
 AngleDisplays showAnglesDecimal(const GearPairState& s, const StartPositionAngles& start)
 {
     AngleDisplays d;
-    d.edit6 = decimalAngleText(s.betaDeg);
-    d.edit7 = decimalAngleText(s.alfanDeg);
-    d.edit16 = decimalAngleText(s.omegaDeg);
-    d.label45 = "= " + formatFixed(s.alfawtActual * kDegreesPerRadian, 6, 4) + " [°]";
-    d.toolEdit4 = decimalAngleText(s.alfaKP01Deg);
-    d.toolEdit11 = decimalAngleText(s.alfaKP02Deg);
-    d.toolLabel35 = decimalAngleText(s.alfaprP01 * kDegreesPerRadian);
-    d.toolLabel36 = decimalAngleText(s.alfaprP02 * kDegreesPerRadian);
-    d.startLabel13 = formatFixed(start.angle13 * kDegreesPerRadian, 7, 4) + "°";
-    d.startLabel14 = formatFixed(start.angle14 * kDegreesPerRadian, 7, 4) + "°";
-    d.startLabel15 = formatFixed(start.angle15 * kDegreesPerRadian, 7, 4) + "°";
+    d.helixAngle = decimalAngleText(s.betaDeg);
+    d.flankAngle = decimalAngleText(s.alfanDeg);
+    d.rotationStep = decimalAngleText(s.omegaDeg);
+    d.workingPressureAngle = "= " + formatFixed(s.alfawtActual * kDegreesPerRadian, 6, 4) + " [°]";
+    d.pinionChamferAngle = decimalAngleText(s.alfaKP01Deg);
+    d.wheelChamferAngle = decimalAngleText(s.alfaKP02Deg);
+    d.pinionProtuberanceAngle = decimalAngleText(s.alfaprP01 * kDegreesPerRadian);
+    d.wheelProtuberanceAngle = decimalAngleText(s.alfaprP02 * kDegreesPerRadian);
+    d.gammaShown = formatFixed(start.gammaShown * kDegreesPerRadian, 7, 4) + "°";
+    d.alfaA = formatFixed(start.alfaA * kDegreesPerRadian, 7, 4) + "°";
+    d.alfaE = formatFixed(start.alfaE * kDegreesPerRadian, 7, 4) + "°";
     return d;
 }
 
 AngleDisplays showAnglesDms(GearPairState& s, const StartPositionAngles& start)
 {
     AngleDisplays d;
-    d.edit6 = fieldDms(s, s.betaDeg);
-    d.edit7 = fieldDms(s, s.alfanDeg);
-    d.edit16 = fieldDms(s, s.omegaDeg);
+    d.helixAngle = fieldDms(s, s.betaDeg);
+    d.flankAngle = fieldDms(s, s.alfanDeg);
+    d.rotationStep = fieldDms(s, s.omegaDeg);
     splitDms(s, s.alfawtActual * kDegreesPerRadian);
-    d.label45 = dmsLabelText(s);
-    d.toolEdit4 = fieldDms(s, s.alfaKP01Deg);
-    d.toolEdit11 = fieldDms(s, s.alfaKP02Deg);
-    d.toolLabel35 = fieldDms(s, s.alfaprP01 * kDegreesPerRadian);
-    d.toolLabel36 = fieldDms(s, s.alfaprP02 * kDegreesPerRadian);
-    d.startLabel13 = fieldDms(s, start.angle13 * kDegreesPerRadian);
-    d.startLabel14 = fieldDms(s, start.angle14 * kDegreesPerRadian);
-    d.startLabel15 = fieldDms(s, start.angle15 * kDegreesPerRadian);
+    d.workingPressureAngle = dmsLabelText(s);
+    d.pinionChamferAngle = fieldDms(s, s.alfaKP01Deg);
+    d.wheelChamferAngle = fieldDms(s, s.alfaKP02Deg);
+    d.pinionProtuberanceAngle = fieldDms(s, s.alfaprP01 * kDegreesPerRadian);
+    d.wheelProtuberanceAngle = fieldDms(s, s.alfaprP02 * kDegreesPerRadian);
+    d.gammaShown = fieldDms(s, start.gammaShown * kDegreesPerRadian);
+    d.alfaA = fieldDms(s, start.alfaA * kDegreesPerRadian);
+    d.alfaE = fieldDms(s, start.alfaE * kDegreesPerRadian);
     return d;
 }
 

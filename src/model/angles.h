@@ -37,23 +37,24 @@ std::string dmsLabelText(const GearPairState& s);
 // field of 6, then "°".
 std::string decimalAngleText(double degrees);
 
-// The three angles of the starting position dialog, in radians.
+// The three angles of the starting position dialog, in radians: the first
+// tooth's axis from the vertical axis, and the start and end of contact.
 struct StartPositionAngles {
-    double angle13 = 0;
-    double angle14 = 0;
-    double angle15 = 0;
+    double gammaShown = 0;
+    double alfaA = 0;
+    double alfaE = 0;
 };
 
-// The texts of every angle display: main window Edit6 (beta), Edit7
-// (alfan), Edit16 (omega) and Label45 (working pressure angle); tool dialog
-// Edit4 and Edit11 (chamfering edges) and Label35, Label36 (protuberance
-// angles); starting position dialog Label13, Label14, Label15.
+// The texts of every angle display: the main window's helix angle, rack
+// flank angle and rotation step fields and its working pressure angle
+// label; the tool dialog's chamfering edge angles and protuberance angles;
+// the starting position dialog's three angles.
 struct AngleDisplays {
-    std::string edit6, edit7, edit16;
-    std::string label45;
-    std::string toolEdit4, toolEdit11;
-    std::string toolLabel35, toolLabel36;
-    std::string startLabel13, startLabel14, startLabel15;
+    std::string helixAngle, flankAngle, rotationStep;
+    std::string workingPressureAngle;
+    std::string pinionChamferAngle, wheelChamferAngle;
+    std::string pinionProtuberanceAngle, wheelProtuberanceAngle;
+    std::string gammaShown, alfaA, alfaE;
 };
 
 AngleDisplays showAnglesDecimal(const GearPairState& s, const StartPositionAngles& start);

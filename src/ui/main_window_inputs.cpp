@@ -655,10 +655,10 @@ void TForm1::showAngles()
     AngleDisplays d;
     if (!core([&] { d = m_state.dmsMode ? showAnglesDms(m_state, start) : showAnglesDecimal(m_state, start); }))
         return;
-    setFieldText(6, d.edit6);
-    setFieldText(7, d.edit7);
-    setFieldText(16, d.edit16);
-    m_label45->setText(QString::fromStdString(d.label45));
+    setFieldText(6, d.helixAngle);
+    setFieldText(7, d.flankAngle);
+    setFieldText(16, d.rotationStep);
+    m_label45->setText(QString::fromStdString(d.workingPressureAngle));
     m_label45->adjustSize();
     m_hooks->showDialogAngles(d);
 }

@@ -107,19 +107,19 @@ TEST(AngleDisplays, DecimalAndDmsTextsOfTheDefaultPair)
     GearPairState s;
     StartPositionAngles start{std::numbers::pi / 18, 0, 0};
     const AngleDisplays dec = showAnglesDecimal(s, start);
-    EXPECT_EQ(dec.edit6, "0.0000°");
-    EXPECT_EQ(dec.edit7, "20.0000°");
-    EXPECT_EQ(dec.edit16, "1.0000°");
-    EXPECT_EQ(dec.label45, "= 20.0000 [°]");
-    EXPECT_EQ(dec.toolEdit4, "45.0000°");
-    EXPECT_EQ(dec.toolLabel35, "6.0530°");
-    EXPECT_EQ(dec.startLabel13, "10.0000°");
+    EXPECT_EQ(dec.helixAngle, "0.0000°");
+    EXPECT_EQ(dec.flankAngle, "20.0000°");
+    EXPECT_EQ(dec.rotationStep, "1.0000°");
+    EXPECT_EQ(dec.workingPressureAngle, "= 20.0000 [°]");
+    EXPECT_EQ(dec.pinionChamferAngle, "45.0000°");
+    EXPECT_EQ(dec.pinionProtuberanceAngle, "6.0530°");
+    EXPECT_EQ(dec.gammaShown, "10.0000°");
 
     const AngleDisplays dms = showAnglesDms(s, start);
-    EXPECT_EQ(dms.edit7, "20°0' 0\"");
-    EXPECT_EQ(dms.label45, "= 20° 0' ");
-    EXPECT_EQ(dms.toolLabel35, "6°3' 10.8\"");
-    EXPECT_EQ(dms.startLabel13, "10°0' 0\"");
+    EXPECT_EQ(dms.flankAngle, "20°0' 0\"");
+    EXPECT_EQ(dms.workingPressureAngle, "= 20° 0' ");
+    EXPECT_EQ(dms.pinionProtuberanceAngle, "6°3' 10.8\"");
+    EXPECT_EQ(dms.gammaShown, "10°0' 0\"");
 }
 
 }  // namespace

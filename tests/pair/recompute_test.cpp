@@ -256,7 +256,7 @@ TEST(RecomputePair, ManufacturingSumAboveCritical)
     EXPECT_NEAR(s.a0, -24, 1e-8);
 }
 
-// Step 5 reads the tip form diameter that the previous recompute left:
+// The chamfer check reads the tip form diameter that the previous recompute left:
 // a chamfer whose involute starts inside the base circle is switched off
 // by the next recompute, and the tip form circle returns to the tip.
 TEST(RecomputePair, ChamferStartingInsideTheBaseCircleIsSwitchedOff)
@@ -504,9 +504,10 @@ GearPairState applyAsTheWindowsDo(const RandomPair& pair, Reporter& r)
     return s;
 }
 
-// The fields that step 6 takes from the tip form circles of the previous
-// run, and that step 5 may change when that run left a chamfer starting
-// inside the base circle.
+// The pressure angles at the tip form circles, which the recompute takes
+// from the tip form circles of the previous run, and the chamfer check that
+// may change them when that run left a chamfer starting inside the base
+// circle.
 GearPairState withoutCarriedTipForm(GearPairState s, const GearPairState& from)
 {
     s.alfaFa1 = from.alfaFa1;
@@ -520,10 +521,11 @@ GearPairState withoutCarriedTipForm(GearPairState s, const GearPairState& from)
 
 // Over a wide sample of accepted inputs the recompute always returns, no
 // floating-point fault occurs (so no NaN or infinity can be stored), and
-// a second call in a row changes nothing but what step 6 derives from the
-// tip form circles that each run hands to the next. One more call settles
-// a chamfer that step 5 switched off, and a pair that stopped at an
-// impossible protuberance (its limits of step 8 use the angle found last).
+// a second call in a row changes nothing but the tip form angles derived
+// from the tip form circles that each run hands to the next. One more call
+// settles a chamfer that the chamfer check switched off, and a pair that
+// stopped at an impossible protuberance (its limits use the angle found
+// last).
 TEST(RecomputePair, PropertyOverAcceptedInputs)
 {
     PairSampler sampler(20240611);
