@@ -237,6 +237,22 @@ void generateProtuberanceFillet2(GearPairState& s, ToothProfile& p)
     generateProtuberanceFillet(s, p, Gear::Wheel);
 }
 
+void generateRackCutTooth(GearPairState& s, ToothProfile& p, Gear gear)
+{
+    const RackGear g = rackGear(s, gear);
+    const bool protuberanceOn = gear == Gear::Pinion ? s.protuberanceOn1 : s.protuberanceOn2;
+    const bool chamferBeyondTip = gear == Gear::Pinion ? s.chamferBeyondTip1 : s.chamferBeyondTip2;
+    if (protuberanceOn && g.protuberanceInvolute)
+        generateProtuberanceInvolute(s, p, gear);
+    generateInvolute(s, p, gear);
+    if (g.chamferOn && !chamferBeyondTip)
+        generateChamfer(s, p, gear);
+    if (protuberanceOn)
+        generateProtuberanceFillet(s, p, gear);
+    else
+        generatePlainFillet(s, p, gear);
+}
+
 void generateInternalInvolute(GearPairState& s, ToothProfile& p)
 {
     // The tooth space of the internal wheel is generated like the tooth of an

@@ -28,6 +28,11 @@ void generateFillet2(GearPairState& s, ToothProfile& p);
 void generateProtuberanceFillet1(GearPairState& s, ToothProfile& p);
 void generateProtuberanceFillet2(GearPairState& s, ToothProfile& p);
 
+// Every point set of the pinion or of an external wheel in the fixed
+// calling order: protuberance involute (when it exists), involute, chamfer
+// (when it is cut), fillet (plain or protuberance tool).
+void generateRackCutTooth(GearPairState& s, ToothProfile& p, Gear gear);
+
 // The involute of the internal wheel, from the tip form circle dFa2 to the
 // root form circle dFf2.
 void generateInternalInvolute(GearPairState& s, ToothProfile& p);
