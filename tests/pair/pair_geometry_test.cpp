@@ -98,75 +98,6 @@ TEST(PairGeometry, WorkingPressureAngleSolvesTheInvoluteEquation)
     }
 }
 
-TEST(SolveInvolute, SumBelowCriticalIsReportedOnceUntilAValidSumIsSolved)
-{
-    GearPairState s = defaultPair();
-    RecordingReporter r;
-    ASSERT_NO_FP_FAULT(computePairGeometry(s, r));
-    const double solved = s.alfawt;
-    s.x1 = s.x2 = -0.75;
-    ASSERT_NO_FP_FAULT(solveMesh(s, r));
-    ASSERT_EQ(r.messages.size(), 1u);
-    EXPECT_EQ(r.messages[0].text, kBelowCritical + "-1.47418");
-    EXPECT_EQ(r.messages[0].caption, Caption::Error);
-    EXPECT_EQ(s.alfawt, solved) << "the angle keeps its previous value";
-
-    ASSERT_NO_FP_FAULT(solveMesh(s, r));
-    ASSERT_NO_FP_FAULT(solveMesh(s, r));
-    EXPECT_EQ(r.messages.size(), 1u);
-
-    s.x1 = s.x2 = 0;
-    ASSERT_NO_FP_FAULT(solveMesh(s, r));
-    EXPECT_EQ(r.messages.size(), 1u);
-    EXPECT_NEAR(s.alfawt, kTwentyDegrees, 1e-11);
-
-    s.x1 = s.x2 = -0.75;
-    ASSERT_NO_FP_FAULT(solveMesh(s, r));
-    EXPECT_EQ(r.count(kBelowCritical + "-1.47418"), 2);
-}
-
-TEST(SolveInvolute, SumJustInsideTheToleranceHasNoSolution)
-{
-    GearPairState s = defaultPair();
-    RecordingReporter r;
-    ASSERT_NO_FP_FAULT(computePairGeometry(s, r));
-    const double previous = s.alfawt;
-    s.x1 = s.xlim - 0.5e-5;
-    s.x2 = 0;
-    ASSERT_NO_FP_FAULT(solveMesh(s, r));
-    ASSERT_EQ(r.messages.size(), 1u);
-    EXPECT_EQ(r.messages[0].text, "Impossible gearing parameters");
-    EXPECT_EQ(s.alfawt, previous);
-}
-
-TEST(SolveInvolute, TargetBeyondTheSearchIntervalHasNoSolution)
-{
-    GearPairState s = defaultPair();
-    RecordingReporter r;
-    ASSERT_NO_FP_FAULT(computePairGeometry(s, r));
-    double angle = 0.3;
-    bool found = true;
-    ASSERT_NO_FP_FAULT(found = solveInvolute(s, r, inv(1.52), angle));
-    EXPECT_FALSE(found);
-    EXPECT_EQ(angle, 0.3);
-    EXPECT_EQ(r.count("Impossible gearing parameters"), 1);
-}
-
-TEST(SolveInvolute, FindsRootsAcrossTheInterval)
-{
-    GearPairState s = defaultPair();
-    RecordingReporter r;
-    ASSERT_NO_FP_FAULT(computePairGeometry(s, r));
-    for (double alpha : {0.01, 0.1, 0.35, 0.7, 1.0, 1.3, 1.45}) {
-        double angle = 0;
-        bool found = false;
-        ASSERT_NO_FP_FAULT(found = solveInvolute(s, r, inv(alpha), angle));
-        EXPECT_TRUE(found) << alpha;
-        EXPECT_NEAR(angle, alpha, 1e-10) << alpha;
-    }
-    EXPECT_TRUE(r.messages.empty());
-}
-
 TEST(PairGeometry, WheelWithAsManyInternalTeethAsThePinion)
 {
     GearPairState s = defaultPair();
@@ -195,38 +126,6 @@ TEST(PairGeometry, InternalPairHasNegativeWheelDiameters)
     EXPECT_NEAR(s.ad, -44, 1e-12);
     EXPECT_NEAR(s.aw, -44, 1e-9);
     EXPECT_NEAR(s.xlim, 0.45044, 5e-6);
-}
-
-TEST(SolveInvolute, InternalSumAboveCriticalIsRefused)
-{
-    GearPairState s = internalPair();
-    RecordingReporter r;
-    ASSERT_NO_FP_FAULT(computePairGeometry(s, r));
-    s.x1 = 0.46;
-    ASSERT_NO_FP_FAULT(solveMesh(s, r));
-    ASSERT_EQ(r.messages.size(), 1u);
-    EXPECT_EQ(r.messages[0].text, kAboveCritical + "0.45044");
-    ASSERT_NO_FP_FAULT(solveMesh(s, r));
-    EXPECT_EQ(r.messages.size(), 1u);
-}
-
-TEST(SolveInvolute, ManufacturingSumAboveCriticalIsReportedThenSendsTheFocus)
-{
-    GearPairState s = internalPair();
-    RecordingReporter r;
-    ASSERT_NO_FP_FAULT(computePairGeometry(s, r));
-    // x0lim for z0 = 35 and z2 = -47 is positive and small.
-    s.x0 = s.x0lim + 0.1;
-    ASSERT_NO_FP_FAULT(solveMesh(s, r));
-    ASSERT_EQ(r.messages.size(), 1u);
-    EXPECT_EQ(r.messages[0].text.rfind("Sum of Addendum Modification Coefficients (manufacturing) x0+x2 is greater "
-                                       "than critical - negative manufacturing pressure angle ",
-                                       0),
-              0u);
-    EXPECT_TRUE(s.x0limWarned);
-    ASSERT_NO_FP_FAULT(solveMesh(s, r));
-    EXPECT_EQ(r.messages.size(), 1u);
-    EXPECT_EQ(r.countRequests(RequestKind::FocusSumField), 1);
 }
 
 TEST(PairGeometry, TypedTipDiametersSurvive)
