@@ -11,7 +11,7 @@ int main(int argc, char* argv[])
     trovana::ProgramWindows windows;
     // The main window comes first and is the program's main form; its
     // creation touches no other window. The others follow, hidden.
-    trovana::TForm1 mainWindow(state, nullptr, &windows);
+    trovana::MainWindow mainWindow(state, nullptr, &windows);
     windows.create(mainWindow);
     mainWindow.show();
     return application.exec();

@@ -50,21 +50,21 @@ void BM_HeldKeyTick(benchmark::State& state)
     application();
     GearPairState s;
     SilentReporter reporter;
-    TForm1 form(s, &reporter);
-    form.timer1()->stop();
-    form.show();
-    form.Button2Click();
+    MainWindow window(s, &reporter);
+    window.navigationTimer()->stop();
+    window.show();
+    window.activatePicture();
     QCoreApplication::processEvents();
-    holdKey(form.windowHandle(), Qt::Key_Right);
-    holdKey(form.windowHandle(), Qt::Key_Left);
-    if (!form.navKeyHeld().any())
+    holdKey(window.windowHandle(), Qt::Key_Right);
+    holdKey(window.windowHandle(), Qt::Key_Left);
+    if (!window.navKeyHeld().any())
         std::abort();
-    const ViewState start = form.view();
+    const ViewState start = window.view();
     for (auto _ : state) {
-        form.Timer1Timer();
-        benchmark::DoNotOptimize(form.paintBox()->renderPicture().constBits());
+        window.navigationTimerTick();
+        benchmark::DoNotOptimize(window.paintBox()->renderPicture().constBits());
     }
-    if (form.view().originX != start.originX || s.aw == 0)
+    if (window.view().originX != start.originX || s.aw == 0)
         std::abort();
 }
 BENCHMARK(BM_HeldKeyTick)->Unit(benchmark::kMillisecond);

@@ -9,10 +9,10 @@
 
 namespace trovana {
 
-TForm2::TForm2(QWidget* parent)
+HelpWindow::HelpWindow(QWidget* parent)
     : QWidget(parent, Qt::Window)
 {
-    setObjectName("TForm2");
+    setObjectName("HelpWindow");
     setWindowTitle(QStringLiteral("Help"));
 
     auto* heading = new QLabel(QStringLiteral("Imaging rules"), this);
@@ -39,7 +39,7 @@ TForm2::TForm2(QWidget* parent)
     resize(330, 520);
 }
 
-QStringList TForm2::helpLines()
+QStringList HelpWindow::helpLines()
 {
     return {
         QStringLiteral("Diagram moving   - arrows,mouse"),
@@ -73,7 +73,7 @@ QStringList TForm2::helpLines()
     };
 }
 
-void TForm2::keyPressEvent(QKeyEvent* event)
+void HelpWindow::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape) {
         close();

@@ -8,11 +8,11 @@ namespace trovana {
 
 // The help window of the main window: the keys and inputs of the picture,
 // "Imaging rules", in a fixed-pitch font. Not modal; Esc closes it.
-class TForm2 : public QWidget {
+class HelpWindow : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TForm2(QWidget* parent = nullptr);
+    explicit HelpWindow(QWidget* parent = nullptr);
 
     // The lines of the help text, exactly as shown.
     static QStringList helpLines();

@@ -33,9 +33,9 @@ void MainWindowHooks::terminate()
 }
 
 // Focus events of the fields run no handler while one of these lives.
-class TForm1::FocusSilence {
+class MainWindow::FocusSilence {
 public:
-    explicit FocusSilence(TForm1& form)
+    explicit FocusSilence(MainWindow& form)
         : m_form(form)
     {
         ++m_form.m_focusSilence;
@@ -45,13 +45,12 @@ public:
     FocusSilence& operator=(const FocusSilence&) = delete;
 
 private:
-    TForm1& m_form;
+    MainWindow& m_form;
 };
 
 namespace {
 
-// The program's fonts: Arial for the window and its labels, MS Sans Serif
-// for the fields; Liberation Sans has Arial's metrics and stands for both.
+// Liberation Sans for the window, its labels and its fields.
 constexpr const char* kFontFamily = "Liberation Sans";
 
 QFont pixelFont(int pixelSize, bool bold, bool italic)
@@ -69,28 +68,28 @@ struct FieldPlace {
 };
 
 // Top to bottom; field 21 (backlash) sits between the root radii and the tip diameters.
-constexpr std::array<FieldPlace, TForm1::kFieldCount> kFieldPlaces{{
+constexpr std::array<FieldPlace, MainWindow::kFieldCount> kFieldPlaces{{
     {1, 7},    {2, 29},   {3, 50},   {4, 71},   {5, 92},   {6, 114},  {7, 135},
     {8, 156},  {9, 177},  {10, 198}, {11, 219}, {12, 240}, {13, 261}, {21, 282},
     {14, 303}, {15, 324}, {16, 346}, {17, 367}, {18, 388}, {19, 409}, {20, 430},
 }};
 
 // What the fields show when the program starts.
-constexpr std::array<const char*, TForm1::kFieldCount> kStartTexts{
+constexpr std::array<const char*, MainWindow::kFieldCount> kStartTexts{
     "25",   "47",   "4",    "0.0000", "0.0000", "0.0000°", "20.0000°", "1",  "1",  "0.25", "0.25",
     "0.38", "0.38", "108.000", "196.000", "1.0000°", "10",   "15",       "3",  "3",  "0",
 };
 
 }  // namespace
 
-TForm1::TForm1(GearPairState& state, Reporter* reporter, MainWindowHooks* hooks, QWidget* parent)
+MainWindow::MainWindow(GearPairState& state, Reporter* reporter, MainWindowHooks* hooks, QWidget* parent)
     : QWidget(parent)
     , m_state(state)
     , m_ownReporter(this)
     , m_reporter(reporter ? *reporter : m_ownReporter)
     , m_hooks(hooks ? hooks : &m_noHooks)
 {
-    setObjectName("TForm1");
+    setObjectName("MainWindow");
     setWindowTitle(QStringLiteral("Trovana " TROVANA_VERSION " - geometry of an involute gear pair"));
     setFont(pixelFont(13, false, true));
     resize(kOuterWidth, kOuterHeight);
@@ -98,26 +97,26 @@ TForm1::TForm1(GearPairState& state, Reporter* reporter, MainWindowHooks* hooks,
         m_ownReporter.setRequestHandler([this](const Request& r) { handleRequest(r); });
 
     buildControls();
-    FormCreate();
+    startUp();
     setUpNavigation();
 }
 
-TForm1::~TForm1()
+MainWindow::~MainWindow()
 {
     // The fields must not run their exit handlers while the window goes.
     ++m_focusSilence;
-    for (QLineEdit* e : m_edits)
+    for (QLineEdit* e : m_fields)
         e->removeEventFilter(this);
     if (m_keyWindow)
         m_keyWindow->removeEventFilter(this);
 }
 
-void TForm1::setHooks(MainWindowHooks* hooks)
+void MainWindow::setHooks(MainWindowHooks* hooks)
 {
     m_hooks = hooks ? hooks : &m_noHooks;
 }
 
-QLabel* TForm1::addLabel(const QString& text, int x, int y, int pixelSize, bool bold, const char* name)
+QLabel* MainWindow::addLabel(const QString& text, int x, int y, int pixelSize, bool bold, const char* name)
 {
     auto* label = new QLabel(text, this);
     if (name)
@@ -128,14 +127,14 @@ QLabel* TForm1::addLabel(const QString& text, int x, int y, int pixelSize, bool 
     return label;
 }
 
-void TForm1::addFieldLabel(int y, const QString& symbol, const QString& subscript, int x)
+void MainWindow::addFieldLabel(int y, const QString& symbol, const QString& subscript, int x)
 {
     QLabel* main = addLabel(symbol, x, y + 1, 13, true);
     if (!subscript.isEmpty())
         addLabel(subscript, x + main->width(), y + 8, 11, true);
 }
 
-void TForm1::buildControls()
+void MainWindow::buildControls()
 {
     m_paintBox = new PaintBox(this);
     m_paintBox->setGeometry(130, 7, 662, 545);
@@ -150,7 +149,7 @@ void TForm1::buildControls()
     });
     connect(m_paintBox, &PaintBox::mouseReleased, this, [this](QMouseEvent* e) {
         if (m_paintBox->rect().contains(e->position().toPoint()))
-            Button2Click();
+            activatePicture();
     });
 
     for (const FieldPlace& place : kFieldPlaces) {
@@ -159,7 +158,7 @@ void TForm1::buildControls()
         e->setGeometry(64, place.y, 60, 21);
         e->setFont(pixelFont(11, true, false));
         e->installEventFilter(this);
-        m_edits[place.number - 1] = e;
+        m_fields[place.number - 1] = e;
     }
 
     const QString star = QStringLiteral("*");
@@ -185,33 +184,33 @@ void TForm1::buildControls()
     addLabel(QStringLiteral("Pinion"), 18, 412, 13, true);
     addLabel(QStringLiteral("Wheel"), 18, 433, 13, true);
 
-    m_shape1 = new QFrame(this);
-    m_shape1->setObjectName("Shape1");
-    m_shape1->setGeometry(57, 72, 5, 39);
-    m_shape1->setAutoFillBackground(true);
-    QPalette lime = m_shape1->palette();
+    m_backlashStrip = new QFrame(this);
+    m_backlashStrip->setObjectName("Shape1");
+    m_backlashStrip->setGeometry(57, 72, 5, 39);
+    m_backlashStrip->setAutoFillBackground(true);
+    QPalette lime = m_backlashStrip->palette();
     lime.setColor(QPalette::Window, QColor(0, 255, 0));
-    m_shape1->setPalette(lime);
+    m_backlashStrip->setPalette(lime);
 
-    auto button = [this](const char* name, const QString& caption, QRect place, void (TForm1::*handler)()) {
+    auto button = [this](const char* name, const QString& caption, QRect place, void (MainWindow::*handler)()) {
         auto* b = new QPushButton(caption, this);
         b->setObjectName(QString::fromLatin1(name));
         b->setGeometry(place);
         connect(b, &QPushButton::clicked, this, handler);
         return b;
     };
-    m_button6 = button("Button6", QStringLiteral("&Fellow"), {21, 29, 38, 20}, &TForm1::Button6Click);
-    m_button6->setFont(pixelFont(11, false, true));
-    m_button7 = button("Button7", QStringLiteral("Max"), {36, 244, 26, 15}, &TForm1::Button7Click);
-    m_button8 = button("Button8", QStringLiteral("Max"), {36, 265, 26, 15}, &TForm1::Button8Click);
-    m_button7->setFont(pixelFont(10, false, false));
-    m_button8->setFont(pixelFont(10, false, false));
-    m_button4 = button("Button4", QStringLiteral("Fa&ce"), {5, 458, 48, 25}, &TForm1::Button4Click);
-    button("Button2", QStringLiteral("&Zoom"), {64, 458, 49, 25}, &TForm1::Button2Click);
-    button("Button5", QStringLiteral("&Pinion position"), {8, 529, 105, 24}, &TForm1::Button5Click);
-    button("Button3", QStringLiteral("&Help"), {9, 564, 48, 25}, &TForm1::Button3Click);
-    m_button1 = button("Button1", QStringLiteral("&End"), {64, 564, 49, 25}, &TForm1::Button1Click);
-    button("Button9", QStringLiteral("Tool"), {699, 561, 79, 23}, &TForm1::Button9Click);
+    m_fellowButton = button("Button6", QStringLiteral("&Fellow"), {21, 29, 38, 20}, &MainWindow::openFellowDialog);
+    m_fellowButton->setFont(pixelFont(11, false, true));
+    m_pinionMaxButton = button("Button7", QStringLiteral("Max"), {36, 244, 26, 15}, &MainWindow::takeLargestPinionRootRadius);
+    m_wheelMaxButton = button("Button8", QStringLiteral("Max"), {36, 265, 26, 15}, &MainWindow::takeLargestWheelRootRadius);
+    m_pinionMaxButton->setFont(pixelFont(10, false, false));
+    m_wheelMaxButton->setFont(pixelFont(10, false, false));
+    m_faceButton = button("Button4", QStringLiteral("Fa&ce"), {5, 458, 48, 25}, &MainWindow::openAppearance);
+    button("Button2", QStringLiteral("&Zoom"), {64, 458, 49, 25}, &MainWindow::activatePicture);
+    button("Button5", QStringLiteral("&Pinion position"), {8, 529, 105, 24}, &MainWindow::openStartingPosition);
+    button("Button3", QStringLiteral("&Help"), {9, 564, 48, 25}, &MainWindow::openHelp);
+    m_endButton = button("Button1", QStringLiteral("&End"), {64, 564, 49, 25}, &MainWindow::endProgram);
+    button("Button9", QStringLiteral("Tool"), {699, 561, 79, 23}, &MainWindow::openToolDialog);
 
     auto speedButton = [this](const char* name, const QString& caption, QRect place) {
         auto* b = new QToolButton(this);
@@ -222,18 +221,18 @@ void TForm1::buildControls()
         b->hide();
         return b;
     };
-    m_speedButton1 = speedButton("SpeedButton1", QStringLiteral("Window "), {7, 495, 62, 25});
-    m_speedButton2 = speedButton("SpeedButton2", QStringLiteral("Rule"), {74, 495, 48, 25});
+    m_windowZoomButton = speedButton("SpeedButton1", QStringLiteral("Window "), {7, 495, 62, 25});
+    m_ruleButton = speedButton("SpeedButton2", QStringLiteral("Rule"), {74, 495, 48, 25});
     // One group in which at most one button is down and both may be up.
-    connect(m_speedButton1, &QToolButton::clicked, this, [this](bool down) {
+    connect(m_windowZoomButton, &QToolButton::clicked, this, [this](bool down) {
         if (down)
-            m_speedButton2->setChecked(false);
+            m_ruleButton->setChecked(false);
         setWindowMode(down);
         m_paintBox->setCursor(down ? m_crossCursor : QCursor(Qt::ArrowCursor));
     });
-    connect(m_speedButton2, &QToolButton::clicked, this, [this](bool down) {
+    connect(m_ruleButton, &QToolButton::clicked, this, [this](bool down) {
         if (down)
-            m_speedButton1->setChecked(false);
+            m_windowZoomButton->setChecked(false);
         setRuleMode(down);
         m_paintBox->setCursor(down ? m_crossCursor : QCursor(Qt::ArrowCursor));
         m_paintBox->update();
@@ -242,30 +241,30 @@ void TForm1::buildControls()
     auto* group = new QGroupBox(this);
     group->setObjectName("GroupBox1");
     group->setGeometry(132, 556, 150, 34);
-    m_radioButton1 = new QRadioButton(QStringLiteral("DEC"), group);
-    m_radioButton1->setObjectName("RadioButton1");
-    m_radioButton1->setGeometry(10, 8, 60, 20);
-    m_radioButton2 = new QRadioButton(QStringLiteral("DMS"), group);
-    m_radioButton2->setObjectName("RadioButton2");
-    m_radioButton2->setGeometry(78, 8, 60, 20);
-    m_radioButton1->setChecked(true);
+    m_decimalButton = new QRadioButton(QStringLiteral("DEC"), group);
+    m_decimalButton->setObjectName("RadioButton1");
+    m_decimalButton->setGeometry(10, 8, 60, 20);
+    m_dmsButton = new QRadioButton(QStringLiteral("DMS"), group);
+    m_dmsButton->setObjectName("RadioButton2");
+    m_dmsButton->setGeometry(78, 8, 60, 20);
+    m_decimalButton->setChecked(true);
     // A change made by code runs the handler as a click does.
-    connect(m_radioButton1, &QRadioButton::toggled, this, [this](bool on) { if (on) RadioButton1Click(); });
-    connect(m_radioButton2, &QRadioButton::toggled, this, [this](bool on) { if (on) RadioButton1Click(); });
+    connect(m_decimalButton, &QRadioButton::toggled, this, [this](bool on) { if (on) applyAngleNotation(); });
+    connect(m_dmsButton, &QRadioButton::toggled, this, [this](bool on) { if (on) applyAngleNotation(); });
 
-    m_label39 = addLabel(QString(), 290, 562, 13, true, "Label39");
+    m_centreDistanceLabel = addLabel(QString(), 290, 562, 13, true, "Label39");
     // The Greek letters stand on the line of the values, their subscripts below it.
     addLabel(QStringLiteral("α"), 428, 562, 13, true, "Label42");
     addLabel(QStringLiteral("wt"), 437, 570, 11, true, "Label43");
-    m_label45 = addLabel(QString(), 455, 562, 13, true, "Label45");
+    m_workingAngleLabel = addLabel(QString(), 455, 562, 13, true, "Label45");
     addLabel(QStringLiteral("ε"), 574, 562, 13, true, "Label47");
     addLabel(QStringLiteral("α"), 582, 570, 11, true, "Label48");
-    m_label49 = addLabel(QString(), 594, 562, 13, true, "Label49");
+    m_contactRatioLabel = addLabel(QString(), 594, 562, 13, true, "Label49");
     for (const char* name : {"Label41", "Label44", "Label46"})
         addLabel(QString(), 0, 0, 13, true, name)->hide();
 }
 
-void TForm1::FormCreate()
+void MainWindow::startUp()
 {
     m_infoText = "     Trovana edition " TROVANA_VERSION;
     core([&] {
@@ -278,29 +277,29 @@ void TForm1::FormCreate()
     // The window is not shown yet: field 19 becomes the field with the
     // focus, but it is not entered.
     m_activeInput = 19;
-    setFocusQuietly(edit(19));
-    m_focusBeforeActivation = edit(19);
+    setFocusQuietly(field(19));
+    m_focusBeforeActivation = field(19);
     m_dragging = false;
 
     for (int n = 1; n <= kFieldCount; ++n)
-        edit(n)->setText(QString::fromUtf8(kStartTexts[n - 1]));
+        field(n)->setText(QString::fromUtf8(kStartTexts[n - 1]));
 
-    m_label39->setText(QString::fromStdString("a = " + formatFixed(m_state.aw, 6, 4) + " [mm]"));
-    m_label45->setText(QString::fromStdString("= " + formatFixed(m_state.alfawtActual * 180 / kPi, 6, 4) + " [°]"));
-    m_label49->setText(QString::fromStdString("= " + formatFixed(m_state.epsilonAlfa, 6, 4)));
-    for (QLabel* l : {m_label39, m_label45, m_label49})
+    m_centreDistanceLabel->setText(QString::fromStdString("a = " + formatFixed(m_state.aw, 6, 4) + " [mm]"));
+    m_workingAngleLabel->setText(QString::fromStdString("= " + formatFixed(m_state.alfawtActual * 180 / kPi, 6, 4) + " [°]"));
+    m_contactRatioLabel->setText(QString::fromStdString("= " + formatFixed(m_state.epsilonAlfa, 6, 4)));
+    for (QLabel* l : {m_centreDistanceLabel, m_workingAngleLabel, m_contactRatioLabel})
         l->adjustSize();
 
     m_crossCursor = crossHairCursor();
 
-    m_button6->hide();
+    m_fellowButton->hide();
     m_picture.appearance().zoneColour = QColor(0, 255, 255);
     m_zoneColourIndex = 1;
     m_fillPending = false;
-    m_shape1->hide();
+    m_backlashStrip->hide();
 
     m_pressHook = new ButtonPressHook(this);
-    m_pressHook->watch(m_button1, [this] { m_endPressed = true; },
+    m_pressHook->watch(m_endButton, [this] { m_endPressed = true; },
                        // A press on "&End" dragged away ends nothing: the
                        // fields must validate again.
                        [this](bool overButton) {
@@ -311,29 +310,29 @@ void TForm1::FormCreate()
     m_backlashEscPressed = false;
 }
 
-void TForm1::watchBacklashEscButton(QAbstractButton* button)
+void MainWindow::watchBacklashEscButton(QAbstractButton* button)
 {
     m_pressHook->watch(button, [this] { m_backlashEscPressed = true; });
 }
 
-void TForm1::watchToolClearButton(QAbstractButton* button)
+void MainWindow::watchToolClearButton(QAbstractButton* button)
 {
     m_pressHook->watch(button, [this] { m_toolClearPressed = true; });
 }
 
-void TForm1::initialView()
+void MainWindow::initialView()
 {
     m_view = trovana::initialView(m_state, m_paintBox->width(), m_paintBox->height());
 }
 
-void TForm1::showEvent(QShowEvent* event)
+void MainWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     watchKeys();
     placeOnScreen();
 }
 
-void TForm1::placeOnScreen()
+void MainWindow::placeOnScreen()
 {
     if (m_placed)
         return;
@@ -350,7 +349,7 @@ void TForm1::placeOnScreen()
     }
 }
 
-bool TForm1::event(QEvent* event)
+bool MainWindow::event(QEvent* event)
 {
     if (event->type() == QEvent::WindowDeactivate) {
         // A message box closing gives the window back without activating it
@@ -368,30 +367,30 @@ bool TForm1::event(QEvent* event)
         if ((first || m_deactivatedForOwnWindow) && !clicked) {
             m_deactivatedForOwnWindow = false;
             if (m_focusSilence > 0)
-                QMetaObject::invokeMethod(this, &TForm1::FormActivate, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(this, &MainWindow::focusFaceButton, Qt::QueuedConnection);
             else
-                FormActivate();
+                focusFaceButton();
         }
     }
     return QWidget::event(event);
 }
 
-void TForm1::FormActivate()
+void MainWindow::focusFaceButton()
 {
-    moveFocus(m_button4);
+    moveFocus(m_faceButton);
 }
 
 // --- focus and the field handlers ---
 
-int TForm1::fieldNumber(const QObject* object) const
+int MainWindow::fieldNumber(const QObject* object) const
 {
     for (int n = 1; n <= kFieldCount; ++n)
-        if (edit(n) == object)
+        if (field(n) == object)
             return n;
     return 0;
 }
 
-bool TForm1::eventFilter(QObject* watched, QEvent* event)
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_keyWindow) {
         previewKey(event);
@@ -410,11 +409,11 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
             // The focus moved while the window was not active (a click that
             // activated it): the field that had it is left only now.
             if (m_enteredField != 0) {
-                Edit1Exit(m_enteredField);
+                leaveField(m_enteredField);
                 if (focusWidget() != watched)
                     break;  // refused: the focus is back in that field
             }
-            Edit1Enter(n);
+            enterField(n);
         }
         break;
     }
@@ -424,14 +423,14 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
         // menu) is not leaving the field.
         if (m_focusSilence == 0 && reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason
             && n == m_enteredField)
-            Edit1Exit(n);
+            leaveField(n);
         break;
     }
     case QEvent::KeyPress: {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
             if (m_focusSilence == 0)
-                Edit1KeyPressEnter(n);
+                fieldEnterPressed(n);
             return true;
         }
         break;
@@ -441,20 +440,20 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
-void TForm1::setFocusQuietly(QWidget* target)
+void MainWindow::setFocusQuietly(QWidget* target)
 {
     FocusSilence silence(*this);
     target->setFocus(Qt::OtherFocusReason);
 }
 
-void TForm1::putFocusInField(int n)
+void MainWindow::putFocusInField(int n)
 {
-    setFocusQuietly(edit(n));
+    setFocusQuietly(field(n));
     if (m_enteredField != n)
-        Edit1Enter(n);
+        enterField(n);
 }
 
-void TForm1::moveFocus(QWidget* target)
+void MainWindow::moveFocus(QWidget* target)
 {
     const int left = m_enteredField;
     const int entered = fieldNumber(target);
@@ -462,23 +461,23 @@ void TForm1::moveFocus(QWidget* target)
     // Inside a handler the field being left has been handled already: only
     // the field entered learns of the move.
     if (m_focusSilence == 0 && left != 0 && left != entered) {
-        Edit1Exit(left);
+        leaveField(left);
         if (focusWidget() != target)
             return;  // the field was refused and kept the focus
     }
     if (entered != 0 && entered != m_enteredField)
-        Edit1Enter(entered);
+        enterField(entered);
 }
 
-void TForm1::Edit1Enter(int n)
+void MainWindow::enterField(int n)
 {
     m_enteredField = n;
     m_activeInput = n;
     if (n == 6 || n == 7 || n == 16)
-        m_angleTextAtEntry = edit(n)->text();
+        m_angleTextAtEntry = field(n)->text();
 }
 
-void TForm1::Edit1Exit(int n)
+void MainWindow::leaveField(int n)
 {
     if (m_enteredField == n)
         m_enteredField = 0;
@@ -492,7 +491,7 @@ void TForm1::Edit1Exit(int n)
     validateAndApply(validate);
 }
 
-void TForm1::Edit1KeyPressEnter(int)
+void MainWindow::fieldEnterPressed(int)
 {
     if (m_endPressed)
         return;
@@ -504,10 +503,10 @@ void TForm1::Edit1KeyPressEnter(int)
         m_jnEnterHandled = false;
 }
 
-void TForm1::validateAndApply(bool validate)
+void MainWindow::validateAndApply(bool validate)
 {
     FocusSilence silence(*this);
-    releaseSpeedButtons();
+    releaseToolButtons();
     setRuleMode(false);
     m_actionAborted = false;
     if (validate)
@@ -521,13 +520,13 @@ void TForm1::validateAndApply(bool validate)
 
 // --- the picture tools ---
 
-void TForm1::releaseSpeedButtons()
+void MainWindow::releaseToolButtons()
 {
-    m_speedButton1->setChecked(false);
-    m_speedButton2->setChecked(false);
+    m_windowZoomButton->setChecked(false);
+    m_ruleButton->setChecked(false);
 }
 
-void TForm1::setWindowMode(bool on)
+void MainWindow::setWindowMode(bool on)
 {
     m_windowMode = on;
     m_ruleMode = false;
@@ -537,10 +536,10 @@ void TForm1::setWindowMode(bool on)
     m_rubberBand = RubberBand{};
     m_actionAborted = false;
     core([&] { recomputePair(m_state, m_reporter); });
-    Prekresli();
+    requestRepaint();
 }
 
-void TForm1::setRuleMode(bool on)
+void MainWindow::setRuleMode(bool on)
 {
     m_windowMode = false;
     m_ruleMode = on;
@@ -552,82 +551,82 @@ void TForm1::setRuleMode(bool on)
     else
         m_paintBox->unsetCursor();
     m_rubberBand = RubberBand{};
-    Prekresli();
+    requestRepaint();
 }
 
-void TForm1::Prekresli()
+void MainWindow::requestRepaint()
 {
     fp::TrapsPaused paused;
     m_fillPending = false;
-    m_paintBox->Prekresli();
+    m_paintBox->requestRepaint();
 }
 
 // --- buttons ---
 
-void TForm1::Button1Click()
+void MainWindow::endProgram()
 {
     m_hooks->terminate();
 }
 
-void TForm1::Button2Click()
+void MainWindow::activatePicture()
 {
-    m_speedButton1->show();
-    m_speedButton2->show();
+    m_windowZoomButton->show();
+    m_ruleButton->show();
     // The window itself takes the focus, so that the keys move the picture.
     moveFocus(this);
 }
 
-void TForm1::Button3Click()
+void MainWindow::openHelp()
 {
     m_hooks->showHelp();
 }
 
-void TForm1::Button4Click()
+void MainWindow::openAppearance()
 {
-    m_speedButton1->hide();
-    m_speedButton2->hide();
-    m_speedButton2->setChecked(false);
+    m_windowZoomButton->hide();
+    m_ruleButton->hide();
+    m_ruleButton->setChecked(false);
     setRuleMode(false);
     m_hooks->showAppearance();
     m_activeInput = 16;
-    moveFocus(edit(16));
+    moveFocus(field(16));
 }
 
-void TForm1::Button5Click()
+void MainWindow::openStartingPosition()
 {
-    releaseSpeedButtons();
+    releaseToolButtons();
     setRuleMode(false);
     m_actionAborted = false;
     if (core([&] { recomputePair(m_state, m_reporter); }))
         m_hooks->showStartPositionDialog();
 }
 
-void TForm1::Button6Click()
+void MainWindow::openFellowDialog()
 {
     m_hooks->showFellowDialog();
 }
 
-void TForm1::Button7Click()
+void MainWindow::takeLargestPinionRootRadius()
 {
     m_actionAborted = false;
     if (!core([&] { m_state.rof1 = toolRhoMax(m_state.haP01, m_state.alfan); }))
         return;
-    edit(12)->setText(QString::fromStdString(formatFixed(m_state.rof1, 7, 4)));
+    field(12)->setText(QString::fromStdString(formatFixed(m_state.rof1, 7, 4)));
     // Through the field and back to the button, so that the field is
     // validated and applied as if typed.
-    moveFocus(edit(12));
-    moveFocus(m_button7);
+    moveFocus(field(12));
+    moveFocus(m_pinionMaxButton);
 }
 
-void TForm1::Button8Click()
+void MainWindow::takeLargestWheelRootRadius()
 {
     m_actionAborted = false;
     if (m_state.gearKind != 2) {
         if (!core([&] { m_state.rof2 = toolRhoMax(m_state.haP02, m_state.alfan); }))
             return;
-        edit(13)->setText(QString::fromStdString(formatFixed(m_state.rof2, 7, 4)));
-        moveFocus(edit(13));
-        moveFocus(m_button8);
+        field(13)->setText(QString::fromStdString(formatFixed(m_state.rof2, 7, 4)));
+        moveFocus(field(13));
+        moveFocus(m_wheelMaxButton);
         return;
     }
     // Internal wheel: the largest radius is the fully rounded tip of the shaper cutter.
@@ -639,28 +638,28 @@ void TForm1::Button8Click()
         return;
     m_hooks->setFullRoundTipChecked(true);
     m_state.rof2 = m_state.rhoA0;
-    edit(13)->setText(QString::fromStdString(formatFixed(m_state.rof2, 7, 4)));
-    setFocusQuietly(m_button8);
+    field(13)->setText(QString::fromStdString(formatFixed(m_state.rof2, 7, 4)));
+    setFocusQuietly(m_wheelMaxButton);
     core([&] { computeTipRounding(m_state, m_reporter); });
 }
 
-void TForm1::Button9Click()
+void MainWindow::openToolDialog()
 {
     m_state.showZone = false;
     m_hooks->uncheckShowZone();
     m_hooks->showToolDialog();
 }
 
-void TForm1::RadioButton1Click()
+void MainWindow::applyAngleNotation()
 {
-    m_state.dmsMode = m_radioButton2->isChecked();
+    m_state.dmsMode = m_dmsButton->isChecked();
     m_actionAborted = false;
     showAngles();
 }
 
 // --- requests of the geometry ---
 
-void TForm1::handleRequest(const Request& request)
+void MainWindow::handleRequest(const Request& request)
 {
     switch (request.kind) {
     case RequestKind::FocusSumField:

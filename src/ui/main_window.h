@@ -33,13 +33,14 @@ class ButtonPressHook;
 class PaintBox;
 
 // The main window: the 21 numbered inputs of the pair, the picture, the
-// result labels and the buttons that open the dialogs. Its class and control
-// names are those the program has always had.
+// result labels and the buttons that open the dialogs. Its controls keep
+// their object names ("Edit21", "Button6", "Label39", ...), so they can be
+// found by them.
 //
 // A field is validated when it is left or Enter is pressed in it. A refused
 // value stays stored in the state, its message is shown, the focus goes back
 // to the field and nothing is applied; an accepted value runs applyInput.
-class TForm1 : public QWidget {
+class MainWindow : public QWidget {
     Q_OBJECT
 
 public:
@@ -51,9 +52,9 @@ public:
     // `reporter` shows the messages; without one the window shows them in
     // message boxes of its own. `hooks` are the dialogs (none: the window
     // works without them).
-    TForm1(GearPairState& state, Reporter* reporter = nullptr, MainWindowHooks* hooks = nullptr,
+    MainWindow(GearPairState& state, Reporter* reporter = nullptr, MainWindowHooks* hooks = nullptr,
            QWidget* parent = nullptr);
-    ~TForm1() override;
+    ~MainWindow() override;
 
     GearPairState& state() { return m_state; }
     void setHooks(MainWindowHooks* hooks);
@@ -61,12 +62,12 @@ public:
     // The common step after an accepted field (also run by the dialogs).
     void applyInput();
     // Repaint request: the picture is recomposed without erasing the box.
-    void Prekresli();
+    void requestRepaint();
     // Requests of the geometry to the windows.
     void handleRequest(const Request& request);
 
     // Input field n (1 to 21).
-    QLineEdit* edit(int n) const { return m_edits[n - 1]; }
+    QLineEdit* field(int n) const { return m_fields[n - 1]; }
     // da1 and da2 written into fields 14 and 15 (3 decimals, field of 6) and
     // shown at once.
     void showTipDiameters();
@@ -110,13 +111,13 @@ public:
     const RubberBand& rubberBand() const { return m_rubberBand; }
     const QString& ruleText() const { return m_ruleText; }
     // Both speed buttons up; their handlers do not run.
-    void releaseSpeedButtons();
+    void releaseToolButtons();
 
     // --- moving, zooming and turning the picture (main_window_navigation.cpp) ---
     // The 50 ms tick: the held keys move, zoom or reset the view, then the
     // pair is recomputed and repainted. Idle while a control has the focus.
-    void Timer1Timer();
-    QTimer* timer1() const { return m_timer1; }
+    void navigationTimerTick();
+    QTimer* navigationTimer() const { return m_navigationTimer; }
     const NavKeys& navKeyHeld() const { return m_navKeyHeld; }
     bool rubberBandActive() const { return m_rubberBandActive; }
     int ruleClicks() const { return m_ruleClicks; }
@@ -128,16 +129,16 @@ public:
     // Every angle display in the current notation, DEC or DMS.
     void showAngles();
 
-    void Button1Click();
-    void Button2Click();
-    void Button3Click();
-    void Button4Click();
-    void Button5Click();
-    void Button6Click();
-    void Button7Click();
-    void Button8Click();
-    void Button9Click();
-    void RadioButton1Click();
+    void endProgram();
+    void activatePicture();
+    void openHelp();
+    void openAppearance();
+    void openStartingPosition();
+    void openFellowDialog();
+    void takeLargestPinionRootRadius();
+    void takeLargestWheelRootRadius();
+    void openToolDialog();
+    void applyAngleNotation();
 
 protected:
     bool event(QEvent* event) override;
@@ -151,14 +152,14 @@ private:
     void buildControls();
     void addFieldLabel(int y, const QString& symbol, const QString& subscript, int x = 8);
     QLabel* addLabel(const QString& text, int x, int y, int pixelSize, bool bold, const char* name = nullptr);
-    void FormCreate();
+    void startUp();
     void placeOnScreen();
-    void FormActivate();
+    void focusFaceButton();
 
-    // Edit1Enter, Edit1Exit and Edit1KeyPress (Enter) of field n.
-    void Edit1Enter(int n);
-    void Edit1Exit(int n);
-    void Edit1KeyPressEnter(int n);
+    // Field n receives the focus, loses it, or takes Enter.
+    void enterField(int n);
+    void leaveField(int n);
+    void fieldEnterPressed(int n);
     void validateAndApply(bool validate);
     int fieldNumber(const QObject* object) const;
 
@@ -178,16 +179,16 @@ private:
     void watchKeys();
     // Key preview: the keys of the window, seen before its controls get them.
     void previewKey(QEvent* event);
-    void FormKeyDown(int key);
-    void FormKeyUp(int key);
-    void FormKeyPress(QChar key);
-    void PaintBox1MouseDown(QPoint at);
-    void PaintBox1MouseMove(QPoint at);
-    void PaintBox1MouseUp(QPoint at);
+    void holdNavigationKey(int key);
+    void releaseNavigationKey(int key);
+    void turnByCharacter(QChar key);
+    void pictureMousePressed(QPoint at);
+    void pictureMouseMoved(QPoint at);
+    void pictureMouseReleased(QPoint at);
     void toolMouseDown(QPoint at);
     void toolMouseMove(QPoint at);
     void toolMouseUp();
-    void FormResize();
+    void followWindowSize();
     // A control of the window (not the window itself) has the focus.
     bool controlHasFocus() const;
     // The guard on x1 + x2 before a recompute that moving the picture
@@ -236,21 +237,21 @@ private:
     MainWindowHooks* m_hooks;
     ButtonPressHook* m_pressHook = nullptr;
 
-    std::array<QLineEdit*, kFieldCount> m_edits{};
+    std::array<QLineEdit*, kFieldCount> m_fields{};
     PaintBox* m_paintBox = nullptr;
-    QWidget* m_shape1 = nullptr;
-    QPushButton* m_button1 = nullptr;
-    QPushButton* m_button4 = nullptr;
-    QPushButton* m_button6 = nullptr;
-    QPushButton* m_button7 = nullptr;
-    QPushButton* m_button8 = nullptr;
-    QToolButton* m_speedButton1 = nullptr;
-    QToolButton* m_speedButton2 = nullptr;
-    QRadioButton* m_radioButton1 = nullptr;
-    QRadioButton* m_radioButton2 = nullptr;
-    QLabel* m_label39 = nullptr;
-    QLabel* m_label45 = nullptr;
-    QLabel* m_label49 = nullptr;
+    QWidget* m_backlashStrip = nullptr;
+    QPushButton* m_endButton = nullptr;
+    QPushButton* m_faceButton = nullptr;
+    QPushButton* m_fellowButton = nullptr;
+    QPushButton* m_pinionMaxButton = nullptr;
+    QPushButton* m_wheelMaxButton = nullptr;
+    QToolButton* m_windowZoomButton = nullptr;
+    QToolButton* m_ruleButton = nullptr;
+    QRadioButton* m_decimalButton = nullptr;
+    QRadioButton* m_dmsButton = nullptr;
+    QLabel* m_centreDistanceLabel = nullptr;
+    QLabel* m_workingAngleLabel = nullptr;
+    QLabel* m_contactRatioLabel = nullptr;
 
     // --- window state ---
     int m_activeInput = 0;
@@ -277,7 +278,7 @@ private:
     QString m_ruleText;
 
     NavKeys m_navKeyHeld;
-    QTimer* m_timer1 = nullptr;
+    QTimer* m_navigationTimer = nullptr;
     QPoint m_lastDragPosition;
     QPointer<QWindow> m_keyWindow;
     bool m_resizedFromStart = false;

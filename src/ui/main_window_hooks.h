@@ -13,13 +13,13 @@ class MainWindowHooks {
 public:
     virtual ~MainWindowHooks() = default;
 
-    // Backlash dialog TVuleF, modal: returns when it is closed.
+    // The backlash dialog, modal: returns when it is closed.
     virtual void showBacklashDialog() {}
     // Its "To weaken both wheels same" and "To widen a cutter (including a
     // chamfer and a protuberance)" checked, as the zero-backlash pair has them.
     virtual void checkDefaultBacklashChoices() {}
 
-    // Fellow cutter dialog TForm4, modal.
+    // The Fellow cutter dialog, modal.
     virtual void showFellowDialog() {}
     virtual void refreshCutterDialog() {}
     // Checks or unchecks "Fully rounded tip"; a change runs the box's own
@@ -32,7 +32,7 @@ public:
     // Gives the focus to the dialog's field of x0.
     virtual void focusCutterShift() {}
 
-    // Tool dialog TNastrojDlg, modal.
+    // The tool dialog, modal.
     virtual void showToolDialog() {}
     // The addendum and crest radius fields of both tools show toolHaP0i and
     // toolRhoaP0i (4 decimals, field of 6).
@@ -43,7 +43,7 @@ public:
     // The protuberance angle label of the tool of `gear` (1 pinion, 2 wheel).
     virtual void setProtuberanceAngleText(int, const std::string&) {}
 
-    // Starting position dialog TForm3, not modal.
+    // The starting position dialog, not modal.
     virtual void showStartPositionDialog() {}
     virtual bool startPositionVisible() const { return false; }
     // Refreshes its texts and forgets that the pinion was turned by keys.
@@ -56,7 +56,7 @@ public:
     // take their texts in the current notation.
     virtual void showDialogAngles(const AngleDisplays&) {}
 
-    // Help window TForm2 and appearance dialog TForm5, not modal.
+    // The help window and the appearance window, not modal.
     virtual void showHelp() {}
     virtual void showAppearance() {}
 

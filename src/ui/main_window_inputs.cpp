@@ -55,46 +55,46 @@ constexpr double kDegree = kPi / 180;
 
 }  // namespace
 
-void TForm1::setFieldText(int n, const std::string& text)
+void MainWindow::setFieldText(int n, const std::string& text)
 {
-    edit(n)->setText(QString::fromStdString(text));
+    field(n)->setText(QString::fromStdString(text));
 }
 
-std::string TForm1::fieldText(int n) const
+std::string MainWindow::fieldText(int n) const
 {
-    return edit(n)->text().toStdString();
+    return field(n)->text().toStdString();
 }
 
-void TForm1::refuse(int n, const std::string& message)
+void MainWindow::refuse(int n, const std::string& message)
 {
     // The refused value is already stored: the picture shows the background
     // alone from now on, also where the message box uncovers it.
     m_inputError = 1;
-    Prekresli();
+    requestRepaint();
     m_reporter.error(message);
     // The field keeps the focus and stays entered: leaving it again runs
     // its validator again.
-    setFocusQuietly(edit(n));
+    setFocusQuietly(field(n));
     m_enteredField = n;
     m_activeInput = n;
     m_inputError = 1;
 }
 
-void TForm1::showTipDiameters()
+void MainWindow::showTipDiameters()
 {
     setFieldText(14, formatFixed(m_state.da1, 6, 3));
     setFieldText(15, formatFixed(m_state.da2, 6, 3));
-    edit(14)->repaint();
-    edit(15)->repaint();
+    field(14)->repaint();
+    field(15)->repaint();
 }
 
-void TForm1::clearStoredPoints()
+void MainWindow::clearStoredPoints()
 {
     m_toothProfile.involute.clear();
     m_toothProfile.fillet.clear();
 }
 
-void TForm1::validateInput(int n)
+void MainWindow::validateInput(int n)
 {
     if (n < 1 || n > kFieldCount)
         return;  // 22: the starting position dialog changed the pair; nothing to read
@@ -148,7 +148,7 @@ void TForm1::validateInput(int n)
             m_reporter.info(m_infoText);
             s.mn = 4;
             setFieldText(3, "4");
-            setFocusQuietly(edit(3));
+            setFocusQuietly(field(3));
             m_enteredField = 3;
             break;
         }
@@ -250,7 +250,7 @@ void TForm1::validateInput(int n)
         m_inputError = 0;
 }
 
-void TForm1::validateWheelTeeth(const std::string& text)
+void MainWindow::validateWheelTeeth(const std::string& text)
 {
     GearPairState& s = m_state;
     constexpr const char* message = "Wheel teeth number must be greater than 3.";
@@ -270,7 +270,7 @@ void TForm1::validateWheelTeeth(const std::string& text)
     // The shaper cutter must have fewer teeth than the internal wheel.
     if (internal && std::fabs(s.z2) <= s.z0 && !core([&] { s.z0 = std::fabs(s.z2) - 1; }))
         return;
-    m_button6->setVisible(internal);
+    m_fellowButton->setVisible(internal);
     if (internal)
         m_hooks->showCutterTeeth(s.z0);
 
@@ -292,7 +292,7 @@ void TForm1::validateWheelTeeth(const std::string& text)
             }))
             return;
         s.noBacklashBase = true;
-        m_shape1->hide();
+        m_backlashStrip->hide();
         if (internal) {
             s.rof2 = s.rhoA0 = s.rhoA0mm = 0;
             setFieldText(13, "0");
@@ -322,7 +322,7 @@ void TForm1::validateWheelTeeth(const std::string& text)
     m_inputError = 0;
 }
 
-void TForm1::validateAmc(int n, const std::string& text)
+void MainWindow::validateAmc(int n, const std::string& text)
 {
     GearPairState& s = m_state;
     const ParsedNumber p = parseNumber(text);
@@ -367,17 +367,17 @@ void TForm1::validateAmc(int n, const std::string& text)
     m_inputError = 0;
 }
 
-void TForm1::validateAngle(int n)
+void MainWindow::validateAngle(int n)
 {
     GearPairState& s = m_state;
-    QString text = edit(n)->text();
+    QString text = field(n)->text();
     // Leaving an angle field as it was entered reads nothing.
     if (text == m_angleTextAtEntry)
         return;
     const QString degreeSign = QStringLiteral("°");
     if (!s.dmsMode && text.endsWith(degreeSign)) {
         text.chop(degreeSign.size());
-        edit(n)->setText(text);
+        field(n)->setText(text);
     }
 
     const char* message = n == 6   ? "Invalid input of the helix angle beta at reference cylinder. \r"
@@ -399,7 +399,7 @@ void TForm1::validateAngle(int n)
             return;
         if (s.dmsError) {
             s.dmsError = false;
-            setFocusQuietly(edit(n));
+            setFocusQuietly(field(n));
             m_enteredField = n;
             m_inputError = 1;
             return;
@@ -407,7 +407,7 @@ void TForm1::validateAngle(int n)
         degrees = s.dmsDegrees;
         showAngles();
     } else {
-        edit(n)->setText(text + degreeSign);
+        field(n)->setText(text + degreeSign);
     }
 
     if (!core([&] {
@@ -421,11 +421,11 @@ void TForm1::validateAngle(int n)
         return;
     if (n != 16)
         s.da1Given = s.da2Given = false;
-    m_angleTextAtEntry = edit(n)->text();
+    m_angleTextAtEntry = field(n)->text();
     m_inputError = 0;
 }
 
-void TForm1::validateWholeNumber(int n, const std::string& text)
+void MainWindow::validateWholeNumber(int n, const std::string& text)
 {
     GearPairState& s = m_state;
     const char* message = n == 17   ? "Invalid input of number of elements for fillet design"
@@ -469,7 +469,7 @@ void TForm1::validateWholeNumber(int n, const std::string& text)
     m_inputError = 0;
 }
 
-void TForm1::validateBacklash(const std::string& text)
+void MainWindow::validateBacklash(const std::string& text)
 {
     GearPairState& s = m_state;
     constexpr const char* message = "Invalid input of normal backlash";
@@ -504,7 +504,7 @@ void TForm1::validateBacklash(const std::string& text)
         m_inputError = 0;
 }
 
-void TForm1::pinionRadiusLimit()
+void MainWindow::pinionRadiusLimit()
 {
     GearPairState& s = m_state;
     double limit = 0;
@@ -516,7 +516,7 @@ void TForm1::pinionRadiusLimit()
     }
 }
 
-void TForm1::wheelRadiusLimit()
+void MainWindow::wheelRadiusLimit()
 {
     GearPairState& s = m_state;
     double limit = 0;
@@ -528,7 +528,7 @@ void TForm1::wheelRadiusLimit()
     }
 }
 
-void TForm1::synchroniseCutter()
+void MainWindow::synchroniseCutter()
 {
     GearPairState& s = m_state;
     // The cutter's tip radius is the internal wheel's root radius.
@@ -551,7 +551,7 @@ void TForm1::synchroniseCutter()
     m_hooks->refreshCutterDialog();
 }
 
-void TForm1::returnToZeroBacklash(bool complete)
+void MainWindow::returnToZeroBacklash(bool complete)
 {
     GearPairState& s = m_state;
     s.jn = 0;
@@ -575,7 +575,7 @@ void TForm1::returnToZeroBacklash(bool complete)
         }))
         return;
     s.noBacklashBase = true;
-    m_shape1->hide();
+    m_backlashStrip->hide();
     if (!complete)
         return;
     if (!core([&] {
@@ -586,13 +586,13 @@ void TForm1::returnToZeroBacklash(bool complete)
     showTipDiameters();
 }
 
-void TForm1::applyInput()
+void MainWindow::applyInput()
 {
     m_actionAborted = false;
     applyInputSteps();
 }
 
-void TForm1::applyInputSteps()
+void MainWindow::applyInputSteps()
 {
     GearPairState& s = m_state;
     // Nothing can be solved until x2 (or x1) is corrected.
@@ -623,18 +623,18 @@ void TForm1::applyInputSteps()
     if (!core([&] { computeContactRatio(s); }))
         return;
     writeResultLabels();
-    Prekresli();
+    requestRepaint();
     if (m_activeInput < 16 || m_activeInput == 21) {
         s.showZone = false;
         m_hooks->uncheckShowZone();
     }
 }
 
-void TForm1::writeResultLabels()
+void MainWindow::writeResultLabels()
 {
     const GearPairState& s = m_state;
-    m_label39->setText(QString::fromStdString("a   = " + formatFixed(s.a, 6, 4) + " [mm]"));
-    m_label49->setText(QString::fromStdString("= " + formatFixed(s.epsilonAlfa, 6, 4)));
+    m_centreDistanceLabel->setText(QString::fromStdString("a   = " + formatFixed(s.a, 6, 4) + " [mm]"));
+    m_contactRatioLabel->setText(QString::fromStdString("= " + formatFixed(s.epsilonAlfa, 6, 4)));
     std::string alfawtText;
     if (s.dmsMode) {
         core([&] {
@@ -644,12 +644,12 @@ void TForm1::writeResultLabels()
     } else {
         alfawtText = "= " + formatFixed(s.alfawtActual / kDegree, 6, 4) + " [°]";
     }
-    m_label45->setText(QString::fromStdString(alfawtText));
-    for (QLabel* l : {m_label39, m_label45, m_label49})
+    m_workingAngleLabel->setText(QString::fromStdString(alfawtText));
+    for (QLabel* l : {m_centreDistanceLabel, m_workingAngleLabel, m_contactRatioLabel})
         l->adjustSize();
 }
 
-void TForm1::showAngles()
+void MainWindow::showAngles()
 {
     const StartPositionAngles start = m_hooks->startPositionAngles();
     AngleDisplays d;
@@ -658,8 +658,8 @@ void TForm1::showAngles()
     setFieldText(6, d.helixAngle);
     setFieldText(7, d.flankAngle);
     setFieldText(16, d.rotationStep);
-    m_label45->setText(QString::fromStdString(d.workingPressureAngle));
-    m_label45->adjustSize();
+    m_workingAngleLabel->setText(QString::fromStdString(d.workingPressureAngle));
+    m_workingAngleLabel->adjustSize();
     m_hooks->showDialogAngles(d);
 }
 

@@ -23,25 +23,25 @@ constexpr int kTickMilliseconds = 50;
 
 }  // namespace
 
-void TForm1::setUpNavigation()
+void MainWindow::setUpNavigation()
 {
-    m_timer1 = new QTimer(this);
-    m_timer1->setObjectName("Timer1");
-    m_timer1->setInterval(kTickMilliseconds);
-    connect(m_timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
-    m_timer1->start();
+    m_navigationTimer = new QTimer(this);
+    m_navigationTimer->setObjectName("Timer1");
+    m_navigationTimer->setInterval(kTickMilliseconds);
+    connect(m_navigationTimer, &QTimer::timeout, this, &MainWindow::navigationTimerTick);
+    m_navigationTimer->start();
 
     // The rule follows the mouse between its clicks, with no button down.
     m_paintBox->setMouseTracking(true);
     auto at = [](const QMouseEvent* e) { return e->position().toPoint(); };
-    connect(m_paintBox, &PaintBox::mousePressed, this, [this, at](QMouseEvent* e) { PaintBox1MouseDown(at(e)); });
-    connect(m_paintBox, &PaintBox::mouseMoved, this, [this, at](QMouseEvent* e) { PaintBox1MouseMove(at(e)); });
-    connect(m_paintBox, &PaintBox::mouseReleased, this, [this, at](QMouseEvent* e) { PaintBox1MouseUp(at(e)); });
+    connect(m_paintBox, &PaintBox::mousePressed, this, [this, at](QMouseEvent* e) { pictureMousePressed(at(e)); });
+    connect(m_paintBox, &PaintBox::mouseMoved, this, [this, at](QMouseEvent* e) { pictureMouseMoved(at(e)); });
+    connect(m_paintBox, &PaintBox::mouseReleased, this, [this, at](QMouseEvent* e) { pictureMouseReleased(at(e)); });
 
     setMinimumSize(MainWindowLayout::kMinOuterWidth, MainWindowLayout::kMinOuterHeight);
 }
 
-void TForm1::watchKeys()
+void MainWindow::watchKeys()
 {
     QWindow* window = windowHandle();
     if (!window || window == m_keyWindow)
@@ -53,14 +53,14 @@ void TForm1::watchKeys()
     m_keyWindow = window;
 }
 
-void TForm1::previewKey(QEvent* event)
+void MainWindow::previewKey(QEvent* event)
 {
     switch (event->type()) {
     case QEvent::KeyPress: {
         const auto* key = static_cast<QKeyEvent*>(event);
-        FormKeyDown(key->key());
+        holdNavigationKey(key->key());
         if (!key->text().isEmpty())
-            FormKeyPress(key->text().front());
+            turnByCharacter(key->text().front());
         break;
     }
     case QEvent::KeyRelease: {
@@ -68,7 +68,7 @@ void TForm1::previewKey(QEvent* event)
         // A held key repeats as releases and presses; only the last release
         // lets it go.
         if (!key->isAutoRepeat())
-            FormKeyUp(key->key());
+            releaseNavigationKey(key->key());
         break;
     }
     case QEvent::FocusOut:
@@ -80,19 +80,19 @@ void TForm1::previewKey(QEvent* event)
     }
 }
 
-void TForm1::FormKeyDown(int key)
+void MainWindow::holdNavigationKey(int key)
 {
     if (const auto nav = navKeyFor(key))
         m_navKeyHeld[*nav] = true;
 }
 
-void TForm1::FormKeyUp(int key)
+void MainWindow::releaseNavigationKey(int key)
 {
     if (const auto nav = navKeyFor(key))
         m_navKeyHeld[*nav] = false;
 }
 
-void TForm1::FormKeyPress(QChar key)
+void MainWindow::turnByCharacter(QChar key)
 {
     if (m_picture.colouringMode() || controlHasFocus())
         return;
@@ -104,13 +104,13 @@ void TForm1::FormKeyPress(QChar key)
     recomputeAndRepaint();
 }
 
-bool TForm1::controlHasFocus() const
+bool MainWindow::controlHasFocus() const
 {
     const QWidget* focused = focusWidget();
     return focused && focused != this;
 }
 
-void TForm1::Timer1Timer()
+void MainWindow::navigationTimerTick()
 {
     if (m_picture.colouringMode() || controlHasFocus() || !m_navKeyHeld.any())
         return;
@@ -119,12 +119,12 @@ void TForm1::Timer1Timer()
         return;
     if (!amcSumGuard())
         return;
-    releaseSpeedButtons();
+    releaseToolButtons();
     setRuleMode(false);
     recomputeAndRepaint();
 }
 
-bool TForm1::amcSumGuard()
+bool MainWindow::amcSumGuard()
 {
     bool passes = false;
     if (!core([&] { passes = amcSumPasses(m_state); }))
@@ -134,15 +134,15 @@ bool TForm1::amcSumGuard()
     return passes;
 }
 
-void TForm1::recomputeAndRepaint()
+void MainWindow::recomputeAndRepaint()
 {
     if (core([&] { recomputePair(m_state, m_reporter); }))
-        Prekresli();
+        requestRepaint();
 }
 
 // --- the mouse on the picture ---
 
-void TForm1::PaintBox1MouseDown(QPoint at)
+void MainWindow::pictureMousePressed(QPoint at)
 {
     if (m_windowMode || m_ruleMode)
         return toolMouseDown(at);
@@ -153,7 +153,7 @@ void TForm1::PaintBox1MouseDown(QPoint at)
     m_dragging = true;
 }
 
-void TForm1::PaintBox1MouseMove(QPoint at)
+void MainWindow::pictureMouseMoved(QPoint at)
 {
     if (m_windowMode || m_ruleMode)
         return toolMouseMove(at);
@@ -166,14 +166,14 @@ void TForm1::PaintBox1MouseMove(QPoint at)
         recomputeAndRepaint();
 }
 
-void TForm1::PaintBox1MouseUp(QPoint)
+void MainWindow::pictureMouseReleased(QPoint)
 {
     if (m_windowMode || m_ruleMode)
         return toolMouseUp();
     m_dragging = false;
 }
 
-void TForm1::toolMouseDown(QPoint at)
+void MainWindow::toolMouseDown(QPoint at)
 {
     m_actionAborted = false;
     m_rubberBandActive = true;
@@ -189,7 +189,7 @@ void TForm1::toolMouseDown(QPoint at)
     recomputeAndRepaint();
 }
 
-void TForm1::toolMouseMove(QPoint at)
+void MainWindow::toolMouseMove(QPoint at)
 {
     if ((m_ruleMode && m_ruleClicks >= 2) || !m_rubberBandActive)
         return;
@@ -201,7 +201,7 @@ void TForm1::toolMouseMove(QPoint at)
     recomputeAndRepaint();
 }
 
-void TForm1::toolMouseUp()
+void MainWindow::toolMouseUp()
 {
     m_actionAborted = false;
     if (m_ruleMode)
@@ -217,13 +217,13 @@ void TForm1::toolMouseUp()
 
 // --- the window's size ---
 
-void TForm1::resizeEvent(QResizeEvent* event)
+void MainWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    FormResize();
+    followWindowSize();
 }
 
-void TForm1::FormResize()
+void MainWindow::followWindowSize()
 {
     // The outer size counts the window manager's frame.
     const QSize frame = frameGeometry().size() - geometry().size();

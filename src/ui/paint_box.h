@@ -22,7 +22,7 @@ public:
     void setComposer(std::function<void(QImage&)> composer) { m_composer = std::move(composer); }
 
     // The repaint request: the window system paints without erasing.
-    void Prekresli() { update(); }
+    void requestRepaint() { update(); }
 
     // Brings the bitmap up to date without showing it (for export).
     const QImage& renderPicture();

@@ -5,11 +5,11 @@
 
 namespace trovana {
 
-void ProgramWindows::create(TForm1& mainWindow)
+void ProgramWindows::create(MainWindow& mainWindow)
 {
     mainWindow.setHooks(this);
     // A window of its own kept above the main window, not a child widget.
-    m_help = new TForm2(&mainWindow);
+    m_help = new HelpWindow(&mainWindow);
     m_help->hide();
 }
 

@@ -12,7 +12,7 @@
 
 namespace trovana {
 
-class TForm1;
+class MainWindow;
 
 class ProgramWindows : public MainWindowHooks {
 public:
@@ -20,16 +20,16 @@ public:
     // this object as its hooks), in the order help, starting position,
     // Fellow cutter, appearance, choose, colouring, backlash, backlash
     // help, tool.
-    void create(TForm1& mainWindow);
+    void create(MainWindow& mainWindow);
 
     // The help window "Help", "Imaging rules".
-    TForm2* help() const { return m_help; }
+    HelpWindow* help() const { return m_help; }
 
     // Shows the help window without waiting; the main window stays usable.
     void showHelp() override;
 
 private:
-    QPointer<TForm2> m_help;
+    QPointer<HelpWindow> m_help;
 };
 
 }  // namespace trovana

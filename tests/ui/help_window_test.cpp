@@ -14,7 +14,7 @@ class HelpWindowTest : public QObject {
 private slots:
     void showsTheImagingRulesInAFixedPitchFont()
     {
-        TForm2 help;
+        HelpWindow help;
         help.show();
         QVERIFY(QTest::qWaitForWindowExposed(&help));
         QCOMPARE(help.windowTitle(), QStringLiteral("Help"));
@@ -35,7 +35,7 @@ private slots:
 
     void escapeClosesIt()
     {
-        TForm2 help;
+        HelpWindow help;
         help.show();
         QVERIFY(QTest::qWaitForWindowExposed(&help));
         QTest::keyClick(&help, Qt::Key_Escape);

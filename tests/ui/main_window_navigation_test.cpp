@@ -67,12 +67,12 @@ private:
     std::unique_ptr<GearPairState> m_state;
     std::unique_ptr<RecordingReporter> m_reporter;
     std::unique_ptr<ProgramWindows> m_windows;
-    std::unique_ptr<TForm1> m_form;
+    std::unique_ptr<MainWindow> m_window;
     PaintCounter m_counter;
 
-    QWidget* control(const char* name) const { return m_form->findChild<QWidget*>(name); }
-    QWidget* box() const { return m_form->paintBox(); }
-    QWindow* window() const { return m_form->windowHandle(); }
+    QWidget* control(const char* name) const { return m_window->findChild<QWidget*>(name); }
+    QWidget* box() const { return m_window->paintBox(); }
+    QWindow* window() const { return m_window->windowHandle(); }
 
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) { QTest::keyPress(window(), key, modifiers); }
     void release(Qt::Key key) { QTest::keyRelease(window(), key); }
@@ -85,7 +85,7 @@ private:
     void tick(int n = 1)
     {
         for (int i = 0; i < n; ++i) {
-            m_form->Timer1Timer();
+            m_window->navigationTimerTick();
             QCoreApplication::processEvents();
         }
     }
@@ -110,18 +110,18 @@ private slots:
         m_state = std::make_unique<GearPairState>();
         m_reporter = std::make_unique<RecordingReporter>();
         m_windows = std::make_unique<ProgramWindows>();
-        m_form = std::make_unique<TForm1>(*m_state, m_reporter.get());
-        m_windows->create(*m_form);
+        m_window = std::make_unique<MainWindow>(*m_state, m_reporter.get());
+        m_windows->create(*m_window);
         // The ticks are driven by the test, one at a time.
-        m_form->timer1()->stop();
-        m_form->show();
-        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+        m_window->navigationTimer()->stop();
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
         box()->installEventFilter(&m_counter);
         repaints();
     }
     void cleanup()
     {
-        m_form.reset();
+        m_window.reset();
         m_windows.reset();
     }
 
@@ -145,18 +145,18 @@ private slots:
 // moves the picture by whole steps.
 void MainWindowNavigationTest::timerTicksEvery50Milliseconds()
 {
-    m_form->timer1()->start();
-    QVERIFY(m_form->timer1()->isActive());
-    QCOMPARE(m_form->timer1()->interval(), 50);
+    m_window->navigationTimer()->start();
+    QVERIFY(m_window->navigationTimer()->isActive());
+    QCOMPARE(m_window->navigationTimer()->interval(), 50);
     clickZoom();
-    const int start = m_form->view().originX;
+    const int start = m_window->view().originX;
     press(Qt::Key_Right);
-    QTRY_VERIFY_WITH_TIMEOUT(m_form->view().originX >= start + 80, 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_window->view().originX >= start + 80, 2000);
     release(Qt::Key_Right);
-    const int stopped = m_form->view().originX;
+    const int stopped = m_window->view().originX;
     QCOMPARE((stopped - start) % 40, 0);
     QTest::qWait(120);
-    QCOMPARE(m_form->view().originX, stopped);
+    QCOMPARE(m_window->view().originX, stopped);
 }
 
 void MainWindowNavigationTest::heldKeysActOnEveryTick_data()
@@ -190,8 +190,8 @@ void MainWindowNavigationTest::heldKeysActOnEveryTick()
     QFETCH(double, scaleFactor);
     clickZoom();
     if (scale > 0)
-        m_form->view().scale = scale;
-    const ViewState start = m_form->view();
+        m_window->view().scale = scale;
+    const ViewState start = m_window->view();
     repaints();
 
     for (int k : keys)
@@ -202,13 +202,13 @@ void MainWindowNavigationTest::heldKeysActOnEveryTick()
         QVERIFY(recomputed());
         QVERIFY(repaints() > 0);
     }
-    QCOMPARE(m_form->view().originX, start.originX + dx);
-    QCOMPARE(m_form->view().originY, start.originY + dy);
-    QVERIFY(std::abs(m_form->view().scale - start.scale * scaleFactor) <= 1e-12 * start.scale);
+    QCOMPARE(m_window->view().originX, start.originX + dx);
+    QCOMPARE(m_window->view().originY, start.originY + dy);
+    QVERIFY(std::abs(m_window->view().scale - start.scale * scaleFactor) <= 1e-12 * start.scale);
 
     for (int k : keys)
         release(Qt::Key(k));
-    QVERIFY(!m_form->navKeyHeld().any());
+    QVERIFY(!m_window->navKeyHeld().any());
     markRecompute();
     tick();
     QVERIFY(!recomputed());
@@ -222,31 +222,31 @@ void MainWindowNavigationTest::heldKeysActOnEveryTick()
 // "Fa&ce", so the keys wait for "&Zoom" from the start.
 void MainWindowNavigationTest::keysWaitWhileAControlHasTheFocus()
 {
-    const ViewState start = m_form->view();
+    const ViewState start = m_window->view();
     press(Qt::Key_Right);
-    QVERIFY(m_form->navKeyHeld()[NavKey::Right]);
+    QVERIFY(m_window->navKeyHeld()[NavKey::Right]);
     tick(2);
-    QCOMPARE(m_form->view().originX, start.originX);
+    QCOMPARE(m_window->view().originX, start.originX);
     release(Qt::Key_Right);
-    QVERIFY(!m_form->navKeyHeld()[NavKey::Right]);
+    QVERIFY(!m_window->navKeyHeld()[NavKey::Right]);
 
-    QTest::mouseClick(m_form->edit(19), Qt::LeftButton);
+    QTest::mouseClick(m_window->field(19), Qt::LeftButton);
     type(Qt::Key_A, Qt::ControlModifier);
     type(Qt::Key_L);
-    QCOMPARE(m_form->edit(19)->text(), QStringLiteral("l"));
+    QCOMPARE(m_window->field(19)->text(), QStringLiteral("l"));
     QCOMPARE(m_state->pinionPosition, 1.5);
     type(Qt::Key_A, Qt::ControlModifier);
     type(Qt::Key_2);
-    QCOMPARE(m_form->edit(19)->text(), QStringLiteral("2"));
+    QCOMPARE(m_window->field(19)->text(), QStringLiteral("2"));
     press(Qt::Key_Left);
     tick(2);
-    QCOMPARE(m_form->view().originX, start.originX);
+    QCOMPARE(m_window->view().originX, start.originX);
 
     clickZoom();
     // Leaving the field read what was typed into it through the window.
     QCOMPARE(m_state->pinionTeethDrawn, 2);
     tick();
-    QCOMPARE(m_form->view().originX, start.originX - 40);
+    QCOMPARE(m_window->view().originX, start.originX - 40);
     release(Qt::Key_Left);
     QVERIFY(m_reporter->messages.empty());
 }
@@ -280,22 +280,22 @@ void MainWindowNavigationTest::criticalSumStopsTheRedrawAndFocusesX2()
     }
     QVERIFY(!recomputed());
     QCOMPARE(repaints(), 0);
-    QCOMPARE(QApplication::focusWidget(), m_form->edit(5));
-    QCOMPARE(m_form->activeInput(), 5);
+    QCOMPARE(QApplication::focusWidget(), m_window->field(5));
+    QCOMPARE(m_window->activeInput(), 5);
     QVERIFY(m_reporter->messages.empty());
 
-    const ViewState after = m_form->view();
+    const ViewState after = m_window->view();
     if (key != 0) {
         tick();
         release(Qt::Key(key));
     } else {
         QTest::mouseMove(box(), QPoint(190, 120));
     }
-    QCOMPARE(m_form->view().originX, key == 0 ? after.originX + 40 : after.originX);
+    QCOMPARE(m_window->view().originX, key == 0 ? after.originX + 40 : after.originX);
     QVERIFY(!recomputed());
     if (key == 0) {
         // The field is left for the paint box: x2 is read from its text again.
-        m_form->edit(5)->setText(QStringLiteral("0"));
+        m_window->field(5)->setText(QStringLiteral("0"));
         QTest::mouseRelease(box(), Qt::LeftButton, {}, QPoint(190, 120));
     }
 }
@@ -308,7 +308,7 @@ void MainWindowNavigationTest::lAndRTurnThePairInMesh()
     const double step = m_state->omegaDeg * m_state->z1 / 360;
     QCOMPARE(m_state->omegaPitches, step);
     const double start = m_state->pinionPosition;
-    const QImage before = m_form->paintBox()->grab().toImage();
+    const QImage before = m_window->paintBox()->grab().toImage();
 
     markRecompute();
     type(Qt::Key_L);
@@ -316,7 +316,7 @@ void MainWindowNavigationTest::lAndRTurnThePairInMesh()
     QVERIFY(m_state->turnedLeft && m_state->turnedSinceStart && m_state->zoneStepPending);
     QVERIFY(recomputed());
     QVERIFY(repaints() > 0);
-    QVERIFY(m_form->paintBox()->grab().toImage() != before);
+    QVERIFY(m_window->paintBox()->grab().toImage() != before);
 
     m_state->zoneStepPending = false;
     type(Qt::Key_R, Qt::ShiftModifier);
@@ -355,23 +355,23 @@ void MainWindowNavigationTest::dragMovesThePicture()
     QFETCH(int, inputError);
     QFETCH(bool, moves);
     clickZoom();
-    m_form->setInputError(inputError);
-    const ViewState start = m_form->view();
+    m_window->setInputError(inputError);
+    const ViewState start = m_window->view();
     QTest::mousePress(box(), Qt::RightButton, {}, QPoint(100, 100));
-    QCOMPARE(m_form->dragging(), moves);
+    QCOMPARE(m_window->dragging(), moves);
     markRecompute();
     QTest::mouseMove(box(), QPoint(130, 80));
     QTest::mouseMove(box(), QPoint(135, 90));
     QCOMPARE(recomputed(), moves);
     QCOMPARE(repaints() > 0, moves);
     QTest::mouseRelease(box(), Qt::RightButton, {}, QPoint(135, 90));
-    QVERIFY(!m_form->dragging());
-    QCOMPARE(m_form->view().originX, start.originX + (moves ? 35 : 0));
-    QCOMPARE(m_form->view().originY, start.originY + (moves ? -10 : 0));
+    QVERIFY(!m_window->dragging());
+    QCOMPARE(m_window->view().originX, start.originX + (moves ? 35 : 0));
+    QCOMPARE(m_window->view().originY, start.originY + (moves ? -10 : 0));
 
     // Moving without a button afterwards moves nothing.
     QTest::mouseMove(box(), QPoint(300, 300));
-    QCOMPARE(m_form->view().originX, start.originX + (moves ? 35 : 0));
+    QCOMPARE(m_window->view().originX, start.originX + (moves ? 35 : 0));
 }
 
 // "Window " and "Rule" are one group in which at most one is down and both
@@ -393,8 +393,8 @@ void MainWindowNavigationTest::speedButtonsAreOneGroupThatMayHaveNoneDown()
         QTest::mouseClick(step.button, Qt::LeftButton);
         QCOMPARE(window->isChecked(), step.windowDown);
         QCOMPARE(rule->isChecked(), step.ruleDown);
-        QCOMPARE(m_form->windowMode(), step.windowDown);
-        QCOMPARE(m_form->ruleMode(), step.ruleDown);
+        QCOMPARE(m_window->windowMode(), step.windowDown);
+        QCOMPARE(m_window->ruleMode(), step.ruleDown);
         const QCursor shown = box()->cursor();
         if (step.windowDown || step.ruleDown) {
             QCOMPARE(shown.shape(), Qt::BitmapCursor);
@@ -403,8 +403,8 @@ void MainWindowNavigationTest::speedButtonsAreOneGroupThatMayHaveNoneDown()
         } else {
             QCOMPARE(shown.shape(), Qt::ArrowCursor);
         }
-        QCOMPARE(m_form->rubberBand().left, 1);
-        QCOMPARE(m_form->rubberBand().bottom, 1);
+        QCOMPARE(m_window->rubberBand().left, 1);
+        QCOMPARE(m_window->rubberBand().bottom, 1);
     }
 
     // A held navigation key releases both and ends the tools.
@@ -413,7 +413,7 @@ void MainWindowNavigationTest::speedButtonsAreOneGroupThatMayHaveNoneDown()
     tick();
     release(Qt::Key_Down);
     QVERIFY(!rule->isChecked() && !window->isChecked());
-    QVERIFY(!m_form->ruleMode() && !m_form->windowMode());
+    QVERIFY(!m_window->ruleMode() && !m_window->windowMode());
 }
 
 // The first click starts the rule, the length follows the mouse, the second
@@ -423,40 +423,40 @@ void MainWindowNavigationTest::ruleMeasuresBetweenClicks()
 {
     clickZoom();
     click("SpeedButton2");
-    QCOMPARE(m_form->ruleText(), QStringLiteral("Use mouse"));
-    const double scale = m_form->view().scale;
+    QCOMPARE(m_window->ruleText(), QStringLiteral("Use mouse"));
+    const double scale = m_window->view().scale;
     QCOMPARE(scale, 11.1);
 
     QTest::mouseClick(box(), Qt::LeftButton, {}, QPoint(200, 200));
-    QCOMPARE(m_form->ruleClicks(), 1);
-    QCOMPARE(m_form->ruleText(), ruleOf(1 / scale));
-    QCOMPARE(m_form->ruleText(), QStringLiteral(" 0.090 mm "));
+    QCOMPARE(m_window->ruleClicks(), 1);
+    QCOMPARE(m_window->ruleText(), ruleOf(1 / scale));
+    QCOMPARE(m_window->ruleText(), QStringLiteral(" 0.090 mm "));
 
     QTest::mouseMove(box(), QPoint(203, 204));
-    QCOMPARE(m_form->ruleText(), ruleOf(5 / scale));
+    QCOMPARE(m_window->ruleText(), ruleOf(5 / scale));
     QTest::mouseMove(box(), QPoint(260, 280));
-    QCOMPARE(m_form->ruleText(), ruleOf(100 / scale));
-    QCOMPARE(m_form->rubberBand().right, 260);
-    QCOMPARE(m_form->rubberBand().bottom, 280);
+    QCOMPARE(m_window->ruleText(), ruleOf(100 / scale));
+    QCOMPARE(m_window->rubberBand().right, 260);
+    QCOMPARE(m_window->rubberBand().bottom, 280);
     QVERIFY(repaints() > 0);
 
     QTest::mouseClick(box(), Qt::LeftButton, {}, QPoint(260, 280));
-    QCOMPARE(m_form->ruleClicks(), 2);
+    QCOMPARE(m_window->ruleClicks(), 2);
     QTest::mouseMove(box(), QPoint(400, 400));
-    QCOMPARE(m_form->ruleText(), ruleOf(100 / scale));
-    QCOMPARE(m_form->rubberBand().left, 200);
-    QCOMPARE(m_form->rubberBand().right, 260);
+    QCOMPARE(m_window->ruleText(), ruleOf(100 / scale));
+    QCOMPARE(m_window->rubberBand().left, 200);
+    QCOMPARE(m_window->rubberBand().right, 260);
 
     QTest::mouseClick(box(), Qt::LeftButton, {}, QPoint(400, 400));
-    QCOMPARE(m_form->ruleClicks(), 1);
-    QCOMPARE(m_form->rubberBand().left, 400);
-    QCOMPARE(m_form->rubberBand().top, 400);
-    QCOMPARE(m_form->ruleText(), QStringLiteral(" 0.090 mm "));
+    QCOMPARE(m_window->ruleClicks(), 1);
+    QCOMPARE(m_window->rubberBand().left, 400);
+    QCOMPARE(m_window->rubberBand().top, 400);
+    QCOMPARE(m_window->ruleText(), QStringLiteral(" 0.090 mm "));
     QTest::mouseMove(box(), QPoint(400, 430));
-    QCOMPARE(m_form->ruleText(), ruleOf(30 / scale));
+    QCOMPARE(m_window->ruleText(), ruleOf(30 / scale));
 
     // The measuring never moves the picture.
-    QCOMPARE(m_form->view().scale, 11.1);
+    QCOMPARE(m_window->view().scale, 11.1);
     QVERIFY(m_reporter->messages.empty());
 }
 
@@ -467,29 +467,29 @@ void MainWindowNavigationTest::windowZoomOntoADraggedBand()
 {
     clickZoom();
     click("SpeedButton1");
-    const ViewState start = m_form->view();
+    const ViewState start = m_window->view();
 
     QTest::mousePress(box(), Qt::LeftButton, {}, QPoint(100, 100));
-    QVERIFY(m_form->rubberBandActive());
+    QVERIFY(m_window->rubberBandActive());
     QTest::mouseMove(box(), QPoint(101, 200));
-    QCOMPARE(m_form->rubberBand().right, 101);
+    QCOMPARE(m_window->rubberBand().right, 101);
     QTest::mouseRelease(box(), Qt::LeftButton, {}, QPoint(101, 200));
-    QCOMPARE(m_form->view().scale, start.scale);
-    QCOMPARE(m_form->view().originX, start.originX);
-    QCOMPARE(m_form->view().originY, start.originY);
-    const RubberBand collapsed = m_form->rubberBand();
+    QCOMPARE(m_window->view().scale, start.scale);
+    QCOMPARE(m_window->view().originX, start.originX);
+    QCOMPARE(m_window->view().originY, start.originY);
+    const RubberBand collapsed = m_window->rubberBand();
     QCOMPARE(QRect(QPoint(collapsed.left, collapsed.top), QPoint(collapsed.right, collapsed.bottom)),
              QRect(QPoint(101, 200), QPoint(101, 200)));
-    QVERIFY(!m_form->rubberBandActive());
+    QVERIFY(!m_window->rubberBandActive());
     QTest::mouseMove(box(), QPoint(300, 300));
-    QCOMPARE(m_form->rubberBand().right, 101);
+    QCOMPARE(m_window->rubberBand().right, 101);
 
     // 131 x 100 pixels: the width fills the 662 pixels of the box.
     QTest::mousePress(box(), Qt::LeftButton, {}, QPoint(231, 200));
     QTest::mouseMove(box(), QPoint(180, 150));
     QTest::mouseMove(box(), QPoint(100, 100));
     QTest::mouseRelease(box(), Qt::LeftButton, {}, QPoint(100, 100));
-    const ViewState& zoomed = m_form->view();
+    const ViewState& zoomed = m_window->view();
     const double f = zoomed.scale / start.scale;
     QVERIFY(std::abs(131 * f - 662) < 1e-3);
     QVERIFY(100 * f < 545);
@@ -497,7 +497,7 @@ void MainWindowNavigationTest::windowZoomOntoADraggedBand()
     const QPoint now = toPixel(zoomed, middle.x(), middle.y());
     QVERIFY(std::abs(now.x() - 331) <= 1 && std::abs(now.y() - 272) <= 1);
     QVERIFY(control("SpeedButton1")->isVisible());
-    QVERIFY(m_form->windowMode());
+    QVERIFY(m_window->windowMode());
     QVERIFY(m_reporter->messages.empty());
 }
 
@@ -506,36 +506,36 @@ void MainWindowNavigationTest::windowZoomOntoADraggedBand()
 // and the view stays as it was.
 void MainWindowNavigationTest::resizeIsHeldAtTheMinimum()
 {
-    const QSize frame = m_form->frameGeometry().size() - m_form->size();
-    const ViewState start = m_form->view();
+    const QSize frame = m_window->frameGeometry().size() - m_window->size();
+    const ViewState start = m_window->view();
     auto resizeOuter = [&](QSize outer) {
-        m_form->resize(outer - frame);
+        m_window->resize(outer - frame);
         QCoreApplication::processEvents();
     };
     auto top = [&](const char* name) { return control(name)->y(); };
 
     resizeOuter({1000, 800});
-    QCOMPARE(m_form->frameGeometry().size(), QSize(1000, 800));
+    QCOMPARE(m_window->frameGeometry().size(), QSize(1000, 800));
     QCOMPARE(box()->size(), QSize(849, 718));
-    QCOMPARE(m_form->paintBox()->renderPicture().size(), QSize(849, 718));
+    QCOMPARE(m_window->paintBox()->renderPicture().size(), QSize(849, 718));
     QCOMPARE(top("Label39"), 734);
     QCOMPARE(top("Label43"), 742);
     QCOMPARE(top("Label47"), 732);
     QCOMPARE(top("Button9"), 732);
     QCOMPARE(top("GroupBox1"), 727);
-    QCOMPARE(m_form->view().originX, start.originX);
-    QCOMPARE(m_form->view().originY, start.originY);
-    QCOMPARE(m_form->view().scale, start.scale);
+    QCOMPARE(m_window->view().originX, start.originX);
+    QCOMPARE(m_window->view().originY, start.originY);
+    QCOMPARE(m_window->view().scale, start.scale);
 
     resizeOuter({600, 400});
-    QCOMPARE(m_form->frameGeometry().size(), QSize(813, 634));
+    QCOMPARE(m_window->frameGeometry().size(), QSize(813, 634));
     QCOMPARE(box()->size(), QSize(662, 547));
-    QCOMPARE(m_form->paintBox()->renderPicture().size(), QSize(662, 547));
+    QCOMPARE(m_window->paintBox()->renderPicture().size(), QSize(662, 547));
     QCOMPARE(top("Label39"), 562);
     QCOMPARE(top("Label48"), 570);
     QCOMPARE(top("Button9"), 561);
     QCOMPARE(top("GroupBox1"), 556);
-    QCOMPARE(m_form->view().originY, start.originY);
+    QCOMPARE(m_window->view().originY, start.originY);
 }
 
 // "&Help" shows the help window, created hidden after the main window, and
@@ -543,7 +543,7 @@ void MainWindowNavigationTest::resizeIsHeldAtTheMinimum()
 // Esc closes it.
 void MainWindowNavigationTest::helpWindowShowsWithoutWaiting()
 {
-    TForm2* help = m_windows->help();
+    HelpWindow* help = m_windows->help();
     QVERIFY(help);
     QVERIFY(!help->isVisible());
     QCOMPARE(help->windowTitle(), QStringLiteral("Help"));
@@ -559,15 +559,15 @@ void MainWindowNavigationTest::helpWindowShowsWithoutWaiting()
     QVERIFY(!QApplication::activeModalWidget());
     QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(help));
     QTest::keyRelease(help, Qt::Key_Right);
-    QVERIFY(!m_form->navKeyHeld().any());
+    QVERIFY(!m_window->navKeyHeld().any());
 
-    m_form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     clickZoom();
     press(Qt::Key_Right);
     tick();
     release(Qt::Key_Right);
-    QCOMPARE(m_form->view().originX, 331 + 40);
+    QCOMPARE(m_window->view().originX, 331 + 40);
 
     help->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(help));

@@ -46,29 +46,29 @@ class MainWindowPictureTest : public QObject {
 private:
     std::unique_ptr<GearPairState> m_state;
     std::unique_ptr<RecordingReporter> m_reporter;
-    std::unique_ptr<TForm1> m_form;
+    std::unique_ptr<MainWindow> m_window;
 
     void enter(int n, const QString& text)
     {
-        QLineEdit* field = m_form->edit(n);
+        QLineEdit* field = m_window->field(n);
         QTest::mouseClick(field, Qt::LeftButton);
         QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(field, text);
         QTest::keyClick(field, Qt::Key_Return);
     }
 
-    QImage picture() const { return m_form->paintBox()->grab().toImage(); }
+    QImage picture() const { return m_window->paintBox()->grab().toImage(); }
 
 private slots:
     void init()
     {
         m_state = std::make_unique<GearPairState>();
         m_reporter = std::make_unique<RecordingReporter>();
-        m_form = std::make_unique<TForm1>(*m_state, m_reporter.get());
-        m_form->show();
-        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+        m_window = std::make_unique<MainWindow>(*m_state, m_reporter.get());
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     }
-    void cleanup() { m_form.reset(); }
+    void cleanup() { m_window.reset(); }
 
     void pictureFollowsAcceptedInputs();
     void refusedInputLeavesOnlyTheBackground();
@@ -81,7 +81,7 @@ private slots:
 // tip of the one at tau2/2 on its tip circle about the centre a below.
 void MainWindowPictureTest::pictureFollowsAcceptedInputs()
 {
-    const ViewState& view = m_form->view();
+    const ViewState& view = m_window->view();
     QImage shown = picture();
     QCOMPARE(shown.size(), QSize(662, 545));
     QVERIFY(whiteNear(shown, view, 0, 54));
@@ -107,10 +107,10 @@ void MainWindowPictureTest::pictureFollowsAcceptedInputs()
 void MainWindowPictureTest::refusedInputLeavesOnlyTheBackground()
 {
     enter(1, "3");  // fewer than 4 pinion teeth
-    QCOMPARE(m_form->inputError(), 1);
+    QCOMPARE(m_window->inputError(), 1);
     QCOMPARE(countNot(picture(), QColor(0, 0, 0)), 0);
     enter(1, "25");
-    QCOMPARE(m_form->inputError(), 0);
+    QCOMPARE(m_window->inputError(), 0);
     QVERIFY(countNot(picture(), QColor(0, 0, 0)) > 1000);
 }
 
@@ -121,28 +121,28 @@ void MainWindowPictureTest::pictureUncoveredByTheMessageIsBlank()
 {
     class GrabbingReporter : public RecordingReporter {
     public:
-        TForm1* form = nullptr;
+        MainWindow* window = nullptr;
         int drawnDuringMessage = -1;
 
     protected:
         void showMessage(Caption caption, std::string_view text) override
         {
-            drawnDuringMessage = countNot(form->paintBox()->grab().toImage(), QColor(0, 0, 0));
+            drawnDuringMessage = countNot(window->paintBox()->grab().toImage(), QColor(0, 0, 0));
             RecordingReporter::showMessage(caption, text);
         }
     };
-    m_form.reset();
+    m_window.reset();
     GrabbingReporter reporter;
-    m_form = std::make_unique<TForm1>(*m_state, &reporter);
-    reporter.form = m_form.get();
-    m_form->show();
-    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    m_window = std::make_unique<MainWindow>(*m_state, &reporter);
+    reporter.window = m_window.get();
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     QVERIFY(countNot(picture(), QColor(0, 0, 0)) > 1000);
 
     enter(3, "-2");
     QCOMPARE(reporter.count("Invalid input of normal module mn."), 1);
     QCOMPARE(reporter.drawnDuringMessage, 0);
-    m_form.reset();
+    m_window.reset();
 }
 
 QTEST_MAIN(MainWindowPictureTest)

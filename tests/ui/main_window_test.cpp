@@ -147,26 +147,26 @@ private:
     std::unique_ptr<GearPairState> m_state;
     std::unique_ptr<RecordingReporter> m_reporter;
     std::unique_ptr<CountingHooks> m_hooks;
-    std::unique_ptr<TForm1> m_form;
+    std::unique_ptr<MainWindow> m_window;
 
     void open(std::unique_ptr<RecordingReporter> reporter = std::make_unique<RecordingReporter>())
     {
-        m_form.reset();
+        m_window.reset();
         m_state = std::make_unique<GearPairState>();
         m_reporter = std::move(reporter);
         m_hooks = std::make_unique<CountingHooks>();
         m_hooks->state = m_state.get();
-        m_form = std::make_unique<TForm1>(*m_state, m_reporter.get(), m_hooks.get());
-        m_form->show();
-        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+        m_window = std::make_unique<MainWindow>(*m_state, m_reporter.get(), m_hooks.get());
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     }
 
-    QLineEdit* field(int n) const { return m_form->edit(n); }
-    QString labelText(const char* name) const { return m_form->findChild<QLabel*>(name)->text(); }
+    QLineEdit* field(int n) const { return m_window->field(n); }
+    QString labelText(const char* name) const { return m_window->findChild<QLabel*>(name)->text(); }
     template <class W = QWidget>
     W* control(const char* name) const
     {
-        return m_form->findChild<W*>(name);
+        return m_window->findChild<W*>(name);
     }
 
     // Clicks into field n, selects its text and types over it.
@@ -189,16 +189,16 @@ private:
     // the window system delivers it (the press is seen before the focus moves).
     void pressOnWindow(QWidget* control)
     {
-        QTest::mousePress(m_form->windowHandle(), Qt::LeftButton, {}, control->mapTo(m_form.get(), control->rect().center()));
+        QTest::mousePress(m_window->windowHandle(), Qt::LeftButton, {}, control->mapTo(m_window.get(), control->rect().center()));
     }
     void releaseOnWindow(QPoint formPoint)
     {
-        QTest::mouseRelease(m_form->windowHandle(), Qt::LeftButton, {}, formPoint);
+        QTest::mouseRelease(m_window->windowHandle(), Qt::LeftButton, {}, formPoint);
     }
 
 private slots:
     void init() { open(); }
-    void cleanup() { m_form.reset(); }
+    void cleanup() { m_window.reset(); }
 
     void startsWithTheDefaultPair();
     void controlsHaveTheirNamesAndPlaces_data();
@@ -256,7 +256,7 @@ void MainWindowTest::startsWithTheDefaultPair()
     QCOMPARE(labelText("Label49"), QString::fromStdString("= " + formatFixed(epsilon, 6, 4)));
 
     QVERIFY(m_reporter->messages.empty());
-    QCOMPARE(m_form->activeInput(), 19);
+    QCOMPARE(m_window->activeInput(), 19);
     // The window, once active, gives the focus to "Fa&ce".
     QCOMPARE(focused(), control("Button4"));
     QVERIFY(!control("Button6")->isVisible());
@@ -268,11 +268,11 @@ void MainWindowTest::startsWithTheDefaultPair()
 
     // A tooth depth (9 mm) fills about 100 pixels; the pitch point is in the
     // middle of the 662 x 545 paint box.
-    QCOMPARE(m_form->view().scale, 11.1);
-    QCOMPARE(m_form->view().originX, 331);
-    QCOMPARE(m_form->view().originY, 555 + 272);
-    QCOMPARE(QString::fromStdString(m_form->infoText()).left(5), QStringLiteral("     "));
-    QVERIFY(m_form->infoText().size() > 5);
+    QCOMPARE(m_window->view().scale, 11.1);
+    QCOMPARE(m_window->view().originX, 331);
+    QCOMPARE(m_window->view().originY, 555 + 272);
+    QCOMPARE(QString::fromStdString(m_window->infoText()).left(5), QStringLiteral("     "));
+    QVERIFY(m_window->infoText().size() > 5);
 }
 
 void MainWindowTest::controlsHaveTheirNamesAndPlaces_data()
@@ -306,7 +306,7 @@ void MainWindowTest::controlsHaveTheirNamesAndPlaces()
     QFETCH(QString, name);
     QFETCH(QRect, place);
     QFETCH(QString, caption);
-    auto* w = m_form->findChild<QWidget*>(name);
+    auto* w = m_window->findChild<QWidget*>(name);
     QVERIFY(w);
     if (!place.isNull())
         QCOMPARE(w->geometry(), place);
@@ -355,7 +355,7 @@ void MainWindowTest::everyFieldAcceptsAndRefuses()
     enter(n, valid);
     QVERIFY2(m_reporter->messages.empty(), m_reporter->messages.empty() ? "" : m_reporter->messages[0].text.c_str());
     QCOMPARE(fieldValue(*m_state, n), value);
-    QCOMPARE(m_form->inputError(), 0);
+    QCOMPARE(m_window->inputError(), 0);
     QVERIFY(labelText("Label39").startsWith(QStringLiteral("a   = ")));
 
     for (const QString& text : {refused, QStringLiteral("1x")}) {
@@ -364,7 +364,7 @@ void MainWindowTest::everyFieldAcceptsAndRefuses()
         enter(n, text);
         QCOMPARE(int(m_reporter->messages.size()), 1);
         QCOMPARE(m_reporter->messages[0].caption, Caption::Error);
-        QCOMPARE(m_form->inputError(), 1);
+        QCOMPARE(m_window->inputError(), 1);
         QCOMPARE(focused(), field(n));
         QCOMPARE(labelText("Label39"), before);
         if (text == refused)
@@ -529,14 +529,14 @@ void MainWindowTest::internalWheelRadiusIsTheCutterTip()
 void MainWindowTest::geometryRequestsReachTheWindow()
 {
     clickInto(3);
-    m_form->handleRequest({RequestKind::FocusSumField, 0, {}});
+    m_window->handleRequest({RequestKind::FocusSumField, 0, {}});
     QCOMPARE(focused(), field(5));
-    QCOMPARE(m_form->activeInput(), 5);
+    QCOMPARE(m_window->activeInput(), 5);
     QVERIFY(m_reporter->messages.empty());
 
     m_state->dmsMode = true;
     m_state->betaDeg = 12.5;
-    m_form->handleRequest({RequestKind::RefreshAngleDisplays, 0, {}});
+    m_window->handleRequest({RequestKind::RefreshAngleDisplays, 0, {}});
     QCOMPARE(field(6)->text(), QStringLiteral("12°30' 0\""));
 }
 
@@ -560,23 +560,23 @@ void MainWindowTest::pointCountsAndTheirEighths()
     QFETCH(int, n);
     QFETCH(QString, text);
     QFETCH(int, reduced);
-    m_form->toothProfile().involute.setPoint(3, 1.5, 40);
-    m_form->toothProfile().fillet.setPoint(7, 2.5, 38);
+    m_window->toothProfile().involute.setPoint(3, 1.5, 40);
+    m_window->toothProfile().fillet.setPoint(7, 2.5, 38);
 
     enter(n, text);
     const int got = n == 17 ? m_state->filletPointsReduced : m_state->involutePointsReduced;
     if (reduced < 0) {
         QCOMPARE(int(m_reporter->messages.size()), 1);
         QCOMPARE(got, 5);
-        QCOMPARE(m_form->toothProfile().involute.xRight[3], 1.5);
+        QCOMPARE(m_window->toothProfile().involute.xRight[3], 1.5);
         return;
     }
     QVERIFY(m_reporter->messages.empty());
     QCOMPARE(got, reduced);
     // The stored point sets are zeroed: they no longer fit the new count.
-    QCOMPARE(m_form->toothProfile().involute.xRight[3], 0.0);
-    QCOMPARE(m_form->toothProfile().involute.xLeft[3], 0.0);
-    QCOMPARE(m_form->toothProfile().fillet.yRight[7], 0.0);
+    QCOMPARE(m_window->toothProfile().involute.xRight[3], 0.0);
+    QCOMPARE(m_window->toothProfile().involute.xLeft[3], 0.0);
+    QCOMPARE(m_window->toothProfile().fillet.yRight[7], 0.0);
 }
 
 void MainWindowTest::teethDrawnAreHeldToTheGear_data()
@@ -685,7 +685,7 @@ void MainWindowTest::refusedAngleIsReadAgainOnLeaving()
     QTest::keyClick(field(6), Qt::Key_Tab);
     QCOMPARE(int(m_reporter->messages.size()), 2);
     QCOMPARE(focused(), field(7));
-    QCOMPARE(m_form->activeInput(), 7);
+    QCOMPARE(m_window->activeInput(), 7);
     QCOMPARE(field(6)->text(), QStringLiteral("5°"));
     QCOMPARE(m_state->beta, 5 * kDeg);
 }
@@ -697,7 +697,7 @@ void MainWindowTest::informationCodeResetsTheModule()
     enter(3, "zzq");
     QCOMPARE(int(m_reporter->messages.size()), 1);
     QCOMPARE(m_reporter->messages[0].caption, Caption::Info);
-    QCOMPARE(m_reporter->messages[0].text, m_form->infoText());
+    QCOMPARE(m_reporter->messages[0].text, m_window->infoText());
     QCOMPARE(m_state->mn, 4.0);
     QCOMPARE(field(3)->text(), QStringLiteral("4"));
     QCOMPARE(focused(), field(3));
@@ -716,7 +716,7 @@ void MainWindowTest::criticalSumKeepsTheFocusOnX2UntilCorrected()
     QVERIFY(m_reporter->messages.empty());
     QCOMPARE(m_state->z1, 10.0);
     QCOMPARE(focused(), field(5));
-    QCOMPARE(m_form->activeInput(), 5);
+    QCOMPARE(m_window->activeInput(), 5);
     QCOMPARE(labelText("Label39"), before);
 
     // x2 as it is cannot be left; a sum above the limit is applied.
@@ -818,14 +818,14 @@ void MainWindowTest::maxButtonsGiveTheLargestRootRadius()
     QFETCH(QString, button);
     QFETCH(int, n);
     QFETCH(double, limit);
-    QTest::mouseClick(m_form->findChild<QWidget*>(button), Qt::LeftButton);
+    QTest::mouseClick(m_window->findChild<QWidget*>(button), Qt::LeftButton);
     QVERIFY(m_reporter->messages.empty());
     QCOMPARE(field(n)->text(), QString::fromStdString(formatFixed(limit, 7, 4)));
     const double rof = n == 12 ? m_state->rof1 : m_state->rof2;
     // The field was read back, so the radius is what it shows.
     QCOMPARE(rof, std::round(limit * 1e4) / 1e4);
     QCOMPARE(n == 12 ? m_state->toolRhoaP01 : m_state->toolRhoaP02, rof);
-    QCOMPARE(focused(), m_form->findChild<QWidget*>(button));
+    QCOMPARE(focused(), m_window->findChild<QWidget*>(button));
     QVERIFY(labelText("Label39").startsWith(QStringLiteral("a   = ")));
 }
 
@@ -878,10 +878,10 @@ void MainWindowTest::endPressSkipsTheValidation()
     type(3, "abc");
     auto* end = control("Button1");
     pressOnWindow(end);
-    QVERIFY(m_form->endPressed());
+    QVERIFY(m_window->endPressed());
     QCOMPARE(focused(), end);
     QVERIFY(m_reporter->messages.empty());
-    releaseOnWindow(end->mapTo(m_form.get(), end->rect().center()));
+    releaseOnWindow(end->mapTo(m_window.get(), end->rect().center()));
     QCOMPARE(m_hooks->terminated, 1);
 }
 
@@ -894,7 +894,7 @@ void MainWindowTest::endPressDraggedAwayLeavesValidationOn()
     pressOnWindow(end);
     releaseOnWindow(QPoint(400, 300));
     QCOMPARE(m_hooks->terminated, 0);
-    QVERIFY(!m_form->endPressed());
+    QVERIFY(!m_window->endPressed());
     type(3, "abc");
     clickInto(16);
     QCOMPARE(m_reporter->count("Invalid input of normal module mn."), 1);
@@ -908,15 +908,15 @@ void MainWindowTest::zoomAndFaceMoveTheFocus()
     QCOMPARE(m_state->mn, 5.0);
     QVERIFY(control("SpeedButton1")->isVisible());
     QVERIFY(control("SpeedButton2")->isVisible());
-    QCOMPARE(focused(), m_form.get());
+    QCOMPARE(focused(), m_window.get());
 
     QTest::mouseClick(control("SpeedButton2"), Qt::LeftButton);
-    QVERIFY(m_form->ruleMode());
+    QVERIFY(m_window->ruleMode());
     QTest::mouseClick(control("Button4"), Qt::LeftButton);
     QVERIFY(!control("SpeedButton1")->isVisible());
-    QVERIFY(!m_form->ruleMode());
+    QVERIFY(!m_window->ruleMode());
     QCOMPARE(m_hooks->appearance, 1);
-    QCOMPARE(m_form->activeInput(), 16);
+    QCOMPARE(m_window->activeInput(), 16);
     QCOMPARE(focused(), field(16));
 
     // "Tool" no longer shows the zone of contact.
@@ -941,9 +941,9 @@ void MainWindowTest::messageBoxDuringFocusLossValidatesOnce()
     QTest::qWait(50);
     QCOMPARE(int(m_reporter->messages.size()), 1);
     QCOMPARE(static_cast<FocusStealingReporter&>(*m_reporter).focusTaken, 1);
-    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     QTRY_COMPARE(focused(), field(3));
-    QCOMPARE(m_form->activeInput(), 3);
+    QCOMPARE(m_window->activeInput(), 3);
 
     type(3, "-2");
     QTest::keyClick(field(3), Qt::Key_Return);
@@ -980,12 +980,12 @@ void MainWindowTest::comingBackFromAnotherWindow()
     if (clickIntoField)
         clickInto(2);
     dialog.close();
-    m_form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     QTRY_COMPARE(focused(), clickIntoField ? static_cast<QWidget*>(field(2)) : control("Button4"));
     // Either way field 3 was left and read.
     QCOMPARE(m_state->mn, 5.0);
-    QCOMPARE(m_form->activeInput(), clickIntoField ? 2 : 3);
+    QCOMPARE(m_window->activeInput(), clickIntoField ? 2 : 3);
     QVERIFY(m_reporter->messages.empty());
 }
 
@@ -996,7 +996,7 @@ void MainWindowTest::floatingPointFaultStopsTheInput()
     QCOMPARE(int(m_reporter->messages.size()), 1);
     QCOMPARE(m_reporter->messages[0].caption, Caption::Error);
     QCOMPARE(m_reporter->messages[0].text, std::string(fp::faultText(fp::Fault::Overflow)));
-    QCOMPARE(m_form->inputError(), 1);
+    QCOMPARE(m_window->inputError(), 1);
     QCOMPARE(labelText("Label39"), before);
     QVERIFY(std::isfinite(m_state->d1) && std::isfinite(m_state->aw) && std::isfinite(m_state->da1));
     // A sound module afterwards is applied as usual.
