@@ -9,7 +9,7 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     trovana::GearPairState state;
     trovana::ProgramWindows windows;
-    // The main window comes first and is the program's main form; its
+    // The main window comes first and is the application's main window; its
     // creation touches no other window. The others follow, hidden.
     trovana::MainWindow mainWindow(state, nullptr, &windows);
     windows.create(mainWindow);

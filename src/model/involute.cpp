@@ -32,6 +32,15 @@ void criticalAmcSum(GearPairState& s)
     s.xlim = criticalAmcSum(s.z1 + s.z2, s.alfat, s.alfan);
 }
 
+bool amcSumPasses(GearPairState& s)
+{
+    criticalAmcSum(s);
+    const double sum = s.x1 + s.x2;
+    if (s.gearKind == 2)
+        return sum < s.xlim + kSumTolerance;
+    return sum > s.xlim - kSumTolerance;
+}
+
 bool solveInvolute(GearPairState& s, Reporter& reporter, double target, double& angle)
 {
     const double tanAlfat = tanChecked(s.alfat, reporter);

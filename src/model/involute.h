@@ -18,6 +18,12 @@ double criticalAmcSum(double zSum, double alfat, double alfan);
 // xlim of the current pair (plain tangent).
 void criticalAmcSum(GearPairState& s);
 
+// The guard before a recompute of the main window's pair: writes xlim and
+// returns true when x1 + x2 lies on the side of it where a positive working
+// pressure angle exists (external pair: above xlim - 1e-5, internal pair:
+// below xlim + 1e-5).
+bool amcSumPasses(GearPairState& s);
+
 // Finds alpha in [0, 1.5] rad with tan alpha - alpha = target and stores it
 // in `angle`. First checks the sums x1 + x2 against xlim and x0 + x2 against
 // x0lim (writing both), with their once-only messages. Returns false, with

@@ -1,7 +1,6 @@
 #include "picture/navigation.h"
 
 #include "model/gear_pair_state.h"
-#include "model/involute.h"
 #include "model/number_format.h"
 
 #include <QtCore/qnamespace.h>
@@ -14,9 +13,6 @@
 namespace trovana {
 
 namespace {
-
-// How far x1 + x2 may reach towards xlim before no working pressure angle is left.
-constexpr double kAmcSumTolerance = 1e-5;
 
 // A band must span at least this many pixels each way to be zoomed onto.
 constexpr int kMinBandSize = 2;
@@ -96,15 +92,6 @@ bool navigationTick(ViewState& view, const NavKeys& keys, const GearPairState& s
     if (keys[NavKey::PageDown])
         zoomOut(view, paintWidth, paintHeight);
     return keys.any();
-}
-
-bool amcSumPasses(GearPairState& s)
-{
-    criticalAmcSum(s);
-    const double sum = s.x1 + s.x2;
-    if (s.gearKind == 2)
-        return sum < s.xlim + kAmcSumTolerance;
-    return sum > s.xlim - kAmcSumTolerance;
 }
 
 void turnPair(GearPairState& s, Turn turn)

@@ -61,13 +61,6 @@ void moveView(ViewState& view, int dx, int dy);
 bool navigationTick(ViewState& view, const NavKeys& keys, const GearPairState& s, int paintWidth,
                     int paintHeight);
 
-// The guard before every recompute that moving the picture causes: writes
-// xlim, the sum x1 + x2 at which the working pressure angle would become
-// zero, and returns true when the sum lies on the side of it where a
-// positive working pressure angle exists (external pair: above xlim - 1e-5,
-// internal pair: below xlim + 1e-5).
-bool amcSumPasses(GearPairState& s);
-
 // L turns the pinion counter-clockwise on the screen by one rotation step
 // (omegaPitches pinion pitches), R clockwise; both keep the pair in mesh
 // and tell the zone of contact that a step waits.

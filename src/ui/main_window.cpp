@@ -1,10 +1,6 @@
 #include "ui/main_window.h"
 
-#include "cutter/shaper_cutter.h"
-#include "flank/tool_parameters.h"
 #include "model/fp_guard.h"
-#include "model/number_format.h"
-#include "pair/contact_ratio.h"
 #include "pair/recompute.h"
 #include "ui/button_press_hook.h"
 #include "ui/cross_cursor.h"
@@ -27,25 +23,20 @@
 
 namespace trovana {
 
-void MainWindowHooks::terminate()
-{
-    QApplication::quit();
-}
-
 // Focus events of the fields run no handler while one of these lives.
 class MainWindow::FocusSilence {
 public:
-    explicit FocusSilence(MainWindow& form)
-        : m_form(form)
+    explicit FocusSilence(MainWindow& window)
+        : m_window(window)
     {
-        ++m_form.m_focusSilence;
+        ++m_window.m_focusSilence;
     }
-    ~FocusSilence() { --m_form.m_focusSilence; }
+    ~FocusSilence() { --m_window.m_focusSilence; }
     FocusSilence(const FocusSilence&) = delete;
     FocusSilence& operator=(const FocusSilence&) = delete;
 
 private:
-    MainWindow& m_form;
+    MainWindow& m_window;
 };
 
 namespace {
@@ -74,27 +65,21 @@ constexpr std::array<FieldPlace, MainWindow::kFieldCount> kFieldPlaces{{
     {14, 303}, {15, 324}, {16, 346}, {17, 367}, {18, 388}, {19, 409}, {20, 430},
 }};
 
-// What the fields show when the program starts.
-constexpr std::array<const char*, MainWindow::kFieldCount> kStartTexts{
-    "25",   "47",   "4",    "0.0000", "0.0000", "0.0000°", "20.0000°", "1",  "1",  "0.25", "0.25",
-    "0.38", "0.38", "108.000", "196.000", "1.0000°", "10",   "15",       "3",  "3",  "0",
-};
-
 }  // namespace
 
-MainWindow::MainWindow(GearPairState& state, Reporter* reporter, MainWindowHooks* hooks, QWidget* parent)
+MainWindow::MainWindow(GearPairState& state, Reporter* reporter, DialogHooks* hooks, QWidget* parent)
     : QWidget(parent)
     , m_state(state)
     , m_ownReporter(this)
     , m_reporter(reporter ? *reporter : m_ownReporter)
-    , m_hooks(hooks ? hooks : &m_noHooks)
+    , m_form(state, m_reporter, *this, hooks ? *hooks : m_noHooks)
 {
     setObjectName("MainWindow");
     setWindowTitle(QStringLiteral("Trovana " TROVANA_VERSION " - geometry of an involute gear pair"));
     setFont(pixelFont(13, false, true));
     resize(kOuterWidth, kOuterHeight);
     if (!reporter)
-        m_ownReporter.setRequestHandler([this](const Request& r) { handleRequest(r); });
+        m_ownReporter.setRequestHandler([this](const Request& r) { m_form.handleRequest(r); });
 
     buildControls();
     startUp();
@@ -111,9 +96,9 @@ MainWindow::~MainWindow()
         m_keyWindow->removeEventFilter(this);
 }
 
-void MainWindow::setHooks(MainWindowHooks* hooks)
+void MainWindow::setHooks(DialogHooks* hooks)
 {
-    m_hooks = hooks ? hooks : &m_noHooks;
+    m_form.setHooks(hooks ? *hooks : m_noHooks);
 }
 
 QLabel* MainWindow::addLabel(const QString& text, int x, int y, int pixelSize, bool bold, const char* name)
@@ -145,7 +130,7 @@ void MainWindow::buildControls()
         overlays.rule = m_ruleMode;
         overlays.rubberBand = m_rubberBand;
         overlays.ruleText = m_ruleText;
-        m_picture.paint(bitmap, m_view, m_inputError);
+        m_picture.paint(bitmap, m_view, m_form.inputError());
     });
     connect(m_paintBox, &PaintBox::mouseReleased, this, [this](QMouseEvent* e) {
         if (m_paintBox->rect().contains(e->position().toPoint()))
@@ -266,58 +251,39 @@ void MainWindow::buildControls()
 
 void MainWindow::startUp()
 {
-    m_infoText = "     Trovana edition " TROVANA_VERSION;
-    core([&] {
-        applyDefaultPair(m_state);
-        recomputePair(m_state, m_reporter);
-        computeContactRatio(m_state);
-        initialView();
-    });
-
-    // The window is not shown yet: field 19 becomes the field with the
-    // focus, but it is not entered.
-    m_activeInput = 19;
-    setFocusQuietly(field(19));
+    UserAction action(m_form.actions());
+    m_form.computeDefaultPair(action);
+    action.runGuardedStep([&] { initialView(); });
+    m_form.showStartTexts();
     m_focusBeforeActivation = field(19);
     m_dragging = false;
 
-    for (int n = 1; n <= kFieldCount; ++n)
-        field(n)->setText(QString::fromUtf8(kStartTexts[n - 1]));
-
-    m_centreDistanceLabel->setText(QString::fromStdString("a = " + formatFixed(m_state.aw, 6, 4) + " [mm]"));
-    m_workingAngleLabel->setText(QString::fromStdString("= " + formatFixed(m_state.alfawtActual * 180 / kPi, 6, 4) + " [°]"));
-    m_contactRatioLabel->setText(QString::fromStdString("= " + formatFixed(m_state.epsilonAlfa, 6, 4)));
-    for (QLabel* l : {m_centreDistanceLabel, m_workingAngleLabel, m_contactRatioLabel})
-        l->adjustSize();
-
     m_crossCursor = crossHairCursor();
 
-    m_fellowButton->hide();
     m_picture.appearance().zoneColour = QColor(0, 255, 255);
     m_zoneColourIndex = 1;
     m_fillPending = false;
-    m_backlashStrip->hide();
 
     m_pressHook = new ButtonPressHook(this);
-    m_pressHook->watch(m_endButton, [this] { m_endPressed = true; },
+    m_pressHook->watch(m_endButton, [this] { m_form.setEndPressed(true); },
                        // A press on "&End" dragged away ends nothing: the
                        // fields must validate again.
                        [this](bool overButton) {
                            if (!overButton)
-                               m_endPressed = false;
+                               m_form.setEndPressed(false);
                        });
-    m_endPressed = false;
-    m_backlashEscPressed = false;
+    m_form.setEndPressed(false);
+    m_form.setBacklashEscPressed(false);
 }
 
 void MainWindow::watchBacklashEscButton(QAbstractButton* button)
 {
-    m_pressHook->watch(button, [this] { m_backlashEscPressed = true; });
+    m_pressHook->watch(button, [this] { m_form.setBacklashEscPressed(true); });
 }
 
 void MainWindow::watchToolClearButton(QAbstractButton* button)
 {
-    m_pressHook->watch(button, [this] { m_toolClearPressed = true; });
+    m_pressHook->watch(button, [this] { m_form.setToolClearPressed(true); });
 }
 
 void MainWindow::initialView()
@@ -405,15 +371,15 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         // The field that had the focus before another window took it is
         // not entered again when the window comes back.
-        if (m_focusSilence == 0 && reason != Qt::PopupFocusReason && n != m_enteredField) {
+        if (m_focusSilence == 0 && reason != Qt::PopupFocusReason && n != m_form.enteredField()) {
             // The focus moved while the window was not active (a click that
             // activated it): the field that had it is left only now.
-            if (m_enteredField != 0) {
-                leaveField(m_enteredField);
+            if (m_form.enteredField() != 0) {
+                leaveField(m_form.enteredField());
                 if (focusWidget() != watched)
                     break;  // refused: the focus is back in that field
             }
-            enterField(n);
+            m_form.enterField(n);
         }
         break;
     }
@@ -422,7 +388,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
         // Losing the focus to another window (a message box, a dialog, a
         // menu) is not leaving the field.
         if (m_focusSilence == 0 && reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason
-            && n == m_enteredField)
+            && n == m_form.enteredField())
             leaveField(n);
         break;
     }
@@ -446,16 +412,9 @@ void MainWindow::setFocusQuietly(QWidget* target)
     target->setFocus(Qt::OtherFocusReason);
 }
 
-void MainWindow::putFocusInField(int n)
-{
-    setFocusQuietly(field(n));
-    if (m_enteredField != n)
-        enterField(n);
-}
-
 void MainWindow::moveFocus(QWidget* target)
 {
-    const int left = m_enteredField;
+    const int left = m_form.enteredField();
     const int entered = fieldNumber(target);
     setFocusQuietly(target);
     // Inside a handler the field being left has been handled already: only
@@ -465,57 +424,99 @@ void MainWindow::moveFocus(QWidget* target)
         if (focusWidget() != target)
             return;  // the field was refused and kept the focus
     }
-    if (entered != 0 && entered != m_enteredField)
-        enterField(entered);
-}
-
-void MainWindow::enterField(int n)
-{
-    m_enteredField = n;
-    m_activeInput = n;
-    if (n == 6 || n == 7 || n == 16)
-        m_angleTextAtEntry = field(n)->text();
+    if (entered != 0 && entered != m_form.enteredField())
+        m_form.enterField(entered);
 }
 
 void MainWindow::leaveField(int n)
 {
-    if (m_enteredField == n)
-        m_enteredField = 0;
-    if (m_endPressed)
-        return;
-    bool validate = true;
-    if (m_activeInput == 21) {
-        validate = !m_jnEnterHandled;
-        m_jnEnterHandled = false;
-    }
-    validateAndApply(validate);
+    FocusSilence silence(*this);
+    m_form.leaveField(n);
 }
 
-void MainWindow::fieldEnterPressed(int)
-{
-    if (m_endPressed)
-        return;
-    if (m_activeInput == 21)
-        m_jnEnterHandled = true;
-    validateAndApply(true);
-    // A refused backlash opened nothing: leaving the field reads it again.
-    if (m_inputError != 0)
-        m_jnEnterHandled = false;
-}
-
-void MainWindow::validateAndApply(bool validate)
+void MainWindow::fieldEnterPressed(int n)
 {
     FocusSilence silence(*this);
+    m_form.fieldEnterPressed(n);
+}
+
+// --- the view the form writes into ---
+
+void MainWindow::setFieldText(int n, const std::string& text)
+{
+    field(n)->setText(QString::fromStdString(text));
+}
+
+std::string MainWindow::fieldText(int n) const
+{
+    return field(n)->text().toStdString();
+}
+
+void MainWindow::focusFieldQuietly(int n)
+{
+    setFocusQuietly(field(n));
+}
+
+void MainWindow::focusControlQuietly(MainControl c)
+{
+    setFocusQuietly(control(c));
+}
+
+void MainWindow::moveFocusToField(int n)
+{
+    moveFocus(field(n));
+}
+
+void MainWindow::moveFocusToControl(MainControl c)
+{
+    moveFocus(control(c));
+}
+
+void MainWindow::setControlVisible(MainControl c, bool visible)
+{
+    control(c)->setVisible(visible);
+}
+
+void MainWindow::setControlText(MainControl c, const std::string& text)
+{
+    QWidget* w = control(c);
+    if (auto* label = qobject_cast<QLabel*>(w)) {
+        label->setText(QString::fromStdString(text));
+        label->adjustSize();
+    } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+        button->setText(QString::fromStdString(text));
+    }
+}
+
+void MainWindow::showFieldNow(int n)
+{
+    field(n)->repaint();
+}
+
+void MainWindow::endPictureTools()
+{
     releaseToolButtons();
     setRuleMode(false);
-    m_actionAborted = false;
-    if (validate)
-        validateInput(m_activeInput);
-    if (!m_actionAborted && m_inputError == 0)
-        applyInputSteps();
-    // A value whose handling stopped on a fault was not applied.
-    if (m_actionAborted)
-        m_inputError = 1;
+}
+
+void MainWindow::bringToFront()
+{
+    raise();
+    activateWindow();
+}
+
+QWidget* MainWindow::control(MainControl c) const
+{
+    switch (c) {
+    case MainControl::FellowButton: return m_fellowButton;
+    case MainControl::BacklashStrip: return m_backlashStrip;
+    case MainControl::PinionMaxButton: return m_pinionMaxButton;
+    case MainControl::WheelMaxButton: return m_wheelMaxButton;
+    case MainControl::CentreDistanceLabel: return m_centreDistanceLabel;
+    case MainControl::WorkingAngleLabel: return m_workingAngleLabel;
+    case MainControl::ContactRatioLabel: return m_contactRatioLabel;
+    }
+    return nullptr;
 }
 
 // --- the picture tools ---
@@ -534,8 +535,8 @@ void MainWindow::setWindowMode(bool on)
     m_ruleClicks = 0;
     m_paintBox->unsetCursor();
     m_rubberBand = RubberBand{};
-    m_actionAborted = false;
-    core([&] { recomputePair(m_state, m_reporter); });
+    UserAction action(m_form.actions());
+    action.runGuardedStep([&] { recomputePair(m_state, m_reporter); });
     requestRepaint();
 }
 
@@ -565,7 +566,7 @@ void MainWindow::requestRepaint()
 
 void MainWindow::endProgram()
 {
-    m_hooks->terminate();
+    m_form.endProgram();
 }
 
 void MainWindow::activatePicture()
@@ -578,7 +579,7 @@ void MainWindow::activatePicture()
 
 void MainWindow::openHelp()
 {
-    m_hooks->showHelp();
+    m_form.openHelp();
 }
 
 void MainWindow::openAppearance()
@@ -587,94 +588,37 @@ void MainWindow::openAppearance()
     m_ruleButton->hide();
     m_ruleButton->setChecked(false);
     setRuleMode(false);
-    m_hooks->showAppearance();
-    m_activeInput = 16;
-    moveFocus(field(16));
+    m_form.openAppearance();
 }
 
 void MainWindow::openStartingPosition()
 {
-    releaseToolButtons();
-    setRuleMode(false);
-    m_actionAborted = false;
-    if (core([&] { recomputePair(m_state, m_reporter); }))
-        m_hooks->showStartPositionDialog();
+    m_form.openStartingPosition();
 }
 
 void MainWindow::openFellowDialog()
 {
-    m_hooks->showFellowDialog();
+    m_form.openFellowDialog();
 }
 
 void MainWindow::takeLargestPinionRootRadius()
 {
-    m_actionAborted = false;
-    if (!core([&] { m_state.rof1 = toolRhoMax(m_state.haP01, m_state.alfan); }))
-        return;
-    field(12)->setText(QString::fromStdString(formatFixed(m_state.rof1, 7, 4)));
-    // Through the field and back to the button, so that the field is
-    // validated and applied as if typed.
-    moveFocus(field(12));
-    moveFocus(m_pinionMaxButton);
+    m_form.takeLargestRootRadius(Gear::Pinion);
 }
 
 void MainWindow::takeLargestWheelRootRadius()
 {
-    m_actionAborted = false;
-    if (m_state.gearKind != 2) {
-        if (!core([&] { m_state.rof2 = toolRhoMax(m_state.haP02, m_state.alfan); }))
-            return;
-        field(13)->setText(QString::fromStdString(formatFixed(m_state.rof2, 7, 4)));
-        moveFocus(field(13));
-        moveFocus(m_wheelMaxButton);
-        return;
-    }
-    // Internal wheel: the largest radius is the fully rounded tip of the shaper cutter.
-    if (!core([&] {
-            m_state.rhoA0Saved = m_state.rhoA0;
-            computeCutterGeometry(m_state, m_reporter);
-            computeFullRounding(m_state, m_reporter);
-        }))
-        return;
-    m_hooks->setFullRoundTipChecked(true);
-    m_state.rof2 = m_state.rhoA0;
-    field(13)->setText(QString::fromStdString(formatFixed(m_state.rof2, 7, 4)));
-    setFocusQuietly(m_wheelMaxButton);
-    core([&] { computeTipRounding(m_state, m_reporter); });
+    m_form.takeLargestRootRadius(Gear::Wheel);
 }
 
 void MainWindow::openToolDialog()
 {
-    m_state.showZone = false;
-    m_hooks->uncheckShowZone();
-    m_hooks->showToolDialog();
+    m_form.openToolDialog();
 }
 
 void MainWindow::applyAngleNotation()
 {
-    m_state.dmsMode = m_dmsButton->isChecked();
-    m_actionAborted = false;
-    showAngles();
-}
-
-// --- requests of the geometry ---
-
-void MainWindow::handleRequest(const Request& request)
-{
-    switch (request.kind) {
-    case RequestKind::FocusSumField:
-        if (m_hooks->fellowDialogActive())
-            m_hooks->focusCutterShift();
-        else
-            putFocusInField(5);
-        break;
-    case RequestKind::SetProtuberanceAngle:
-        m_hooks->setProtuberanceAngleText(request.gear, request.text);
-        break;
-    case RequestKind::RefreshAngleDisplays:
-        showAngles();
-        break;
-    }
+    m_form.setAngleNotation(m_dmsButton->isChecked() ? AngleNotation::Dms : AngleNotation::Decimal);
 }
 
 }  // namespace trovana

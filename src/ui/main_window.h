@@ -1,13 +1,13 @@
 #pragma once
 
-#include "model/fp_guard.h"
+#include "forms/main_window_form.h"
+#include "forms/main_window_view.h"
 #include "model/gear_pair_state.h"
-#include "model/tooth_points.h"
 #include "picture/gear_picture.h"
 #include "picture/navigation.h"
 #include "picture/view_state.h"
-#include "ui/main_window_hooks.h"
 #include "ui/message_box_reporter.h"
+#include "ui/quitting_hooks.h"
 
 #include <QColor>
 #include <QCursor>
@@ -37,62 +37,45 @@ class PaintBox;
 // their object names ("Edit21", "Button6", "Label39", ...), so they can be
 // found by them.
 //
-// A field is validated when it is left or Enter is pressed in it. A refused
-// value stays stored in the state, its message is shown, the focus goes back
-// to the field and nothing is applied; an accepted value runs applyInput.
-class MainWindow : public QWidget {
+// The window lays out its controls and wires their events; what a field
+// accepts and what a button does to the pair are the rules of its form
+// (MainWindowForm), which writes back through the MainWindowView.
+class MainWindow : public QWidget, public MainWindowView {
     Q_OBJECT
 
 public:
     // Outer size of the window at start and its minimum.
     static constexpr int kOuterWidth = 813;
     static constexpr int kOuterHeight = 634;
-    static constexpr int kFieldCount = 21;
+    static constexpr int kFieldCount = MainWindowForm::kFieldCount;
 
     // `reporter` shows the messages; without one the window shows them in
     // message boxes of its own. `hooks` are the dialogs (none: the window
-    // works without them).
-    MainWindow(GearPairState& state, Reporter* reporter = nullptr, MainWindowHooks* hooks = nullptr,
-           QWidget* parent = nullptr);
+    // works without them, and "&End" ends the program).
+    MainWindow(GearPairState& state, Reporter* reporter = nullptr, DialogHooks* hooks = nullptr,
+               QWidget* parent = nullptr);
     ~MainWindow() override;
 
     GearPairState& state() { return m_state; }
-    void setHooks(MainWindowHooks* hooks);
-
-    // The common step after an accepted field (also run by the dialogs).
-    void applyInput();
-    // Repaint request: the picture is recomposed without erasing the box.
-    void requestRepaint();
-    // Requests of the geometry to the windows.
-    void handleRequest(const Request& request);
+    MainWindowForm& form() { return m_form; }
+    void setHooks(DialogHooks* hooks);
 
     // Input field n (1 to 21).
     QLineEdit* field(int n) const { return m_fields[n - 1]; }
-    // da1 and da2 written into fields 14 and 15 (3 decimals, field of 6) and
-    // shown at once.
-    void showTipDiameters();
 
-    int activeInput() const { return m_activeInput; }
-    void setActiveInput(int n) { m_activeInput = n; }
-    int inputError() const { return m_inputError; }
-    void setInputError(int e) { m_inputError = e; }
-    bool endPressed() const { return m_endPressed; }
-    bool backlashEscPressed() const { return m_backlashEscPressed; }
-    void setBacklashEscPressed(bool on) { m_backlashEscPressed = on; }
-    bool toolClearPressed() const { return m_toolClearPressed; }
-    void setToolClearPressed(bool on) { m_toolClearPressed = on; }
+    // The picture is recomposed without erasing the box first.
+    void requestRepaint() override;
+
     // The backlash dialog's "Esc" and the tool dialog's "Clear" are watched
     // like "&End": a press sets their flag before the field loses the focus.
     void watchBacklashEscButton(QAbstractButton* button);
     void watchToolClearButton(QAbstractButton* button);
 
-    const std::string& infoText() const { return m_infoText; }
     ViewState& view() { return m_view; }
     bool fillPending() const { return m_fillPending; }
     void setFillPending(bool on) { m_fillPending = on; }
     bool dragging() const { return m_dragging; }
     void setDragging(bool on) { m_dragging = on; }
-    ToothProfile& toothProfile() { return m_toothProfile; }
     // The picture in the paint box: element styles, overlays, composition.
     GearPicture& picture() { return m_picture; }
     PaintBox* paintBox() const { return m_paintBox; }
@@ -110,7 +93,7 @@ public:
     bool ruleMode() const { return m_ruleMode; }
     const RubberBand& rubberBand() const { return m_rubberBand; }
     const QString& ruleText() const { return m_ruleText; }
-    // Both speed buttons up; their handlers do not run.
+    // Both tool buttons up; their handlers do not run.
     void releaseToolButtons();
 
     // --- moving, zooming and turning the picture (main_window_navigation.cpp) ---
@@ -126,9 +109,7 @@ public:
     // point lies in the middle of the paint box.
     void initialView();
 
-    // Every angle display in the current notation, DEC or DMS.
-    void showAngles();
-
+    // The buttons; "&Zoom" also serves a click on the picture.
     void endProgram();
     void activatePicture();
     void openHelp();
@@ -149,6 +130,20 @@ protected:
 private:
     class FocusSilence;
 
+    // --- the view the form writes into ---
+    void setFieldText(int n, const std::string& text) override;
+    std::string fieldText(int n) const override;
+    void focusFieldQuietly(int n) override;
+    void focusControlQuietly(MainControl control) override;
+    void moveFocusToField(int n) override;
+    void moveFocusToControl(MainControl control) override;
+    void setControlVisible(MainControl control, bool visible) override;
+    void setControlText(MainControl control, const std::string& text) override;
+    void showFieldNow(int n) override;
+    void endPictureTools() override;
+    void bringToFront() override;
+    QWidget* control(MainControl control) const;
+
     void buildControls();
     void addFieldLabel(int y, const QString& symbol, const QString& subscript, int x = 8);
     QLabel* addLabel(const QString& text, int x, int y, int pixelSize, bool bold, const char* name = nullptr);
@@ -156,11 +151,10 @@ private:
     void placeOnScreen();
     void focusFaceButton();
 
-    // Field n receives the focus, loses it, or takes Enter.
-    void enterField(int n);
+    // Field n loses the focus or takes Enter: its form handles it while the
+    // focus events of the fields are silent.
     void leaveField(int n);
     void fieldEnterPressed(int n);
-    void validateAndApply(bool validate);
     int fieldNumber(const QObject* object) const;
 
     // Moves the focus as the user would: the field being left runs its exit
@@ -168,9 +162,6 @@ private:
     void moveFocus(QWidget* target);
     // Puts the focus on a widget without running any handler.
     void setFocusQuietly(QWidget* target);
-    // The geometry sends the focus to field n: it is entered, and the field
-    // that had the focus is not validated.
-    void putFocusInField(int n);
 
     // --- navigation (main_window_navigation.cpp) ---
     void setUpNavigation();
@@ -191,50 +182,12 @@ private:
     void followWindowSize();
     // A control of the window (not the window itself) has the focus.
     bool controlHasFocus() const;
-    // The guard on x1 + x2 before a recompute that moving the picture
-    // causes; when it fails the focus goes to field 5 (x2).
-    bool amcSumGuard();
-    void recomputeAndRepaint();
-
-    // Runs a step of the geometry under the floating-point guard. After a
-    // fault the rest of the user action is abandoned: every later step
-    // returns false at once.
-    template <class Action>
-    bool core(Action&& action)
-    {
-        if (m_actionAborted)
-            return false;
-        if (!fp::guarded(m_reporter, std::forward<Action>(action)))
-            m_actionAborted = true;
-        return !m_actionAborted;
-    }
-
-    // --- validation (main_window_inputs.cpp) ---
-    // The validator of field n (1 to 21); sets inputError. A backlash above
-    // zero opens the backlash dialog on the way.
-    void validateInput(int n);
-    void applyInputSteps();
-    void refuse(int n, const std::string& message);
-    void validateWheelTeeth(const std::string& text);
-    void validateAmc(int n, const std::string& text);
-    void validateAngle(int n);
-    void validateBacklash(const std::string& text);
-    void validateWholeNumber(int n, const std::string& text);
-    void pinionRadiusLimit();
-    void wheelRadiusLimit();
-    void synchroniseCutter();
-    void returnToZeroBacklash(bool complete);
-    void clearStoredPoints();
-    void writeResultLabels();
-
-    void setFieldText(int n, const std::string& text);
-    std::string fieldText(int n) const;
 
     GearPairState& m_state;
     MessageBoxReporter m_ownReporter;
     Reporter& m_reporter;
-    MainWindowHooks m_noHooks;
-    MainWindowHooks* m_hooks;
+    QuittingHooks m_noHooks;
+    MainWindowForm m_form;
     ButtonPressHook* m_pressHook = nullptr;
 
     std::array<QLineEdit*, kFieldCount> m_fields{};
@@ -254,19 +207,10 @@ private:
     QLabel* m_contactRatioLabel = nullptr;
 
     // --- window state ---
-    int m_activeInput = 0;
-    int m_inputError = 0;
-    QString m_angleTextAtEntry;
-    bool m_jnEnterHandled = false;
-    bool m_endPressed = false;
-    bool m_backlashEscPressed = false;
-    bool m_toolClearPressed = false;
-    std::string m_infoText;
     ViewState m_view;
     bool m_fillPending = false;
     bool m_dragging = false;
-    ToothProfile m_toothProfile;
-    GearPicture m_picture{m_state, m_toothProfile, m_reporter};
+    GearPicture m_picture{m_state, m_form.toothProfile(), m_reporter};
     QCursor m_crossCursor;
     int m_zoneColourIndex = 1;
 
@@ -283,13 +227,9 @@ private:
     QPointer<QWindow> m_keyWindow;
     bool m_resizedFromStart = false;
 
-    // The field whose enter handler ran last and that has not been left.
-    int m_enteredField = 0;
     // While positive, focus events of the fields run no handler: a handler
     // is running, or the focus is being put back by code.
     int m_focusSilence = 0;
-    // A floating-point fault stopped the user action being handled.
-    bool m_actionAborted = false;
     bool m_activatedOnce = false;
     bool m_deactivatedForOwnWindow = false;
     QPointer<QWidget> m_focusBeforeActivation;

@@ -2,7 +2,6 @@
 // keys and the 50 ms timer, L and R, dragging with the mouse, the window
 // zoom and the rule, and the layout that follows the window's size.
 
-#include "pair/recompute.h"
 #include "ui/main_window.h"
 #include "ui/paint_box.h"
 
@@ -96,12 +95,12 @@ void MainWindow::turnByCharacter(QChar key)
 {
     if (m_picture.colouringMode() || controlHasFocus())
         return;
-    m_actionAborted = false;
+    UserAction action(m_form.actions());
     if (key == QLatin1Char('L') || key == QLatin1Char('l'))
         turnPair(m_state, Turn::Left);
     else if (key == QLatin1Char('R') || key == QLatin1Char('r'))
         turnPair(m_state, Turn::Right);
-    recomputeAndRepaint();
+    m_form.recomputeAndRepaint(action);
 }
 
 bool MainWindow::controlHasFocus() const
@@ -114,30 +113,14 @@ void MainWindow::navigationTimerTick()
 {
     if (m_picture.colouringMode() || controlHasFocus() || !m_navKeyHeld.any())
         return;
-    m_actionAborted = false;
-    if (!core([&] { navigationTick(m_view, m_navKeyHeld, m_state, m_paintBox->width(), m_paintBox->height()); }))
+    UserAction action(m_form.actions());
+    if (!action.runGuardedStep(
+            [&] { navigationTick(m_view, m_navKeyHeld, m_state, m_paintBox->width(), m_paintBox->height()); }))
         return;
-    if (!amcSumGuard())
+    if (!m_form.amcSumGuard(action))
         return;
-    releaseToolButtons();
-    setRuleMode(false);
-    recomputeAndRepaint();
-}
-
-bool MainWindow::amcSumGuard()
-{
-    bool passes = false;
-    if (!core([&] { passes = amcSumPasses(m_state); }))
-        return false;
-    if (!passes)
-        putFocusInField(5);
-    return passes;
-}
-
-void MainWindow::recomputeAndRepaint()
-{
-    if (core([&] { recomputePair(m_state, m_reporter); }))
-        requestRepaint();
+    endPictureTools();
+    m_form.recomputeAndRepaint(action);
 }
 
 // --- the mouse on the picture ---
@@ -147,7 +130,7 @@ void MainWindow::pictureMousePressed(QPoint at)
     if (m_windowMode || m_ruleMode)
         return toolMouseDown(at);
     // A refused input leaves nothing that could be moved.
-    if (m_inputError == 1)
+    if (m_form.inputError() == 1)
         return;
     m_lastDragPosition = at;
     m_dragging = true;
@@ -159,11 +142,11 @@ void MainWindow::pictureMouseMoved(QPoint at)
         return toolMouseMove(at);
     if (!m_dragging || m_picture.colouringMode())
         return;
-    m_actionAborted = false;
+    UserAction action(m_form.actions());
     moveView(m_view, at.x() - m_lastDragPosition.x(), at.y() - m_lastDragPosition.y());
     m_lastDragPosition = at;
-    if (amcSumGuard())
-        recomputeAndRepaint();
+    if (m_form.amcSumGuard(action))
+        m_form.recomputeAndRepaint(action);
 }
 
 void MainWindow::pictureMouseReleased(QPoint)
@@ -175,35 +158,35 @@ void MainWindow::pictureMouseReleased(QPoint)
 
 void MainWindow::toolMouseDown(QPoint at)
 {
-    m_actionAborted = false;
+    UserAction action(m_form.actions());
     m_rubberBandActive = true;
     if (m_ruleMode) {
         // The second click freezes the measured line; the third starts anew.
         if (m_ruleClicks == 1) {
             m_ruleClicks = 2;
-            return recomputeAndRepaint();
+            return m_form.recomputeAndRepaint(action);
         }
         m_ruleClicks = 1;
     }
     m_rubberBand = RubberBand{at.x(), at.y(), at.x(), at.y()};
-    recomputeAndRepaint();
+    m_form.recomputeAndRepaint(action);
 }
 
 void MainWindow::toolMouseMove(QPoint at)
 {
     if ((m_ruleMode && m_ruleClicks >= 2) || !m_rubberBandActive)
         return;
-    m_actionAborted = false;
+    UserAction action(m_form.actions());
     m_rubberBand.right = at.x();
     m_rubberBand.bottom = at.y();
     if (m_ruleMode)
         m_ruleText = QString::fromStdString(trovana::ruleText(m_rubberBand, m_view.scale));
-    recomputeAndRepaint();
+    m_form.recomputeAndRepaint(action);
 }
 
 void MainWindow::toolMouseUp()
 {
-    m_actionAborted = false;
+    UserAction action(m_form.actions());
     if (m_ruleMode)
         m_ruleText = QString::fromStdString(trovana::ruleText(m_rubberBand, m_view.scale));
     if (m_windowMode) {
@@ -212,7 +195,7 @@ void MainWindow::toolMouseUp()
         m_rubberBand.left = m_rubberBand.right;
         m_rubberBand.top = m_rubberBand.bottom;
     }
-    recomputeAndRepaint();
+    m_form.recomputeAndRepaint(action);
 }
 
 // --- the window's size ---

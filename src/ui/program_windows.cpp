@@ -3,14 +3,34 @@
 #include "ui/help_window.h"
 #include "ui/main_window.h"
 
+#include <utility>
+
 namespace trovana {
+
+namespace {
+
+// A window of its own kept above the main window, not a child widget,
+// hidden until it is asked for.
+template <class Window, class... Args>
+Window* createHidden(MainWindow& mainWindow, Args&&... args)
+{
+    auto* window = new Window(std::forward<Args>(args)..., &mainWindow);
+    window->hide();
+    return window;
+}
+
+}  // namespace
 
 void ProgramWindows::create(MainWindow& mainWindow)
 {
     mainWindow.setHooks(this);
-    // A window of its own kept above the main window, not a child widget.
-    m_help = new HelpWindow(&mainWindow);
-    m_help->hide();
+    // One line per window, in this order: the help window (HelpWindow),
+    // the starting position dialog (StartingPositionDialog), the Fellow
+    // cutter dialog (FellowCutterDialog), the appearance window
+    // (AppearanceWindow), its style chooser (StyleChooser), the colouring
+    // window (ColouringWindow), the backlash dialog (BacklashDialog), the
+    // backlash help (BacklashHelpWindow), the tool dialog (ToolDialog).
+    m_help = createHidden<HelpWindow>(mainWindow);
 }
 
 void ProgramWindows::showHelp()

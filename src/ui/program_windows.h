@@ -6,7 +6,7 @@
 // them.
 
 #include "ui/help_window.h"
-#include "ui/main_window_hooks.h"
+#include "ui/quitting_hooks.h"
 
 #include <QPointer>
 
@@ -14,7 +14,7 @@ namespace trovana {
 
 class MainWindow;
 
-class ProgramWindows : public MainWindowHooks {
+class ProgramWindows : public QuittingHooks {
 public:
     // Creates the windows after `mainWindow` (which owns them and takes
     // this object as its hooks), in the order help, starting position,
@@ -29,6 +29,7 @@ public:
     void showHelp() override;
 
 private:
+    // In the order of their creation.
     QPointer<HelpWindow> m_help;
 };
 

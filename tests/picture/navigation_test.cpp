@@ -5,6 +5,7 @@
 #include "picture/navigation.h"
 
 #include "model/gear_pair_state.h"
+#include "model/involute.h"
 #include "picture/view_state.h"
 #include "picture/recomputed_pair.h"
 

@@ -281,7 +281,7 @@ void MainWindowNavigationTest::criticalSumStopsTheRedrawAndFocusesX2()
     QVERIFY(!recomputed());
     QCOMPARE(repaints(), 0);
     QCOMPARE(QApplication::focusWidget(), m_window->field(5));
-    QCOMPARE(m_window->activeInput(), 5);
+    QCOMPARE(m_window->form().activeInput(), 5);
     QVERIFY(m_reporter->messages.empty());
 
     const ViewState after = m_window->view();
@@ -355,7 +355,7 @@ void MainWindowNavigationTest::dragMovesThePicture()
     QFETCH(int, inputError);
     QFETCH(bool, moves);
     clickZoom();
-    m_window->setInputError(inputError);
+    m_window->form().setInputError(inputError);
     const ViewState start = m_window->view();
     QTest::mousePress(box(), Qt::RightButton, {}, QPoint(100, 100));
     QCOMPARE(m_window->dragging(), moves);

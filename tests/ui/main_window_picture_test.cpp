@@ -107,10 +107,10 @@ void MainWindowPictureTest::pictureFollowsAcceptedInputs()
 void MainWindowPictureTest::refusedInputLeavesOnlyTheBackground()
 {
     enter(1, "3");  // fewer than 4 pinion teeth
-    QCOMPARE(m_window->inputError(), 1);
+    QCOMPARE(m_window->form().inputError(), 1);
     QCOMPARE(countNot(picture(), QColor(0, 0, 0)), 0);
     enter(1, "25");
-    QCOMPARE(m_window->inputError(), 0);
+    QCOMPARE(m_window->form().inputError(), 0);
     QVERIFY(countNot(picture(), QColor(0, 0, 0)) > 1000);
 }
 

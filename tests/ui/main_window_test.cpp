@@ -29,7 +29,7 @@ namespace {
 constexpr double kDeg = kPi / 180;
 
 // The dialogs as far as the main window sees them: every call is counted.
-struct CountingHooks : MainWindowHooks {
+struct CountingHooks : DialogHooks {
     int backlashDialogs = 0;
     int defaultBacklashChoices = 0;
     int terminated = 0;
@@ -256,7 +256,7 @@ void MainWindowTest::startsWithTheDefaultPair()
     QCOMPARE(labelText("Label49"), QString::fromStdString("= " + formatFixed(epsilon, 6, 4)));
 
     QVERIFY(m_reporter->messages.empty());
-    QCOMPARE(m_window->activeInput(), 19);
+    QCOMPARE(m_window->form().activeInput(), 19);
     // The window, once active, gives the focus to "Fa&ce".
     QCOMPARE(focused(), control("Button4"));
     QVERIFY(!control("Button6")->isVisible());
@@ -271,8 +271,8 @@ void MainWindowTest::startsWithTheDefaultPair()
     QCOMPARE(m_window->view().scale, 11.1);
     QCOMPARE(m_window->view().originX, 331);
     QCOMPARE(m_window->view().originY, 555 + 272);
-    QCOMPARE(QString::fromStdString(m_window->infoText()).left(5), QStringLiteral("     "));
-    QVERIFY(m_window->infoText().size() > 5);
+    QCOMPARE(QString::fromStdString(m_window->form().infoText()).left(5), QStringLiteral("     "));
+    QVERIFY(m_window->form().infoText().size() > 5);
 }
 
 void MainWindowTest::controlsHaveTheirNamesAndPlaces_data()
@@ -355,7 +355,7 @@ void MainWindowTest::everyFieldAcceptsAndRefuses()
     enter(n, valid);
     QVERIFY2(m_reporter->messages.empty(), m_reporter->messages.empty() ? "" : m_reporter->messages[0].text.c_str());
     QCOMPARE(fieldValue(*m_state, n), value);
-    QCOMPARE(m_window->inputError(), 0);
+    QCOMPARE(m_window->form().inputError(), 0);
     QVERIFY(labelText("Label39").startsWith(QStringLiteral("a   = ")));
 
     for (const QString& text : {refused, QStringLiteral("1x")}) {
@@ -364,7 +364,7 @@ void MainWindowTest::everyFieldAcceptsAndRefuses()
         enter(n, text);
         QCOMPARE(int(m_reporter->messages.size()), 1);
         QCOMPARE(m_reporter->messages[0].caption, Caption::Error);
-        QCOMPARE(m_window->inputError(), 1);
+        QCOMPARE(m_window->form().inputError(), 1);
         QCOMPARE(focused(), field(n));
         QCOMPARE(labelText("Label39"), before);
         if (text == refused)
@@ -529,14 +529,14 @@ void MainWindowTest::internalWheelRadiusIsTheCutterTip()
 void MainWindowTest::geometryRequestsReachTheWindow()
 {
     clickInto(3);
-    m_window->handleRequest({RequestKind::FocusSumField, 0, {}});
+    m_window->form().handleRequest({RequestKind::FocusSumField, 0, {}});
     QCOMPARE(focused(), field(5));
-    QCOMPARE(m_window->activeInput(), 5);
+    QCOMPARE(m_window->form().activeInput(), 5);
     QVERIFY(m_reporter->messages.empty());
 
     m_state->dmsMode = true;
     m_state->betaDeg = 12.5;
-    m_window->handleRequest({RequestKind::RefreshAngleDisplays, 0, {}});
+    m_window->form().handleRequest({RequestKind::RefreshAngleDisplays, 0, {}});
     QCOMPARE(field(6)->text(), QStringLiteral("12°30' 0\""));
 }
 
@@ -560,23 +560,23 @@ void MainWindowTest::pointCountsAndTheirEighths()
     QFETCH(int, n);
     QFETCH(QString, text);
     QFETCH(int, reduced);
-    m_window->toothProfile().involute.setPoint(3, 1.5, 40);
-    m_window->toothProfile().fillet.setPoint(7, 2.5, 38);
+    m_window->form().toothProfile().involute.setPoint(3, 1.5, 40);
+    m_window->form().toothProfile().fillet.setPoint(7, 2.5, 38);
 
     enter(n, text);
     const int got = n == 17 ? m_state->filletPointsReduced : m_state->involutePointsReduced;
     if (reduced < 0) {
         QCOMPARE(int(m_reporter->messages.size()), 1);
         QCOMPARE(got, 5);
-        QCOMPARE(m_window->toothProfile().involute.xRight[3], 1.5);
+        QCOMPARE(m_window->form().toothProfile().involute.xRight[3], 1.5);
         return;
     }
     QVERIFY(m_reporter->messages.empty());
     QCOMPARE(got, reduced);
     // The stored point sets are zeroed: they no longer fit the new count.
-    QCOMPARE(m_window->toothProfile().involute.xRight[3], 0.0);
-    QCOMPARE(m_window->toothProfile().involute.xLeft[3], 0.0);
-    QCOMPARE(m_window->toothProfile().fillet.yRight[7], 0.0);
+    QCOMPARE(m_window->form().toothProfile().involute.xRight[3], 0.0);
+    QCOMPARE(m_window->form().toothProfile().involute.xLeft[3], 0.0);
+    QCOMPARE(m_window->form().toothProfile().fillet.yRight[7], 0.0);
 }
 
 void MainWindowTest::teethDrawnAreHeldToTheGear_data()
@@ -685,7 +685,7 @@ void MainWindowTest::refusedAngleIsReadAgainOnLeaving()
     QTest::keyClick(field(6), Qt::Key_Tab);
     QCOMPARE(int(m_reporter->messages.size()), 2);
     QCOMPARE(focused(), field(7));
-    QCOMPARE(m_window->activeInput(), 7);
+    QCOMPARE(m_window->form().activeInput(), 7);
     QCOMPARE(field(6)->text(), QStringLiteral("5°"));
     QCOMPARE(m_state->beta, 5 * kDeg);
 }
@@ -697,7 +697,7 @@ void MainWindowTest::informationCodeResetsTheModule()
     enter(3, "zzq");
     QCOMPARE(int(m_reporter->messages.size()), 1);
     QCOMPARE(m_reporter->messages[0].caption, Caption::Info);
-    QCOMPARE(m_reporter->messages[0].text, m_window->infoText());
+    QCOMPARE(m_reporter->messages[0].text, m_window->form().infoText());
     QCOMPARE(m_state->mn, 4.0);
     QCOMPARE(field(3)->text(), QStringLiteral("4"));
     QCOMPARE(focused(), field(3));
@@ -716,7 +716,7 @@ void MainWindowTest::criticalSumKeepsTheFocusOnX2UntilCorrected()
     QVERIFY(m_reporter->messages.empty());
     QCOMPARE(m_state->z1, 10.0);
     QCOMPARE(focused(), field(5));
-    QCOMPARE(m_window->activeInput(), 5);
+    QCOMPARE(m_window->form().activeInput(), 5);
     QCOMPARE(labelText("Label39"), before);
 
     // x2 as it is cannot be left; a sum above the limit is applied.
@@ -878,7 +878,7 @@ void MainWindowTest::endPressSkipsTheValidation()
     type(3, "abc");
     auto* end = control("Button1");
     pressOnWindow(end);
-    QVERIFY(m_window->endPressed());
+    QVERIFY(m_window->form().endPressed());
     QCOMPARE(focused(), end);
     QVERIFY(m_reporter->messages.empty());
     releaseOnWindow(end->mapTo(m_window.get(), end->rect().center()));
@@ -894,7 +894,7 @@ void MainWindowTest::endPressDraggedAwayLeavesValidationOn()
     pressOnWindow(end);
     releaseOnWindow(QPoint(400, 300));
     QCOMPARE(m_hooks->terminated, 0);
-    QVERIFY(!m_window->endPressed());
+    QVERIFY(!m_window->form().endPressed());
     type(3, "abc");
     clickInto(16);
     QCOMPARE(m_reporter->count("Invalid input of normal module mn."), 1);
@@ -916,7 +916,7 @@ void MainWindowTest::zoomAndFaceMoveTheFocus()
     QVERIFY(!control("SpeedButton1")->isVisible());
     QVERIFY(!m_window->ruleMode());
     QCOMPARE(m_hooks->appearance, 1);
-    QCOMPARE(m_window->activeInput(), 16);
+    QCOMPARE(m_window->form().activeInput(), 16);
     QCOMPARE(focused(), field(16));
 
     // "Tool" no longer shows the zone of contact.
@@ -943,7 +943,7 @@ void MainWindowTest::messageBoxDuringFocusLossValidatesOnce()
     QCOMPARE(static_cast<FocusStealingReporter&>(*m_reporter).focusTaken, 1);
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     QTRY_COMPARE(focused(), field(3));
-    QCOMPARE(m_window->activeInput(), 3);
+    QCOMPARE(m_window->form().activeInput(), 3);
 
     type(3, "-2");
     QTest::keyClick(field(3), Qt::Key_Return);
@@ -985,7 +985,7 @@ void MainWindowTest::comingBackFromAnotherWindow()
     QTRY_COMPARE(focused(), clickIntoField ? static_cast<QWidget*>(field(2)) : control("Button4"));
     // Either way field 3 was left and read.
     QCOMPARE(m_state->mn, 5.0);
-    QCOMPARE(m_window->activeInput(), clickIntoField ? 2 : 3);
+    QCOMPARE(m_window->form().activeInput(), clickIntoField ? 2 : 3);
     QVERIFY(m_reporter->messages.empty());
 }
 
@@ -996,7 +996,7 @@ void MainWindowTest::floatingPointFaultStopsTheInput()
     QCOMPARE(int(m_reporter->messages.size()), 1);
     QCOMPARE(m_reporter->messages[0].caption, Caption::Error);
     QCOMPARE(m_reporter->messages[0].text, std::string(fp::faultText(fp::Fault::Overflow)));
-    QCOMPARE(m_window->inputError(), 1);
+    QCOMPARE(m_window->form().inputError(), 1);
     QCOMPARE(labelText("Label39"), before);
     QVERIFY(std::isfinite(m_state->d1) && std::isfinite(m_state->aw) && std::isfinite(m_state->da1));
     // A sound module afterwards is applied as usual.

@@ -1,17 +1,20 @@
 #pragma once
 
-// What the main window asks of the windows built around it: the dialogs it
-// opens, shows or refreshes while it handles an input. Every call does
-// nothing until the window that answers it exists; each dialog overrides
-// the calls that belong to it.
+// What the main window's rules ask of the windows built around it: the
+// dialogs they open, show or refresh while an input is handled. Every call
+// does nothing until the window that answers it exists; each dialog
+// overrides the calls that belong to it. Ending the program is up to the
+// program itself.
 
 #include "model/angles.h"
 
+#include <string>
+
 namespace trovana {
 
-class MainWindowHooks {
+class DialogHooks {
 public:
-    virtual ~MainWindowHooks() = default;
+    virtual ~DialogHooks() = default;
 
     // The backlash dialog, modal: returns when it is closed.
     virtual void showBacklashDialog() {}
@@ -27,7 +30,7 @@ public:
     virtual void setFullRoundTipChecked(bool) {}
     // The cutter's teeth field shows z0 as a whole number.
     virtual void showCutterTeeth(double) {}
-    // True while the Fellow dialog is the active window.
+    // True while the Fellow cutter dialog is the active window.
     virtual bool fellowDialogActive() const { return false; }
     // Gives the focus to the dialog's field of x0.
     virtual void focusCutterShift() {}
@@ -61,7 +64,7 @@ public:
     virtual void showAppearance() {}
 
     // Ends the program.
-    virtual void terminate();
+    virtual void terminate() = 0;
 };
 
 }  // namespace trovana

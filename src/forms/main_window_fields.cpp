@@ -1,0 +1,569 @@
+// The validators of the main window's 21 fields and the side effects of an
+// accepted value.
+
+#include "forms/main_window_form.h"
+
+#include "cutter/shaper_cutter.h"
+#include "flank/tool_parameters.h"
+#include "model/angles.h"
+#include "model/involute.h"
+#include "model/number_format.h"
+#include "pair/contact_ratio.h"
+#include "pair/pair_geometry.h"
+#include "pair/recompute.h"
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace trovana {
+
+namespace {
+
+// The message that refuses each field, by field number.
+constexpr std::array<const char*, MainWindowForm::kFieldCount + 1> kRefusals{
+    "",
+    "Pinion teeth number must be greater than 3.",
+    "Wheel teeth number must be greater than 3.",
+    "Invalid input of normal module mn.",
+    "Invalid input of Addendum Modification Coefficient x1.",
+    "Invalid input of Addendum Modification Coefficient x2.",
+    "Invalid input of the helix angle beta at reference cylinder. \rIt must be given in decimal form.",
+    "Invalid input of the rack flank angle alfan. \rIt must be given in decimal form.",
+    "Invalid input of pinion addendum (proportion height) ha1*.",
+    "Invalid input of wheel addendum (proportion height) ha2*.",
+    "Invalid input of the pinion tip clearance (proportion height) c1*.",
+    "Invalid input of the wheel tip clearance (proportion height) c2*.",
+    "Invalid input of the pinion root rounding radius (proportion height) rof1*.",
+    "Invalid input of the wheel root rounding radius (proportion height) rof2*.",
+    "Invalid input of pinion tip diameter da1",
+    "Invalid input of wheel tip diameter da2",
+    "Invalid input of pinion rotation angle",
+    "Invalid input of number of elements for fillet design",
+    "Invalid input of number of elements for involute design",
+    "Invalid input of number of teeth of pinion for drawing",
+    "Invalid input of number of teeth of wheel for drawing",
+    "Invalid input of normal backlash",
+};
+
+// Fields 1 and 2 refuse an internal wheel with fewer teeth than the pinion.
+constexpr const char* kWheelTeethBelowPinion = "Wheel teeth number must be greater then pinion ones.";
+
+// The whole part of v, held inside the range of the target type so that a
+// huge typed number cannot overflow the conversion.
+template <class Int>
+Int wholePart(double v)
+{
+    const double t = std::trunc(v);
+    if (t >= static_cast<double>(std::numeric_limits<Int>::max()))
+        return std::numeric_limits<Int>::max();
+    if (t <= static_cast<double>(std::numeric_limits<Int>::min()))
+        return std::numeric_limits<Int>::min();
+    return static_cast<Int>(t);
+}
+
+// Point counts are shown in eighths for the chamfer and the protuberance:
+// rounded to nearest with halves to even (12 -> 2, 20 -> 2, 28 -> 4), at least 2.
+std::uint16_t reducedCount(std::uint16_t points)
+{
+    const auto reduced = static_cast<std::uint16_t>(std::nearbyint(points / 8.0));
+    return reduced < 2 ? 2 : reduced;
+}
+
+// Stores the number read, when the text was one.
+bool takeNumber(const ParsedNumber& p, double& target)
+{
+    if (p.ok())
+        target = p.value;
+    return p.ok();
+}
+
+constexpr double kDegree = kPi / 180;
+constexpr const char* kDegreeSign = "°";
+
+}  // namespace
+
+void MainWindowForm::refuse(int n, const std::string& message)
+{
+    // The refused value is already stored: the picture shows the background
+    // alone from now on, also where the message box uncovers it.
+    m_inputError = 1;
+    m_view.requestRepaint();
+    m_reporter.error(message);
+    // The field keeps the focus and stays entered: leaving it again runs
+    // its validator again.
+    m_view.focusFieldQuietly(n);
+    m_enteredField = n;
+    m_activeInput = n;
+    m_inputError = 1;
+}
+
+bool MainWindowForm::readNumber(int n, const std::string& text, double& target)
+{
+    if (takeNumber(parseNumber(text), target))
+        return true;
+    refuse(n, kRefusals[n]);
+    return false;
+}
+
+bool MainWindowForm::readNonNegative(int n, const std::string& text, double& target)
+{
+    if (!readNumber(n, text, target))
+        return false;
+    if (target < 0) {
+        refuse(n, kRefusals[n]);
+        return false;
+    }
+    return true;
+}
+
+bool MainWindowForm::readWholeNumber(int n, const std::string& text, double& value)
+{
+    if (takeNumber(parseWholeNumber(text), value))
+        return true;
+    refuse(n, kRefusals[n]);
+    return false;
+}
+
+void MainWindowForm::clearStoredPoints()
+{
+    m_toothProfile.involute.clear();
+    m_toothProfile.fillet.clear();
+}
+
+void MainWindowForm::validateInput(UserAction& action, int n)
+{
+    if (n < 1 || n > kFieldCount)
+        return;  // 22: the starting position dialog changed the pair; nothing to read
+    const std::string text = m_view.fieldText(n);
+    GearPairState& s = m_state;
+    auto clearTipFlags = [&] { s.da1Given = s.da2Given = false; };
+
+    switch (n) {
+    case 1:
+        if (!readNumber(n, text, s.z1))
+            return;
+        if (s.z1 < 4)
+            return refuse(n, kRefusals[n]);
+        if (s.z2 < 0 && std::fabs(s.z2) < s.z1)
+            return refuse(n, kWheelTeethBelowPinion);
+        holdTeethDrawnToGear(Gear::Pinion);
+        clearTipFlags();
+        break;
+    case 2:
+        return validateWheelTeeth(action, text);
+    case 3:
+        if (text == "zzq") {
+            // The hidden information code: the edition, and a known module.
+            m_reporter.info(m_infoText);
+            s.mn = 4;
+            m_view.setFieldText(3, "4");
+            m_view.focusFieldQuietly(3);
+            m_enteredField = 3;
+            break;
+        }
+        if (!readNumber(n, text, s.mn))
+            return;
+        if (!(s.mn > 0))
+            return refuse(n, kRefusals[n]);
+        clearTipFlags();
+        break;
+    case 4:
+    case 5:
+        return validateAmc(action, n, text);
+    case 6:
+    case 7:
+    case 16:
+        return validateAngle(action, n);
+    case 8:
+    case 9:
+    case 10:
+    case 11:
+        return validateToolDepthFactor(action, n, text);
+    case 12:
+    case 13: {
+        const bool pinion = n == 12;
+        double& rof = pinion ? s.rof1 : s.rof2;
+        if (!readNonNegative(n, text, rof))
+            return;
+        // An internal wheel's root radius is the shaper cutter's tip radius.
+        if (!pinion && s.gearKind == 2)
+            synchroniseCutter(action);
+        if (action.stopped())
+            return;
+        (pinion ? s.toolRhoaP01 : s.toolRhoaP02) = rof;
+        m_hooks->refreshToolFields();
+        break;
+    }
+    case 14:
+        if (!readNumber(n, text, s.da1))
+            return;
+        if (!(s.da1 > 0))
+            return refuse(n, kRefusals[n]);
+        s.da1Given = true;
+        break;
+    case 15:
+        if (!readNumber(n, text, s.da2))
+            return;
+        // An internal wheel's diameters are negative.
+        if (s.gearKind == 2 ? !(s.da2 < 0) : !(s.da2 > 0))
+            return refuse(n, kRefusals[n]);
+        s.da2Given = true;
+        break;
+    case 17:
+    case 18:
+        return validatePointCount(n, text);
+    case 19:
+    case 20:
+        return validateTeethDrawn(n, text);
+    case 21:
+        return validateBacklash(action, text);
+    default: return;
+    }
+    if (!action.stopped())
+        m_inputError = 0;
+}
+
+void MainWindowForm::validateWheelTeeth(UserAction& action, const std::string& text)
+{
+    GearPairState& s = m_state;
+    if (!readNumber(2, text, s.z2))
+        return;
+    if (s.z2 == 0 || std::fabs(s.z2) < 4)
+        return refuse(2, kRefusals[2]);
+    if (s.z2 < 0 && std::fabs(s.z2) < s.z1)
+        return refuse(2, kWheelTeethBelowPinion);
+
+    const bool internal = s.z2 < 0;
+    const bool kindChanged = internal ? s.gearKind == 1 : s.gearKind == 2;
+    s.gearKind = internal ? 2 : 1;
+
+    // The shaper cutter must have fewer teeth than the internal wheel.
+    if (internal && std::fabs(s.z2) <= s.z0 && !action.runGuardedStep([&] { s.z0 = std::fabs(s.z2) - 1; }))
+        return;
+    m_view.setControlVisible(MainControl::FellowButton, internal);
+    if (internal)
+        m_hooks->showCutterTeeth(s.z0);
+
+    if (kindChanged) {
+        // The other kind of pair starts unmodified and without backlash.
+        s.jn = 0;
+        m_view.setFieldText(21, "0");
+        s.backlashAngle1 = s.backlashAngle2 = 0;
+        s.x1 = s.x2 = 0;
+        m_view.setFieldText(4, "0");
+        m_view.setFieldText(5, "0");
+        s.xsum = s.x1NoBacklash = s.x2NoBacklash = 0;
+        s.backlashDirect = true;
+        s.backlashShift = s.backlashExtraAmc = false;
+        settleZeroBacklashMesh(action);
+        if (action.stopped())
+            return;
+        if (internal) {
+            s.rof2 = s.rhoA0 = s.rhoA0mm = 0;
+            m_view.setFieldText(13, "0");
+        } else {
+            // The wheel radius limit, but no more than the standard 0.38.
+            if (!action.runGuardedStep([&] { s.rof2 = toolRhoMax(s.ha1 + s.c1, s.alfan); }))
+                return;
+            if (s.rof2 > 0.38)
+                s.rof2 = 0.38;
+            m_view.setFieldText(13, formatFixed(s.rof2, 6, 4));
+        }
+    }
+    if (action.stopped())
+        return;
+
+    holdTeethDrawnToGear(Gear::Wheel);
+    s.da1Given = s.da2Given = false;
+    if (!action.runGuardedStep([&] { computeContactRatio(s); }))
+        return;
+    if (internal)
+        s.chamferOn2 = false;
+    m_hooks->setWheelToolVisible(!internal);
+    m_inputError = 0;
+}
+
+void MainWindowForm::validateAmc(UserAction& action, int n, const std::string& text)
+{
+    GearPairState& s = m_state;
+    double& typed = n == 4 ? s.x1 : s.x2;
+    double& other = n == 4 ? s.x2 : s.x1;
+    if (!readNumber(n, text, typed))
+        return;
+
+    bool beyondCritical = false;
+    if (!action.runGuardedStep([&] {
+            // A backlash method that keeps the sum moves the other coefficient.
+            if (s.backlashExtraAmc)
+                other = s.x1Backlash + s.x2Backlash - typed;
+            else if (s.backlashShift)
+                other = s.xsum - typed;
+            beyondCritical = !amcSumPasses(s);
+        }))
+        return;
+    if (beyondCritical) {
+        const std::string limit = formatFixed(s.xlim, 8, 5) + ") - negative pressure angle.";
+        const std::string start = "Sum of Addendum Modification Coefficients x1+x2 is ";
+        if (n == 4)
+            return refuse(n, start + (s.gearKind == 2 ? "equal or greater" : "equal or less")
+                                 + " than critical (xlim = " + limit);
+        return refuse(n, start + (s.gearKind == 2 ? "greater" : "less") + " than critical (xlim = " + limit);
+    }
+
+    s.da1Given = s.da2Given = false;
+    // Not symmetric on purpose: x2 also ends the cutter's x0lim warning, and
+    // its zero-backlash value follows it under every backlash method.
+    if (n == 4) {
+        m_view.setFieldText(5, formatFixed(s.x2, 6, 4));
+        if (s.noBacklashBase)
+            s.x1NoBacklash = s.x1;
+    } else {
+        s.x0limWarned = false;
+        m_view.setFieldText(4, formatFixed(s.x1, 6, 4));
+        s.x2NoBacklash = s.x2;
+    }
+    m_inputError = 0;
+}
+
+void MainWindowForm::validateAngle(UserAction& action, int n)
+{
+    GearPairState& s = m_state;
+    std::string text = m_view.fieldText(n);
+    // Leaving an angle field as it was entered reads nothing.
+    if (text == m_angleTextAtEntry)
+        return;
+    const std::string degreeSign = kDegreeSign;
+    if (!s.dmsMode && text.ends_with(degreeSign)) {
+        text.erase(text.size() - degreeSign.size());
+        m_view.setFieldText(n, text);
+    }
+
+    double& degrees = n == 6 ? s.betaDeg : n == 7 ? s.alfanDeg : s.omegaDeg;
+    if (!readNumber(n, text, degrees))
+        return;
+    if (n == 6 ? degrees < 0 : !(degrees > 0))
+        return refuse(n, kRefusals[n]);
+
+    if (s.dmsMode) {
+        // Typed as D.MMSS: minutes and seconds must be below 60.
+        if (!action.runGuardedStep([&] { parseDmsNumber(s, m_reporter, degrees); }))
+            return;
+        if (s.dmsError) {
+            s.dmsError = false;
+            m_view.focusFieldQuietly(n);
+            m_enteredField = n;
+            m_inputError = 1;
+            return;
+        }
+        degrees = s.dmsDegrees;
+        showAngles(action);
+    } else {
+        m_view.setFieldText(n, text + degreeSign);
+    }
+
+    if (!action.runGuardedStep([&] {
+            if (n == 6)
+                s.beta = s.betaDeg * kDegree;
+            else if (n == 7)
+                s.alfan = s.alfanDeg * kDegree;
+            else
+                s.omegaPitches = s.omegaDeg * s.z1 / 360;
+        }))
+        return;
+    if (n != 16)
+        s.da1Given = s.da2Given = false;
+    m_angleTextAtEntry = m_view.fieldText(n);
+    m_inputError = 0;
+}
+
+void MainWindowForm::validateToolDepthFactor(UserAction& action, int n, const std::string& text)
+{
+    GearPairState& s = m_state;
+    // The tool of a gear cuts as deep as the mating gear's addendum and
+    // clearance: ha1* and c1* (fields 8, 10) set the depth of the wheel's
+    // tool, ha2* and c2* (9, 11) that of the pinion's.
+    const bool pinionFactor = n == 8 || n == 10;
+    const bool addendum = n == 8 || n == 9;
+    const Gear cut = pinionFactor ? Gear::Wheel : Gear::Pinion;
+    double& factor = addendum ? (pinionFactor ? s.ha1 : s.ha2) : (pinionFactor ? s.c1 : s.c2);
+    if (!readNonNegative(n, text, factor))
+        return;
+    if (!action.runGuardedStep([&] {
+            if (cut == Gear::Wheel)
+                s.haP02 = s.ha1 + s.c1;
+            else
+                s.haP01 = s.ha2 + s.c2;
+        }))
+        return;
+    holdRootRadiusToLimit(action, cut);
+    // A new addendum recomputes the tip diameter; a new clearance keeps a typed one.
+    if (addendum)
+        (pinionFactor ? s.da1Given : s.da2Given) = false;
+    if (cut == Gear::Wheel)
+        syncWheelToolFromInputs(s);
+    else
+        syncPinionToolFromInputs(s);
+    m_hooks->refreshToolFields();
+    if (!action.stopped())
+        m_inputError = 0;
+}
+
+void MainWindowForm::validatePointCount(int n, const std::string& text)
+{
+    GearPairState& s = m_state;
+    double v = 0;
+    if (!readWholeNumber(n, text, v))
+        return;
+    // Stored within the field's 16 bits, so that 65538 cannot pass as 2.
+    std::uint16_t& points = n == 17 ? s.filletPoints : s.involutePoints;
+    points = wholePart<std::uint16_t>(v);
+    if (v < 2 || v > 200)
+        return refuse(n, kRefusals[n]);
+    (n == 17 ? s.filletPointsReduced : s.involutePointsReduced) = reducedCount(points);
+    clearStoredPoints();
+    m_inputError = 0;
+}
+
+void MainWindowForm::validateTeethDrawn(int n, const std::string& text)
+{
+    GearPairState& s = m_state;
+    const Gear gear = n == 19 ? Gear::Pinion : Gear::Wheel;
+    double v = 0;
+    if (!readWholeNumber(n, text, v))
+        return;
+    std::int32_t& drawn = gear == Gear::Pinion ? s.pinionTeethDrawn : s.wheelTeethDrawn;
+    drawn = wholePart<std::int32_t>(v);
+    if (v < 0)
+        return refuse(n, kRefusals[n]);
+    holdTeethDrawnToGear(gear);
+    s.pinionPosition = drawn / 2.0 + (gear == Gear::Wheel ? 0.5 : 0.0);
+    m_inputError = 0;
+}
+
+void MainWindowForm::validateBacklash(UserAction& action, const std::string& text)
+{
+    GearPairState& s = m_state;
+    if (!readNumber(21, text, s.jn))
+        return;
+    if (s.jn < 0)
+        return refuse(21, kRefusals[21]);
+
+    if (s.jn > 1e-7) {
+        if (s.noBacklashBase) {
+            s.xsumNoBacklash = s.xsum;
+            s.x1NoBacklash = s.x1;
+            s.x2NoBacklash = s.x2;
+            s.awNoBacklash = s.aw;
+        }
+        s.noBacklashBase = false;
+        if (!action.runGuardedStep([&] {
+                recomputePair(s, m_reporter);
+                computeContactRatio(s);
+            }))
+            return;
+        m_hooks->showBacklashDialog();
+        m_view.bringToFront();
+    }
+    // Typed as 0, or set to 0 in the backlash dialog.
+    if (s.jn < 1e-9)
+        returnToZeroBacklashAndRecompute(action);
+    if (!action.stopped())
+        m_inputError = 0;
+}
+
+void MainWindowForm::holdRootRadiusToLimit(UserAction& action, Gear gear)
+{
+    GearPairState& s = m_state;
+    const bool pinion = gear == Gear::Pinion;
+    double limit = 0;
+    if (!action.runGuardedStep([&] { limit = toolRhoMax(pinion ? s.ha2 + s.c2 : s.ha1 + s.c1, s.alfan); }))
+        return;
+    double& rof = pinion ? s.rof1 : s.rof2;
+    if (rof > limit || rof < 0) {
+        rof = limit;
+        m_view.setFieldText(pinion ? 12 : 13, formatFixed(rof, 6, 4));
+    }
+}
+
+void MainWindowForm::holdTeethDrawnToGear(Gear gear)
+{
+    GearPairState& s = m_state;
+    const bool pinion = gear == Gear::Pinion;
+    std::int32_t& drawn = pinion ? s.pinionTeethDrawn : s.wheelTeethDrawn;
+    const double teeth = pinion ? s.z1 : std::fabs(s.z2);
+    if (drawn > teeth) {
+        drawn = wholePart<std::int32_t>(teeth);
+        m_view.setFieldText(pinion ? 19 : 20, std::to_string(drawn));
+    }
+}
+
+void MainWindowForm::synchroniseCutter(UserAction& action)
+{
+    GearPairState& s = m_state;
+    // The cutter's tip radius is the internal wheel's root radius.
+    if (!action.runGuardedStep([&] {
+            s.rhoA0 = s.rof2;
+            s.rhoA0mm = s.rof2 * s.mn;
+            s.rhoA0Saved = s.rhoA0;
+        }))
+        return;
+    s.fullRoundTip = false;
+    m_hooks->setFullRoundTipChecked(false);
+    if (!action.runGuardedStep([&] {
+            s.rhoA0 = s.rhoA0Saved;
+            s.rhoA0mm = s.rhoA0 * s.mn;
+            computeTipRounding(s, m_reporter);
+            s.x0limWarned = s.xlimWarnedInternal = false;
+            recomputePair(s, m_reporter);
+        }))
+        return;
+    m_hooks->refreshCutterDialog();
+}
+
+void MainWindowForm::settleZeroBacklashMesh(UserAction& action)
+{
+    GearPairState& s = m_state;
+    if (!action.runGuardedStep([&] {
+            solveMesh(s, m_reporter);
+            s.ad = (s.z1 + s.z2) * s.mn / (2 * std::cos(s.beta));
+            s.a = s.awNoBacklash = s.aShift = s.aNoBacklash = s.aw;
+            s.alfawtNoBacklash = s.alfawt;
+        }))
+        return;
+    s.noBacklashBase = true;
+    m_view.setControlVisible(MainControl::BacklashStrip, false);
+}
+
+void MainWindowForm::returnToZeroBacklash(UserAction& action)
+{
+    GearPairState& s = m_state;
+    s.jn = 0;
+    m_view.setFieldText(21, "0");
+    s.backlashAngle1 = s.backlashAngle2 = 0;
+    s.x1 = s.x1NoBacklash;
+    s.x2 = s.x2NoBacklash;
+    m_view.setFieldText(4, formatFixed(s.x1, 6, 4));
+    m_view.setFieldText(5, formatFixed(s.x2, 6, 4));
+    s.backlashDirect = true;
+    s.backlashShift = s.backlashExtraAmc = false;
+    s.regrindInvolute = false;
+    s.weakenBoth = true;
+    s.weakenPinion = s.weakenWheel = false;
+    m_hooks->checkDefaultBacklashChoices();
+    settleZeroBacklashMesh(action);
+}
+
+void MainWindowForm::returnToZeroBacklashAndRecompute(UserAction& action)
+{
+    returnToZeroBacklash(action);
+    if (!action.runGuardedStep([&] {
+            recomputePair(m_state, m_reporter);
+            computeContactRatio(m_state);
+        }))
+        return;
+    showTipDiameters();
+}
+
+}  // namespace trovana

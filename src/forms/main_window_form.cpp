@@ -1,0 +1,340 @@
+#include "forms/main_window_form.h"
+
+#include "cutter/shaper_cutter.h"
+#include "flank/tool_parameters.h"
+#include "model/angles.h"
+#include "model/involute.h"
+#include "model/number_format.h"
+#include "pair/contact_ratio.h"
+#include "pair/recompute.h"
+
+#include <array>
+
+namespace trovana {
+
+namespace {
+
+// What the fields show when the program starts.
+constexpr std::array<const char*, MainWindowForm::kFieldCount> kStartTexts{
+    "25",   "47",   "4",    "0.0000", "0.0000", "0.0000°", "20.0000°", "1",  "1",  "0.25", "0.25",
+    "0.38", "0.38", "108.000", "196.000", "1.0000°", "10",   "15",       "3",  "3",  "0",
+};
+
+// Inputs that change the basic geometry: accepting one returns the pair to
+// zero backlash.
+bool isBasicGeometryInput(int n)
+{
+    return n == 1 || n == 2 || n == 3 || (n >= 6 && n <= 11);
+}
+
+bool isAngleField(int n)
+{
+    return n == 6 || n == 7 || n == 16;
+}
+
+constexpr double kDegree = kPi / 180;
+
+}  // namespace
+
+MainWindowForm::MainWindowForm(GearPairState& state, Reporter& reporter, MainWindowView& view, DialogHooks& hooks)
+    : m_state(state)
+    , m_reporter(reporter)
+    , m_view(view)
+    , m_hooks(&hooks)
+    , m_actions(reporter)
+    , m_infoText("     Trovana edition " TROVANA_VERSION)
+{
+}
+
+void MainWindowForm::computeDefaultPair(UserAction& action)
+{
+    action.runGuardedStep([&] {
+        applyDefaultPair(m_state);
+        recomputePair(m_state, m_reporter);
+        computeContactRatio(m_state);
+    });
+}
+
+void MainWindowForm::showStartTexts()
+{
+    // The window is not shown yet: field 19 becomes the field with the
+    // focus, but it is not entered.
+    m_activeInput = 19;
+    m_view.focusFieldQuietly(19);
+    for (int n = 1; n <= kFieldCount; ++n)
+        m_view.setFieldText(n, kStartTexts[n - 1]);
+    // One blank after "a" at start, three after an accepted input.
+    m_view.setControlText(MainControl::CentreDistanceLabel, "a = " + formatFixed(m_state.aw, 6, 4) + " [mm]");
+    m_view.setControlText(MainControl::WorkingAngleLabel,
+                          "= " + formatFixed(m_state.alfawtActual * 180 / kPi, 6, 4) + " [°]");
+    m_view.setControlText(MainControl::ContactRatioLabel, "= " + formatFixed(m_state.epsilonAlfa, 6, 4));
+    m_view.setControlVisible(MainControl::FellowButton, false);
+    m_view.setControlVisible(MainControl::BacklashStrip, false);
+}
+
+// --- the fields ---
+
+void MainWindowForm::enterField(int n)
+{
+    m_enteredField = n;
+    m_activeInput = n;
+    if (isAngleField(n))
+        m_angleTextAtEntry = m_view.fieldText(n);
+}
+
+void MainWindowForm::leaveField(int n)
+{
+    if (m_enteredField == n)
+        m_enteredField = 0;
+    if (m_endPressed)
+        return;
+    Reading reading = Reading::Validate;
+    if (m_activeInput == 21) {
+        if (m_jnEnterHandled)
+            reading = Reading::KeepLastResult;
+        m_jnEnterHandled = false;
+    }
+    handleField(reading);
+}
+
+void MainWindowForm::fieldEnterPressed(int)
+{
+    if (m_endPressed)
+        return;
+    if (m_activeInput == 21)
+        m_jnEnterHandled = true;
+    handleField(Reading::Validate);
+    // A refused backlash opened nothing: leaving the field reads it again.
+    if (m_inputError != 0)
+        m_jnEnterHandled = false;
+}
+
+void MainWindowForm::handleField(Reading reading)
+{
+    m_view.endPictureTools();
+    UserAction action(m_actions);
+    if (reading == Reading::Validate)
+        validateInput(action, m_activeInput);
+    if (!action.stopped() && m_inputError == 0)
+        applyInputSteps(action);
+    // A value whose handling stopped on a fault was not applied.
+    if (action.stopped())
+        m_inputError = 1;
+}
+
+void MainWindowForm::putFocusInField(int n)
+{
+    m_view.focusFieldQuietly(n);
+    if (m_enteredField != n)
+        enterField(n);
+}
+
+// --- the apply step ---
+
+void MainWindowForm::applyInput()
+{
+    UserAction action(m_actions);
+    applyInputSteps(action);
+}
+
+void MainWindowForm::applyInputSteps(UserAction& action)
+{
+    GearPairState& s = m_state;
+    // Nothing can be solved until x2 (or x1) is corrected.
+    if (!amcSumGuard(action))
+        return;
+
+    if (isBasicGeometryInput(m_activeInput)) {
+        returnToZeroBacklash(action);
+        clearStoredPoints();
+    }
+    if (!action.runGuardedStep([&] { recomputePair(s, m_reporter); }))
+        return;
+    if (s.gearKind == 2) {
+        if (!s.fullRoundTip)
+            synchroniseCutter(action);
+        m_hooks->refreshCutterDialog();
+    }
+    if (action.stopped())
+        return;
+    if ((m_activeInput >= 1 && m_activeInput <= 11) || m_activeInput == 21)
+        showTipDiameters();
+    if (s.backlashDirect) {
+        s.a = s.aw;
+        s.alfawtActual = s.alfawt;
+    }
+    if (m_hooks->startPositionVisible())
+        m_hooks->refreshStartPosition();
+    if (!action.runGuardedStep([&] { computeContactRatio(s); }))
+        return;
+    writeResultLabels(action);
+    m_view.requestRepaint();
+    if (m_activeInput < 16 || m_activeInput == 21) {
+        s.showZone = false;
+        m_hooks->uncheckShowZone();
+    }
+}
+
+void MainWindowForm::showTipDiameters()
+{
+    m_view.setFieldText(14, formatFixed(m_state.da1, 6, 3));
+    m_view.setFieldText(15, formatFixed(m_state.da2, 6, 3));
+    m_view.showFieldNow(14);
+    m_view.showFieldNow(15);
+}
+
+void MainWindowForm::writeResultLabels(UserAction& action)
+{
+    GearPairState& s = m_state;
+    m_view.setControlText(MainControl::CentreDistanceLabel, "a   = " + formatFixed(s.a, 6, 4) + " [mm]");
+    m_view.setControlText(MainControl::ContactRatioLabel, "= " + formatFixed(s.epsilonAlfa, 6, 4));
+    std::string alfawtText;
+    if (s.dmsMode) {
+        action.runGuardedStep([&] {
+            splitDms(s, s.alfawtActual / kDegree);
+            alfawtText = dmsLabelText(s);
+        });
+    } else {
+        alfawtText = "= " + formatFixed(s.alfawtActual / kDegree, 6, 4) + " [°]";
+    }
+    m_view.setControlText(MainControl::WorkingAngleLabel, alfawtText);
+}
+
+void MainWindowForm::showAngles()
+{
+    UserAction action = UserAction::continuing(m_actions);
+    showAngles(action);
+}
+
+void MainWindowForm::showAngles(UserAction& action)
+{
+    const StartPositionAngles start = m_hooks->startPositionAngles();
+    AngleDisplays d;
+    if (!action.runGuardedStep(
+            [&] { d = m_state.dmsMode ? showAnglesDms(m_state, start) : showAnglesDecimal(m_state, start); }))
+        return;
+    m_view.setFieldText(6, d.helixAngle);
+    m_view.setFieldText(7, d.flankAngle);
+    m_view.setFieldText(16, d.rotationStep);
+    m_view.setControlText(MainControl::WorkingAngleLabel, d.workingPressureAngle);
+    m_hooks->showDialogAngles(d);
+}
+
+void MainWindowForm::setAngleNotation(AngleNotation notation)
+{
+    m_state.dmsMode = notation == AngleNotation::Dms;
+    UserAction action(m_actions);
+    showAngles(action);
+}
+
+// --- buttons ---
+
+void MainWindowForm::takeLargestRootRadius(Gear gear)
+{
+    GearPairState& s = m_state;
+    UserAction action(m_actions);
+    const bool pinion = gear == Gear::Pinion;
+    const int field = pinion ? 12 : 13;
+    const MainControl button = pinion ? MainControl::PinionMaxButton : MainControl::WheelMaxButton;
+    if (pinion || s.gearKind != 2) {
+        double& rof = pinion ? s.rof1 : s.rof2;
+        if (!action.runGuardedStep([&] { rof = toolRhoMax(pinion ? s.haP01 : s.haP02, s.alfan); }))
+            return;
+        m_view.setFieldText(field, formatFixed(rof, 7, 4));
+        // Through the field and back to the button, so that the field is
+        // validated and applied as if typed.
+        m_view.moveFocusToField(field);
+        m_view.moveFocusToControl(button);
+        return;
+    }
+    // Internal wheel: the largest radius is the fully rounded tip of the
+    // shaper cutter; rof2 takes it directly, the field is not read back.
+    if (!action.runGuardedStep([&] {
+            s.rhoA0Saved = s.rhoA0;
+            computeCutterGeometry(s, m_reporter);
+            computeFullRounding(s, m_reporter);
+        }))
+        return;
+    m_hooks->setFullRoundTipChecked(true);
+    s.rof2 = s.rhoA0;
+    m_view.setFieldText(field, formatFixed(s.rof2, 7, 4));
+    m_view.focusControlQuietly(button);
+    action.runGuardedStep([&] { computeTipRounding(s, m_reporter); });
+}
+
+void MainWindowForm::openAppearance()
+{
+    m_hooks->showAppearance();
+    m_activeInput = 16;
+    m_view.moveFocusToField(16);
+}
+
+void MainWindowForm::openStartingPosition()
+{
+    m_view.endPictureTools();
+    UserAction action(m_actions);
+    if (action.runGuardedStep([&] { recomputePair(m_state, m_reporter); }))
+        m_hooks->showStartPositionDialog();
+}
+
+void MainWindowForm::openFellowDialog()
+{
+    m_hooks->showFellowDialog();
+}
+
+void MainWindowForm::openToolDialog()
+{
+    m_state.showZone = false;
+    m_hooks->uncheckShowZone();
+    m_hooks->showToolDialog();
+}
+
+void MainWindowForm::openHelp()
+{
+    m_hooks->showHelp();
+}
+
+void MainWindowForm::endProgram()
+{
+    m_hooks->terminate();
+}
+
+// --- requests of the geometry ---
+
+void MainWindowForm::handleRequest(const Request& request)
+{
+    switch (request.kind) {
+    case RequestKind::FocusSumField:
+        if (m_hooks->fellowDialogActive())
+            m_hooks->focusCutterShift();
+        else
+            putFocusInField(5);
+        break;
+    case RequestKind::SetProtuberanceAngle:
+        m_hooks->setProtuberanceAngleText(request.gear, request.text);
+        break;
+    case RequestKind::RefreshAngleDisplays:
+        showAngles();
+        break;
+    }
+}
+
+// --- moving the picture ---
+
+bool MainWindowForm::amcSumGuard(UserAction& action)
+{
+    bool passes = false;
+    if (!action.runGuardedStep([&] { passes = amcSumPasses(m_state); }))
+        return false;
+    if (!passes)
+        putFocusInField(5);
+    return passes;
+}
+
+void MainWindowForm::recomputeAndRepaint(UserAction& action)
+{
+    if (action.runGuardedStep([&] { recomputePair(m_state, m_reporter); }))
+        m_view.requestRepaint();
+}
+
+}  // namespace trovana

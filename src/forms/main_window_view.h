@@ -1,0 +1,33 @@
+#pragma once
+
+// The main window as its rules see it: the 21 numbered fields and the few
+// controls the rules show, hide, focus or write.
+
+#include "forms/field_view.h"
+
+namespace trovana {
+
+enum class MainControl {
+    FellowButton,         // "&Fellow", shown for an internal pair
+    BacklashStrip,        // the bar joining x1 and x2 while a backlash method keeps their sum
+    PinionMaxButton,      // "Max" beside the pinion's root radius
+    WheelMaxButton,       // "Max" beside the wheel's root radius
+    CentreDistanceLabel,  // "a   = ... [mm]"
+    WorkingAngleLabel,    // "= ... [°]" after the working pressure angle
+    ContactRatioLabel,    // "= ..." after the contact ratio
+};
+
+class MainWindowView : public FieldView<MainControl> {
+public:
+    // Paints the field at once rather than with the window's next paint.
+    virtual void showFieldNow(int field) = 0;
+    // Releases "Window " and "Rule" and ends the window zoom and the rule.
+    virtual void endPictureTools() = 0;
+    // Brings the window to the front again (after a modal dialog it opened).
+    virtual void bringToFront() = 0;
+
+protected:
+    ~MainWindowView() = default;
+};
+
+}  // namespace trovana
