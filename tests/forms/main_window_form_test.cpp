@@ -1,0 +1,186 @@
+// The main window's rules outside its fields, without widgets: start-up,
+// the buttons, the angle notation, the requests of the geometry and a
+// floating-point fault in the middle of an input.
+
+#include "forms/main_window_form.h"
+
+#include "forms/main_window_form_fixture.h"
+#include "model/fp_guard.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <string>
+
+using namespace trovana;
+using namespace trovana::testing;
+
+namespace {
+
+TEST_F(MainWindowFormTest, StartsWithTheDefaultPair)
+{
+    const std::array<const char*, 21> startTexts{"25",     "47",     "4",       "0.0000",  "0.0000",  "0.0000°",
+                                                 "20.0000°", "1",    "1",       "0.25",    "0.25",    "0.38",
+                                                 "0.38",   "108.000", "196.000", "1.0000°", "10",     "15",
+                                                 "3",      "3",      "0"};
+    for (int n = 1; n <= 21; ++n)
+        EXPECT_EQ(field(n), startTexts[n - 1]) << "field " << n;
+
+    // Contact between the two tip circles of the standard pair z1 = 25,
+    // z2 = 47, m = 4, alfa = 20 deg, a = 144.
+    const double alfa = 20 * kDeg;
+    const double db1 = 100 * std::cos(alfa), db2 = 188 * std::cos(alfa);
+    const double contact =
+        (std::sqrt(108.0 * 108 - db1 * db1) + std::sqrt(196.0 * 196 - db2 * db2)) / 2 - 144 * std::sin(alfa);
+    const double epsilon = contact / (kPi * 4 * std::cos(alfa));
+    EXPECT_EQ(centreDistance(), "a = 144.0000 [mm]");
+    EXPECT_EQ(workingAngle(), "= 20.0000 [°]");
+    EXPECT_EQ(text(MainControl::ContactRatioLabel), "= " + formatFixed(epsilon, 6, 4));
+
+    EXPECT_TRUE(reporter.messages.empty()) << firstMessage();
+    // Field 19 has the focus but is not entered.
+    EXPECT_EQ(form.activeInput(), 19);
+    EXPECT_EQ(focusAtStart, onField(19));
+    EXPECT_EQ(form.enteredField(), 0);
+    EXPECT_FALSE(view.isVisible(MainControl::FellowButton));
+    EXPECT_FALSE(view.isVisible(MainControl::BacklashStrip));
+    EXPECT_FALSE(state.dmsMode);
+    EXPECT_EQ(form.infoText().substr(0, 5), "     ");
+    EXPECT_GT(form.infoText().size(), 5u);
+}
+
+struct MaxCase {
+    const char* name;
+    Gear gear;
+    MainControl button;
+    int n;
+};
+
+class MaxButton : public MainWindowFormTest, public ::testing::WithParamInterface<MaxCase> {};
+
+TEST_P(MaxButton, GivesTheLargestRootRadius)
+{
+    const MaxCase& c = GetParam();
+    // (pi/4 - tan alfa * 1.25) cos alfa / (1 - sin alfa): the crest radius at
+    // which the two roundings of a 1.25 deep 20 degree tool meet.
+    const double alfa = 20 * kDeg;
+    const double limit = (kPi / 4 - std::tan(alfa) * 1.25) * std::cos(alfa) / (1 - std::sin(alfa));
+    click(c.button, [&] { form.takeLargestRootRadius(c.gear); });
+    EXPECT_TRUE(reporter.messages.empty()) << firstMessage();
+    EXPECT_EQ(field(c.n), formatFixed(limit, 7, 4));
+    const double rof = c.n == 12 ? state.rof1 : state.rof2;
+    // The field was read back, so the radius is what it shows.
+    EXPECT_EQ(rof, std::round(limit * 1e4) / 1e4);
+    EXPECT_EQ(c.n == 12 ? state.toolRhoaP01 : state.toolRhoaP02, rof);
+    EXPECT_EQ(view.focus, onControl(c.button));
+    EXPECT_TRUE(startsWith(centreDistance(), "a   = "));
+}
+
+INSTANTIATE_TEST_SUITE_P(MainWindowForm, MaxButton,
+                         ::testing::Values(MaxCase{"pinion", Gear::Pinion, MainControl::PinionMaxButton, 12},
+                                           MaxCase{"wheel", Gear::Wheel, MainControl::WheelMaxButton, 13}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MainWindowFormTest, DecimalAndDmsNotation)
+{
+    enter(6, "20.999999");
+    EXPECT_EQ(field(6), "20.999999°");
+    form.setAngleNotation(AngleNotation::Dms);
+    EXPECT_TRUE(state.dmsMode);
+    // 59.996 seconds are written 60.0 and carried into minutes and degrees.
+    EXPECT_EQ(field(6), "21° 0'");
+    // Whole minutes keep their zero seconds in a field.
+    EXPECT_EQ(field(7), "20°0' 0\"");
+    EXPECT_EQ(field(16), "1°0' 0\"");
+
+    form.setAngleNotation(AngleNotation::Decimal);
+    EXPECT_FALSE(state.dmsMode);
+    EXPECT_EQ(field(6), "21.0000°");
+    EXPECT_EQ(field(7), "20.0000°");
+    EXPECT_EQ(field(16), "1.0000°");
+    // The transverse pressure angle of the helical pair: tan alfat = tan alfan / cos beta.
+    const double alfat = std::atan(std::tan(20 * kDeg) / std::cos(20.999999 * kDeg));
+    EXPECT_EQ(workingAngle(), "= " + formatFixed(alfat / kDeg, 6, 4) + " [°]");
+    EXPECT_TRUE(reporter.messages.empty()) << firstMessage();
+}
+
+TEST_F(MainWindowFormTest, GeometryRequestsReachTheWindow)
+{
+    clickInto(3);
+    form.handleRequest({RequestKind::FocusSumField, 0, {}});
+    EXPECT_EQ(view.focus, onField(5));
+    EXPECT_EQ(form.activeInput(), 5);
+    EXPECT_TRUE(reporter.messages.empty()) << firstMessage();
+
+    // With the Fellow cutter dialog active, its x0 gets the focus instead.
+    hooks.fellowActive = true;
+    form.handleRequest({RequestKind::FocusSumField, 0, {}});
+    EXPECT_EQ(hooks.cutterShiftFocused, 1);
+    EXPECT_EQ(view.focus, onField(5));
+
+    form.handleRequest({RequestKind::SetProtuberanceAngle, 2, "No solution"});
+    ASSERT_EQ(hooks.protuberanceAngles.size(), 1u);
+    EXPECT_EQ(hooks.protuberanceAngles[0].first, 2);
+    EXPECT_EQ(hooks.protuberanceAngles[0].second, "No solution");
+
+    state.dmsMode = true;
+    state.betaDeg = 12.5;
+    form.handleRequest({RequestKind::RefreshAngleDisplays, 0, {}});
+    EXPECT_EQ(field(6), "12°30' 0\"");
+}
+
+// Each button's rule: what it changes and which dialog it asks for.
+TEST_F(MainWindowFormTest, ButtonsOpenTheirDialogs)
+{
+    // Leaving a field ends the window zoom and the rule.
+    enter(3, "5");
+    EXPECT_EQ(view.pictureToolsEnded, 1);
+
+    // The click on "Fa&ce" leaves field 3, which is read; then field 16 is
+    // entered.
+    type(3, "4");
+    click([&] { form.openAppearance(); });
+    EXPECT_EQ(state.mn, 4.0);
+    EXPECT_EQ(hooks.appearance, 1);
+    EXPECT_EQ(form.activeInput(), 16);
+    EXPECT_EQ(view.focus, onField(16));
+
+    state.showZone = true;
+    const int unchecked = hooks.showZoneUnchecked;
+    click([&] { form.openToolDialog(); });
+    EXPECT_FALSE(state.showZone);
+    EXPECT_EQ(hooks.showZoneUnchecked, unchecked + 1);
+    EXPECT_EQ(hooks.toolDialogs, 1);
+
+    const int ended = view.pictureToolsEnded;
+    click([&] { form.openStartingPosition(); });
+    EXPECT_EQ(view.pictureToolsEnded, ended + 1);
+    EXPECT_EQ(hooks.startPosition, 1);
+
+    click([&] { form.openFellowDialog(); });
+    click([&] { form.openHelp(); });
+    click([&] { form.endProgram(); });
+    EXPECT_EQ(hooks.fellowDialogs, 1);
+    EXPECT_EQ(hooks.helps, 1);
+    EXPECT_EQ(hooks.terminated, 1);
+    EXPECT_TRUE(reporter.messages.empty()) << firstMessage();
+}
+
+TEST_F(MainWindowFormTest, FloatingPointFaultStopsTheInput)
+{
+    const std::string before = centreDistance();
+    enter(3, "1e308");
+    ASSERT_EQ(reporter.messages.size(), 1u);
+    EXPECT_EQ(reporter.messages[0].caption, Caption::Error);
+    EXPECT_EQ(reporter.messages[0].text, std::string(fp::faultText(fp::Fault::Overflow)));
+    EXPECT_EQ(form.inputError(), 1);
+    EXPECT_EQ(centreDistance(), before);
+    EXPECT_TRUE(std::isfinite(state.d1) && std::isfinite(state.aw) && std::isfinite(state.da1));
+    // A sound module afterwards is applied as usual.
+    enter(3, "4");
+    EXPECT_EQ(reporter.messages.size(), 1u);
+    EXPECT_EQ(centreDistance(), "a   = 144.0000 [mm]");
+}
+
+}  // namespace

@@ -1,0 +1,62 @@
+// A user action's guarded steps: a fault stops the action, a new action
+// starts afresh, and a request raised inside an action belongs to it.
+
+#include "forms/user_action.h"
+
+#include "model/fp_guard.h"
+#include "support/recording_reporter.h"
+
+#include <gtest/gtest.h>
+
+using namespace trovana;
+using trovana::testing::RecordingReporter;
+
+namespace {
+
+volatile double g_zero = 0;
+
+TEST(UserAction, AFaultStopsEveryLaterStepOfTheAction)
+{
+    RecordingReporter reporter;
+    ActionGuard guard(reporter);
+    UserAction action(guard);
+    int ran = 0;
+    EXPECT_TRUE(action.runGuardedStep([&] { ++ran; }));
+    EXPECT_FALSE(action.runGuardedStep([&] {
+        volatile double x = 1 / g_zero;
+        (void)x;
+        ++ran;
+    }));
+    EXPECT_TRUE(action.stopped());
+    EXPECT_FALSE(action.runGuardedStep([&] { ++ran; }));
+    EXPECT_EQ(ran, 1);
+    ASSERT_EQ(reporter.messages.size(), 1u);
+    EXPECT_EQ(reporter.messages[0].caption, Caption::Error);
+    EXPECT_EQ(reporter.messages[0].text, std::string(fp::faultText(fp::Fault::DivisionByZero)));
+}
+
+TEST(UserAction, ANewActionStartsAfreshButARequestContinuesTheRunningOne)
+{
+    RecordingReporter reporter;
+    ActionGuard guard(reporter);
+    UserAction first(guard);
+    first.runGuardedStep([] {
+        volatile double x = 1 / g_zero;
+        (void)x;
+    });
+    ASSERT_TRUE(first.stopped());
+
+    // A dialog's action inside the first one shares its mark.
+    UserAction continued = UserAction::continuing(guard);
+    EXPECT_TRUE(continued.stopped());
+    int ran = 0;
+    EXPECT_FALSE(continued.runGuardedStep([&] { ++ran; }));
+
+    UserAction next(guard);
+    EXPECT_FALSE(next.stopped());
+    EXPECT_TRUE(next.runGuardedStep([&] { ++ran; }));
+    EXPECT_EQ(ran, 1);
+    EXPECT_EQ(reporter.messages.size(), 1u);
+}
+
+}  // namespace

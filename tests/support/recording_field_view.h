@@ -1,0 +1,65 @@
+#pragma once
+
+// A window's view for tests of its form: it records what the rules write
+// (field texts, control texts, visibility), where they put the focus and
+// how often they ask for a repaint. A window's own recording view derives
+// from it and moves the focus as that window does.
+
+#include "forms/field_view.h"
+
+#include <map>
+#include <optional>
+#include <ostream>
+#include <string>
+
+namespace trovana::testing {
+
+template <class View, class Control>
+class RecordingFieldView : public View {
+public:
+    // Where the focus is: a field, a control of the rules, or neither (a
+    // control the rules do not know, the window itself).
+    struct Focus {
+        int field = 0;
+        std::optional<Control> control;
+        friend bool operator==(const Focus&, const Focus&) = default;
+        friend void PrintTo(const Focus& f, std::ostream* out)
+        {
+            if (f.field != 0)
+                *out << "field " << f.field;
+            else if (f.control)
+                *out << "control " << static_cast<int>(*f.control);
+            else
+                *out << "no field";
+        }
+    };
+    static Focus onField(int n) { return {n, std::nullopt}; }
+    static Focus onControl(Control c) { return {0, c}; }
+
+    std::map<int, std::string> fields;
+    std::map<Control, std::string> texts;
+    std::map<Control, bool> visible;
+    Focus focus;
+    int repaints = 0;
+
+    void setFieldText(int n, const std::string& text) override { fields[n] = text; }
+    std::string fieldText(int n) const override
+    {
+        const auto it = fields.find(n);
+        return it == fields.end() ? std::string() : it->second;
+    }
+    void focusFieldQuietly(int n) override { focus = onField(n); }
+    void focusControlQuietly(Control c) override { focus = onControl(c); }
+    void setControlVisible(Control c, bool on) override { visible[c] = on; }
+    void setControlText(Control c, const std::string& text) override { texts[c] = text; }
+    void requestRepaint() override { ++repaints; }
+
+    // Shown unless the rules have hidden it.
+    bool isVisible(Control c) const
+    {
+        const auto it = visible.find(c);
+        return it == visible.end() || it->second;
+    }
+};
+
+}  // namespace trovana::testing
