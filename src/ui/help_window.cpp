@@ -12,7 +12,7 @@ namespace trovana {
 HelpWindow::HelpWindow(QWidget* parent)
     : QWidget(parent, Qt::Window)
 {
-    setObjectName("HelpWindow");
+    setObjectName("TForm2");
     setWindowTitle(QStringLiteral("Help"));
 
     auto* heading = new QLabel(QStringLiteral("Imaging rules"), this);

@@ -44,12 +44,14 @@ namespace {
 // Liberation Sans for the window, its labels and its fields.
 constexpr const char* kFontFamily = "Liberation Sans";
 
-QFont pixelFont(int pixelSize, bool bold, bool italic)
+enum class FontStyle { Plain, Bold, Italic, BoldItalic };
+
+QFont pixelFont(int pixelSize, FontStyle style)
 {
     QFont font(QString::fromLatin1(kFontFamily));
     font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    font.setItalic(italic);
+    font.setBold(style == FontStyle::Bold || style == FontStyle::BoldItalic);
+    font.setItalic(style == FontStyle::Italic || style == FontStyle::BoldItalic);
     return font;
 }
 
@@ -74,9 +76,9 @@ MainWindow::MainWindow(GearPairState& state, Reporter* reporter, DialogHooks* ho
     , m_reporter(reporter ? *reporter : m_ownReporter)
     , m_form(state, m_reporter, *this, hooks ? *hooks : m_noHooks)
 {
-    setObjectName("MainWindow");
+    setObjectName("TForm1");
     setWindowTitle(QStringLiteral("Trovana " TROVANA_VERSION " - geometry of an involute gear pair"));
-    setFont(pixelFont(13, false, true));
+    setFont(pixelFont(13, FontStyle::Italic));
     resize(kOuterWidth, kOuterHeight);
     if (!reporter)
         m_ownReporter.setRequestHandler([this](const Request& r) { m_form.handleRequest(r); });
@@ -101,12 +103,12 @@ void MainWindow::setHooks(DialogHooks* hooks)
     m_form.setHooks(hooks ? *hooks : m_noHooks);
 }
 
-QLabel* MainWindow::addLabel(const QString& text, int x, int y, int pixelSize, bool bold, const char* name)
+QLabel* MainWindow::addLabel(const QString& text, int x, int y, int pixelSize, const char* name)
 {
     auto* label = new QLabel(text, this);
     if (name)
         label->setObjectName(QString::fromLatin1(name));
-    label->setFont(pixelFont(pixelSize, bold, true));
+    label->setFont(pixelFont(pixelSize, FontStyle::BoldItalic));
     label->move(x, y);
     label->adjustSize();
     return label;
@@ -114,9 +116,9 @@ QLabel* MainWindow::addLabel(const QString& text, int x, int y, int pixelSize, b
 
 void MainWindow::addFieldLabel(int y, const QString& symbol, const QString& subscript, int x)
 {
-    QLabel* main = addLabel(symbol, x, y + 1, 13, true);
+    QLabel* main = addLabel(symbol, x, y + 1, 13);
     if (!subscript.isEmpty())
-        addLabel(subscript, x + main->width(), y + 8, 11, true);
+        addLabel(subscript, x + main->width(), y + 8, 11);
 }
 
 void MainWindow::buildControls()
@@ -141,7 +143,7 @@ void MainWindow::buildControls()
         auto* e = new QLineEdit(this);
         e->setObjectName(QStringLiteral("Edit%1").arg(place.number));
         e->setGeometry(64, place.y, 60, 21);
-        e->setFont(pixelFont(11, true, false));
+        e->setFont(pixelFont(11, FontStyle::Bold));
         e->installEventFilter(this);
         m_fields[place.number - 1] = e;
     }
@@ -164,10 +166,10 @@ void MainWindow::buildControls()
     addFieldLabel(303, QStringLiteral("d"), QStringLiteral("a1"), 28);
     addFieldLabel(324, QStringLiteral("d"), QStringLiteral("a2"), 28);
     addFieldLabel(346, QStringLiteral("ω"), QString(), 30);
-    addLabel(QStringLiteral("Fillet pts."), 4, 371, 11, true);
-    addLabel(QStringLiteral("Invol.pts."), 4, 392, 11, true);
-    addLabel(QStringLiteral("Pinion"), 18, 412, 13, true);
-    addLabel(QStringLiteral("Wheel"), 18, 433, 13, true);
+    addLabel(QStringLiteral("Fillet pts."), 4, 371, 11);
+    addLabel(QStringLiteral("Invol.pts."), 4, 392, 11);
+    addLabel(QStringLiteral("Pinion"), 18, 412, 13);
+    addLabel(QStringLiteral("Wheel"), 18, 433, 13);
 
     m_backlashStrip = new QFrame(this);
     m_backlashStrip->setObjectName("Shape1");
@@ -185,11 +187,11 @@ void MainWindow::buildControls()
         return b;
     };
     m_fellowButton = button("Button6", QStringLiteral("&Fellow"), {21, 29, 38, 20}, &MainWindow::openFellowDialog);
-    m_fellowButton->setFont(pixelFont(11, false, true));
+    m_fellowButton->setFont(pixelFont(11, FontStyle::Italic));
     m_pinionMaxButton = button("Button7", QStringLiteral("Max"), {36, 244, 26, 15}, &MainWindow::takeLargestPinionRootRadius);
     m_wheelMaxButton = button("Button8", QStringLiteral("Max"), {36, 265, 26, 15}, &MainWindow::takeLargestWheelRootRadius);
-    m_pinionMaxButton->setFont(pixelFont(10, false, false));
-    m_wheelMaxButton->setFont(pixelFont(10, false, false));
+    m_pinionMaxButton->setFont(pixelFont(10, FontStyle::Plain));
+    m_wheelMaxButton->setFont(pixelFont(10, FontStyle::Plain));
     m_faceButton = button("Button4", QStringLiteral("Fa&ce"), {5, 458, 48, 25}, &MainWindow::openAppearance);
     button("Button2", QStringLiteral("&Zoom"), {64, 458, 49, 25}, &MainWindow::activatePicture);
     button("Button5", QStringLiteral("&Pinion position"), {8, 529, 105, 24}, &MainWindow::openStartingPosition);
@@ -237,16 +239,16 @@ void MainWindow::buildControls()
     connect(m_decimalButton, &QRadioButton::toggled, this, [this](bool on) { if (on) applyAngleNotation(); });
     connect(m_dmsButton, &QRadioButton::toggled, this, [this](bool on) { if (on) applyAngleNotation(); });
 
-    m_centreDistanceLabel = addLabel(QString(), 290, 562, 13, true, "Label39");
+    m_centreDistanceLabel = addLabel(QString(), 290, 562, 13, "Label39");
     // The Greek letters stand on the line of the values, their subscripts below it.
-    addLabel(QStringLiteral("α"), 428, 562, 13, true, "Label42");
-    addLabel(QStringLiteral("wt"), 437, 570, 11, true, "Label43");
-    m_workingAngleLabel = addLabel(QString(), 455, 562, 13, true, "Label45");
-    addLabel(QStringLiteral("ε"), 574, 562, 13, true, "Label47");
-    addLabel(QStringLiteral("α"), 582, 570, 11, true, "Label48");
-    m_contactRatioLabel = addLabel(QString(), 594, 562, 13, true, "Label49");
+    addLabel(QStringLiteral("α"), 428, 562, 13, "Label42");
+    addLabel(QStringLiteral("wt"), 437, 570, 11, "Label43");
+    m_workingAngleLabel = addLabel(QString(), 455, 562, 13, "Label45");
+    addLabel(QStringLiteral("ε"), 574, 562, 13, "Label47");
+    addLabel(QStringLiteral("α"), 582, 570, 11, "Label48");
+    m_contactRatioLabel = addLabel(QString(), 594, 562, 13, "Label49");
     for (const char* name : {"Label41", "Label44", "Label46"})
-        addLabel(QString(), 0, 0, 13, true, name)->hide();
+        addLabel(QString(), 0, 0, 13, name)->hide();
 }
 
 void MainWindow::startUp()

@@ -146,7 +146,8 @@ private:
 
     void buildControls();
     void addFieldLabel(int y, const QString& symbol, const QString& subscript, int x = 8);
-    QLabel* addLabel(const QString& text, int x, int y, int pixelSize, bool bold, const char* name = nullptr);
+    // A bold italic label of the window.
+    QLabel* addLabel(const QString& text, int x, int y, int pixelSize, const char* name = nullptr);
     void startUp();
     void placeOnScreen();
     void focusFaceButton();

@@ -18,6 +18,7 @@ private slots:
         help.show();
         QVERIFY(QTest::qWaitForWindowExposed(&help));
         QCOMPARE(help.windowTitle(), QStringLiteral("Help"));
+        QCOMPARE(help.objectName(), QStringLiteral("TForm2"));
         QCOMPARE(help.findChild<QLabel*>("Label1")->text(), QStringLiteral("Imaging rules"));
         auto* memo = help.findChild<QPlainTextEdit*>("Memo1");
         QVERIFY(memo->isReadOnly());

@@ -159,6 +159,7 @@ void MainWindowTest::startsWithTheDefaultPair()
     QCOMPARE(labelText("Label49"), QString::fromStdString("= " + formatFixed(epsilon, 6, 4)));
 
     QVERIFY(m_reporter->messages.empty());
+    QCOMPARE(m_window->objectName(), QStringLiteral("TForm1"));
     QCOMPARE(m_window->form().activeInput(), 19);
     // The window, once active, gives the focus to "Fa&ce".
     QCOMPARE(focused(), control("Button4"));
