@@ -1,58 +1,26 @@
 #include "flank/chamfer.h"
 
 #include "flank/backlash_share.h"
+#include "model/bracketed_root.h"
 #include "model/gear_pair_state.h"
 #include "model/involute.h"
 #include "model/numeric.h"
+#include "model/reporter.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace trovana {
 
 namespace {
 
-constexpr double kRadiusTolerance = 1e-13;  // mm
-// Rounds of two substitutions and an extrapolation; a handful suffice even
-// for nearly parallel involutes. When the bound is reached the last radius
-// is returned.
-constexpr int kMaxRounds = 50;
-// Below this step (mm) the extrapolated radius is final.
-constexpr double kRadiusResolution = 1e-9;
-// An extrapolation farther than this many steps is not trusted.
-constexpr double kLargestLeap = 1e6;
-// A target this little below zero is rounding in the composed offset of two
+// An offset this little below zero is rounding in the composed offset of two
 // coinciding involutes: their crossing is the start of involute A.
 constexpr double kInvoluteRounding = 1e-14;
-constexpr int kPolishSteps = 2;
-constexpr double kSmallestSlope = 1e-12;
-// A polish never moves the root out of the bracket it was found in.
-constexpr double kLargestPolish = 1e-9;
-
-// The angle whose involute is `target`. inv 0 = 0 is the one root that the
-// bracketing search cannot see (it needs a sign change above 0).
-bool angleOfInvolute(GearPairState& s, Reporter& reporter, double target, double& alpha)
-{
-    if (target <= 0 && target > -kInvoluteRounding) {
-        alpha = 0;
-        return true;
-    }
-    if (!solveInvolute(s, reporter, target, alpha))
-        return false;
-    // The inverse involute brackets its root to 1e-11 rad, which leaves the
-    // radius uncertain by some 1e-9 mm: the substitution could neither settle
-    // to its tolerance nor be extrapolated. Newton steps on tan a - a
-    // (slope tan^2 a) polish the root to double precision.
-    for (int step = 0; step < kPolishSteps; ++step) {
-        const double slope = std::tan(alpha) * std::tan(alpha);
-        if (slope < kSmallestSlope)
-            break;
-        const double correction = (inv(alpha) - target) / slope;
-        if (!(std::abs(correction) < kLargestPolish))
-            break;
-        alpha -= correction;
-    }
-    return true;
-}
+// Doublings of the upper end of the bracket; past 2^64 base radii there is
+// no crossing that a gear could have.
+constexpr int kMaxWidenings = 64;
 
 struct ChamferFields {
     Gear gear;
@@ -130,58 +98,41 @@ double chamferThickness2(GearPairState& s, Reporter& reporter, double d)
     return chamferThickness(reporter, wheelChamfer(s), d);
 }
 
-double involuteIntersection(GearPairState& s, Reporter& reporter, double dbA, double dbB, double c)
+double involuteIntersection(GearPairState&, Reporter& reporter, double dbA, double dbB, double c)
 {
-    double alpha = 0;
-    if (!angleOfInvolute(s, reporter, c, alpha))
-        return 0;
-    const auto radiusOfA = [&] { return (dbA / 2) / std::cos(alpha); };
-    // One substitution: the radius of involute A whose angle meets the offset
-    // plus the involute of B at the radius `from`.
-    const auto substitute = [&](double from, double& to) {
-        const double alfaB = arccosChecked((dbB / 2) / from, reporter);
-        if (!angleOfInvolute(s, reporter, c + tanChecked(alfaB, reporter) - alfaB, alpha))
-            return false;
-        to = radiusOfA();
-        return true;
-    };
-
-    // The substitution converges linearly, with the ratio tan alfaB /
-    // tan alfaA at the crossing: slowly where the two involutes are nearly
-    // parallel (a chamfering edge barely steeper than the flank). Aitken's
-    // delta-squared extrapolation of every two substitutions restores a
-    // quick convergence. Once the steps are down to the resolution of the
-    // radius itself the extrapolation is the answer: further substitutions
-    // would only creep towards it.
-    double radius = radiusOfA();
-    for (int round = 0; round < kMaxRounds; ++round) {
-        double first = 0;
-        double second = 0;
-        if (!substitute(radius, first))
-            return 0;
-        if (std::abs(radius - first) < kRadiusTolerance)
-            return 2 * first;
-        if (!substitute(first, second))
-            return 0;
-        if (std::abs(first - second) < kRadiusTolerance)
-            return 2 * second;
-        const double step = first - radius;
-        const double curvature = second - 2 * first + radius;
-        double next = second;
-        if (curvature != 0) {
-            const double extrapolated = radius - step * step / curvature;
-            // It must not leave the circles the involutes start on, nor run
-            // off against the direction of the steps.
-            const bool admissible = extrapolated >= dbA / 2 && extrapolated >= dbB / 2
-                && (extrapolated - second) * step >= 0 && std::abs(extrapolated - second) < kLargestLeap * std::abs(step);
-            if (admissible)
-                next = extrapolated;
-        }
-        if (std::abs(step) < kRadiusResolution)
-            return 2 * next;
-        radius = next;
+    // inv alfaA = c + inv alfaB is the same crossing as inv alfaB = -c + inv alfaA.
+    if (dbA > dbB) {
+        std::swap(dbA, dbB);
+        c = -c;
     }
-    return 2 * radius;
+    const double rbA = dbA / 2;
+    const double rbB = dbB / 2;
+    if (c <= 0) {
+        if (c > -kInvoluteRounding)
+            return dbA;
+        // No angle has a negative involute.
+        reporter.error("Impossible gearing parameters");
+        return 0;
+    }
+    // f(r) = inv alfaA(r) - inv alfaB(r) - c rises with r (its slope is
+    // sin alfaA / rbA - sin alfaB / rbB > 0), from -c on the base circle of A.
+    // Inside the base circle of B its involute is taken as 0 there, so a
+    // crossing below that circle comes out as the radius where involute A
+    // alone reaches c: the start the outline of A would have.
+    const auto f = [&](double r) { return involuteDifference(rbA, std::min(rbB, r), r) - c; };
+    double lo = rbA;
+    double fLo = -c;
+    double hi = 2 * rbB;
+    double fHi = f(hi);
+    for (int widening = 0; fHi < 0; ++widening) {
+        if (widening == kMaxWidenings)
+            return 0;
+        lo = hi;
+        fLo = fHi;
+        hi *= 2;
+        fHi = f(hi);
+    }
+    return 2 * brentRoot(f, lo, hi, fLo, fHi).x;
 }
 
 void chamferTipForm(GearPairState& s, Reporter& reporter)

@@ -22,10 +22,12 @@ double chamferThickness1(GearPairState& s, Reporter& reporter, double d);
 double chamferThickness2(GearPairState& s, Reporter& reporter, double d);
 
 // The diameter [mm] at which an involute of base diameter dbA and one of
-// base diameter dbB have inv alfaA = c + inv alfaB, by fixed-point
-// substitution. Returns 0 when an inverse involute finds no angle (with its
-// message), and the last diameter when the substitution does not settle.
-// Also used for the protuberance involute.
+// base diameter dbB have inv alfaA = c + inv alfaB, to the last few units
+// in the last place, however nearly parallel the two involutes run. A
+// crossing below the base circle of the larger one comes out where the
+// other involute alone has the offset. Returns 0 when no angle has the
+// involute c ("Impossible gearing parameters") or the crossing lies beyond
+// any gear. Also used for the protuberance involute.
 double involuteIntersection(GearPairState& s, Reporter& reporter, double dbA, double dbB, double c);
 
 }  // namespace trovana

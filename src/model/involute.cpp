@@ -134,4 +134,31 @@ bool solveInvolute(GearPairState& s, Reporter& reporter, double target, double& 
     }
 }
 
+double involuteDifference(double rbA, double rbB, double r)
+{
+    if (rbA == rbB)
+        return 0;
+    // Cosines and sines of both pressure angles, and pB - pA from the
+    // difference of the radii, which is exact for close radii.
+    const double pA = rbA / r;
+    const double pB = rbB / r;
+    const double sA = std::sqrt((r - rbA) * (r + rbA)) / r;
+    const double sB = std::sqrt((r - rbB) * (r + rbB)) / r;
+    const double dp = (rbB - rbA) / r;
+    // delta = alfaA - alfaB from its sine and cosine; sA pB - sB pA is
+    // (pB^2 - pA^2) / (sA pB + sB pA).
+    const double sinDelta = dp * (pA + pB) / (sA * pB + sB * pA);
+    const double cosDelta = pA * pB + sA * sB;
+    const double delta = std::atan2(sinDelta, cosDelta);
+    // tan alfaA - tan alfaB = sin delta / (pA pB); less delta that is
+    // (sin delta - delta + delta (1 - pA pB)) / (pA pB), where
+    // 1 - pA pB = (sA^2 + sB^2 + (pA - pB)^2) / 2 has no cancellation.
+    const double oneLessProduct = (sA * sA + sB * sB + dp * dp) / 2;
+    // sin delta - delta by its series where the two nearly cancel.
+    const double d2 = delta * delta;
+    const double sineLessAngle
+        = std::abs(delta) < 1e-2 ? -delta * d2 / 6 * (1 - d2 / 20 * (1 - d2 / 42)) : sinDelta - delta;
+    return (sineLessAngle + delta * oneLessProduct) / (pA * pB);
+}
+
 }  // namespace trovana

@@ -31,4 +31,10 @@ bool amcSumPasses(GearPairState& s);
 // gearing parameters").
 bool solveInvolute(GearPairState& s, Reporter& reporter, double target, double& angle);
 
+// inv alfaA - inv alfaB on the radius r [mm] of two involutes with the base
+// radii rbA <= rbB <= r, where alfa = arccos(rb / r): written so that two
+// nearly equal involutes do not cancel each other, accurate to a few units
+// in the last place of the difference itself. rbB = r gives inv alfaA.
+double involuteDifference(double rbA, double rbB, double r);
+
 }  // namespace trovana

@@ -254,3 +254,100 @@ TEST(InvoluteIntersection, NoAngleForTheOffsetGivesNoCrossing)
 }
 
 }  // namespace
+
+namespace {
+
+using Real = long double;
+
+Real involuteL(Real alpha) { return std::tan(alpha) - alpha; }
+
+// The radius where inv alfaA(r) - inv alfaB(r) = c, rbA < rbB, by plain
+// bisection in long double between the base circle of B and four times it.
+Real crossingByBisection(Real rbA, Real rbB, Real c)
+{
+    const auto f = [&](Real r) { return involuteL(std::acos(rbA / r)) - involuteL(std::acos(rbB / r)) - c; };
+    Real lo = rbB;
+    Real hi = 4 * rbB;
+    EXPECT_LT(f(lo), 0);
+    EXPECT_GT(f(hi), 0);
+    for (int i = 0; i < 200; ++i) {
+        const Real mid = (lo + hi) / 2;
+        (f(mid) < 0 ? lo : hi) = mid;
+    }
+    return (lo + hi) / 2;
+}
+
+// Nearly parallel involutes: a chamfering edge barely steeper than the
+// flank meets the main involute at a flat angle, where the crossing moves
+// a long way for a small change of either involute. The crossing found
+// must still be the root of its equation.
+TEST(InvoluteIntersection, AgreesWithALongDoubleBisectionForNearlyParallelInvolutes)
+{
+    struct Case {
+        const char* name;
+        double edgeAboveFlank;  // rad
+    };
+    const Case cases[] = {
+        {"edge 1e-7 above", 1e-7},
+        {"edge 1e-6 above", 1e-6},
+        {"edge 1e-5 above", 1e-5},
+        {"edge 1e-3 above", 1e-3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingReporter r;
+        GearPairState s = solvedDefaultPair(r);
+        s.chamferOn1 = true;
+        s.alfaKP01 = s.alfan + c.edgeAboveFlank;
+        ASSERT_NO_FP_FAULT(runFlankSteps(s, r));
+        EXPECT_TRUE(r.messages.empty());
+
+        // The two involutes are equally thick where their half angles
+        // psi + inv alfa(reference) - inv alfa(r) agree: the offset c is the
+        // difference of psi + inv alfa(reference), worked out in long double
+        // from the inputs.
+        const Real alfan = s.alfan;
+        const Real alfaKP = s.alfaKP01;
+        const Real cosBeta = std::cos(Real(s.beta));
+        const Real alfat = std::atan(std::tan(alfan) / cosBeta);
+        const Real alfaKt = std::atan(std::tan(alfaKP) / cosBeta);
+        const Real d = Real(s.mn) * s.z1 / cosBeta;
+        const Real xK = (1 - std::tan(alfan) / std::tan(alfaKP)) * Real(s.hFfP01) + s.x1;
+        const Real psiK = (std::acos(Real(-1)) + 4 * xK * std::tan(alfaKP)) / (2 * Real(s.z1));
+        const Real psiM = (std::acos(Real(-1)) + 4 * Real(s.x1) * std::tan(alfan)) / (2 * Real(s.z1));
+        const Real offset = (psiK + involuteL(alfaKt)) - (psiM + involuteL(alfat));
+        const Real rbK = d * std::cos(alfaKt) / 2;
+        const Real rb = d * std::cos(alfat) / 2;
+
+        // The solve itself, on the same double inputs, to the reference's own accuracy.
+        const double rounded = static_cast<double>(offset);
+        double found = 0;
+        ASSERT_NO_FP_FAULT(found = involuteIntersection(s, r, 2 * double(rbK), 2 * double(rb), rounded));
+        const Real reference = 2 * crossingByBisection(double(rbK), double(rb), rounded);
+        EXPECT_NEAR(found, reference, 1e-9);
+
+        // The tip form circle of the chain, whose offset is formed in doubles.
+        const Real chain = 2 * crossingByBisection(rbK, rb, offset);
+        if (chain < s.da1) {
+            EXPECT_FALSE(s.chamferBeyondTip1);
+            EXPECT_NEAR(s.dFa1, chain, 1e-6);
+        } else {
+            EXPECT_TRUE(s.chamferBeyondTip1);
+            EXPECT_EQ(s.dFa1, s.da1);
+        }
+    }
+}
+
+// The smallest edge angle the tool dialog accepts, on the default pinion.
+TEST(Chamfer, EdgeBarelySteeperThanTheFlankStillCutsTheTip)
+{
+    RecordingReporter r;
+    GearPairState s = solvedDefaultPair(r);
+    s.chamferOn1 = true;
+    s.alfaKP01 = s.alfan + 1.01e-7;
+    ASSERT_NO_FP_FAULT(runFlankSteps(s, r));
+    EXPECT_NEAR(s.dFa1, 107.274, 5e-4);
+    EXPECT_FALSE(s.chamferBeyondTip1);
+}
+
+}  // namespace

@@ -361,3 +361,70 @@ TEST(ProtuberanceFormDiameter, InternalWheelIsLeftToTheShaperCutter)
 }
 
 }  // namespace
+
+namespace {
+
+using Real = long double;
+
+Real involuteL(Real alpha) { return std::tan(alpha) - alpha; }
+
+// The radius where inv alfaA(r) - inv alfaB(r) = c, rbA < rbB, by plain
+// bisection in long double between the base circle of B and four times it.
+Real crossingByBisection(Real rbA, Real rbB, Real c)
+{
+    const auto f = [&](Real r) { return involuteL(std::acos(rbA / r)) - involuteL(std::acos(rbB / r)) - c; };
+    Real lo = rbB;
+    Real hi = 4 * rbB;
+    for (int i = 0; i < 200; ++i) {
+        const Real mid = (lo + hi) / 2;
+        (f(mid) < 0 ? lo : hi) = mid;
+    }
+    return (lo + hi) / 2;
+}
+
+// A small protuberance turns its flank only a little against the main one:
+// the main involute and the protuberance involute run nearly parallel, and
+// the root form circle where they cross must still be their crossing.
+TEST(ProtuberanceFormDiameter, SmallProtuberancesCrossWhereALongDoubleBisectionDoes)
+{
+    struct Case {
+        double pr, hFaP;  // mm; a protuberance of 1 mm needs room below a higher start
+    };
+    const Case cases[] = {{1e-8, 0.75}, {1e-7, 0.75}, {1e-6, 0.75}, {1e-5, 0.75}, {1e-4, 0.75},
+                          {1e-3, 0.75}, {1e-2, 0.75}, {0.1, 0.75},  {0.2, 0.75},  {0.5, 0.1},  {1, 0.1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pr);
+        RecordingReporter r;
+        GearPairState s = defaultPair();
+        s.protuberanceOn1 = true;
+        s.prP01 = c.pr;
+        s.hFaP01 = c.hFaP;
+        ASSERT_NO_FP_FAULT(runFlankSteps(s, r));
+        ASSERT_NO_FP_FAULT(runFlankSteps(s, r));
+        ASSERT_FALSE(s.protuberanceImpossible1);
+        EXPECT_TRUE(r.messages.empty());
+
+        // Equal thickness where the half angles psi + inv alfa(reference) -
+        // inv alfa(r) of the two involutes agree, from the protuberance angle
+        // and datum line that the tool geometry found.
+        const Real pi = std::acos(Real(-1));
+        const Real alfan = s.alfan;
+        const Real alfaprP = s.alfaprP01;
+        const Real cosBeta = std::cos(Real(s.beta));
+        const Real alfat = std::atan(std::tan(alfan) / cosBeta);
+        const Real alfaprt = std::atan(std::tan(alfaprP) / cosBeta);
+        const Real d = Real(s.mn) * s.z1 / cosBeta;
+        const Real psiM = (pi + 4 * Real(s.x1) * std::tan(alfan)) / (2 * Real(s.z1));
+        const Real psiP = (pi + 4 * (Real(s.x1) + s.xpr1) * std::tan(alfaprP)) / (2 * Real(s.z1));
+        const Real offset = (psiM + involuteL(alfat)) - (psiP + involuteL(alfaprt));
+        const Real crossing = 2 * crossingByBisection(d * std::cos(alfat) / 2, d * std::cos(alfaprt) / 2, offset);
+        // Below the start of the protuberance involute the main involute
+        // meets the fillet instead.
+        EXPECT_EQ(s.protuberanceInvolute1, crossing > s.dFfpr1);
+        if (crossing > s.dFfpr1) {
+            EXPECT_NEAR(s.dFf1, crossing, 1e-7);
+        }
+    }
+}
+
+}  // namespace
