@@ -12,6 +12,7 @@
 // The initialisers below are the values the program starts with;
 // applyDefaultPair() puts the pair's own inputs back to the default pair.
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -212,6 +213,16 @@ struct GearPairState {
     // Field by field; a NaN anywhere makes a state unequal to itself.
     bool operator==(const GearPairState&) const = default;
 };
+
+// The pair z1 = -z2: an internal wheel with as many teeth as the pinion,
+// whose mesh has formulas of its own (working pressure angle pi/2, working
+// pitch circles at infinity). Recognised to a billionth of the teeth, where
+// the general formulas have lost their accuracy and the own formulas are
+// exact to a billionth of the module.
+inline bool degeneratePair(const GearPairState& s)
+{
+    return std::abs(s.z1 + s.z2) <= 1e-9 * std::abs(s.z1);
+}
 
 // Puts the inputs of the pair, the values derived from them, the mesh
 // results and the shared flags back to the default pair (z1 = 25, z2 = 47,

@@ -12,12 +12,6 @@
 
 namespace trovana {
 
-namespace {
-
-bool z1EqualsMinusZ2(const GearPairState& s) { return s.z1 == -s.z2; }
-
-}  // namespace
-
 void computePairGeometry(GearPairState& s, Reporter& reporter)
 {
     s.alfat = std::atan(std::tan(s.alfan) / std::cos(s.beta));
@@ -36,7 +30,7 @@ void computePairGeometry(GearPairState& s, Reporter& reporter)
     s.db1 = s.d1 * std::cos(s.alfat);
     s.db2 = s.d2 * std::cos(s.alfat);
 
-    if (!z1EqualsMinusZ2(s)) {
+    if (!degeneratePair(s)) {
         const double phi = s.backlashShift ? s.alfawtShift : s.alfawt;
         s.dw1 = s.db1 / std::cos(phi);
         s.dw2 = s.db2 / std::cos(phi);
@@ -84,7 +78,7 @@ void solveMesh(GearPairState& s, Reporter& reporter)
         return;
     }
     const double sum = s.backlashExtraAmc ? s.xsumNoBacklash : s.x1 + s.x2;
-    if (z1EqualsMinusZ2(s)) {
+    if (degeneratePair(s)) {
         s.aw = std::sin(s.alfat) * sum * s.mn;
         s.alfawt = std::numbers::pi / 2;
         return;

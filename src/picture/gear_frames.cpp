@@ -174,7 +174,7 @@ void drawPinionCircles(Canvas& canvas, const GearPairState& s)
     if (s.pinionTeethDrawn == 0)
         return;
     const double radii[5] = {s.db1 / 2, s.df1 / 2, s.d1 / 2, s.dw1 / 2, s.da1 / 2};
-    drawGearCircles(canvas, pinionCentre(canvas), radii, s.z1 != -s.z2 && pitchCircleDistinct(s));
+    drawGearCircles(canvas, pinionCentre(canvas), radii, !degeneratePair(s) && pitchCircleDistinct(s));
 }
 
 void drawExternalWheelFrame(Canvas& canvas, const GearPairState& s)
@@ -224,12 +224,12 @@ void drawInternalWheelFrame(Canvas& canvas, const GearPairState& s)
 
     // The internal wheel's diameters are negative.
     const double radii[5] = {-s.db2 / 2, -s.df2 / 2, -s.d2 / 2, -s.dw2 / 2, -s.da2 / 2};
-    drawGearCircles(canvas, wheel, radii, s.z1 != -s.z2 && pitchCircleDistinct(s));
+    drawGearCircles(canvas, wheel, radii, !degeneratePair(s) && pitchCircleDistinct(s));
 
     if (canvas.drawn(Element::MeshingLine) && s.pinionTeethDrawn != 0) {
         canvas.pen(Element::MeshingLine);
         const LineOfAction l = lineOfAction(s);
-        if (s.z1 == -s.z2) {
+        if (degeneratePair(s)) {
             segment(canvas, l.t2x, l.t2y, s.db2 / 2, s.a - s.db2 / 2);
         } else {
             // T2 mirrored through the pitch point along the line of action.

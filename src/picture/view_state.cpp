@@ -34,7 +34,7 @@ ViewState initialView(const GearPairState& s, int paintWidth, int paintHeight)
     ViewState view;
     view.scale = std::trunc(10 * 100 / s.toothDepth) / 10;
     view.originX = paintWidth / 2;
-    const double pitch = s.z1 == -s.z2 ? s.d1 : s.dw1;
+    const double pitch = degeneratePair(s) ? s.d1 : s.dw1;
     view.originY = roundHalfEven(pitch * view.scale / 2) + paintHeight / 2;
     return view;
 }

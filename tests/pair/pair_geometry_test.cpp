@@ -115,6 +115,54 @@ TEST(PairGeometry, WheelWithAsManyInternalTeethAsThePinion)
     EXPECT_EQ(s.dw2, -1e20);
 }
 
+// Teeth numbers that differ from z1 = -z2 only by rounding are the same pair;
+// a real difference, however small, goes to the general formulas, which
+// meet the pair's own ones continuously.
+TEST(PairGeometry, WheelWithAsManyTeethIsRecognisedToABillionth)
+{
+    struct Case {
+        const char* name;
+        double z2, sum;
+        bool degenerate;
+    };
+    const Case cases[] = {
+        {"exactly", -25, -0.3, true},
+        {"halfABillionthMore", -25 * (1 + 5e-10), -0.3, true},
+        {"halfABillionthLess", -25 * (1 - 5e-10), -0.3, true},
+        {"twoBillionthsMore", -25 * (1 + 2e-9), -1e-9, false},
+        {"aMillionthMore", -25 * (1 + 1e-6), -1e-6, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GearPairState s = defaultPair();
+        s.z2 = c.z2;
+        s.z0 = 20;
+        s.x1 = c.sum;
+        s.x2 = 0;
+        s.gearKind = 2;
+        s.mt = s.mn;
+        RecordingReporter r;
+        ASSERT_NO_FP_FAULT(computePairGeometry(s, r));
+        EXPECT_TRUE(r.messages.empty());
+        const double ownAw = std::sin(s.alfat) * c.sum * s.mn;
+        if (c.degenerate) {
+            EXPECT_EQ(s.alfawt, std::numbers::pi / 2);
+            EXPECT_NEAR(s.aw, ownAw, 1e-15);
+            EXPECT_EQ(s.dw1, 1e20);
+            EXPECT_EQ(s.dw2, -1e20);
+        } else {
+            const double expected = inv(s.alfat) + 2 * std::tan(s.alfan) * c.sum / (s.z1 + c.z2);
+            EXPECT_NEAR(inv(s.alfawt), expected, 1e-11);
+            EXPECT_LT(s.alfawt, std::numbers::pi / 2);
+            EXPECT_NEAR(s.aw * std::cos(s.alfawt), s.ad * std::cos(s.alfat), 1e-12);
+            EXPECT_NEAR((s.dw1 + s.dw2) / 2, s.aw, 1e-9);
+            // Next to the pair's own formulas: the centre distance differs by
+            // (z1 + z2) mn (inv alfat + pi/2) cos alfat / (2 cos beta) from theirs.
+            EXPECT_NEAR(s.aw, ownAw, std::abs(s.z1 + c.z2) * s.mn);
+        }
+    }
+}
+
 TEST(PairGeometry, InternalPairHasNegativeWheelDiameters)
 {
     GearPairState s = internalPair();
