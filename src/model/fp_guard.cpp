@@ -3,54 +3,66 @@
 #include "model/reporter.h"
 
 #include <cfenv>
-#include <csetjmp>
-#include <csignal>
 
 namespace trovana::fp {
 
 namespace {
 
-constexpr int kTrapped = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
+constexpr int kWatched = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
 
-// The jump target of the guard that is running on this thread. The trap
-// handler cannot throw: the C library's mathematical functions are declared
-// noexcept, and a trap inside one of them would end the program. It jumps
-// back to the guard instead; the geometry holds no resources on its stack
-// that need a destructor at that point (it works on plain numbers).
-thread_local sigjmp_buf* t_jump = nullptr;
+// The guard that is running on this thread, and whether it is paused.
+thread_local bool t_active = false;
 thread_local bool t_paused = false;
 
-void onFloatingPointSignal(int, siginfo_t* info, void*)
+Fault faultOf(int raised)
 {
-    if (t_jump == nullptr) {
-        // Not ours (an integer division by zero outside the geometry):
-        // let it end the program as it would have without us.
-        std::signal(SIGFPE, SIG_DFL);
-        std::raise(SIGFPE);
-        return;
-    }
-    int code = 1;
-    switch (info->si_code) {
-    case FPE_FLTDIV:
-    case FPE_INTDIV: code = 2; break;
-    case FPE_FLTOVF: code = 3; break;
-    default: code = 1; break;
-    }
-    siglongjmp(*t_jump, code);
+    // An infinity from an overflow or a division by zero usually goes on to
+    // an invalid operation (inf - inf, 0 * inf): the first is the cause.
+    if (raised & FE_OVERFLOW)
+        return Fault::Overflow;
+    if (raised & FE_DIVBYZERO)
+        return Fault::DivisionByZero;
+    if (raised & FE_INVALID)
+        return Fault::InvalidOperation;
+    return Fault::None;
 }
 
-void installHandler()
-{
-    static const bool installed = [] {
-        struct sigaction action {};
-        action.sa_sigaction = onFloatingPointSignal;
-        action.sa_flags = SA_SIGINFO | SA_NODEFER;
-        sigemptyset(&action.sa_mask);
-        sigaction(SIGFPE, &action, nullptr);
-        return true;
-    }();
-    (void)installed;
-}
+// Puts the guard of the caller back however the action ends.
+class GuardScope {
+public:
+    GuardScope()
+        : m_outerActive(t_active)
+        , m_outerPaused(t_paused)
+        , m_outerRaised(std::fetestexcept(kWatched))
+    {
+        std::feclearexcept(kWatched);
+        t_active = true;
+        t_paused = false;
+    }
+
+    ~GuardScope()
+    {
+        const int raised = std::fetestexcept(kWatched);
+        t_active = m_outerActive;
+        t_paused = m_outerPaused;
+        std::feclearexcept(kWatched);
+        // The caller's flags come back; inside a running guard this step's
+        // fault is that guard's fault too.
+        int flags = m_outerRaised;
+        if (m_outerActive && !m_outerPaused)
+            flags |= raised;
+        if (flags != 0)
+            std::feraiseexcept(flags);
+    }
+
+    GuardScope(const GuardScope&) = delete;
+    GuardScope& operator=(const GuardScope&) = delete;
+
+private:
+    bool m_outerActive;
+    bool m_outerPaused;
+    int m_outerRaised;
+};
 
 }  // namespace
 
@@ -67,39 +79,13 @@ std::string_view faultText(Fault fault)
 
 Fault runGuardedImpl(void (*call)(void*), void* action)
 {
-    if (t_jump != nullptr && !t_paused) {
+    int raised = 0;
+    {
+        GuardScope scope;
         call(action);
-        return Fault::None;
+        raised = std::fetestexcept(kWatched);
     }
-    // No guard yet, or one whose traps are paused for window work (a dialog
-    // opened in the middle of an action that runs geometry of its own):
-    // this action gets a guard of its own.
-    installHandler();
-    sigjmp_buf* const outerJump = t_jump;
-    const bool outerPaused = t_paused;
-
-    fenv_t saved;
-    fegetenv(&saved);
-    sigjmp_buf jump;
-    // sigsetjmp saves the signal mask, so SIGFPE is unblocked again after a jump.
-    const int code = sigsetjmp(jump, 1);
-    if (code == 0) {
-        t_jump = &jump;
-        t_paused = false;
-        feclearexcept(FE_ALL_EXCEPT);
-        feenableexcept(kTrapped);
-        call(action);
-    }
-    t_jump = outerJump;
-    t_paused = outerPaused;
-    fesetenv(&saved);
-
-    switch (code) {
-    case 0: return Fault::None;
-    case 2: return Fault::DivisionByZero;
-    case 3: return Fault::Overflow;
-    default: return Fault::InvalidOperation;
-    }
+    return faultOf(raised);
 }
 
 bool reportFault(Reporter& reporter, Fault fault)
@@ -110,26 +96,33 @@ bool reportFault(Reporter& reporter, Fault fault)
     return false;
 }
 
-bool trapsActive()
+bool guardActive()
 {
-    return t_jump != nullptr && !t_paused;
+    return t_active && !t_paused;
 }
 
-TrapsPaused::TrapsPaused()
-    : m_wasActive(trapsActive())
+bool faultPending()
+{
+    return guardActive() && std::fetestexcept(kWatched) != 0;
+}
+
+GuardPaused::GuardPaused()
+    : m_wasActive(guardActive())
 {
     if (m_wasActive) {
-        fedisableexcept(kTrapped);
+        m_raised = std::fetestexcept(kWatched);
+        std::feclearexcept(kWatched);
         t_paused = true;
     }
 }
 
-TrapsPaused::~TrapsPaused()
+GuardPaused::~GuardPaused()
 {
     if (m_wasActive) {
-        feclearexcept(FE_ALL_EXCEPT);
+        std::feclearexcept(kWatched);
+        if (m_raised != 0)
+            std::feraiseexcept(m_raised);
         t_paused = false;
-        feenableexcept(kTrapped);
     }
 }
 

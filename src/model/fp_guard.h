@@ -1,16 +1,22 @@
 #pragma once
 
 // Floating-point invalid operations, divisions by zero and overflows in the
-// geometry are errors, never silent NaN or infinity. Every user action that
-// runs the geometry runs it through runGuarded: the three exceptions are
-// trapped, and a trapped operation abandons the action on the spot. What
-// the action wrote into the state before that operation stays; nothing
-// after it runs, so no NaN or infinity is ever stored.
+// geometry are errors, never silent NaN or infinity. Every step of a user
+// action that runs the geometry runs it through runGuarded: the step runs
+// to its end with the exception flags of the processor cleared, and a flag
+// raised in it makes the step a faulted one. The guarded form with a state
+// then puts the state back as it was before the step, so no NaN or
+// infinity that the step computed is ever kept; the caller abandons the
+// rest of the action.
 //
-// A guard inside a guard runs its action in the outer one, so the whole
-// user action stops at the first fault wherever it happens. A guard started
-// while the outer one's traps are paused (geometry run from a dialog shown
-// in the middle of an action) is a guard of its own.
+// Nothing is trapped and nothing jumps: every object of the step is
+// destroyed as usual, whatever it holds. While a faulted step runs on, its
+// messages and requests to the windows are dropped (see faultPending), so a
+// window never shows what was derived from a NaN.
+//
+// A guard inside a guard is part of the outer step: its fault is the outer
+// step's fault too. A guard started while the outer one is paused (geometry
+// run from a dialog shown in the middle of an action) is a guard of its own.
 
 #include <string_view>
 #include <type_traits>
@@ -29,7 +35,9 @@ std::string_view faultText(Fault fault);
 
 Fault runGuardedImpl(void (*call)(void*), void* action);
 
-// Runs action() with the traps on. Returns Fault::None when it finished.
+// Runs action() and returns the fault it raised, Fault::None when it raised
+// none. Of several, an overflow or a division by zero is named before the
+// invalid operation that usually follows from its infinity.
 template <class Action>
 Fault runGuarded(Action&& action)
 {
@@ -38,35 +46,62 @@ Fault runGuarded(Action&& action)
                           const_cast<void*>(static_cast<const void*>(&action)));
 }
 
-// Runs action() guarded; a fault is reported as an "  Error !" message.
-// Returns true when the action finished.
-template <class Action>
-bool guarded(Reporter& reporter, Action&& action);
+// The same, and on a fault `state` is put back to a copy taken before the
+// action: whatever the faulted action wrote into it is dropped.
+template <class State, class Action>
+Fault runGuarded(State& state, Action&& action)
+{
+    const State before = state;
+    const Fault fault = runGuarded(std::forward<Action>(action));
+    if (fault != Fault::None)
+        state = before;
+    return fault;
+}
 
+// Reports a fault as an "  Error !" message. Returns true for Fault::None.
 bool reportFault(Reporter& reporter, Fault fault);
 
+// Runs action() guarded; a fault is reported. Returns true when the action
+// raised no fault.
 template <class Action>
 bool guarded(Reporter& reporter, Action&& action)
 {
     return reportFault(reporter, runGuarded(std::forward<Action>(action)));
 }
 
-// True while an action runs under a guard (and its traps are not paused).
-bool trapsActive();
+// The same with the state put back on a fault.
+template <class State, class Action>
+bool guarded(Reporter& reporter, State& state, Action&& action)
+{
+    return reportFault(reporter, runGuarded(state, std::forward<Action>(action)));
+}
 
-// Pauses the traps for the lifetime of the object, for window work done in
-// the middle of a guarded action (a message box, a label). Does nothing
-// outside a guard.
-class TrapsPaused {
+// True while an action runs under a guard that is not paused.
+bool guardActive();
+
+// True while the running guarded action has already raised a fault: what
+// it computes from here on means nothing. The Reporter drops messages and
+// requests then; the guard reports the fault itself when the action ends.
+bool faultPending();
+
+// Pauses the guard for the lifetime of the object, for window work done in
+// the middle of a guarded action (a message box, a label): the window's own
+// arithmetic neither counts as a fault of the action nor hides one that the
+// action raised before. Does nothing outside a guard.
+class GuardPaused {
 public:
-    TrapsPaused();
-    ~TrapsPaused();
-    TrapsPaused(const TrapsPaused&) = delete;
-    TrapsPaused& operator=(const TrapsPaused&) = delete;
+    GuardPaused();
+    ~GuardPaused();
+    GuardPaused(const GuardPaused&) = delete;
+    GuardPaused& operator=(const GuardPaused&) = delete;
 
 private:
     bool m_wasActive;
+    int m_raised = 0;
 };
+
+// The former name of GuardPaused.
+using TrapsPaused = GuardPaused;
 
 }  // namespace fp
 }  // namespace trovana

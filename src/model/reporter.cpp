@@ -16,13 +16,19 @@ std::string_view captionText(Caption caption)
 
 void Reporter::message(Caption caption, std::string_view text)
 {
-    fp::TrapsPaused paused;
+    // A guarded step that has already faulted reports its fault, not what
+    // it went on to compute from a NaN.
+    if (fp::faultPending())
+        return;
+    fp::GuardPaused paused;
     showMessage(caption, text);
 }
 
 void Reporter::request(const Request& r)
 {
-    fp::TrapsPaused paused;
+    if (fp::faultPending())
+        return;
+    fp::GuardPaused paused;
     handleRequest(r);
 }
 

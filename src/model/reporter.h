@@ -37,8 +37,9 @@ class Reporter {
 public:
     virtual ~Reporter() = default;
 
-    // Shows a modal message with one OK button. Floating-point traps are
-    // paused while the window does its work.
+    // Shows a modal message with one OK button. The floating-point guard is
+    // paused while the window does its work. Inside a guarded step that has
+    // already raised a fault, messages and requests are dropped.
     void message(Caption caption, std::string_view text);
     void error(std::string_view text) { message(Caption::Error, text); }
     void warning(std::string_view text) { message(Caption::Warning, text); }

@@ -280,7 +280,7 @@ fp::Fault composePicture(Canvas& canvas, GearPairState& s, ToothProfile& profile
         return fp::Fault::None;
 
     BacklashOffsets offsets;
-    fp::Fault fault = fp::runGuarded([&] { offsets = backlashOffsets(s); });
+    fp::Fault fault = fp::runGuarded(s, [&] { offsets = backlashOffsets(s); });
     if (fault != fp::Fault::None)
         return fault;
 
@@ -293,7 +293,7 @@ fp::Fault composePicture(Canvas& canvas, GearPairState& s, ToothProfile& profile
     wheel.count = std::max(0, s.wheelTeethDrawn);
     const bool wheelGenerated = internalPair(s) || s.wheelTeethDrawn > 0;
     if (wheelGenerated) {
-        fault = fp::runGuarded([&] { generateWheelProfile(s, reporter, profile); });
+        fault = fp::runGuarded(s, [&] { generateWheelProfile(s, reporter, profile); });
         if (fault != fp::Fault::None)
             return fault;
     }
@@ -314,7 +314,7 @@ fp::Fault composePicture(Canvas& canvas, GearPairState& s, ToothProfile& profile
     outline.drawingWheel = false;
     outline.lastTooth = false;
 
-    fault = fp::runGuarded([&] { generatePinionProfile(s, reporter, profile); });
+    fault = fp::runGuarded(s, [&] { generatePinionProfile(s, reporter, profile); });
     if (fault != fp::Fault::None)
         return fault;
     drawPinionCircles(canvas, s);

@@ -33,10 +33,10 @@ GearPicture::GearPicture(GearPairState& state, ToothProfile& profile, Reporter& 
 
 fp::Fault GearPicture::paint(QImage& bitmap, const ViewState& view, int inputError)
 {
-    // Called inside a guarded action (an export), a fault must not jump out
-    // of the drawing: with the outer traps paused the composition's own
-    // guards catch it.
-    const fp::TrapsPaused paused;
+    // Called inside a guarded action (an export), the drawing's own faults
+    // belong to the picture: with the outer guard paused the composition's
+    // own guards catch them.
+    const fp::GuardPaused paused;
 
     DeferringReporter reporter;
     fp::Fault fault = fp::Fault::None;
