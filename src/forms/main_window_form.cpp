@@ -41,7 +41,7 @@ MainWindowForm::MainWindowForm(GearPairState& state, Reporter& reporter, MainWin
     , m_reporter(reporter)
     , m_view(view)
     , m_hooks(&hooks)
-    , m_actions(reporter)
+    , m_actions(reporter, state)
     , m_infoText("     Trovana edition " TROVANA_VERSION)
 {
 }

@@ -2,10 +2,12 @@
 
 // One user action (a field left, a button clicked, a key, a drag) runs its
 // geometry in guarded steps. A floating-point fault in one step is reported
-// once and stops the action: every later step of it returns false at once,
-// so nothing runs on a half-computed state.
+// once and stops the action: the state is put back as it was before that
+// step, and every later step of the action returns false at once, so
+// nothing runs on a half-computed state and no NaN or infinity is kept.
 
 #include "model/fp_guard.h"
+#include "model/gear_pair_state.h"
 #include "model/reporter.h"
 
 #include <utility>
@@ -18,6 +20,13 @@ namespace trovana {
 // validation) shares the mark, so the outer action stops as well.
 class ActionGuard {
 public:
+    // The steps write `state`; a faulted step leaves it as it found it.
+    ActionGuard(Reporter& reporter, GearPairState& state)
+        : m_reporter(reporter)
+        , m_state(&state)
+    {
+    }
+    // For steps that write no gear pair state.
     explicit ActionGuard(Reporter& reporter)
         : m_reporter(reporter)
     {
@@ -28,6 +37,7 @@ public:
 private:
     friend class UserAction;
     Reporter& m_reporter;
+    GearPairState* m_state = nullptr;
     bool m_stopped = false;
 };
 
@@ -46,15 +56,31 @@ public:
 
     // Runs step() under the floating-point guard. Returns false, without
     // running it, once the action has stopped on a fault, and false when
-    // step() faults (the fault is reported as an "  Error !" message).
+    // step() faults (the fault is reported as an "  Error !" message and
+    // the state is put back as it was before the step).
     template <class Step>
     bool runGuardedStep(Step&& step)
     {
         if (m_guard.m_stopped)
             return false;
-        if (!fp::guarded(m_guard.m_reporter, std::forward<Step>(step)))
+        const bool finished = m_guard.m_state
+            ? fp::guarded(m_guard.m_reporter, *m_guard.m_state, std::forward<Step>(step))
+            : fp::guarded(m_guard.m_reporter, std::forward<Step>(step));
+        if (!finished)
             m_guard.m_stopped = true;
         return !m_guard.m_stopped;
+    }
+
+    // The same for a step that also writes `other` (a view of the picture):
+    // a fault puts it back as well.
+    template <class Other, class Step>
+    bool runGuardedStep(Other& other, Step&& step)
+    {
+        const Other before = other;
+        if (runGuardedStep(std::forward<Step>(step)))
+            return true;
+        other = before;
+        return false;
     }
 
     bool stopped() const { return m_guard.m_stopped; }

@@ -100,8 +100,5 @@ private:
     int m_raised = 0;
 };
 
-// The former name of GuardPaused.
-using TrapsPaused = GuardPaused;
-
 }  // namespace fp
 }  // namespace trovana

@@ -255,7 +255,7 @@ void MainWindow::startUp()
 {
     UserAction action(m_form.actions());
     m_form.computeDefaultPair(action);
-    action.runGuardedStep([&] { initialView(); });
+    action.runGuardedStep(m_view, [&] { initialView(); });
     m_form.showStartTexts();
     m_focusBeforeActivation = field(19);
     m_dragging = false;
@@ -559,7 +559,7 @@ void MainWindow::setRuleMode(bool on)
 
 void MainWindow::requestRepaint()
 {
-    fp::TrapsPaused paused;
+    fp::GuardPaused paused;
     m_fillPending = false;
     m_paintBox->requestRepaint();
 }

@@ -115,7 +115,7 @@ void MainWindow::navigationTimerTick()
         return;
     UserAction action(m_form.actions());
     if (!action.runGuardedStep(
-            [&] { navigationTick(m_view, m_navKeyHeld, m_state, m_paintBox->width(), m_paintBox->height()); }))
+            m_view, [&] { navigationTick(m_view, m_navKeyHeld, m_state, m_paintBox->width(), m_paintBox->height()); }))
         return;
     if (!m_form.amcSumGuard(action))
         return;

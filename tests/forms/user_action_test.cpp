@@ -4,6 +4,7 @@
 #include "forms/user_action.h"
 
 #include "model/fp_guard.h"
+#include "model/gear_pair_state.h"
 #include "support/recording_reporter.h"
 
 #include <gtest/gtest.h>
@@ -18,21 +19,43 @@ volatile double g_zero = 0;
 TEST(UserAction, AFaultStopsEveryLaterStepOfTheAction)
 {
     RecordingReporter reporter;
-    ActionGuard guard(reporter);
+    GearPairState state;
+    ActionGuard guard(reporter, state);
     UserAction action(guard);
     int ran = 0;
-    EXPECT_TRUE(action.runGuardedStep([&] { ++ran; }));
-    EXPECT_FALSE(action.runGuardedStep([&] {
-        volatile double x = 1 / g_zero;
-        (void)x;
+    EXPECT_TRUE(action.runGuardedStep([&] {
+        state.d1 = 100;
         ++ran;
+    }));
+    // The faulted step runs to its end, but what it wrote is dropped.
+    EXPECT_FALSE(action.runGuardedStep([&] {
+        state.d2 = 1 / g_zero;
+        state.db1 = 7;
     }));
     EXPECT_TRUE(action.stopped());
     EXPECT_FALSE(action.runGuardedStep([&] { ++ran; }));
     EXPECT_EQ(ran, 1);
+    EXPECT_EQ(state.d1, 100);
+    EXPECT_EQ(state.d2, 0);
+    EXPECT_EQ(state.db1, 0);
     ASSERT_EQ(reporter.messages.size(), 1u);
     EXPECT_EQ(reporter.messages[0].caption, Caption::Error);
     EXPECT_EQ(reporter.messages[0].text, std::string(fp::faultText(fp::Fault::DivisionByZero)));
+}
+
+// A step that also moves the picture's view leaves the view as it found it
+// when it faults.
+TEST(UserAction, AFaultedStepPutsBackWhatElseItWrote)
+{
+    RecordingReporter reporter;
+    GearPairState state;
+    ActionGuard guard(reporter, state);
+    UserAction action(guard);
+    struct View {
+        double scale = 10;
+    } view;
+    EXPECT_FALSE(action.runGuardedStep(view, [&] { view.scale = 1 / g_zero; }));
+    EXPECT_EQ(view.scale, 10);
 }
 
 TEST(UserAction, ANewActionStartsAfreshButARequestContinuesTheRunningOne)
