@@ -17,10 +17,12 @@ constexpr double kDegreesPerRadian = 180 / std::numbers::pi;
 
 double frac(double t) { return t - std::trunc(t); }
 
+// The split works on angles >= 0; a negative angle (the starting position's
+// angles left of the vertical axis) is its magnitude with a minus sign.
 std::string fieldDms(GearPairState& s, double degrees)
 {
-    splitDms(s, degrees);
-    return dmsFieldText(s);
+    splitDms(s, std::fabs(degrees));
+    return (degrees < 0 ? "-" : "") + dmsFieldText(s);
 }
 
 }  // namespace

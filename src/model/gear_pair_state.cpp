@@ -81,6 +81,10 @@ void applyDefaultPair(GearPairState& s)
     s.z0 = d.z0;
     s.x0 = d.x0;
 
+    s.showZone = d.showZone;
+    s.faceWidth = d.faceWidth;
+    s.pinionHand = d.pinionHand;
+
     s.turnedSinceStart = d.turnedSinceStart;
     s.turnedLeft = d.turnedLeft;
     s.zoneStepPending = d.zoneStepPending;

@@ -24,6 +24,9 @@ inline constexpr double kPi = 3.141592653589793238462643383279502884;
 // Which gear of the pair an operation works on.
 enum class Gear { Pinion = 1, Wheel = 2 };
 
+// Hand of a helix: right-handed ("prava") or left-handed ("leva").
+enum class HelixHand { Right, Left };
+
 struct GearPairState {
     // --- Inputs of the main window (fields 1 to 21) ---
     double z1 = 25;
@@ -204,6 +207,27 @@ struct GearPairState {
     // --- Starting position of the pinion (read by the picture) ---
     std::int32_t teethPosition = 0;  // "Position of teeth", 0 to 4
     bool showZone = false;
+    double faceWidth = 40;                      // b [mm]
+    HelixHand pinionHand = HelixHand::Right;    // hand of the pinion helix
+    double axialPitch = 0;                      // pbt / tan betab, only when betab > 0
+    std::int32_t contactLineCount = 0;          // contact lines on each side of the main one
+
+    // --- Path of contact (pinion centre, angles from the vertical axis) ---
+    double gApproach = 0;   // from the start of contact A to the pitch point C
+    double gRecess = 0;     // from C to the end of contact E
+    double gAlphaSame = 0;  // path length of the pair with z1 = -z2
+    double alfaA = 0;       // between C and A; signed as shown once the labels are made
+    double alfaE = 0;       // between C and E; likewise
+    double dA1 = 0, dE1 = 0;  // pinion diameters at A and at E
+    double sA1 = 0, sE1 = 0;  // pinion transverse arc tooth thickness on dA1 and dE1
+    double sw1 = 0, sw2 = 0;  // transverse arc tooth thickness on the working pitch circles
+    double psiStart = 0;      // half the pinion's angular tooth thickness at the chosen position
+    double gammaStart = 0;    // angle of the first pinion tooth's axis for the chosen position
+    double gammaShown = 0;    // "First tooth axis" as shown
+    bool startBeforePitch = false, endBeforePitch = false;
+
+    // --- Zone of contact: distance from A to the main contact line [mm] ---
+    double contactLineOffset = 0;
 
     // --- Turning in mesh by the keys L and R (read by the zone of contact) ---
     bool turnedSinceStart = false;  // turned since the starting position was set
@@ -227,7 +251,8 @@ inline bool degeneratePair(const GearPairState& s)
 // Puts the inputs of the pair, the values derived from them, the mesh
 // results and the shared flags back to the default pair (z1 = 25, z2 = 47,
 // mn = 4, alfan = 20 deg, ...), the shaper cutter to z0 = 35, x0 = 0, and
-// the pair to not turned by L and R.
+// the pair to not turned by L and R, the zone of contact to hidden with a
+// face width of 40 mm and a right-handed pinion.
 // Tool, chamfer and picture settings are left alone.
 void applyDefaultPair(GearPairState& s);
 

@@ -23,6 +23,11 @@ TEST(GearPairState, DefaultPairRestoresTheInputsAndKeepsTheTools)
     s.z0 = 20;
     s.toolHaP01 = 1.4;
     s.chamferOn1 = true;
+    s.showZone = true;
+    s.faceWidth = 12;
+    s.pinionHand = HelixHand::Left;
+    s.turnedSinceStart = true;
+    s.turnedLeft = false;
 
     applyDefaultPair(s);
 
@@ -42,6 +47,11 @@ TEST(GearPairState, DefaultPairRestoresTheInputsAndKeepsTheTools)
     EXPECT_EQ(s.a, 144);
     EXPECT_EQ(s.alfawtActual, kPi / 9);
     EXPECT_FALSE(s.chamferOn1);
+    EXPECT_FALSE(s.showZone);
+    EXPECT_EQ(s.faceWidth, 40);
+    EXPECT_EQ(s.pinionHand, HelixHand::Right);
+    EXPECT_FALSE(s.turnedSinceStart);
+    EXPECT_TRUE(s.turnedLeft);
     // The tools' own parameters belong to the tools and are left alone.
     EXPECT_EQ(s.toolHaP01, 1.4);
 }

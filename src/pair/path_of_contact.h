@@ -1,0 +1,63 @@
+#pragma once
+
+// The path of contact of the pair on its line of action: where contact
+// starts (A) and ends (E), the lengths of approach and recess, the pinion
+// diameters at A and E and the tooth thicknesses there and on the working
+// pitch circles.
+//
+// Angles are measured at the pinion centre from the pitch point C: alfaA
+// toward A, alfaE toward E. On the line of action T1 and T2 are the points
+// where it touches the base circles of pinion and wheel. The pair z1 = -z2
+// (degeneratePair) has its line of action along the pinion's vertical
+// tangent X = -db1/2.
+
+#include "model/gear_pair_state.h"
+
+namespace trovana {
+
+class Reporter;
+
+// Transverse arc tooth thickness [mm] of the pinion on the diameter d (an
+// involute point, |d| >= db1), from its thickness on the reference circle.
+// A tangent of pi/2 or an arc cosine out of range is reported and the
+// computation goes on with 0.
+double pinionThicknessAt(const GearPairState& s, double d, Reporter& reporter);
+
+// The same with the plain tangent and arc cosine: outside their domain the
+// floating-point guard of the user action reports.
+double pinionThicknessAtPlain(const GearPairState& s, double d);
+
+// The same for the wheel: its tooth thickness on d, or for an internal
+// wheel (d and db2 negative) the thickness of a wheel with its profile
+// shift x2.
+double wheelThicknessAt(const GearPairState& s, double d, Reporter& reporter);
+
+// sA1 on dA1 and sE1 on dE1 (each only while its diameter lies on the
+// involute), then, for every pair but the one with z1 = -z2, sw1 and sw2 on
+// the working pitch circles; for an internal wheel sw2 is the thickness of
+// its tooth, the working pitch less its space width.
+void thicknessesOnPath(GearPairState& s, Reporter& reporter);
+
+// Which circles limit the path of contact.
+enum class ContactStart {
+    WheelTip,        // the wheel's tip form circle
+    PinionRootForm,  // the pinion's root form circle
+};
+enum class ContactEnd {
+    PinionTip,       // the pinion's tip form circle
+    WheelRootForm,   // the wheel's root form circle
+};
+struct PathOfContactLimits {
+    ContactStart start = ContactStart::WheelTip;
+    ContactEnd end = ContactEnd::PinionTip;
+};
+
+// Start and end of contact, unsigned: alfaA, alfaE, dA1, dE1, and gApproach
+// and gRecess (or gAlphaSame for z1 = -z2), with the sign flags the labels
+// use; recomputes alfaFfGen2 from dFf2 first. The contact starts where the
+// wheel's tip or the pinion's root form circle meets the line of action,
+// whichever lies farther from T1, and ends at the pinion's tip or the wheel's
+// root form circle, whichever comes first.
+PathOfContactLimits computePathOfContact(GearPairState& s, Reporter& reporter);
+
+}  // namespace trovana

@@ -1,0 +1,249 @@
+#include "pair/starting_position.h"
+
+#include "meshed_pair.h"
+#include "model/gear_pair_state.h"
+#include "pair/gear_profiles.h"
+#include "support/guarded.h"
+#include "support/recording_reporter.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace trovana;
+using namespace trovana::testing;
+
+namespace {
+
+constexpr double kDegree = kPi / 180;
+
+struct PositionCase {
+    const char* name;
+    TeethPosition position;
+    double firstToothAxisDeg;  // as shown
+    double pinionPosition;
+    const char* firstToothText;
+};
+
+class DefaultPairPosition : public ::testing::TestWithParam<PositionCase> {};
+
+TEST_P(DefaultPairPosition, AnglesAndPinionPosition)
+{
+    const PositionCase& c = GetParam();
+    RecordingReporter r;
+    GearPairState s = meshedPair({"default", 25, 47, 0, 0, 0}, r);
+    s.teethPosition = static_cast<int>(c.position);
+    PathOfContactLimits limits;
+    ASSERT_NO_FP_FAULT(limits = startingPositionAngles(s, r));
+    EXPECT_TRUE(r.messages.empty());
+    EXPECT_NEAR(s.gammaShown / kDegree, c.firstToothAxisDeg, 5e-5);
+    EXPECT_NEAR(s.pinionPosition, c.pinionPosition, 5e-5);
+    // The start of contact left of the vertical axis, the end right of it,
+    // whatever the position.
+    EXPECT_NEAR(s.alfaA / kDegree, -11.7583, 5e-5);
+    EXPECT_NEAR(s.alfaE / kDegree, 9.5314, 5e-5);
+    // The shown axis is the first tooth's in the picture, clockwise positive.
+    EXPECT_NEAR(-s.gammaShown, (s.pinionPosition - 0.5) * s.tau1, 1e-12);
+
+    StartingLabelTexts labels;
+    ASSERT_NO_FP_FAULT(labels = startingLabelTexts(s));
+    EXPECT_EQ(labels.firstToothAxis, c.firstToothText);
+    EXPECT_EQ(labels.startingPoint, "-11.7583°");
+    EXPECT_EQ(labels.endPoint, " 9.5314°");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Positions, DefaultPairPosition,
+    ::testing::Values(PositionCase{"basicPosition1", TeethPosition::BasicPosition1, -14.4, 1.5, "-14.4000°"},
+                      PositionCase{"basicPosition2", TeethPosition::BasicPosition2, -21.6, 2.0, "-21.6000°"},
+                      PositionCase{"startingPoint", TeethPosition::StartingPoint, -16.1550, 1.6219, "-16.1550°"},
+                      PositionCase{"pitchPoint", TeethPosition::PitchPoint, -18.0, 1.75, "-18.0000°"},
+                      PositionCase{"endPoint", TeethPosition::EndPoint, -20.7961, 1.9442, "-20.7961°"}),
+    [](const ::testing::TestParamInfo<PositionCase>& info) { return info.param.name; });
+
+TEST(StartingPosition, LabelsInDegreesMinutesAndSeconds)
+{
+    RecordingReporter r;
+    GearPairState s = meshedPair({"default", 25, 47, 0, 0, 0}, r);
+    s.dmsMode = true;
+    StartingLabelTexts labels;
+    ASSERT_NO_FP_FAULT(startingPositionAngles(s, r));
+    ASSERT_NO_FP_FAULT(labels = startingLabelTexts(s));
+    // 14.4 deg is 14 deg 24'; the seconds of the other two read back to
+    // their angles.
+    EXPECT_EQ(labels.firstToothAxis, "-14°24' 0\"");
+    const auto secondsOf = [](const std::string& text, const std::string& degreesAndMinutes) {
+        EXPECT_EQ(text.rfind(degreesAndMinutes, 0), 0u) << text;
+        EXPECT_EQ(text.back(), '"') << text;
+        return std::stod(text.substr(degreesAndMinutes.size()));
+    };
+    const double startDeg = std::fabs(s.alfaA) / kDegree;
+    const double endDeg = s.alfaE / kDegree;
+    EXPECT_NEAR(secondsOf(labels.startingPoint, "-11°45' "), (startDeg - 11 - 45.0 / 60) * 3600, 0.05);
+    EXPECT_NEAR(secondsOf(labels.endPoint, "9°31' "), (endDeg - 9 - 31.0 / 60) * 3600, 0.05);
+}
+
+// Computing the angles again starts from the unsigned angles: the signs of
+// the labels do not flip from one call to the next.
+TEST(StartingPosition, RepeatedComputationKeepsTheSigns)
+{
+    RecordingReporter r;
+    GearPairState s = meshedPair({"default", 25, 47, 0, 0, 0}, r);
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_NO_FP_FAULT(startingPositionAngles(s, r));
+        EXPECT_LT(s.alfaA, 0);
+        EXPECT_GT(s.alfaE, 0);
+        EXPECT_LT(s.gammaShown, 0);
+    }
+}
+
+// An end of contact before the pitch point is shown left of the axis too.
+TEST(StartingPosition, EndOfContactBeforeThePitchPoint)
+{
+    RecordingReporter r;
+    GearPairState s = meshedPair({"internalNegativeShifts", 25, -47, -0.5, -0.5, 0}, r);
+    ASSERT_NO_FP_FAULT(startingPositionAngles(s, r));
+    ASSERT_LT(s.gRecess, 0);
+    EXPECT_LT(s.alfaA, 0);
+    EXPECT_LT(s.alfaE, 0);
+}
+
+struct TouchCase {
+    const char* name;
+    PairInputs pair;
+    TeethPosition position;
+};
+
+class TeethTouch : public ::testing::TestWithParam<TouchCase> {};
+
+// Measured on the generated outlines placed as the picture places them: in
+// "Starting point" the first pinion tooth and a wheel tooth touch at A, in
+// "Pitch point" the second tooth's flank passes through the pitch point, in
+// "End point" the third tooth and a wheel tooth touch at E.
+TEST_P(TeethTouch, WhereThePositionSays)
+{
+    const TouchCase& c = GetParam();
+    RecordingReporter r;
+    GearPairState s = meshedPair(c.pair, r);
+    s.teethPosition = static_cast<int>(c.position);
+    ASSERT_NO_FP_FAULT(startingPositionAngles(s, r));
+
+    ToothProfile wheel;
+    ToothProfile pinion;
+    ASSERT_NO_FP_FAULT(generateWheelProfile(s, r, wheel));
+    ASSERT_NO_FP_FAULT(generatePinionProfile(s, r, pinion));
+    EXPECT_TRUE(r.messages.empty());
+
+    const LineOfAction line = lineOfAction(s);
+    Vec point;
+    int tooth = 0;
+    switch (c.position) {
+    case TeethPosition::StartingPoint:
+        point = line.c - s.gApproach * line.t;
+        tooth = 1;
+        break;
+    case TeethPosition::PitchPoint:
+        point = line.c;
+        tooth = 2;
+        break;
+    default:
+        point = line.c + s.gRecess * line.t;
+        tooth = 3;
+        break;
+    }
+    constexpr double kOnOutline = 2e-4;  // [mm] chord of 200 involute points
+    EXPECT_LT(distanceToPolyline(point, pinionFlank(s, pinion, tooth)), kOnOutline);
+    EXPECT_LT(distanceToAny(point, wheelFlanks(s, wheel)), kOnOutline);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pairs, TeethTouch,
+    ::testing::Values(TouchCase{"spurStart", {"", 25, 47, 0, 0, 0}, TeethPosition::StartingPoint},
+                      TouchCase{"spurPitch", {"", 25, 47, 0, 0, 0}, TeethPosition::PitchPoint},
+                      TouchCase{"spurEnd", {"", 25, 47, 0, 0, 0}, TeethPosition::EndPoint},
+                      TouchCase{"helicalStart", {"", 25, 47, 0.3, -0.1, 15}, TeethPosition::StartingPoint},
+                      TouchCase{"helicalPitch", {"", 25, 47, 0.3, -0.1, 15}, TeethPosition::PitchPoint},
+                      TouchCase{"helicalEnd", {"", 25, 47, 0.3, -0.1, 15}, TeethPosition::EndPoint},
+                      TouchCase{"undercutStart", {"", 10, 47, 0, 0, 0}, TeethPosition::StartingPoint},
+                      TouchCase{"wheelUndercutEnd", {"", 40, 9, 0, 0, 0}, TeethPosition::EndPoint},
+                      TouchCase{"internalStart", {"", 25, -60, -0.3, -0.5, 0}, TeethPosition::StartingPoint},
+                      TouchCase{"internalPitch", {"", 25, -47, 0, 0, 0}, TeethPosition::PitchPoint},
+                      TouchCase{"internalEnd", {"", 25, -47, 0, 0, 0}, TeethPosition::EndPoint}),
+    [](const ::testing::TestParamInfo<TouchCase>& info) { return info.param.name; });
+
+TEST(StartingPosition, PitchPointOnTheActiveFlanks)
+{
+    RecordingReporter r;
+    EXPECT_TRUE(pitchPointOnActiveFlanks(meshedPair({"default", 25, 47, 0, 0, 0}, r)));
+    EXPECT_TRUE(pitchPointOnActiveFlanks(meshedPair({"internal", 25, -47, 0, 0, 0}, r)));
+    // A large positive shift lifts the pinion's form circle above its
+    // working pitch circle.
+    EXPECT_FALSE(pitchPointOnActiveFlanks(meshedPair({"shiftedPinion", 25, 47, 1.2, -1.1, 0}, r)));
+    EXPECT_FALSE(pitchPointOnActiveFlanks(meshedPair({"sameTeeth", 25, -25, 0, -0.5, 0}, r)));
+}
+
+// The wheel with as many internal teeth as the pinion: its path lies left
+// of the vertical axis, so all three shown angles are zero or negative.
+TEST(StartingPosition, WheelWithAsManyTeethAsThePinion)
+{
+    RecordingReporter r;
+    GearPairState s = meshedPair({"sameTeeth", 25, -25, 0.2, -0.5, 0}, r);
+    for (int position = 0; position <= 4; ++position) {
+        SCOPED_TRACE(position);
+        s.teethPosition = position;
+        ASSERT_NO_FP_FAULT(startingPositionAngles(s, r));
+        EXPECT_LE(s.gammaShown, 0);
+        EXPECT_LE(s.alfaA, 0);
+        EXPECT_LE(s.alfaE, 0);
+        EXPECT_NEAR(-s.gammaShown, (s.pinionPosition - 0.5) * s.tau1, 1e-12);
+    }
+    EXPECT_TRUE(r.messages.empty());
+}
+
+TEST(CountContactLines, FaceWidthAndPathOfContact)
+{
+    struct Case {
+        const char* name;
+        PairInputs pair;
+        double faceWidth;
+    };
+    for (const Case& c : {Case{"spur", {"", 25, 47, 0, 0, 0}, 40}, Case{"spurWide", {"", 25, 47, 0, 0, 0}, 400},
+                          Case{"helical", {"", 25, 47, 0, 0, 15}, 100},
+                          Case{"helicalShorterThanAnAxialPitch", {"", 25, 47, 0, 0, 15}, 40},
+                          Case{"internalHelical", {"", 25, -47, 0, 0, 20}, 250}}) {
+        SCOPED_TRACE(c.name);
+        RecordingReporter r;
+        GearPairState s = meshedPair(c.pair, r);
+        s.faceWidth = c.faceWidth;
+        ASSERT_NO_FP_FAULT(startingPositionAngles(s, r));
+        ASSERT_NO_FP_FAULT(countContactLines(s, r));
+        // A helical tooth's contact line moves one transverse base pitch
+        // along the path per axial pitch pi mn / sin beta of face width.
+        const double helixLines = s.beta > 0 ? std::trunc(c.faceWidth * std::sin(s.beta) / (kPi * s.mn)) : 1;
+        EXPECT_EQ(s.contactLineCount, helixLines + std::nearbyint(s.epsilonAlfa));
+        if (s.beta > 0)
+            EXPECT_NEAR(s.axialPitch, kPi * s.mn / std::sin(s.beta), 1e-9);
+    }
+}
+
+TEST(CountContactLines, DefaultPairHasThree)
+{
+    RecordingReporter r;
+    GearPairState s = meshedPair({"default", 25, 47, 0, 0, 0}, r);
+    ASSERT_NO_FP_FAULT(startingPositionAngles(s, r));
+    ASSERT_NO_FP_FAULT(countContactLines(s, r));
+    EXPECT_EQ(s.contactLineCount, 3);  // 1 + round(19.8112 / 11.8085)
+}
+
+// A face width far beyond any picture still gives a count, not an overflow.
+TEST(CountContactLines, HugeFaceWidth)
+{
+    RecordingReporter r;
+    GearPairState s = meshedPair({"helical", 25, 47, 0, 0, 15}, r);
+    s.faceWidth = 1e300;
+    ASSERT_NO_FP_FAULT(startingPositionAngles(s, r));
+    ASSERT_NO_FP_FAULT(countContactLines(s, r));
+    EXPECT_GT(s.contactLineCount, 1000000);
+}
+
+}  // namespace
