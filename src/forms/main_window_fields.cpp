@@ -84,7 +84,7 @@ constexpr const char* kDegreeSign = "°";
 
 }  // namespace
 
-void MainWindowForm::refuse(int n, const std::string& message)
+void MainWindowForm::refuse(int n, std::string_view message)
 {
     // The refused value is already stored: the picture shows the background
     // alone from now on, also where the message box uncovers it.
@@ -92,10 +92,12 @@ void MainWindowForm::refuse(int n, const std::string& message)
     m_view.requestRepaint();
     m_reporter.error(message);
     // The field keeps the focus and stays entered: leaving it again runs
-    // its validator again.
+    // its validator again. An angle field typed back to its text at entry
+    // (or undone to it) is read as well: its refused value is still stored.
     m_view.focusFieldQuietly(n);
     m_enteredField = n;
     m_activeInput = n;
+    m_angleTextAtEntry.reset();
     m_inputError = 1;
 }
 
@@ -332,7 +334,7 @@ void MainWindowForm::validateAngle(UserAction& action, int n)
     GearPairState& s = m_state;
     std::string text = m_view.fieldText(n);
     // Leaving an angle field as it was entered reads nothing.
-    if (text == m_angleTextAtEntry)
+    if (m_angleTextAtEntry && text == *m_angleTextAtEntry)
         return;
     const std::string degreeSign = kDegreeSign;
     if (!s.dmsMode && text.ends_with(degreeSign)) {
@@ -348,14 +350,12 @@ void MainWindowForm::validateAngle(UserAction& action, int n)
 
     if (s.dmsMode) {
         // Typed as D.MMSS: minutes and seconds must be below 60.
-        if (!action.runGuardedStep([&] { parseDmsNumber(s, m_reporter, degrees); }))
+        std::string_view refusal;
+        if (!action.runGuardedStep([&] { refusal = readDmsNumber(s, degrees); }))
             return;
-        if (s.dmsError) {
+        if (!refusal.empty()) {
             s.dmsError = false;
-            m_view.focusFieldQuietly(n);
-            m_enteredField = n;
-            m_inputError = 1;
-            return;
+            return refuse(n, refusal);
         }
         degrees = s.dmsDegrees;
         showAngles(action);

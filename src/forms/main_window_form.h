@@ -7,7 +7,9 @@
 #include "model/reporter.h"
 #include "model/tooth_points.h"
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace trovana {
 
@@ -125,7 +127,10 @@ private:
     // The validator of field n (1 to 21); sets inputError. A backlash above
     // zero opens the backlash dialog on the way.
     void validateInput(UserAction& action, int n);
-    void refuse(int n, const std::string& message);
+    // The one way every validator refuses field n: the picture goes blank,
+    // the message is shown, the focus stays in the field, and leaving the
+    // field again reads it, whatever it then shows.
+    void refuse(int n, std::string_view message);
     // The text of field n as a number into `target`; a text that is no
     // number (or a negative one, or no whole number) is refused with the
     // field's message.
@@ -163,7 +168,9 @@ private:
     int m_activeInput = 0;
     int m_inputError = 0;
     int m_enteredField = 0;
-    std::string m_angleTextAtEntry;
+    // The text of the angle field entered last, as it was entered; none once
+    // a refusal has made the field's next exit a reading in any case.
+    std::optional<std::string> m_angleTextAtEntry;
     bool m_jnEnterHandled = false;
     bool m_endPressed = false;
     bool m_backlashEscPressed = false;

@@ -57,6 +57,13 @@ void normaliseDmsTexts(GearPairState& s)
 
 void parseDmsNumber(GearPairState& s, Reporter& reporter, double v)
 {
+    const std::string_view refusal = readDmsNumber(s, v);
+    if (!refusal.empty())
+        reporter.error(refusal);
+}
+
+std::string_view readDmsNumber(GearPairState& s, double v)
+{
     // D.MMSSssss with exactly 8 decimals: the digits are read from the text,
     // so that the minutes and seconds are those typed, not their binary
     // neighbours.
@@ -71,19 +78,18 @@ void parseDmsNumber(GearPairState& s, Reporter& reporter, double v)
     const double seconds = secondsDigits / 10000.0;
 
     if (minutes > 59) {
-        reporter.error("Select minutes from 0 to 59.");
         s.dmsError = true;
-        return;
+        return "Select minutes from 0 to 59.";
     }
     if (std::trunc(seconds) > 59.999) {
-        reporter.error("Select seconds from 0 do 59.99");
         s.dmsError = true;
-        return;
+        return "Select seconds from 0 do 59.99";
     }
     s.dmsDegText = degrees;
     s.dmsMinText = std::to_string(minutes);
     s.dmsSecText = formatFixed(seconds, 0, 1);
     s.dmsDegrees = std::trunc(v) + minutes / 60.0 + seconds / 3600.0;
+    return {};
 }
 
 std::string dmsFieldText(const GearPairState& s)

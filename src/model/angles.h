@@ -4,6 +4,7 @@
 // display of the program, in decimal or DMS notation.
 
 #include <string>
+#include <string_view>
 
 namespace trovana {
 
@@ -24,6 +25,10 @@ void normaliseDmsTexts(GearPairState& s);
 // 59." / "Select seconds from 0 do 59.99" and sets dmsError, leaving the
 // rest unchanged.
 void parseDmsNumber(GearPairState& s, Reporter& reporter, double v);
+
+// The same without showing anything: returns the message that refuses v,
+// empty when v was read.
+std::string_view readDmsNumber(GearPairState& s, double v);
 
 // The DMS text of the last split or parsed angle, as an edit field or a
 // dialog label shows it: D°M' S" (or D° M' when the seconds text is "0.0").

@@ -159,6 +159,15 @@ TEST_P(Refusal, SaysExactlyWhy)
         form.setAngleNotation(AngleNotation::Dms);
     ASSERT_TRUE(reporter.messages.empty()) << firstMessage();
     const std::string before = centreDistance();
+    // While the box is up the picture must already be blank: the refused
+    // value is stored, and the pair drawn with it would be nonsense.
+    const int repaintsBefore = view.repaints;
+    int inputErrorWhileShown = -1;
+    int repaintsWhileShown = -1;
+    reporter.whileShown = [&](const RecordedMessage&) {
+        inputErrorWhileShown = form.inputError();
+        repaintsWhileShown = view.repaints;
+    };
 
     enter(c.n, c.text);
     ASSERT_EQ(reporter.messages.size(), 1u);
@@ -166,6 +175,9 @@ TEST_P(Refusal, SaysExactlyWhy)
     EXPECT_EQ(reporter.messages[0].text, c.message);
     EXPECT_EQ(view.focus, onField(c.n));
     EXPECT_EQ(centreDistance(), before);
+    EXPECT_EQ(inputErrorWhileShown, 1);
+    EXPECT_GT(repaintsWhileShown, repaintsBefore);
+    EXPECT_EQ(form.inputError(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(MainWindowForm, Refusal, ::testing::ValuesIn(refusalCases()), caseName<RefusalCase>);
@@ -391,6 +403,61 @@ TEST_F(MainWindowFormTest, RefusedAngleIsReadAgainOnLeaving)
     EXPECT_EQ(field(6), "5°");
     EXPECT_EQ(state.beta, 5 * kDeg);
 }
+
+struct TypedBackCase {
+    const char* name;
+    AngleNotation notation;
+    int n;
+    const char* refused;
+    const char* typedBack;  // the text the field had when it was entered
+    int messages;           // after the text typed back has been read
+    double degrees;         // stored afterwards
+};
+
+class RefusedAngleTypedBack : public MainWindowFormTest, public ::testing::WithParamInterface<TypedBackCase> {};
+
+// After a refusal the refused value is stored; the field's text at entry,
+// typed back (or undone to), is read like any other text: the value it
+// shows is stored again and the pair applied, or it is refused in turn.
+TEST_P(RefusedAngleTypedBack, IsReadOnLeaving)
+{
+    const TypedBackCase& c = GetParam();
+    if (c.notation == AngleNotation::Dms)
+        form.setAngleNotation(AngleNotation::Dms);
+    clickInto(c.n);
+    ASSERT_EQ(field(c.n), c.typedBack);
+    view.fields[c.n] = c.refused;
+    clickInto(c.n == 16 ? 3 : 16);
+    ASSERT_EQ(reporter.messages.size(), 1u);
+    ASSERT_EQ(view.focus, onField(c.n));
+
+    view.fields[c.n] = c.typedBack;
+    clickInto(c.n == 16 ? 3 : 16);
+    EXPECT_EQ(static_cast<int>(reporter.messages.size()), c.messages);
+    EXPECT_EQ(fieldValue(state, c.n), c.degrees);
+    if (c.messages == 1) {
+        EXPECT_EQ(form.inputError(), 0);
+        EXPECT_NE(view.focus, onField(c.n));
+        EXPECT_EQ(field(c.n), c.typedBack);
+        // The radians follow the degrees the field shows.
+        const double radiansOrPitches = c.n == 6 ? state.beta : c.n == 7 ? state.alfan : state.omegaPitches;
+        EXPECT_EQ(radiansOrPitches, c.n == 16 ? c.degrees * state.z1 / 360 : c.degrees * kDeg);
+        EXPECT_EQ(centreDistance(), "a   = 144.0000 [mm]");
+    } else {
+        EXPECT_EQ(form.inputError(), 1);
+        EXPECT_EQ(view.focus, onField(c.n));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MainWindowForm, RefusedAngleTypedBack,
+    ::testing::Values(TypedBackCase{"flankAngle", AngleNotation::Decimal, 7, "0", "20.0000°", 1, 20.0},
+                      TypedBackCase{"helixAngle", AngleNotation::Decimal, 6, "-3", "0.0000°", 1, 0.0},
+                      TypedBackCase{"rotationStep", AngleNotation::Decimal, 16, "0", "1.0000°", 1, 1.0},
+                      // A DMS text is no number: read, it is refused in turn
+                      // and the refused value stays stored.
+                      TypedBackCase{"flankAngleInDms", AngleNotation::Dms, 7, "20.7", "20°0' 0\"", 2, 20.7}),
+    caseName<TypedBackCase>);
 
 TEST_F(MainWindowFormTest, InformationCodeResetsTheModule)
 {

@@ -6,7 +6,9 @@
 #include "model/reporter.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace trovana::testing {
@@ -20,6 +22,9 @@ class RecordingReporter : public Reporter {
 public:
     std::vector<RecordedMessage> messages;
     std::vector<Request> requests;
+    // Called as each message is shown, before it is recorded: a test looks
+    // at what the windows show while the box is up.
+    std::function<void(const RecordedMessage&)> whileShown;
 
     void clear()
     {
@@ -50,7 +55,10 @@ public:
 protected:
     void showMessage(Caption caption, std::string_view text) override
     {
-        messages.push_back({caption, std::string(text)});
+        RecordedMessage message{caption, std::string(text)};
+        if (whileShown)
+            whileShown(message);
+        messages.push_back(std::move(message));
     }
     void handleRequest(const Request& request) override { requests.push_back(request); }
 };

@@ -127,6 +127,8 @@ private slots:
     void controlsHaveTheirNamesAndPlaces_data();
     void controlsHaveTheirNamesAndPlaces();
     void refusedAngleIsReadAgainOnLeaving();
+    void refusedAngleTypedBackIsRead_data();
+    void refusedAngleTypedBackIsRead();
     void backlashOpensItsDialogOnceOnEnter();
     void maxButtonsGiveTheLargestRootRadius_data();
     void maxButtonsGiveTheLargestRootRadius();
@@ -234,6 +236,42 @@ void MainWindowTest::refusedAngleIsReadAgainOnLeaving()
     QCOMPARE(m_window->form().activeInput(), 7);
     QCOMPARE(field(6)->text(), QStringLiteral("5°"));
     QCOMPARE(m_state->beta, 5 * kDeg);
+}
+
+void MainWindowTest::refusedAngleTypedBackIsRead_data()
+{
+    QTest::addColumn<bool>("undo");
+    QTest::newRow("typed back") << false;
+    QTest::newRow("undone with Ctrl+Z") << true;
+}
+
+// The flank angle 0 is refused and stored; the text the field had on
+// entry, typed back or undone to, is read when the field is left: 20
+// degrees are stored again and the pair is applied, so the picture returns.
+void MainWindowTest::refusedAngleTypedBackIsRead()
+{
+    QFETCH(bool, undo);
+    type(7, "0");
+    QTest::keyClick(field(7), Qt::Key_Tab);
+    QCOMPARE(int(m_reporter->messages.size()), 1);
+    QCOMPARE(focused(), field(7));
+    QCOMPARE(m_state->alfanDeg, 0.0);
+    QCOMPARE(m_window->form().inputError(), 1);
+
+    if (undo) {
+        QTest::keyClick(field(7), Qt::Key_Z, Qt::ControlModifier);
+    } else {
+        QTest::keyClick(field(7), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(field(7), QStringLiteral("20.0000°"));
+    }
+    QCOMPARE(field(7)->text(), QStringLiteral("20.0000°"));
+    QTest::keyClick(field(7), Qt::Key_Tab);
+    QCOMPARE(int(m_reporter->messages.size()), 1);
+    QCOMPARE(focused(), field(8));
+    QCOMPARE(m_state->alfanDeg, 20.0);
+    QCOMPARE(m_state->alfan, 20 * kDeg);
+    QCOMPARE(m_window->form().inputError(), 0);
+    QCOMPARE(labelText("Label39"), QStringLiteral("a   = 144.0000 [mm]"));
 }
 
 void MainWindowTest::backlashOpensItsDialogOnceOnEnter()
