@@ -1,10 +1,14 @@
 #include "model/gear_pair_state.h"
 #include "pair/backlash.h"
+#include "pair/contact_ratio.h"
+#include "pair/recompute.h"
 #include "support/guarded.h"
+#include "support/recording_reporter.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 namespace trovana {
 namespace {
@@ -63,6 +67,318 @@ INSTANTIATE_TEST_SUITE_P(
                       ThinningCase{"extraAmc", false, true, false, false, true, false, 47, 0, 1, 1},
                       ThinningCase{"shifting", false, false, true, false, false, true, 47, 10, 1, 1}),
     [](const ::testing::TestParamInfo<ThinningCase>& info) { return info.param.name; });
+
+using trovana::testing::RecordingReporter;
+
+constexpr double kDegree = kPi / 180;
+
+struct PairCase {
+    const char* name;
+    double z1, z2;
+    double betaDeg;
+    double x1, x2;
+};
+
+// The pair solved without backlash as the main window leaves it after an
+// accepted input, with the zero-backlash base saved as a backlash typed in
+// field 21 saves it.
+GearPairState solvedPair(const PairCase& c)
+{
+    GearPairState s;
+    applyDefaultPair(s);
+    s.z1 = c.z1;
+    s.z2 = c.z2;
+    s.betaDeg = c.betaDeg;
+    s.beta = c.betaDeg * kDegree;
+    s.x1 = c.x1;
+    s.x2 = c.x2;
+    if (c.z2 < 0) {
+        s.gearKind = 2;
+        s.rof2 = 0;
+        s.z0 = std::min(s.z0, std::fabs(c.z2) - 1);
+    }
+    RecordingReporter reporter;
+    EXPECT_NO_FP_FAULT({
+        recomputePair(s, reporter);
+        computeContactRatio(s);
+    });
+    EXPECT_TRUE(reporter.messages.empty()) << c.name << ": " << reporter.messages.front().text;
+    s.a = s.aw;
+    s.alfawtActual = s.alfawt;
+    saveNoBacklashBase(s);
+    s.noBacklashBase = false;
+    return s;
+}
+
+const PairCase kPairs[] = {
+    {"spur", 25, 47, 0, 0, 0},
+    {"spurShifted", 17, 60, 0, 0.4, -0.1},
+    {"helical", 25, 47, 15, 0, 0},
+    {"helicalShifted", 19, 83, 28, 0.3, 0.25},
+    // An internal pair moves its pinion towards the wheel centre to open a
+    // backlash; a negative sum leaves room for a whole module of it.
+    {"internal", 25, -60, 0, -0.5, -0.5},
+    {"internalHelical", 21, -70, 12, -0.6, -0.4},
+    {"degenerate", 25, -25, 0, 0.3, 0.2},
+};
+
+class BacklashRelations : public ::testing::TestWithParam<PairCase> {};
+
+// Backlashes from none up to a whole module come back through each method's
+// relation and its inverse.
+TEST_P(BacklashRelations, InvertEachOtherFromNoBacklashToAModule)
+{
+    const PairCase& c = GetParam();
+    GearPairState s = solvedPair(c);
+    const double backlashes[] = {0, 1e-7, 0.01, 0.1, 0.5, 1, 2, s.mn};
+    for (const double jn : backlashes) {
+        SCOPED_TRACE("jn = " + std::to_string(jn));
+        RecordingReporter reporter;
+
+        s.jn = jn;
+        bool shifted = false;
+        ASSERT_NO_FP_FAULT(shifted = shiftFromBacklash(s, reporter));
+        ASSERT_TRUE(shifted);
+        const double aShift = s.aShift;
+        const double alfawtShift = s.alfawtShift;
+        s.jn = -99;
+        s.alfawtShift = 0;
+        ASSERT_NO_FP_FAULT(shifted = backlashFromShift(s, reporter));
+        ASSERT_TRUE(shifted);
+        EXPECT_NEAR(s.jn, jn, 1e-9);
+        EXPECT_NEAR(s.alfawtShift, alfawtShift, 1e-12);
+        EXPECT_EQ(s.aShift, aShift);
+        // Shifting opens the backlash: an external pair moves apart, an
+        // internal pinion moves towards the wheel centre.
+        if (jn > 0 && c.z2 < 0 && c.z1 != -c.z2) {
+            EXPECT_LT(std::abs(aShift), std::abs(s.aw));
+        } else if (jn > 0) {
+            EXPECT_GT(aShift, s.aw);
+        }
+
+        s.jn = jn;
+        ASSERT_NO_FP_FAULT(sumFromBacklash(s));
+        const double sum = s.xsumBacklash;
+        s.jn = -99;
+        ASSERT_NO_FP_FAULT(backlashFromSum(s));
+        EXPECT_NEAR(s.jn, jn, 1e-9);
+        if (jn > 0) {
+            EXPECT_LT(sum, s.xsum);
+        }
+
+        EXPECT_TRUE(reporter.messages.empty());
+    }
+}
+
+// A zero-backlash pair with the pair's own sum lies at the pair's own
+// centre distance, whatever the helix and the kind of wheel.
+TEST_P(BacklashRelations, CentreDistanceForTheOwnSumIsTheMeshed)
+{
+    const PairCase& c = GetParam();
+    GearPairState s = solvedPair(c);
+    RecordingReporter reporter;
+    bool solved = false;
+    ASSERT_NO_FP_FAULT(solved = centreDistanceForSum(s, reporter, s.x1 + s.x2));
+    EXPECT_TRUE(solved);
+    EXPECT_NEAR(s.aNoBacklash, s.aw, 1e-9);
+    if (c.z1 != -c.z2) {
+        EXPECT_NEAR(s.alfawtNoBacklash, s.alfawt, 1e-10);
+    }
+    EXPECT_TRUE(reporter.messages.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Pairs, BacklashRelations, ::testing::ValuesIn(kPairs),
+                         [](const ::testing::TestParamInfo<PairCase>& info) { return info.param.name; });
+
+// The default pair (z1 25, z2 47, mn 4, 20 deg, x 0) with jn = 0.1 mm.
+TEST(BacklashWorkedNumbers, DefaultPairWithATenthOfAMillimetre)
+{
+    GearPairState s = solvedPair(kPairs[0]);
+    RecordingReporter reporter;
+    s.jn = 0.1;
+    ASSERT_NO_FP_FAULT(shiftFromBacklash(s, reporter));
+    EXPECT_NEAR(s.aShift, 144.1456, 5e-5);
+    EXPECT_NEAR(s.alfawtShift / kDegree, 20.1584, 5e-5);
+    ASSERT_NO_FP_FAULT(sumFromBacklash(s));
+    EXPECT_NEAR(s.xsumBacklash, -0.0365, 5e-5);
+    EXPECT_TRUE(reporter.messages.empty());
+}
+
+TEST(BacklashDegeneratePair, WorksAtRightAngles)
+{
+    GearPairState s = solvedPair(kPairs[6]);
+    RecordingReporter reporter;
+    s.alfawt = 0.3;
+    ASSERT_NO_FP_FAULT(setDegenerateAngles(s));
+    EXPECT_EQ(s.alfawt, kPi / 2);
+    EXPECT_EQ(s.alfawtShift, kPi / 2);
+    s.jn = 0.4;
+    ASSERT_NO_FP_FAULT(shiftFromBacklash(s, reporter));
+    EXPECT_EQ(s.alfawtShift, kPi / 2);
+    // The reference circles coincide: the wheels move apart by half the backlash.
+    EXPECT_NEAR(s.aShift - s.aw, 0.2, 1e-12);
+
+    GearPairState external = solvedPair(kPairs[0]);
+    external.alfawt = 0.3;
+    setDegenerateAngles(external);
+    EXPECT_EQ(external.alfawt, 0.3);
+}
+
+struct UnreachableCase {
+    const char* name;
+    double z2;
+    double aShift;
+    const char* message;
+};
+
+class UnreachableCentreDistance : public ::testing::TestWithParam<UnreachableCase> {};
+
+// A centre distance at which the line of action cannot touch both base
+// circles is refused once, and the shifted pair stays as it was.
+TEST_P(UnreachableCentreDistance, IsRefusedOnceAndChangesNothing)
+{
+    const UnreachableCase& c = GetParam();
+    GearPairState s = solvedPair({"pair", 25, c.z2, 0, 0, 0});
+    RecordingReporter reporter;
+    s.jn = 0.1;
+    ASSERT_NO_FP_FAULT(shiftFromBacklash(s, reporter));
+    const GearPairState before = s;
+    s.aShift = c.aShift;
+    bool reached = true;
+    ASSERT_NO_FP_FAULT(reached = backlashFromShift(s, reporter));
+    EXPECT_FALSE(reached);
+    ASSERT_EQ(reporter.messages.size(), 1u);
+    EXPECT_EQ(reporter.messages[0].caption, Caption::Error);
+    EXPECT_EQ(reporter.messages[0].text, c.message);
+    EXPECT_EQ(s.jn, before.jn);
+    EXPECT_EQ(s.alfawtShift, before.alfawtShift);
+}
+
+// Base radii of the default pair: (25 + 47) 4 cos 20 deg / 2 = 135.3157...;
+// of the internal default pair, (25 - 47) 4 cos 20 deg / 2 = -41.3465...
+INSTANTIATE_TEST_SUITE_P(
+    CentreDistances, UnreachableCentreDistance,
+    ::testing::Values(
+        UnreachableCase{"insideTheBaseCircles", 47, 135,
+                        "Impossible centre distance: the base circles of pinion and wheel need a >= 135.315737 [mm]"},
+        UnreachableCase{"negative", 47, -144,
+                        "Impossible centre distance: the base circles of pinion and wheel need a >= 135.315737 [mm]"},
+        UnreachableCase{"almostZero", 47, 1e-10,
+                        "Impossible centre distance: the base circles of pinion and wheel need a >= 135.315737 [mm]"},
+        UnreachableCase{"internalPositive", -47, 44,
+                        "Impossible centre distance: the base circles of pinion and internal wheel need a <= "
+                        "-41.346475 [mm]"},
+        UnreachableCase{"internalTooClose", -47, -41,
+                        "Impossible centre distance: the base circles of pinion and internal wheel need a <= "
+                        "-41.346475 [mm]"}),
+    [](const ::testing::TestParamInfo<UnreachableCase>& info) { return info.param.name; });
+
+TEST(BacklashFromShift, TakesTheMeshedCentreDistanceWhenNoneIsGiven)
+{
+    GearPairState s = solvedPair(kPairs[2]);
+    RecordingReporter reporter;
+    s.aShift = 0;
+    s.jn = 0.3;
+    ASSERT_NO_FP_FAULT(backlashFromShift(s, reporter));
+    EXPECT_EQ(s.aShift, s.aw);
+    // Zero to the precision of the solved working pressure angle.
+    EXPECT_NEAR(s.jn, 0, 1e-9);
+    EXPECT_NEAR(s.alfawtShift, s.alfawt, 1e-12);
+}
+
+// An internal pinion can only come so close to the wheel centre: beyond a
+// working pressure angle of 0 no mesh gives the backlash.
+TEST(ShiftFromBacklash, BacklashBeyondReachOfAnInternalPairChangesNothing)
+{
+    GearPairState s = solvedPair({"internalDefault", 25, -47, 0, 0, 0});
+    RecordingReporter reporter;
+    s.jn = 0.1;
+    ASSERT_NO_FP_FAULT(shiftFromBacklash(s, reporter));
+    const GearPairState before = s;
+    s.jn = s.mn;
+    bool shifted = true;
+    ASSERT_NO_FP_FAULT(shifted = shiftFromBacklash(s, reporter));
+    EXPECT_FALSE(shifted);
+    EXPECT_EQ(reporter.count("Impossible gearing parameters"), 1);
+    EXPECT_EQ(reporter.messages.size(), 1u);
+    EXPECT_EQ(s.aShift, before.aShift);
+    EXPECT_EQ(s.alfawtShift, before.alfawtShift);
+}
+
+// Every value a backlash method changed goes back to the saved base.
+TEST(ResetBacklash, RestoresTheZeroBacklashBase)
+{
+    for (const PairCase& c : kPairs) {
+        SCOPED_TRACE(c.name);
+        GearPairState s = solvedPair(c);
+        const GearPairState base = s;
+        RecordingReporter reporter;
+        s.jn = 0.3;
+        sumFromBacklash(s);
+        s.x1 = s.x1Backlash = s.xsumBacklash / 2;
+        s.x2 = s.x2Backlash = s.x1Backlash;
+        ASSERT_NO_FP_FAULT(shiftFromBacklash(s, reporter));
+        s.aw += 1;
+        s.alfawt += 0.01;
+        s.xsum = s.xsumBacklash;
+        s.backlashAngle1 = s.backlashAngle2 = 0.01;
+
+        ASSERT_NO_FP_FAULT(resetBacklash(s, reporter));
+        EXPECT_EQ(s.jn, 0);
+        EXPECT_EQ(s.backlashAngle1, 0);
+        EXPECT_EQ(s.backlashAngle2, 0);
+        EXPECT_EQ(s.xsumBacklash, 0);
+        EXPECT_EQ(s.xsum, base.xsum);
+        EXPECT_EQ(s.x1, base.x1);
+        EXPECT_EQ(s.x2, base.x2);
+        EXPECT_EQ(s.aw, base.aw);
+        EXPECT_EQ(s.aShift, base.aw);
+        EXPECT_NEAR(s.aNoBacklash, base.aw, 1e-9);
+        EXPECT_NEAR(s.alfawt, base.alfawt, 1e-10);
+        EXPECT_TRUE(reporter.messages.empty());
+    }
+}
+
+// Whatever method was in force, the pair is again the one solved without
+// backlash, and the next backlash saves a new base.
+TEST(ReturnToZeroBacklash, LeavesThePairAsSolvedWithoutBacklash)
+{
+    GearPairState s = solvedPair(kPairs[3]);
+    const GearPairState base = s;
+    RecordingReporter reporter;
+    s.jn = 0.2;
+    s.backlashDirect = false;
+    s.backlashShift = true;
+    s.weakenBoth = false;
+    s.weakenWheel = true;
+    s.regrindInvolute = true;
+    ASSERT_NO_FP_FAULT(shiftFromBacklash(s, reporter));
+    s.a = s.aShift;
+    s.x1 = 0.9;
+    s.backlashAngle1 = 0.02;
+    ASSERT_NO_FP_FAULT(recomputePair(s, reporter));
+
+    ASSERT_NO_FP_FAULT(returnToZeroBacklash(s, reporter));
+    EXPECT_EQ(s.jn, 0);
+    EXPECT_EQ(s.backlashAngle1, 0);
+    EXPECT_EQ(s.x1, base.x1);
+    EXPECT_EQ(s.x2, base.x2);
+    EXPECT_TRUE(s.backlashDirect);
+    EXPECT_FALSE(s.backlashShift);
+    EXPECT_FALSE(s.backlashExtraAmc);
+    EXPECT_TRUE(s.weakenBoth);
+    EXPECT_FALSE(s.weakenWheel);
+    EXPECT_FALSE(s.regrindInvolute);
+    EXPECT_TRUE(s.noBacklashBase);
+    EXPECT_NEAR(s.aw, base.aw, 1e-9);
+    EXPECT_EQ(s.a, s.aw);
+    EXPECT_EQ(s.aShift, s.aw);
+    EXPECT_EQ(s.aNoBacklash, s.aw);
+    EXPECT_EQ(s.awNoBacklash, s.aw);
+    EXPECT_EQ(s.alfawtNoBacklash, s.alfawt);
+    EXPECT_NEAR(s.ad, base.ad, 1e-12);
+    EXPECT_TRUE(reporter.messages.empty());
+}
 
 }  // namespace
 }  // namespace trovana
