@@ -8,6 +8,7 @@
 #include "model/angles.h"
 #include "model/involute.h"
 #include "model/number_format.h"
+#include "pair/backlash.h"
 #include "pair/contact_ratio.h"
 #include "pair/pair_geometry.h"
 #include "pair/recompute.h"
@@ -315,8 +316,9 @@ void MainWindowForm::validateAmc(UserAction& action, int n, const std::string& t
     }
 
     s.da1Given = s.da2Given = false;
-    // Not symmetric on purpose: x2 also ends the cutter's x0lim warning, and
-    // its zero-backlash value follows it under every backlash method.
+    // x2 also ends the cutter's x0lim warning. While a backlash method keeps
+    // the sum, the zero-backlash base stays as it was saved, for both
+    // coefficients: the pair returns to it whole.
     if (n == 4) {
         m_view.setFieldText(5, formatFixed(s.x2, 6, 4));
         if (s.noBacklashBase)
@@ -324,7 +326,8 @@ void MainWindowForm::validateAmc(UserAction& action, int n, const std::string& t
     } else {
         s.x0limWarned = false;
         m_view.setFieldText(4, formatFixed(s.x1, 6, 4));
-        s.x2NoBacklash = s.x2;
+        if (s.noBacklashBase)
+            s.x2NoBacklash = s.x2;
     }
     m_inputError = 0;
 }
@@ -451,12 +454,8 @@ void MainWindowForm::validateBacklash(UserAction& action, const std::string& tex
         return refuse(21, kRefusals[21]);
 
     if (s.jn > 1e-7) {
-        if (s.noBacklashBase) {
-            s.xsumNoBacklash = s.xsum;
-            s.x1NoBacklash = s.x1;
-            s.x2NoBacklash = s.x2;
-            s.awNoBacklash = s.aw;
-        }
+        if (s.noBacklashBase)
+            saveNoBacklashBase(s);
         s.noBacklashBase = false;
         if (!action.runGuardedStep([&] {
                 recomputePair(s, m_reporter);
@@ -524,35 +523,25 @@ void MainWindowForm::synchroniseCutter(UserAction& action)
 
 void MainWindowForm::settleZeroBacklashMesh(UserAction& action)
 {
-    GearPairState& s = m_state;
-    if (!action.runGuardedStep([&] {
-            solveMesh(s, m_reporter);
-            s.ad = (s.z1 + s.z2) * s.mn / (2 * std::cos(s.beta));
-            s.a = s.awNoBacklash = s.aShift = s.aNoBacklash = s.aw;
-            s.alfawtNoBacklash = s.alfawt;
-        }))
+    if (!action.runGuardedStep([&] { trovana::settleZeroBacklashMesh(m_state, m_reporter); }))
         return;
-    s.noBacklashBase = true;
     m_view.setControlVisible(MainControl::BacklashStrip, false);
 }
 
 void MainWindowForm::returnToZeroBacklash(UserAction& action)
 {
     GearPairState& s = m_state;
-    s.jn = 0;
+    if (action.stopped())
+        return;
+    // The backlash is gone before the mesh is solved; a fault there leaves
+    // only the mesh unsettled.
+    const bool settled = action.runGuardedStep([&] { trovana::returnToZeroBacklash(s, m_reporter); });
     m_view.setFieldText(21, "0");
-    s.backlashAngle1 = s.backlashAngle2 = 0;
-    s.x1 = s.x1NoBacklash;
-    s.x2 = s.x2NoBacklash;
     m_view.setFieldText(4, formatFixed(s.x1, 6, 4));
     m_view.setFieldText(5, formatFixed(s.x2, 6, 4));
-    s.backlashDirect = true;
-    s.backlashShift = s.backlashExtraAmc = false;
-    s.regrindInvolute = false;
-    s.weakenBoth = true;
-    s.weakenPinion = s.weakenWheel = false;
     m_hooks->checkDefaultBacklashChoices();
-    settleZeroBacklashMesh(action);
+    if (settled)
+        m_view.setControlVisible(MainControl::BacklashStrip, false);
 }
 
 void MainWindowForm::returnToZeroBacklashAndRecompute(UserAction& action)

@@ -90,9 +90,12 @@ void MainWindowForm::leaveField(int n)
         return;
     Reading reading = Reading::Validate;
     if (m_activeInput == 21) {
-        if (m_jnEnterHandled)
+        // The backlash Enter has just handled (the dialog it opened may have
+        // rewritten it) is not read again; anything typed since then is.
+        if (m_jnEnterHandling || (m_jnEnterHandled && m_view.fieldText(21) == m_jnTextAfterEnter))
             reading = Reading::KeepLastResult;
-        m_jnEnterHandled = false;
+        if (!m_jnEnterHandling)
+            m_jnEnterHandled = false;
     }
     handleField(reading);
 }
@@ -101,9 +104,15 @@ void MainWindowForm::fieldEnterPressed(int)
 {
     if (m_endPressed)
         return;
-    if (m_activeInput == 21)
-        m_jnEnterHandled = true;
+    if (m_activeInput != 21) {
+        handleField(Reading::Validate);
+        return;
+    }
+    m_jnEnterHandled = true;
+    m_jnEnterHandling = true;
     handleField(Reading::Validate);
+    m_jnEnterHandling = false;
+    m_jnTextAfterEnter = m_view.fieldText(21);
     // A refused backlash opened nothing: leaving the field reads it again.
     if (m_inputError != 0)
         m_jnEnterHandled = false;

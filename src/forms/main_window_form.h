@@ -50,7 +50,8 @@ public:
     void enterField(int n);
     // Validates and applies the field last entered, unless "&End" is being
     // pressed. The backlash field validated on Enter is not validated again
-    // when the focus leaves it.
+    // when the focus leaves it, unless something else has been typed into
+    // it since.
     void leaveField(int n);
     void fieldEnterPressed(int n);
     // The geometry sends the focus to field n: it is entered, and the field
@@ -171,7 +172,11 @@ private:
     // The text of the angle field entered last, as it was entered; none once
     // a refusal has made the field's next exit a reading in any case.
     std::optional<std::string> m_angleTextAtEntry;
+    // Enter was pressed in the backlash field and its value handled; the
+    // text the field then showed, and whether that handling still runs.
     bool m_jnEnterHandled = false;
+    bool m_jnEnterHandling = false;
+    std::string m_jnTextAfterEnter;
     bool m_endPressed = false;
     bool m_backlashEscPressed = false;
     bool m_toolClearPressed = false;

@@ -15,6 +15,8 @@ enum class MainControl {
     CentreDistanceLabel,  // "a   = ... [mm]"
     WorkingAngleLabel,    // "= ... [°]" after the working pressure angle
     ContactRatioLabel,    // "= ..." after the contact ratio
+    BacklashMethodLabel,  // the hidden text naming the backlash method in force
+    ZoomButton,           // "&Zoom"
 };
 
 class MainWindowView : public FieldView<MainControl> {

@@ -164,6 +164,11 @@ void returnToZeroBacklash(GearPairState& s, Reporter& reporter)
     s.regrindInvolute = false;
     s.weakenBoth = true;
     s.weakenPinion = s.weakenWheel = false;
+    settleZeroBacklashMesh(s, reporter);
+}
+
+void settleZeroBacklashMesh(GearPairState& s, Reporter& reporter)
+{
     solveMesh(s, reporter);
     s.ad = (s.z1 + s.z2) * s.mn / (2 * std::cos(s.beta));
     s.a = s.awNoBacklash = s.aShift = s.aNoBacklash = s.aw;

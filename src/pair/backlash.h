@@ -64,11 +64,15 @@ bool centreDistanceForSum(GearPairState& s, Reporter& reporter, double sum);
 // The method flags are left to the caller.
 void resetBacklash(GearPairState& s, Reporter& reporter);
 
+// The zero-backlash mesh solved again: alfawt, aw, ad, and a,
+// awNoBacklash, aShift, aNoBacklash = aw, alfawtNoBacklash = alfawt; the
+// base is marked as not yet saved.
+void settleZeroBacklashMesh(GearPairState& s, Reporter& reporter);
+
 // The pair as it was before any backlash: jn and the thinning angles 0,
 // x1 and x2 from the base, the direct method with both gears thinned by a
-// widened cutter, the zero-backlash mesh solved again, ad, and a,
-// awNoBacklash, aShift, aNoBacklash = aw, alfawtNoBacklash = alfawt, and
-// the base marked as not yet saved. Does not recompute the rest of the pair.
+// widened cutter, then settleZeroBacklashMesh. Does not recompute the rest
+// of the pair.
 void returnToZeroBacklash(GearPairState& s, Reporter& reporter);
 
 // backlashAngle1 and backlashAngle2 [rad] from jn and the method in force:

@@ -5,6 +5,7 @@
 #include "ui/button_press_hook.h"
 #include "ui/cross_cursor.h"
 #include "ui/paint_box.h"
+#include "ui/scoped_count.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -24,19 +25,12 @@
 namespace trovana {
 
 // Focus events of the fields run no handler while one of these lives.
-class MainWindow::FocusSilence {
+class MainWindow::FocusSilence : public ScopedCount {
 public:
     explicit FocusSilence(MainWindow& window)
-        : m_window(window)
+        : ScopedCount(window.m_focusSilence)
     {
-        ++m_window.m_focusSilence;
     }
-    ~FocusSilence() { --m_window.m_focusSilence; }
-    FocusSilence(const FocusSilence&) = delete;
-    FocusSilence& operator=(const FocusSilence&) = delete;
-
-private:
-    MainWindow& m_window;
 };
 
 namespace {
@@ -193,7 +187,7 @@ void MainWindow::buildControls()
     m_pinionMaxButton->setFont(pixelFont(10, FontStyle::Plain));
     m_wheelMaxButton->setFont(pixelFont(10, FontStyle::Plain));
     m_faceButton = button("Button4", QStringLiteral("Fa&ce"), {5, 458, 48, 25}, &MainWindow::openAppearance);
-    button("Button2", QStringLiteral("&Zoom"), {64, 458, 49, 25}, &MainWindow::activatePicture);
+    m_zoomButton = button("Button2", QStringLiteral("&Zoom"), {64, 458, 49, 25}, &MainWindow::activatePicture);
     button("Button5", QStringLiteral("&Pinion position"), {8, 529, 105, 24}, &MainWindow::openStartingPosition);
     button("Button3", QStringLiteral("&Help"), {9, 564, 48, 25}, &MainWindow::openHelp);
     m_endButton = button("Button1", QStringLiteral("&End"), {64, 564, 49, 25}, &MainWindow::endProgram);
@@ -247,8 +241,10 @@ void MainWindow::buildControls()
     addLabel(QStringLiteral("ε"), 574, 562, 13, "Label47");
     addLabel(QStringLiteral("α"), 582, 570, 11, "Label48");
     m_contactRatioLabel = addLabel(QString(), 594, 562, 13, "Label49");
-    for (const char* name : {"Label41", "Label44", "Label46"})
+    for (const char* name : {"Label41", "Label44"})
         addLabel(QString(), 0, 0, 13, name)->hide();
+    m_backlashMethodLabel = addLabel(QString(), 0, 0, 13, "Label46");
+    m_backlashMethodLabel->hide();
 }
 
 void MainWindow::startUp()
@@ -517,6 +513,8 @@ QWidget* MainWindow::control(MainControl c) const
     case MainControl::CentreDistanceLabel: return m_centreDistanceLabel;
     case MainControl::WorkingAngleLabel: return m_workingAngleLabel;
     case MainControl::ContactRatioLabel: return m_contactRatioLabel;
+    case MainControl::BacklashMethodLabel: return m_backlashMethodLabel;
+    case MainControl::ZoomButton: return m_zoomButton;
     }
     return nullptr;
 }

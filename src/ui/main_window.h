@@ -58,6 +58,8 @@ public:
 
     GearPairState& state() { return m_state; }
     MainWindowForm& form() { return m_form; }
+    // Where the window and its dialogs show their messages.
+    Reporter& reporter() { return m_reporter; }
     void setHooks(DialogHooks* hooks);
 
     // Input field n (1 to 21).
@@ -206,6 +208,8 @@ private:
     QLabel* m_centreDistanceLabel = nullptr;
     QLabel* m_workingAngleLabel = nullptr;
     QLabel* m_contactRatioLabel = nullptr;
+    QLabel* m_backlashMethodLabel = nullptr;
+    QPushButton* m_zoomButton = nullptr;
 
     // --- window state ---
     ViewState m_view;

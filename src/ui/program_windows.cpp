@@ -31,6 +31,12 @@ void ProgramWindows::create(MainWindow& mainWindow)
     // window (ColouringWindow), the backlash dialog (BacklashDialog), the
     // backlash help (BacklashHelpWindow), the tool dialog (ToolDialog).
     m_help = createHidden<HelpWindow>(mainWindow);
+    m_backlash = createHidden<BacklashDialog>(mainWindow, mainWindow);
+    // A window of the backlash dialog, so that it stays usable while the
+    // dialog waits.
+    m_backlashHelp = new BacklashHelpWindow(m_backlash);
+    m_backlashHelp->hide();
+    m_backlash->setHelpWindow(m_backlashHelp);
 }
 
 void ProgramWindows::showHelp()
@@ -40,6 +46,20 @@ void ProgramWindows::showHelp()
     m_help->show();
     m_help->raise();
     m_help->activateWindow();
+}
+
+void ProgramWindows::showBacklashDialog()
+{
+    if (!m_backlash)
+        return;
+    m_backlash->form().show();
+    m_backlash->exec();
+}
+
+void ProgramWindows::checkDefaultBacklashChoices()
+{
+    if (m_backlash)
+        m_backlash->form().checkZeroBacklashChoices();
 }
 
 }  // namespace trovana

@@ -5,6 +5,8 @@
 // only shown and hidden; this object answers the main window's calls to
 // them.
 
+#include "ui/backlash_dialog.h"
+#include "ui/backlash_help_window.h"
 #include "ui/help_window.h"
 #include "ui/quitting_hooks.h"
 
@@ -25,12 +27,22 @@ public:
     // The help window "Help", "Imaging rules".
     HelpWindow* help() const { return m_help; }
 
+    // The backlash dialog "Methods of backlash creating" and its help.
+    BacklashDialog* backlash() const { return m_backlash; }
+    BacklashHelpWindow* backlashHelp() const { return m_backlashHelp; }
+
     // Shows the help window without waiting; the main window stays usable.
     void showHelp() override;
+    // Shows the backlash dialog for the backlash of field 21 and returns when
+    // it is closed.
+    void showBacklashDialog() override;
+    void checkDefaultBacklashChoices() override;
 
 private:
     // In the order of their creation.
     QPointer<HelpWindow> m_help;
+    QPointer<BacklashDialog> m_backlash;
+    QPointer<BacklashHelpWindow> m_backlashHelp;
 };
 
 }  // namespace trovana
