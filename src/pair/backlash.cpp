@@ -34,11 +34,9 @@ double workingInvolute(const GearPairState& s, Reporter& reporter, double sum)
 
 }  // namespace
 
-bool isDegeneratePair(const GearPairState& s) { return s.z1 == -s.z2; }
-
 void setDegenerateAngles(GearPairState& s)
 {
-    if (!isDegeneratePair(s))
+    if (!degeneratePair(s))
         return;
     s.alfawt = pi / 2;
     s.alfawtShift = pi / 2;
@@ -57,7 +55,7 @@ bool backlashFromShift(GearPairState& s, Reporter& reporter)
     if (std::abs(s.aShift) < kUnsetCentreDistance)
         s.aShift = s.aw;
     transverseAngle(s, reporter);
-    if (isDegeneratePair(s)) {
+    if (degeneratePair(s)) {
         s.jn = 2 * (s.aShift - s.aw);
         s.alfawtShift = pi / 2;
         return true;
@@ -92,7 +90,7 @@ bool backlashFromShift(GearPairState& s, Reporter& reporter)
 bool shiftFromBacklash(GearPairState& s, Reporter& reporter)
 {
     transverseAngle(s, reporter);
-    if (isDegeneratePair(s)) {
+    if (degeneratePair(s)) {
         s.aShift = s.jn / 2 + s.aw;
         s.alfawtShift = pi / 2;
         return true;
@@ -109,7 +107,7 @@ bool shiftFromBacklash(GearPairState& s, Reporter& reporter)
 
 void sumFromBacklash(GearPairState& s)
 {
-    if (isDegeneratePair(s))
+    if (degeneratePair(s))
         s.xsumBacklash = (s.aw - s.jn / 2) / s.mn / std::sin(s.alfat);
     else
         s.xsumBacklash = s.xsum - s.jn / (2 * s.mn * std::sin(s.alfan));
@@ -117,7 +115,7 @@ void sumFromBacklash(GearPairState& s)
 
 void backlashFromSum(GearPairState& s)
 {
-    if (isDegeneratePair(s))
+    if (degeneratePair(s))
         s.jn = 2 * (s.aw - std::sin(s.alfat) * s.xsumBacklash * s.mn);
     else
         s.jn = 2 * s.mn * std::sin(s.alfan) * (s.xsum - s.xsumBacklash);
@@ -126,7 +124,7 @@ void backlashFromSum(GearPairState& s)
 bool centreDistanceForSum(GearPairState& s, Reporter& reporter, double sum)
 {
     transverseAngle(s, reporter);
-    if (isDegeneratePair(s)) {
+    if (degeneratePair(s)) {
         s.aNoBacklash = std::sin(s.alfat) * sum * s.mn;
         return true;
     }
@@ -150,7 +148,7 @@ void resetBacklash(GearPairState& s, Reporter& reporter)
     s.aShift = s.aw;
     s.aNoBacklash = s.aw;
     centreDistanceForSum(s, reporter, s.xsumNoBacklash);
-    s.alfawt = isDegeneratePair(s) ? pi / 2 : s.alfawtNoBacklash;
+    s.alfawt = degeneratePair(s) ? pi / 2 : s.alfawtNoBacklash;
 }
 
 void returnToZeroBacklash(GearPairState& s, Reporter& reporter)

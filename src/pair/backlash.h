@@ -10,17 +10,14 @@
 // distance, the zero-backlash base they start from, and the thinning
 // angles of the teeth.
 //
-// The pair z1 = -z2 (an internal wheel with as many teeth as the pinion,
-// whose reference circles coincide) has linear relations of its own and
-// working pressure angles of pi/2.
+// The pair z1 = -z2 (degeneratePair: an internal wheel with as many teeth
+// as the pinion, whose reference circles coincide) has linear relations of
+// its own and working pressure angles of pi/2.
 
 namespace trovana {
 
 struct GearPairState;
 class Reporter;
-
-// True for the pair z1 = -z2.
-bool isDegeneratePair(const GearPairState& s);
 
 // For the pair z1 = -z2: alfawt = alfawtShift = pi/2. Nothing otherwise.
 void setDegenerateAngles(GearPairState& s);
