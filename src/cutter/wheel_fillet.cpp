@@ -63,6 +63,20 @@ void generateWheelFillet(GearPairState& s, Reporter& reporter, ToothProfile& p)
     }
 }
 
+ProfilePoint SharpTipPath::at(double phi) const
+{
+    const double psi = (1 + u0) * phi - thetaGen0;
+    return {a0 * std::sin(phi) - da0 / 2 * std::sin(psi), -(a0 * std::cos(phi) - da0 / 2 * std::cos(psi))};
+}
+
+SharpTipPath sharpTipPath(const GearPairState& s)
+{
+    // The corner starts on the line of centres at its deepest point and ends
+    // where it crosses the manufacturing line of action: the cutter turns by
+    // alfaa0 - alfaw0 in between, the wheel by that over u0.
+    return {s.a0, s.da0, s.u0, s.thetaGen0, (s.alfaa0 - s.alfaw0) / s.u0};
+}
+
 void generateSharpTipFillet(const GearPairState& s, ToothProfile& p)
 {
     const std::size_t n = filletCount(s);
@@ -71,17 +85,12 @@ void generateSharpTipFillet(const GearPairState& s, ToothProfile& p)
     const double jy = p.involute.yRight[j];
     const bool trimmed = s.jn > 0 && s.backlashDirect;
 
-    // The corner starts on the line of centres at its deepest point and ends
-    // where it crosses the manufacturing line of action: the cutter turns by
-    // alfaa0 - alfaw0 in between, the wheel by that over u0.
-    const double step = (s.alfaa0 - s.alfaw0) / s.u0 / static_cast<double>(n - 1);
-    const double phiStart = s.thetaGen0 / s.u0;
+    const SharpTipPath path = sharpTipPath(s);
+    const double step = path.turnSpan / static_cast<double>(n - 1);
+    const double phiStart = path.startTurn();
     RegroundFilletCut regroundCut({jx, jy}, n, CutPoints::FromFirstCrossingOn);
     for (std::size_t i = 0; i < n; ++i) {
-        const double phi = phiStart + static_cast<double>(i) * step;
-        const double psi = (1 + s.u0) * phi - s.thetaGen0;
-        ProfilePoint point{s.a0 * std::sin(phi) - s.da0 / 2 * std::sin(psi),
-                           -(s.a0 * std::cos(phi) - s.da0 / 2 * std::cos(psi))};
+        ProfilePoint point = path.at(phiStart + static_cast<double>(i) * step);
         // The fillet runs from the root circle inwards to the involute start.
         const bool past = std::abs(jy) > std::abs(point.y);
         if (trimmed && !s.regrindInvolute && past) {
@@ -94,13 +103,12 @@ void generateSharpTipFillet(const GearPairState& s, ToothProfile& p)
     }
 }
 
-void generateRoundedTipFillet(GearPairState& s, Reporter& reporter, ToothProfile& p)
+std::optional<RoundedTipEnvelope> RoundedTipEnvelope::roll(GearPairState& s, Reporter& reporter)
 {
-    if (!cutterSumsAdmissible(s)) {
-        restoreFillet(s, p);
-        return;
-    }
-    const std::size_t n = filletCount(s);
+    if (!cutterSumsAdmissible(s))
+        return std::nullopt;
+    RoundedTipEnvelope e;
+    e.m_reporter = &reporter;
     const double rho = s.rhoA0mm;
 
     // The normal section of a helical pair is rolled on the virtual spur
@@ -108,7 +116,6 @@ void generateRoundedTipFillet(GearPairState& s, Reporter& reporter, ToothProfile
     const VirtualSpurGears virtualGears = virtualSpurGears(s);
     const double zn0 = virtualGears.zn0;
     const double zn2 = virtualGears.zn2;
-    const double dn2 = virtualGears.dn2;
     const double dan0 = virtualGears.dan0;
     const double dbn0 = virtualGears.dbn0;
     const double dbn2 = virtualGears.dbn2;
@@ -128,48 +135,71 @@ void generateRoundedTipFillet(GearPairState& s, Reporter& reporter, ToothProfile
     const double psiTip = psiF + alfaCn - alfaFn;
 
     double alfaW = 0;
-    if (!solveInvolute(s, reporter, tanAlfan * 2 * (s.x0 + s.x2) / (zn0 + zn2) + tanAlfan - s.alfan, alfaW)) {
+    if (!solveInvolute(s, reporter, tanAlfan * 2 * (s.x0 + s.x2) / (zn0 + zn2) + tanAlfan - s.alfan, alfaW))
+        return std::nullopt;
+    e.m_rho = rho;
+    e.m_dcn = dcn;
+    e.m_dn2 = virtualGears.dn2;
+    e.m_d2 = s.d2;
+    e.m_u0 = s.u0;
+    e.m_aw0 = (dbn0 + dbn2) / (2 * std::cos(alfaW));
+    e.m_dw0 = dbn0 / std::cos(alfaW);
+    e.m_tau0 = kPi / zn0 - psiTip;
+    e.m_span = alfaFn - alfaW + psiTip - psiF;
+    // The distance of the rounding centre from the pitch point counts
+    // negative while the centre lies inside the working pitch circle
+    // (dcn <= dw0 exactly when the span is not positive).
+    e.m_side = (e.m_dw0 > dFn || e.m_span <= 0) ? -1.0 : 1.0;
+    e.m_tanBeta = std::tan(s.beta);
+    return e;
+}
+
+ProfilePoint RoundedTipEnvelope::at(double t) const
+{
+    Reporter& reporter = *m_reporter;
+    const double rho = m_rho;
+    const double dcn = m_dcn;
+    const double dw0 = m_dw0;
+    const double aw0 = m_aw0;
+    // The contact normal passes through the pitch point P, the rounding
+    // centre and the generating point Q. Law of cosines in its half-angle
+    // form, which stays non-negative when the two radii are nearly equal.
+    const double halfT = std::sin(t / 2);
+    const double radiusGap = (dw0 - dcn) / 2;
+    const double a = m_side * std::sqrt(radiusGap * radiusGap + dw0 * dcn * halfT * halfT);
+    const double b = a != 0 ? arcsinChecked(std::sin(t) * dcn / 2 / a, reporter) : 0;
+    const double pq = a + rho;
+    const double c = std::sqrt(pq * pq + dw0 * dw0 / 4 - std::cos(kPi - b) * pq * dw0);
+    const double d = c != 0 ? arcsinChecked(std::sin(kPi - b) * pq / c, reporter) : 0;
+    const double phi2 = -(t + m_tau0) / m_u0;
+    const double f = d - phi2;
+    const double x = -c * std::sin(f) - aw0 * std::sin(phi2);
+    const double y = c * std::cos(f) - aw0 * std::cos(phi2);
+
+    // Back to the transverse section of the real wheel: the same distance
+    // from the reference circle, the angle scaled by the helix.
+    const double dv = -2 * std::sqrt(x * x + y * y);
+    const double thetaV = std::atan2(x, y);
+    const double dReal = dv - m_dn2 + m_d2;
+    const double betaD = std::atan(m_tanBeta * dReal / m_d2);
+    const double thetaT = dv * thetaV / (std::cos(betaD) * dReal);
+    return {-dReal / 2 * std::sin(thetaT), -dReal / 2 * std::cos(thetaT)};
+}
+
+void generateRoundedTipFillet(GearPairState& s, Reporter& reporter, ToothProfile& p)
+{
+    const std::optional<RoundedTipEnvelope> envelope = RoundedTipEnvelope::roll(s, reporter);
+    if (!envelope) {
         restoreFillet(s, p);
         return;
     }
-    const double aw0 = (dbn0 + dbn2) / (2 * std::cos(alfaW));
-    const double dw0 = dbn0 / std::cos(alfaW);
-
-    const double tau0 = kPi / zn0 - psiTip;
-    const double delta = (alfaFn - alfaW + psiTip - psiF) / static_cast<double>(n - 1);
-    // The distance of the rounding centre from the pitch point counts
-    // negative while the centre lies inside the working pitch circle
-    // (dcn <= dw0 exactly when delta <= 0).
-    const double side = (dw0 > dFn || delta <= 0) ? -1.0 : 1.0;
-    const double tanBeta = std::tan(s.beta);
-
+    const std::size_t n = filletCount(s);
+    const double delta = envelope->span() / static_cast<double>(n - 1);
     for (std::size_t i = 0; i < n; ++i) {
         // t: the cutter turned from the position with the rounding centre on
-        // the line of centres. The contact normal passes through the pitch
-        // point P, the rounding centre and the generating point Q.
-        const double t = static_cast<double>(i) * delta;
-        // Law of cosines in its half-angle form, which stays non-negative
-        // when the two radii are nearly equal.
-        const double halfT = std::sin(t / 2);
-        const double radiusGap = (dw0 - dcn) / 2;
-        const double a = side * std::sqrt(radiusGap * radiusGap + dw0 * dcn * halfT * halfT);
-        const double b = a != 0 ? arcsinChecked(std::sin(t) * dcn / 2 / a, reporter) : 0;
-        const double pq = a + rho;
-        const double c = std::sqrt(pq * pq + dw0 * dw0 / 4 - std::cos(kPi - b) * pq * dw0);
-        const double d = c != 0 ? arcsinChecked(std::sin(kPi - b) * pq / c, reporter) : 0;
-        const double phi2 = -(t + tau0) / s.u0;
-        const double f = d - phi2;
-        const double x = -c * std::sin(f) - aw0 * std::sin(phi2);
-        const double y = c * std::cos(f) - aw0 * std::cos(phi2);
-
-        // Back to the transverse section of the real wheel: the same distance
-        // from the reference circle, the angle scaled by the helix.
-        const double dv = -2 * std::sqrt(x * x + y * y);
-        const double thetaV = std::atan2(x, y);
-        const double dReal = dv - dn2 + s.d2;
-        const double betaD = std::atan(tanBeta * dReal / s.d2);
-        const double thetaT = dv * thetaV / (std::cos(betaD) * dReal);
-        p.fillet.setPoint(i, -dReal / 2 * std::sin(thetaT), -dReal / 2 * std::cos(thetaT));
+        // the line of centres.
+        const ProfilePoint point = envelope->at(static_cast<double>(i) * delta);
+        p.fillet.setPoint(i, point.x, point.y);
     }
     if (s.fullRoundTip)
         p.fillet.setPoint(0, s.df2 / 2 * std::sin(kPi / s.z2), -s.df2 / 2 * std::cos(kPi / s.z2));
@@ -178,9 +208,8 @@ void generateRoundedTipFillet(GearPairState& s, Reporter& reporter, ToothProfile
     keepFillet(s, p);
 }
 
-void correctHelicalFillet(const GearPairState& s, ToothProfile& p)
+HelicalFilletStretch helicalFilletStretch(const GearPairState& s, ProfilePoint last)
 {
-    const std::size_t n = filletCount(s);
     // The involute start: the tooth thickness on dFf2 is the pitch there less
     // the space width, an external tooth of the factor pi/2 - 2 x2 tan alfan.
     const double alfaF = arccos(s.db2 / s.dFf2);
@@ -188,18 +217,23 @@ void correctHelicalFillet(const GearPairState& s, ToothProfile& p)
         * ((kPi - 4 * s.x2 * tan(s.alfan)) / (2 * std::abs(s.z2)) + s.invAlfat - tan(alfaF) + alfaF);
     const double thickness = kPi * s.dFf2 / s.z2 - space;
     const double theta = -thickness / s.dFf2;
-    const double tx = -s.dFf2 / 2 * std::sin(theta);
-    const double ty = -s.dFf2 / 2 * std::cos(theta);
+    HelicalFilletStretch stretch;
+    stretch.target = {-s.dFf2 / 2 * std::sin(theta), -s.dFf2 / 2 * std::cos(theta)};
+    stretch.kx = last.x != 0 ? (stretch.target.x - last.x) / last.x : 0;
+    stretch.ky = last.y != 0 ? (stretch.target.y - last.y) / last.y : 0;
+    return stretch;
+}
 
-    const double xLast = p.fillet.xRight[n - 1];
-    const double yLast = p.fillet.yRight[n - 1];
-    const double kx = xLast != 0 ? (tx - xLast) / xLast : 0;
-    const double ky = yLast != 0 ? (ty - yLast) / yLast : 0;
+void correctHelicalFillet(const GearPairState& s, ToothProfile& p)
+{
+    const std::size_t n = filletCount(s);
+    const HelicalFilletStretch stretch = helicalFilletStretch(s, p.fillet.point(n - 1));
     for (std::size_t i = n - 2; i >= 1; --i) {
         const double share = static_cast<double>(i) / static_cast<double>(n - 1);
-        p.fillet.setPoint(i, p.fillet.xRight[i] * (1 + kx * share), p.fillet.yRight[i] * (1 + ky * share));
+        const ProfilePoint q = stretch.apply(p.fillet.point(i), share);
+        p.fillet.setPoint(i, q.x, q.y);
     }
-    p.fillet.setPoint(n - 1, tx, ty);
+    p.fillet.setPoint(n - 1, stretch.target.x, stretch.target.y);
     const double x1 = p.fillet.xRight[0];
     p.fillet.setPoint(0, x1, std::sqrt(s.df2 * s.df2 / 4 - x1 * x1));
 }

@@ -6,7 +6,20 @@ namespace trovana {
 
 namespace {
 
-// Turning angle of the thinning, positive towards the tooth centre line.
+// Turns the first n points by -e about the gear centre: the polar angle
+// atan(x / y) of each point drops by e at the same radius. Written as a
+// rotation so that it holds for any point, also one at y = 0.
+template <std::size_t C>
+void turnPoints(ProfileSegment<C>& segment, std::size_t n, double e)
+{
+    for (std::size_t k = 0; k < n; ++k) {
+        const ProfilePoint q = thinnedPoint(segment.point(k), e);
+        segment.setPoint(k, q.x, q.y);
+    }
+}
+
+}  // namespace
+
 double thinningAngle(const GearPairState& s, Gear gear)
 {
     if (gear == Gear::Pinion)
@@ -14,22 +27,12 @@ double thinningAngle(const GearPairState& s, Gear gear)
     return (s.gearKind == 2 ? -0.25 : 0.25) * s.backlashAngle2;
 }
 
-// Turns the first n points by -e about the gear centre: the polar angle
-// atan(x / y) of each point drops by e at the same radius. Written as a
-// rotation so that it holds for any point, also one at y = 0.
-template <std::size_t C>
-void turnPoints(ProfileSegment<C>& segment, std::size_t n, double e)
+ProfilePoint thinnedPoint(ProfilePoint p, double e)
 {
     const double c = std::cos(e);
     const double sn = std::sin(e);
-    for (std::size_t k = 0; k < n; ++k) {
-        const double x = segment.xRight[k];
-        const double y = segment.yRight[k];
-        segment.setPoint(k, x * c - y * sn, y * c + x * sn);
-    }
+    return {p.x * c - p.y * sn, p.y * c + p.x * sn};
 }
-
-}  // namespace
 
 void thinChamfer(const GearPairState& s, ToothProfile& p, Gear gear)
 {

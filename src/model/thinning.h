@@ -8,6 +8,15 @@
 
 namespace trovana {
 
+// The turning angle [rad] of the thinning of `gear`, positive towards the
+// tooth centre line: backlashAngle1 / 4 for the pinion, backlashAngle2 / 4
+// for an external wheel and -backlashAngle2 / 4 for an internal one.
+double thinningAngle(const GearPairState& s, Gear gear);
+
+// A point turned about the gear centre by e towards the tooth centre line
+// (the polar angle atan(x / y) drops by e at the same radius).
+ProfilePoint thinnedPoint(ProfilePoint p, double e);
+
 // The points of one segment of `gear` are turned towards the tooth centre line
 // by backlashAngle1 / 4 (pinion) or backlashAngle2 / 4 (wheel; negated for
 // an internal wheel, whose backlashAngle2 is negative). Nothing happens under

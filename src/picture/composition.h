@@ -11,6 +11,7 @@
 
 #include "model/fp_guard.h"
 #include "model/gear_pair_state.h"
+#include "pair/mesh_position.h"
 
 #include <functional>
 
@@ -23,21 +24,6 @@ struct ToothProfile;
 struct ViewState;
 class Reporter;
 
-// Below this normal backlash [mm] the teeth stand without offsets.
-inline constexpr double kVisibleBacklash = 1e-9;
-
-// Angles [rad] by which the pinion's teeth are turned back (P) and the
-// wheel's forward (W) so that the backlash shows where the starting position
-// puts it.
-struct BacklashOffsets {
-    double pinion = 0;
-    double wheel = 0;
-};
-
-// The offsets for the method and starting position in force; runs
-// computeThinning first (it writes backlashAngle1, backlashAngle2) when jn
-// exceeds kVisibleBacklash. The internal wheel's offset is negated.
-BacklashOffsets backlashOffsets(GearPairState& s);
 
 // Places the point sets of one gear's tooth at `angle` into the outline
 // (flanks, tip point and root point), as paint-box pixels. The wheel is

@@ -1,0 +1,89 @@
+#pragma once
+
+// The curves that the rack tool cuts into one flank of the pinion or of an
+// external wheel, and the involute of the internal wheel, each evaluated at
+// its own parameter in the frame of the tooth point sets (origin at the gear
+// centre, y along the tooth centre line, the generated flank at x >= 0 near
+// the reference circle). The point-set generators sample these curves; the
+// exact outline samples them again as finely as it needs.
+
+#include "flank/trochoid.h"
+#include "model/gear_pair_state.h"
+#include "model/tooth_points.h"
+
+#include <cmath>
+
+namespace trovana {
+
+// A straight rack flank rolled on the reference circle: transverse flank
+// angle [rad], thickness factor (normal section, modules) and transverse
+// thickness [mm] on the reference circle.
+struct RackFlank {
+    double angle = 0;
+    double thickness = 0;
+    double thicknessMm = 0;
+};
+
+// The involute that a straight rack flank generates on a gear of reference
+// diameter d [mm] and z teeth. Its parameter is the roll angle nu [rad]: the
+// flank touches the gear on the line of action at the distance
+// cos(angle) (thicknessMm - d nu) / 2 from the pitch point. nu falls as the
+// diameter grows.
+struct RackInvolute {
+    double d = 0;
+    double z = 0;
+    RackFlank flank;
+
+    // The roll angle of the point whose pressure angle on this involute's
+    // base circle has the tangent tanAlpha.
+    double rollAngle(double tanAlpha) const { return std::tan(flank.angle) + flank.thickness / z - tanAlpha; }
+    ProfilePoint at(double nu) const;
+};
+
+// The main involute, the chamfer involute (the chamfering edge is a rack
+// flank of its own, shifted by xK) and the protuberance involute of the
+// pinion or of an external wheel.
+RackInvolute mainInvolute(const GearPairState& s, Gear gear);
+RackInvolute chamferInvolute(const GearPairState& s, Gear gear);
+RackInvolute protuberanceInvolute(const GearPairState& s, Gear gear);
+
+// tan of the pressure angle on the diameter `diameter` [mm] of an involute
+// with base diameter `baseDiameter` (plain arc cosine).
+double rollParameter(double baseDiameter, double diameter);
+
+// The fillet traced by a crest rounding of the rack tool. Its parameter is
+// the transverse angle a [rad] of the rounding's normal against the rolling
+// line, from pi/2 (the deepest point, on the root circle) down to the angle
+// of the straight flank. The tangent of a is the plain one.
+struct FilletTrochoid {
+    CrestRounding crest;
+    double mn = 0;
+    double cosBeta = 1;
+    double d = 0;
+
+    ProfilePoint at(double a) const;
+};
+
+// The trochoid of the plain tool's crest rounding and of the protuberance
+// tool's crest rounding.
+FilletTrochoid plainFilletTrochoid(const GearPairState& s, Gear gear);
+FilletTrochoid protuberanceFilletTrochoid(const GearPairState& s, Gear gear);
+
+// The involute of the internal wheel, turned by half a pitch so that a
+// tooth (not a tooth space) stands on the y axis. Its parameter is the roll
+// angle nu of the tooth space's flank, seen as the tooth of an external gear
+// of |z2| teeth; nu falls from the tip form circle dFa2 to dFf2.
+struct InternalInvolute {
+    double alfat = 0;
+    double sn2 = 0;
+    double st2mm = 0;
+    double z2 = 0;
+    double d2 = 0;
+
+    double rollAngle(double tanAlpha) const { return std::tan(alfat) - sn2 / z2 - tanAlpha; }
+    ProfilePoint at(double nu) const;
+};
+
+InternalInvolute internalInvolute(const GearPairState& s);
+
+}  // namespace trovana

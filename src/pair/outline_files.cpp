@@ -1,0 +1,313 @@
+#include "pair/outline_files.h"
+
+#include "model/gear_pair_state.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace trovana {
+
+namespace {
+
+// The shortest text that reads back as the same double, so the files keep
+// every point exactly; a negative zero is written as 0.
+std::string exact(double v)
+{
+    if (v == 0)
+        v = 0;
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
+    return std::string(buffer, result.ptr);
+}
+
+// A number for people: up to 6 significant digits.
+std::string shown(double v)
+{
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.6g", v == 0 ? 0.0 : v);
+    return buffer;
+}
+
+std::string upper(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
+    return text;
+}
+
+std::string title(std::string text)
+{
+    if (!text.empty())
+        text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+    return text;
+}
+
+struct Bounds {
+    double minX = std::numeric_limits<double>::max();
+    double minY = std::numeric_limits<double>::max();
+    double maxX = std::numeric_limits<double>::lowest();
+    double maxY = std::numeric_limits<double>::lowest();
+};
+
+Bounds bounds(const OutlineResult& outline)
+{
+    Bounds b;
+    for (const GearOutline& gear : outline.gears) {
+        for (const ProfilePoint& p : gear.points) {
+            b.minX = std::min(b.minX, p.x);
+            b.minY = std::min(b.minY, p.y);
+            b.maxX = std::max(b.maxX, p.x);
+            b.maxY = std::max(b.maxY, p.y);
+        }
+    }
+    if (b.minX > b.maxX)
+        b = {0, 0, 0, 0};
+    return b;
+}
+
+void group(std::string& out, int code, const std::string& value)
+{
+    out += std::to_string(code);
+    out += '\n';
+    out += value;
+    out += '\n';
+}
+
+std::string gearLabel(const GearOutline& gear)
+{
+    return std::string(gearName(gear.gear)) + (gear.closed ? "" : " tooth");
+}
+
+}  // namespace
+
+std::optional<OutlineFormat> outlineFormatFor(std::string_view path)
+{
+    const std::size_t dot = path.rfind('.');
+    const std::size_t slash = path.rfind('/');
+    if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash))
+        return std::nullopt;
+    const std::string extension = upper(std::string(path.substr(dot + 1)));
+    if (extension == "DXF")
+        return OutlineFormat::Dxf;
+    if (extension == "SVG")
+        return OutlineFormat::Svg;
+    if (extension == "CSV")
+        return OutlineFormat::Csv;
+    return std::nullopt;
+}
+
+std::string pairDescription(const GearPairState& s)
+{
+    return "z1 = " + shown(s.z1) + ", z2 = " + shown(s.z2) + ", mn = " + shown(s.mn) + " mm, alfan = "
+        + shown(s.alfanDeg) + " deg, beta = " + shown(s.betaDeg) + " deg, x1 = " + shown(s.x1) + ", x2 = "
+        + shown(s.x2) + ", da1 = " + shown(s.da1) + " mm, da2 = " + shown(s.da2) + " mm, jn = " + shown(s.jn)
+        + " mm";
+}
+
+std::string dxfText(const OutlineResult& outline, const std::string& description, const std::string& program)
+{
+    const Bounds b = bounds(outline);
+    std::string out;
+    group(out, 999, program + " gear outline, millimetres: " + description);
+    group(out, 0, "SECTION");
+    group(out, 2, "HEADER");
+    group(out, 9, "$ACADVER");
+    group(out, 1, "AC1009");
+    // Millimetres: drawing units 4, metric measurement.
+    group(out, 9, "$INSUNITS");
+    group(out, 70, "4");
+    group(out, 9, "$MEASUREMENT");
+    group(out, 70, "1");
+    group(out, 9, "$EXTMIN");
+    group(out, 10, exact(b.minX));
+    group(out, 20, exact(b.minY));
+    group(out, 30, "0.0");
+    group(out, 9, "$EXTMAX");
+    group(out, 10, exact(b.maxX));
+    group(out, 20, exact(b.maxY));
+    group(out, 30, "0.0");
+    group(out, 0, "ENDSEC");
+
+    group(out, 0, "SECTION");
+    group(out, 2, "TABLES");
+    group(out, 0, "TABLE");
+    group(out, 2, "LTYPE");
+    group(out, 70, "1");
+    group(out, 0, "LTYPE");
+    group(out, 2, "CONTINUOUS");
+    group(out, 70, "0");
+    group(out, 3, "Solid line");
+    group(out, 72, "65");
+    group(out, 73, "0");
+    group(out, 40, "0.0");
+    group(out, 0, "ENDTAB");
+    group(out, 0, "TABLE");
+    group(out, 2, "LAYER");
+    group(out, 70, std::to_string(outline.gears.size()));
+    for (const GearOutline& gear : outline.gears) {
+        group(out, 0, "LAYER");
+        group(out, 2, upper(gearName(gear.gear)));
+        group(out, 70, "0");
+        group(out, 62, gear.gear == Gear::Pinion ? "5" : "1");  // blue, red
+        group(out, 6, "CONTINUOUS");
+    }
+    group(out, 0, "ENDTAB");
+    group(out, 0, "ENDSEC");
+
+    group(out, 0, "SECTION");
+    group(out, 2, "ENTITIES");
+    for (const GearOutline& gear : outline.gears) {
+        const std::string layer = upper(gearName(gear.gear));
+        group(out, 0, "POLYLINE");
+        group(out, 8, layer);
+        group(out, 66, "1");
+        group(out, 10, "0.0");
+        group(out, 20, "0.0");
+        group(out, 30, "0.0");
+        group(out, 70, gear.closed ? "1" : "0");
+        for (const ProfilePoint& p : gear.points) {
+            group(out, 0, "VERTEX");
+            group(out, 8, layer);
+            group(out, 10, exact(p.x));
+            group(out, 20, exact(p.y));
+            group(out, 30, "0.0");
+        }
+        group(out, 0, "SEQEND");
+        group(out, 8, layer);
+    }
+    group(out, 0, "ENDSEC");
+    group(out, 0, "EOF");
+    return out;
+}
+
+std::string svgText(const OutlineResult& outline, bool internalWheel, const std::string& description,
+                    const std::string& program)
+{
+    // One user unit is one millimetre; y is negated so that it points up.
+    constexpr double kMargin = 1;
+    const Bounds b = bounds(outline);
+    const double width = b.maxX - b.minX + 2 * kMargin;
+    const double height = b.maxY - b.minY + 2 * kMargin;
+    std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    out += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + exact(width) + "mm\" height=\""
+        + exact(height) + "mm\" viewBox=\"" + exact(b.minX - kMargin) + " " + exact(-b.maxY - kMargin) + " "
+        + exact(width) + " " + exact(height) + "\">\n";
+    out += "<title>" + program + " gear outline, millimetres: " + description + "</title>\n";
+    // The wheel first, so that the pinion is drawn over it; the toothed bore
+    // of an internal wheel is drawn as a line only, as filling it would hide
+    // the pinion inside it.
+    for (auto it = outline.gears.rbegin(); it != outline.gears.rend(); ++it) {
+        const GearOutline& gear = *it;
+        const bool filled = gear.closed && !(gear.gear == Gear::Wheel && internalWheel);
+        const char* fill = !filled ? "none" : gear.gear == Gear::Pinion ? "#9fb7d0" : "#d8b48f";
+        out += "<path id=\"" + std::string(gearName(gear.gear)) + "\" fill=\"" + fill
+            + "\" stroke=\"#1c2a38\" stroke-width=\"0.05\" d=\"";
+        for (std::size_t i = 0; i < gear.points.size(); ++i) {
+            const ProfilePoint& p = gear.points[i];
+            out += i == 0 ? "M" : " L";
+            out += exact(p.x) + "," + exact(-p.y);
+        }
+        if (gear.closed)
+            out += " Z";
+        out += "\"/>\n";
+    }
+    out += "</svg>\n";
+    return out;
+}
+
+std::string csvText(const OutlineResult& outline, const std::string& description)
+{
+    std::string out = "pair;" + description + "\n";
+    for (std::size_t g = 0; g < outline.gears.size(); ++g) {
+        const GearOutline& gear = outline.gears[g];
+        if (g > 0)
+            out += "\n";
+        out += "gear;" + title(gearLabel(gear)) + ";" + std::to_string(gear.teeth)
+            + (gear.teeth == 1 ? " tooth;" : " teeth;") + (gear.closed ? "closed" : "open") + ";"
+            + std::to_string(gear.points.size()) + " points\n";
+        out += "x [mm];y [mm]\n";
+        for (const ProfilePoint& p : gear.points)
+            out += exact(p.x) + ";" + exact(p.y) + "\n";
+    }
+    return out;
+}
+
+std::string writeFileAtomically(const std::string& path, std::string_view text)
+{
+    const auto failed = [&](int error) { return "Cannot write " + path + ": " + std::strerror(error); };
+    const std::size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    std::string temporary = folder + "." + name + ".XXXXXX";
+    std::vector<char> pattern(temporary.begin(), temporary.end());
+    pattern.push_back('\0');
+    const int fd = ::mkstemp(pattern.data());
+    if (fd < 0)
+        return failed(errno);
+    temporary = pattern.data();
+    const auto abandon = [&](int error) {
+        ::close(fd);
+        ::unlink(temporary.c_str());
+        return failed(error);
+    };
+    // The file gets the permissions a new file gets here, not mkstemp's 0600.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    if (::fchmod(fd, 0666 & ~mask) != 0)
+        return abandon(errno);
+    const char* data = text.data();
+    std::size_t left = text.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, data, left);
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return abandon(errno);
+        }
+        data += written;
+        left -= static_cast<std::size_t>(written);
+    }
+    if (::fsync(fd) != 0)
+        return abandon(errno);
+    if (::close(fd) != 0) {
+        const int error = errno;
+        ::unlink(temporary.c_str());
+        return failed(error);
+    }
+    if (::rename(temporary.c_str(), path.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(temporary.c_str());
+        return failed(error);
+    }
+    return {};
+}
+
+std::string writeOutlineFile(const std::string& path, const OutlineResult& outline, const GearPairState& s,
+                             const std::string& program)
+{
+    const std::optional<OutlineFormat> format = outlineFormatFor(path);
+    if (!format)
+        return "Cannot write " + path + ": the file name must end in .dxf, .svg or .csv.";
+    const std::string description = pairDescription(s);
+    switch (*format) {
+    case OutlineFormat::Dxf:
+        return writeFileAtomically(path, dxfText(outline, description, program));
+    case OutlineFormat::Svg:
+        return writeFileAtomically(path, svgText(outline, s.gearKind == 2, description, program));
+    case OutlineFormat::Csv:
+        return writeFileAtomically(path, csvText(outline, description));
+    }
+    return {};
+}
+
+}  // namespace trovana

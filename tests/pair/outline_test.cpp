@@ -1,0 +1,589 @@
+#include "pair/outline.h"
+
+#include "flank/flank_curves.h"
+#include "model/gear_pair_state.h"
+#include "model/tooth_points.h"
+#include "pair/backlash.h"
+#include "pair/gear_profiles.h"
+#include "flank/flank_support.h"
+#include "support/guarded.h"
+#include "support/outline_cases.h"
+#include "support/profile_geometry.h"
+#include "support/recording_reporter.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+using namespace trovana;
+using namespace trovana::testing;
+
+namespace {
+
+constexpr double kOnCurve = 1e-9;  // mm
+
+OutlineResult outlineOf(const GearPairState& s, OutlineSelection selection, double tolerance = kDefaultOutlineTolerance)
+{
+    OutlineResult result;
+    EXPECT_NO_FP_FAULT(result = buildOutline(s, selection, tolerance));
+    return result;
+}
+
+double distance(ProfilePoint a, ProfilePoint b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+// The distance of p from the span's curve between the parameters t0 and t1,
+// at its nearest: a scan, then golden sections about the best sample.
+double distanceFromCurve(const OutlineSpan& span, ProfilePoint p, double t0, double t1)
+{
+    const double lo0 = std::min(t0, t1);
+    const double hi0 = std::max(t0, t1);
+    const auto d = [&](double t) { return distance(span.at(t), p); };
+    constexpr int samples = 32;
+    double best = lo0;
+    for (int i = 0; i <= samples; ++i) {
+        const double t = lo0 + (hi0 - lo0) * i / samples;
+        if (d(t) < d(best))
+            best = t;
+    }
+    double lo = std::max(lo0, best - (hi0 - lo0) / samples);
+    double hi = std::min(hi0, best + (hi0 - lo0) / samples);
+    const double ratio = (std::sqrt(5.0) - 1) / 2;
+    for (int i = 0; i < 100; ++i) {
+        const double a = hi - ratio * (hi - lo);
+        const double b = lo + ratio * (hi - lo);
+        (d(a) < d(b) ? hi : lo) = d(a) < d(b) ? b : a;
+    }
+    return std::min(d(best), d((lo + hi) / 2));
+}
+
+// Two segments of a polyline that are not neighbours meet anywhere:
+// checked pair by pair, independently of the outline's own test.
+bool crossesItself(const std::vector<ProfilePoint>& p, bool closed)
+{
+    const std::size_t n = p.size();
+    const std::size_t segments = closed ? n : n - 1;
+    const auto cross = [](ProfilePoint o, ProfilePoint a, ProfilePoint b) {
+        return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+    };
+    for (std::size_t i = 0; i < segments; ++i) {
+        const ProfilePoint a = p[i], b = p[(i + 1) % n];
+        for (std::size_t j = i + 2; j < segments; ++j) {
+            if (closed && i == 0 && j == segments - 1)
+                continue;
+            const ProfilePoint c = p[j], d = p[(j + 1) % n];
+            if (std::max(c.x, d.x) < std::min(a.x, b.x) || std::max(a.x, b.x) < std::min(c.x, d.x)
+                || std::max(c.y, d.y) < std::min(a.y, b.y) || std::max(a.y, b.y) < std::min(c.y, d.y))
+                continue;
+            const double d1 = cross(c, d, a), d2 = cross(c, d, b), d3 = cross(a, b, c), d4 = cross(a, b, d);
+            if (((d1 > 0) != (d2 > 0) || d1 == 0 || d2 == 0) && ((d3 > 0) != (d4 > 0) || d3 == 0 || d4 == 0))
+                return true;
+        }
+    }
+    return false;
+}
+
+double baseRadius(const GearPairState& s, Gear gear, OutlineCurve curve)
+{
+    const bool p = gear == Gear::Pinion;
+    switch (curve) {
+    case OutlineCurve::Chamfer:
+        return (p ? s.dbK1 : s.dbK2) / 2;
+    case OutlineCurve::ProtuberanceInvolute:
+        return (p ? s.dbpr1 : s.dbpr2) / 2;
+    default:
+        return std::fabs(p ? s.db1 : s.db2) / 2;
+    }
+}
+
+// The angular position of an involute of the base circle rb through p: the
+// polar angle less the involute function of the pressure angle at p, for
+// the involute unwinding counter-clockwise (sign +1) or clockwise (-1). It is
+// the same for every point of one involute, and two involutes of one base
+// circle lie rb times the difference apart along their common normals.
+double involutePhase(ProfilePoint p, double rb, int sign)
+{
+    const double r = std::hypot(p.x, p.y);
+    const double alpha = std::acos(std::min(1.0, rb / r));
+    return std::atan2(p.y, p.x) - sign * (std::tan(alpha) - alpha);
+}
+
+// Points of an involute span lie on one involute of their base circle, and
+// the middle of every chord lies closer to it than the tolerance.
+void expectInvoluteSpan(const OutlineSpan& span, double rb, double tolerance, const std::string& what)
+{
+    int bestSign = 1;
+    double bestSpread = 1e300;
+    for (int sign : {1, -1}) {
+        double lo = 1e300, hi = -1e300;
+        for (const ProfilePoint& p : span.points) {
+            const double phase = std::remainder(involutePhase(p, rb, sign) - involutePhase(span.points[0], rb, sign),
+                                                2 * kPi);
+            lo = std::min(lo, phase);
+            hi = std::max(hi, phase);
+        }
+        if (hi - lo < bestSpread) {
+            bestSpread = hi - lo;
+            bestSign = sign;
+        }
+    }
+    EXPECT_LT(bestSpread * rb, kOnCurve) << what << ": points off one involute of base radius " << rb;
+    const double phase0 = involutePhase(span.points[0], rb, bestSign);
+    for (std::size_t i = 1; i < span.points.size(); ++i) {
+        const ProfilePoint a = span.points[i - 1], b = span.points[i];
+        const ProfilePoint m{(a.x + b.x) / 2, (a.y + b.y) / 2};
+        const double offset = rb * std::fabs(std::remainder(involutePhase(m, rb, bestSign) - phase0, 2 * kPi));
+        EXPECT_LT(offset, tolerance) << what << ": chord " << i;
+    }
+}
+
+void expectCircleSpan(const OutlineSpan& span, double r, double tolerance, const std::string& what)
+{
+    for (const ProfilePoint& p : span.points)
+        EXPECT_NEAR(std::hypot(p.x, p.y), r, kOnCurve) << what;
+    for (std::size_t i = 1; i < span.points.size(); ++i) {
+        const ProfilePoint m{(span.points[i - 1].x + span.points[i].x) / 2, (span.points[i - 1].y + span.points[i].y) / 2};
+        EXPECT_LT(r - std::hypot(m.x, m.y), tolerance) << what << ": chord " << i;
+    }
+}
+
+// Every point lies on the curve of its span (the corner a span shares with
+// the one before within the join gap), and the middle of every chord lies
+// closer to the curve than the tolerance.
+void expectSpansOnTheirCurves(const GearOutline& outline, double tolerance, const std::string& what)
+{
+    for (std::size_t k = 0; k < outline.spans.size(); ++k) {
+        const OutlineSpan& span = outline.spans[k];
+        ASSERT_EQ(span.points.size(), span.parameters.size());
+        ASSERT_GE(span.points.size(), 2u) << what << " span " << k;
+        for (std::size_t i = 0; i < span.points.size(); ++i)
+            EXPECT_LT(distance(span.at(span.parameters[i]), span.points[i]), i == 0 ? kOutlineJoinGap : kOnCurve)
+                << what << " span " << k << " point " << i;
+        for (std::size_t i = 1; i < span.points.size(); ++i) {
+            const ProfilePoint a = span.points[i - 1], b = span.points[i];
+            EXPECT_LT(distanceFromCurve(span, {(a.x + b.x) / 2, (a.y + b.y) / 2}, span.parameters[i - 1],
+                                        span.parameters[i]),
+                      tolerance)
+                << what << " span " << k << " chord " << i;
+        }
+    }
+}
+
+// The arc thickness of the tooth standing on +y, on the circle of radius r,
+// read off the outline where its chords cross that circle.
+double toothThicknessOn(const std::vector<ProfilePoint>& p, double r)
+{
+    double right = -1e9, left = 1e9;
+    for (std::size_t i = 0; i < p.size(); ++i) {
+        const ProfilePoint a = p[i], b = p[(i + 1) % p.size()];
+        const double ra = std::hypot(a.x, a.y), rb = std::hypot(b.x, b.y);
+        if ((ra - r) * (rb - r) > 0 || ra == rb)
+            continue;
+        const double t = (r - ra) / (rb - ra);
+        const double angle = std::atan2(a.y + t * (b.y - a.y), a.x + t * (b.x - a.x)) - kPi / 2;
+        if (std::fabs(angle) > 0.5)
+            continue;
+        if (angle < 0)
+            right = std::max(right, angle);
+        else
+            left = std::min(left, angle);
+    }
+    return (left - right) * r;
+}
+
+class OutlineOfEachCase : public ::testing::TestWithParam<OutlineCase> {};
+
+// The whole gear: closed, counter-clockwise, z teeth, no point repeated,
+// every point on its curve and every chord within the tolerance of it, the
+// tip and root arcs on the tip and root circles, the involutes on their base
+// circles, and no crossing anywhere.
+TEST_P(OutlineOfEachCase, WholeGearIsExactClosedAndSimple)
+{
+    const OutlineCase& c = GetParam();
+    const GearPairState s = pairOf(c);
+    for (Gear gear : {Gear::Pinion, Gear::Wheel}) {
+        const std::string what = std::string(c.name) + " " + gearName(gear);
+        const OutlineResult result = outlineOf(s, gear == Gear::Pinion ? OutlineSelection::Pinion : OutlineSelection::Wheel);
+        ASSERT_TRUE(result.ok()) << what << ": " << result.error;
+        ASSERT_EQ(result.gears.size(), 1u);
+        const GearOutline& outline = result.gears[0];
+        EXPECT_TRUE(outline.closed);
+        const double z = gear == Gear::Pinion ? s.z1 : std::fabs(s.z2);
+        EXPECT_EQ(outline.teeth, z) << what;
+        EXPECT_GT(polygonArea(outline.points), 0) << what;
+        for (std::size_t i = 0; i < outline.points.size(); ++i)
+            EXPECT_GT(distance(outline.points[i], outline.points[(i + 1) % outline.points.size()]), 0) << what << " " << i;
+        EXPECT_FALSE(crossesItself(outline.points, true)) << what;
+
+        expectSpansOnTheirCurves(outline, kDefaultOutlineTolerance, what);
+        const double tip = std::fabs(gear == Gear::Pinion ? s.da1 : s.da2) / 2;
+        const double root = std::fabs(gear == Gear::Pinion ? s.df1 : s.df2) / 2;
+        int tipArcs = 0;
+        for (const OutlineSpan& span : outline.spans) {
+            if (span.curve == OutlineCurve::TipCircle) {
+                ++tipArcs;
+                expectCircleSpan(span, tip, kDefaultOutlineTolerance, what + " tip");
+            } else if (span.curve == OutlineCurve::RootCircle) {
+                expectCircleSpan(span, root, kDefaultOutlineTolerance, what + " root");
+            } else if (span.curve == OutlineCurve::Involute || span.curve == OutlineCurve::Chamfer
+                       || span.curve == OutlineCurve::ProtuberanceInvolute) {
+                expectInvoluteSpan(span, baseRadius(s, gear, span.curve), kDefaultOutlineTolerance, what);
+            }
+        }
+        EXPECT_EQ(tipArcs, outline.teeth) << what;
+    }
+}
+
+// The tooth thickness read off the outline on the reference circle is the
+// one the rack or the cutter gives, less the thinning of a direct backlash.
+TEST_P(OutlineOfEachCase, ToothThicknessOnTheReferenceCircle)
+{
+    const OutlineCase& c = GetParam();
+    const GearPairState s = pairOf(c);
+    GearPairState thinned = s;
+    computeThinning(thinned);
+    const double share = s.jn > 0 && s.backlashDirect ? 1 : 0;
+    const OutlineResult pinion = outlineOf(s, OutlineSelection::Pinion);
+    ASSERT_TRUE(pinion.ok()) << pinion.error;
+    // The chords cross the circle inside the material, by at most the
+    // tolerance across each flank.
+    const double slack = 2 * kDefaultOutlineTolerance / std::cos(s.alfat);
+    EXPECT_NEAR(toothThicknessOn(pinion.gears[0].points, s.d1 / 2),
+                s.st1mm - share * thinned.backlashAngle1 / 4 * s.d1, slack)
+        << c.name;
+    const OutlineResult wheel = outlineOf(s, OutlineSelection::Wheel);
+    ASSERT_TRUE(wheel.ok()) << wheel.error;
+    const double r2 = std::fabs(s.d2) / 2;
+    const double expected = s.gearKind == 2 ? kPi * std::fabs(s.d2) / std::fabs(s.z2) - s.st2mm : s.st2mm;
+    EXPECT_NEAR(toothThicknessOn(wheel.gears[0].points, r2), expected - share * std::fabs(thinned.backlashAngle2) / 4 * 2 * r2,
+                slack)
+        << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Pairs, OutlineOfEachCase, ::testing::ValuesIn(outlineCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The fillet of a spur rack-cut gear is the envelope of the crest rounding:
+// each of its points lies one crest radius from the rounding's centre as the
+// tool rolls, and so does the middle of each chord to within the tolerance.
+TEST(Outline, SpurFilletLiesOneCrestRadiusFromTheRollingRoundingCentre)
+{
+    for (const char* name : {"defaultPair", "undercutPinion", "directBacklashReground"}) {
+        const GearPairState s = pairOf(outlineCase(name));
+        const OutlineResult result = outlineOf(s, OutlineSelection::PinionTooth);
+        ASSERT_TRUE(result.ok()) << result.error;
+        const GearOutline& tooth = result.gears[0];
+        // The rounding of the generated flank's tool, in mm (transverse = normal for spur).
+        const double uc = s.rackTipCentreU1 * s.mn;
+        const double vc = s.rackTipCentreV1 * s.mn;
+        const double rho = s.rof1 * s.mn;
+        int checked = 0;
+        for (const OutlineSpan& span : tooth.spans) {
+            if (span.curve != OutlineCurve::Fillet || span.points[1].x < 0)
+                continue;
+            for (std::size_t i = 0; i < span.points.size(); ++i) {
+                const ProfilePoint p = span.points[i];
+                EXPECT_NEAR(distanceToRounding({p.x, p.y}, s.d1 / 2, uc, vc, 1), rho, kOnCurve) << name << " " << i;
+                if (i > 0) {
+                    const ProfilePoint a = span.points[i - 1];
+                    const double middle = distanceToRounding({(a.x + p.x) / 2, (a.y + p.y) / 2}, s.d1 / 2, uc, vc, 1);
+                    EXPECT_LT(std::fabs(middle - rho), kDefaultOutlineTolerance) << name << " chord " << i;
+                }
+                ++checked;
+            }
+        }
+        EXPECT_GT(checked, 10) << name;
+    }
+}
+
+// The display point sets of the generators lie on the outline's curves:
+// both sample the same flank.
+TEST(Outline, DisplayPointsLieOnTheExportedCurves)
+{
+    for (const char* name : {"defaultPair", "undercutPinion", "chamferAndProtuberance", "helicalShifted",
+                             "internalRoundedTip", "internalRoundedTipHelical", "internalSharpTipBacklash"}) {
+        GearPairState s = pairOf(outlineCase(name));
+        s.involutePoints = 40;
+        s.filletPoints = 40;
+        s.involutePointsReduced = s.filletPointsReduced = 5;
+        if (s.jn > 0)
+            computeThinning(s);
+        for (Gear gear : {Gear::Pinion, Gear::Wheel}) {
+            const OutlineResult result =
+                outlineOf(s, gear == Gear::Pinion ? OutlineSelection::PinionTooth : OutlineSelection::WheelTooth);
+            ASSERT_TRUE(result.ok()) << result.error;
+            ToothProfile p;
+            RecordingReporter r;
+            GearPairState generated = s;
+            if (gear == Gear::Pinion)
+                ASSERT_NO_FP_FAULT(generatePinionProfile(generated, r, p));
+            else
+                ASSERT_NO_FP_FAULT(generateWheelProfile(generated, r, p));
+            const auto nearest = [&](ProfilePoint q, OutlineCurve curve) {
+                double best = 1e300;
+                for (const OutlineSpan& span : result.gears[0].spans) {
+                    if (span.curve != curve)
+                        continue;
+                    for (std::size_t i = 1; i < span.points.size(); ++i)
+                        best = std::min(best, distanceFromCurve(span, q, span.parameters[i - 1], span.parameters[i]));
+                }
+                return best;
+            };
+            const std::string what = std::string(name) + " " + gearName(gear);
+            for (std::size_t k = 0; k < 40; ++k) {
+                EXPECT_LT(nearest(p.involute.point(k), OutlineCurve::Involute), kOnCurve) << what << " involute " << k;
+                const ProfilePoint f = p.fillet.point(k);
+                // The display fillet ends on the involute start (or a corner of it).
+                if (k + 1 < 40 && distance(f, p.fillet.point(39)) > 1e-6)
+                    EXPECT_LT(nearest(f, OutlineCurve::Fillet), kOnCurve) << what << " fillet " << k;
+            }
+        }
+    }
+}
+
+// The polygon's area converges as the tolerance shrinks: chords cut the
+// curves short by less than the tolerance, so the area moves by less than
+// the perimeter times the tolerance, and finer chords move it less.
+TEST(Outline, AreaConvergesAsTheToleranceShrinks)
+{
+    for (const char* name : {"defaultPair", "undercutPinion", "internalRoundedTip"}) {
+        const GearPairState s = pairOf(outlineCase(name));
+        for (OutlineSelection selection : {OutlineSelection::Pinion, OutlineSelection::Wheel}) {
+            std::vector<double> areas;
+            double perimeter = 0;
+            std::vector<std::size_t> counts;
+            for (double tolerance : {0.1, 0.01, 0.001, 0.0001}) {
+                const OutlineResult result = outlineOf(s, selection, tolerance);
+                ASSERT_TRUE(result.ok()) << result.error;
+                areas.push_back(polygonArea(result.gears[0].points));
+                perimeter = polygonPerimeter(result.gears[0].points);
+                counts.push_back(result.gears[0].points.size());
+            }
+            const double finest = areas.back();
+            const double tolerances[] = {0.1, 0.01, 0.001};
+            for (int i = 0; i < 3; ++i) {
+                EXPECT_LT(std::fabs(areas[i] - finest), perimeter * tolerances[i]) << name << " " << i;
+                EXPECT_LT(counts[i], counts[i + 1]) << name;
+            }
+            EXPECT_LT(std::fabs(areas[2] - finest), std::fabs(areas[0] - finest)) << name;
+        }
+    }
+}
+
+// The area of a polygon whose chords on the tip and root circles are
+// replaced by the arcs they cut off (the segment of a chord of angle delta
+// is r^2 (delta - sin delta) / 2), about the gear centre at the origin.
+double areaWithArcs(const GearOutline& outline, std::vector<ProfilePoint> points)
+{
+    double area = polygonArea(points);
+    for (const OutlineSpan& span : outline.spans) {
+        if (span.curve != OutlineCurve::TipCircle && span.curve != OutlineCurve::RootCircle)
+            continue;
+        const double r = std::hypot(span.points[0].x, span.points[0].y);
+        for (std::size_t i = 1; i < span.points.size(); ++i) {
+            const ProfilePoint a = span.points[i - 1], b = span.points[i];
+            const double delta = std::fabs(std::remainder(std::atan2(b.y, b.x) - std::atan2(a.y, a.x), 2 * kPi));
+            // The bore of an internal wheel loses on its root arcs what its
+            // material would: the sign follows the tooth's side.
+            area += r * r * (delta - std::sin(delta)) / 2;
+        }
+    }
+    return area;
+}
+
+// One tooth alone runs from the middle of one tooth space to the middle of
+// the next on the root circle; z such teeth with their sectors to the
+// centre make up the whole gear.
+TEST(Outline, ToothAloneIsOneZthOfTheGear)
+{
+    for (const char* name : {"defaultPair", "undercutPinion", "internalSharpTip", "helicalShifted"}) {
+        const GearPairState s = pairOf(outlineCase(name));
+        for (Gear gear : {Gear::Pinion, Gear::Wheel}) {
+            const bool pinion = gear == Gear::Pinion;
+            const OutlineResult tooth = outlineOf(s, pinion ? OutlineSelection::PinionTooth : OutlineSelection::WheelTooth);
+            const OutlineResult whole = outlineOf(s, pinion ? OutlineSelection::Pinion : OutlineSelection::Wheel);
+            ASSERT_TRUE(tooth.ok() && whole.ok()) << tooth.error << whole.error;
+            const GearOutline& t = tooth.gears[0];
+            EXPECT_FALSE(t.closed);
+            EXPECT_EQ(t.teeth, 1);
+            const double z = std::fabs(pinion ? s.z1 : s.z2);
+            const double root = std::fabs(pinion ? s.df1 : s.df2) / 2;
+            const ProfilePoint first = t.points.front(), last = t.points.back();
+            EXPECT_NEAR(std::hypot(first.x, first.y), root, kOnCurve);
+            EXPECT_NEAR(std::atan2(first.x, first.y), kPi / z, 1e-12);
+            EXPECT_NEAR(last.x, -first.x, 1e-12);
+            EXPECT_NEAR(last.y, first.y, 1e-12);
+            std::vector<ProfilePoint> sector = t.points;
+            sector.push_back({0, 0});
+            EXPECT_NEAR(areaWithArcs(t, sector) * z, areaWithArcs(whole.gears[0], whole.gears[0].points), 1e-6)
+                << name << " " << gearName(gear);
+        }
+    }
+}
+
+// Both gears in mesh stand as the picture shows them: the wheel's centre at
+// (0, a), and no tooth of one reaches into the other. (The internal wheel's
+// tip is typed shorter: with the tip of the clearance rule it reaches the
+// pinion below its root form circle, 94.08 mm against dFf1 = 94.59 mm, and
+// cuts 0.07 mm into its fillet.)
+TEST(Outline, BothGearsInMeshTouchNowhere)
+{
+    for (const char* name : {"directBacklashWidenedCutter", "internalSharpTipBacklash"}) {
+        GearPairState s = pairOf({name, [name](GearPairState& p) {
+                                      outlineCase(name).setup(p);
+                                      if (p.gearKind == 2) {
+                                          p.da2 = -182;
+                                          p.da2Given = true;
+                                      }
+                                  }});
+        s.pinionPosition = 0.3;  // turned in mesh by the keys
+        const OutlineResult both = outlineOf(s, OutlineSelection::BothInMesh);
+        ASSERT_TRUE(both.ok()) << both.error;
+        ASSERT_EQ(both.gears.size(), 2u);
+        const GearOutline& pinion = both.gears[0];
+        const GearOutline& wheel = both.gears[1];
+        EXPECT_EQ(pinion.gear, Gear::Pinion);
+        EXPECT_EQ(wheel.gear, Gear::Wheel);
+        EXPECT_GT(polygonArea(wheel.points), 0);
+        // The centroid of the whole wheel is its centre.
+        double cx = 0, cy = 0, twice = 0;
+        for (std::size_t i = 0; i < wheel.points.size(); ++i) {
+            const ProfilePoint a = wheel.points[i], b = wheel.points[(i + 1) % wheel.points.size()];
+            const double w = a.x * b.y - b.x * a.y;
+            twice += w;
+            cx += (a.x + b.x) * w;
+            cy += (a.y + b.y) * w;
+        }
+        EXPECT_NEAR(cx / (3 * twice), 0, 1e-6) << name;
+        EXPECT_NEAR(cy / (3 * twice), s.a, 1e-6) << name;
+        // Even-odd: a pinion point inside the wheel's material.
+        const auto insideWheelMaterial = [&](ProfilePoint p) {
+            bool inside = false;
+            const auto& w = wheel.points;
+            for (std::size_t i = 0, j = w.size() - 1; i < w.size(); j = i++)
+                if ((w[i].y > p.y) != (w[j].y > p.y)
+                    && p.x < (w[j].x - w[i].x) * (p.y - w[i].y) / (w[j].y - w[i].y) + w[i].x)
+                    inside = !inside;
+            return s.gearKind == 2 ? !inside : inside;
+        };
+        // Where the flanks touch, each polygon's chords may stray by the
+        // tolerance: a pinion point may lie that much inside the wheel.
+        const auto depthInWheel = [&](ProfilePoint p) {
+            double d = 1e300;
+            const auto& w = wheel.points;
+            for (std::size_t i = 0; i < w.size(); ++i) {
+                const ProfilePoint a = w[i], b = w[(i + 1) % w.size()];
+                const double dx = b.x - a.x, dy = b.y - a.y;
+                const double t = std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+                d = std::min(d, std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy));
+            }
+            return d;
+        };
+        int near = 0;
+        for (const ProfilePoint& p : pinion.points) {
+            if (insideWheelMaterial(p))
+                EXPECT_LT(depthInWheel(p), 2 * kDefaultOutlineTolerance) << name << " at " << p.x << ", " << p.y;
+            const double fromWheelCentre = std::hypot(p.x, p.y - s.a);
+            if (fromWheelCentre > std::min(std::fabs(s.da2), std::fabs(s.df2)) / 2
+                && fromWheelCentre < std::max(std::fabs(s.da2), std::fabs(s.df2)) / 2)
+                ++near;
+        }
+        EXPECT_GT(near, 0) << name << ": the pinion's teeth reach into the wheel's";
+    }
+}
+
+// A pointed tooth ends in a corner on its centre line; fillets of a tool
+// whose crest roundings meet end in a corner in the middle of the space.
+TEST(Outline, FlanksThatWouldCrossMeetOnTheLineOfSymmetry)
+{
+    struct Case {
+        const char* name;
+        std::function<void(GearPairState&)> setup;
+    };
+    const Case cases[] = {
+        {"pointedTip",
+         [](GearPairState& s) {
+             s.da1 = 115;
+             s.da1Given = true;
+         }},
+        {"roundingsMeet", [](GearPairState& s) { s.rof1 = (kPi / 4 - std::tan(s.alfan) * s.haP01) * std::cos(s.alfan) / (1 - std::sin(s.alfan)); }},
+    };
+    for (const Case& c : cases) {
+        const GearPairState s = pairOf({c.name, c.setup});
+        const OutlineResult result = outlineOf(s, OutlineSelection::Pinion);
+        ASSERT_TRUE(result.ok()) << c.name << ": " << result.error;
+        const GearOutline& outline = result.gears[0];
+        EXPECT_FALSE(crossesItself(outline.points, true)) << c.name;
+        expectSpansOnTheirCurves(outline, kDefaultOutlineTolerance, c.name);
+        int corners = 0;
+        for (const ProfilePoint& p : outline.points) {
+            const double psi = std::remainder(std::atan2(p.x, p.y), 2 * kPi / s.z1);
+            if (std::string(c.name) == "pointedTip" ? std::fabs(psi) < 1e-9
+                                                   : std::fabs(std::fabs(psi) - kPi / s.z1) < 1e-9)
+                ++corners;
+        }
+        EXPECT_EQ(corners, 25) << c.name;
+    }
+}
+
+// What cannot become an outline says why.
+TEST(Outline, RefusesWhatCannotBeExported)
+{
+    struct Case {
+        const char* name;
+        std::function<void(GearPairState&)> setup;
+        OutlineSelection selection;
+        double tolerance;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"toleranceTooFine", [](GearPairState&) {}, OutlineSelection::Pinion, 0.00009,
+         "The tolerance must lie between 0.1 and 100 micrometres."},
+        {"toleranceTooCoarse", [](GearPairState&) {}, OutlineSelection::Wheel, 0.11,
+         "The tolerance must lie between 0.1 and 100 micrometres."},
+        {"toleranceNotANumber", [](GearPairState&) {}, OutlineSelection::Wheel, std::nan(""),
+         "The tolerance must lie between 0.1 and 100 micrometres."},
+        {"fractionalTeeth", [](GearPairState& s) { s.z1 = 25.5; }, OutlineSelection::BothInMesh,
+         kDefaultOutlineTolerance, "The pinion has 25.5 teeth: only a whole number of teeth closes its outline."},
+        {"impossibleProtuberance",
+         [](GearPairState& s) {
+             s.protuberanceOn1 = true;
+             s.protuberanceImpossible1 = true;
+         },
+         OutlineSelection::Wheel, kDefaultOutlineTolerance, "Impossible parameters of the protuberance"},
+    };
+    for (const Case& c : cases) {
+        GearPairState s = pairOf({c.name, [](GearPairState&) {}});
+        c.setup(s);
+        const OutlineResult result = outlineOf(s, c.selection, c.tolerance);
+        EXPECT_FALSE(result.ok()) << c.name;
+        EXPECT_EQ(result.error, c.error) << c.name;
+        EXPECT_TRUE(result.gears.empty()) << c.name;
+    }
+    // One tooth of a gear with a fractional number of teeth is well defined.
+    GearPairState s = pairOf({"fractionalTooth", [](GearPairState& p) { p.z1 = 25.5; }});
+    EXPECT_TRUE(outlineOf(s, OutlineSelection::PinionTooth).ok());
+}
+
+// The outline's own crossing test finds what the pairwise test finds.
+TEST(Outline, SelfCrossingTestFindsCrossingsAndTouches)
+{
+    const std::vector<ProfilePoint> square{{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    EXPECT_FALSE(findSelfCrossing(square, true).found);
+    const std::vector<ProfilePoint> bowTie{{0, 0}, {1, 1}, {1, 0}, {0, 1}};
+    EXPECT_TRUE(findSelfCrossing(bowTie, true).found);
+    EXPECT_FALSE(findSelfCrossing(bowTie, false).found == crossesItself(bowTie, false) ? false : true);
+    const std::vector<ProfilePoint> touching{{0, 0}, {2, 0}, {2, 2}, {1, 0}, {0, 2}};
+    EXPECT_TRUE(findSelfCrossing(touching, true).found);
+    const GearPairState s = pairOf(outlineCase("undercutPinion"));
+    const OutlineResult result = outlineOf(s, OutlineSelection::Pinion);
+    ASSERT_TRUE(result.ok());
+    std::vector<ProfilePoint> folded = result.gears[0].points;
+    std::swap(folded[10], folded[20]);
+    EXPECT_TRUE(findSelfCrossing(folded, true).found);
+    EXPECT_TRUE(crossesItself(folded, true));
+}
+
+}  // namespace
