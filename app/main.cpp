@@ -1,12 +1,23 @@
+#include "command_line.h"
 #include "model/gear_pair_state.h"
 #include "ui/main_window.h"
 #include "ui/program_windows.h"
 
 #include <QApplication>
+#include <QIcon>
+
+#include <iostream>
 
 int main(int argc, char* argv[])
 {
+    // --version, --help and the outline export need no display: they run
+    // before any window-system object exists.
+    const trovana::CommandLine command = trovana::parseCommandLine(argc, argv);
+    if (command.kind != trovana::CommandLine::Kind::Window)
+        return trovana::runCommandLine(command, std::cout, std::cerr);
+
     QApplication application(argc, argv);
+    application.setWindowIcon(QIcon(QStringLiteral(":/icons/trovana.png")));
     trovana::GearPairState state;
     trovana::ProgramWindows windows;
     // The main window comes first and is the application's main window; its

@@ -336,8 +336,9 @@ TEST(Outline, DisplayPointsLieOnTheExportedCurves)
                 EXPECT_LT(nearest(p.involute.point(k), OutlineCurve::Involute), kOnCurve) << what << " involute " << k;
                 const ProfilePoint f = p.fillet.point(k);
                 // The display fillet ends on the involute start (or a corner of it).
-                if (k + 1 < 40 && distance(f, p.fillet.point(39)) > 1e-6)
+                if (k + 1 < 40 && distance(f, p.fillet.point(39)) > 1e-6) {
                     EXPECT_LT(nearest(f, OutlineCurve::Fillet), kOnCurve) << what << " fillet " << k;
+                }
             }
         }
     }
@@ -483,8 +484,9 @@ TEST(Outline, BothGearsInMeshTouchNowhere)
         };
         int near = 0;
         for (const ProfilePoint& p : pinion.points) {
-            if (insideWheelMaterial(p))
+            if (insideWheelMaterial(p)) {
                 EXPECT_LT(depthInWheel(p), 2 * kDefaultOutlineTolerance) << name << " at " << p.x << ", " << p.y;
+            }
             const double fromWheelCentre = std::hypot(p.x, p.y - s.a);
             if (fromWheelCentre > std::min(std::fabs(s.da2), std::fabs(s.df2)) / 2
                 && fromWheelCentre < std::max(std::fabs(s.da2), std::fabs(s.df2)) / 2)

@@ -1,0 +1,317 @@
+#include "command_line.h"
+
+#include "forms/dialog_hooks.h"
+#include "forms/main_window_form.h"
+#include "forms/main_window_view.h"
+#include "model/fp_guard.h"
+#include "model/gear_pair_state.h"
+#include "model/reporter.h"
+#include "pair/outline.h"
+#include "pair/outline_files.h"
+
+#include <array>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+#include <string_view>
+
+namespace trovana {
+
+namespace {
+
+struct InputOption {
+    const char* name;
+    int field;
+    const char* meaning;
+};
+
+// One option per field of the main window, in the window's order.
+constexpr std::array<InputOption, MainWindowForm::kFieldCount> kInputs{{
+    {"z1", 1, "pinion teeth"},
+    {"z2", 2, "wheel teeth (negative: internal wheel)"},
+    {"mn", 3, "normal module [mm]"},
+    {"x1", 4, "addendum modification coefficient of the pinion"},
+    {"x2", 5, "addendum modification coefficient of the wheel"},
+    {"beta", 6, "helix angle [deg]"},
+    {"alfan", 7, "rack flank angle (normal pressure angle) [deg]"},
+    {"ha1", 8, "pinion addendum factor ha1*"},
+    {"ha2", 9, "wheel addendum factor ha2*"},
+    {"c1", 10, "pinion tip clearance factor c1*"},
+    {"c2", 11, "wheel tip clearance factor c2*"},
+    {"rof1", 12, "pinion root rounding factor rof1*"},
+    {"rof2", 13, "wheel root rounding factor rof2*"},
+    {"da1", 14, "pinion tip diameter [mm]"},
+    {"da2", 15, "wheel tip diameter [mm]"},
+    {"omega", 16, "rotation step of the picture [deg]"},
+    {"fillet-points", 17, "fillet points of the picture"},
+    {"involute-points", 18, "involute points of the picture"},
+    {"pinion-teeth", 19, "pinion teeth drawn"},
+    {"wheel-teeth", 20, "wheel teeth drawn"},
+    {"jn", 21, "normal backlash [mm], thinning both gears by a widened cutter"},
+}};
+
+const InputOption* inputOption(std::string_view name)
+{
+    for (const InputOption& option : kInputs)
+        if (name == option.name)
+            return &option;
+    return nullptr;
+}
+
+// The main window's fields without widgets: texts kept, focus only noted.
+class FieldTexts : public MainWindowView {
+public:
+    void setFieldText(int field, const std::string& text) override { m_texts[field - 1] = text; }
+    std::string fieldText(int field) const override { return m_texts[field - 1]; }
+    void focusFieldQuietly(int) override {}
+    void focusControlQuietly(MainControl) override {}
+    void moveFocusToField(int) override {}
+    void moveFocusToControl(MainControl) override {}
+    void setControlVisible(MainControl, bool) override {}
+    void setControlText(MainControl, const std::string&) override {}
+    void requestRepaint() override {}
+    void showFieldNow(int) override {}
+    void endPictureTools() override {}
+    void bringToFront() override {}
+
+private:
+    std::array<std::string, MainWindowForm::kFieldCount> m_texts;
+};
+
+// The dialogs are not there: a backlash keeps the method the program starts
+// with (thinning both gears, by a widened cutter).
+class NoDialogs : public DialogHooks {
+public:
+    void terminate() override {}
+};
+
+// The window's messages, one line each on the error stream; `option` names
+// the option being applied.
+class MessageLines : public Reporter {
+public:
+    explicit MessageLines(std::ostream& err)
+        : m_err(err)
+    {
+    }
+    std::string option;
+    bool errorShown = false;
+
+protected:
+    void showMessage(Caption caption, std::string_view text) override
+    {
+        if (caption == Caption::Error)
+            errorShown = true;
+        std::string line(text);
+        for (char& c : line)
+            if (c == '\r' || c == '\n')
+                c = ' ';
+        m_err << "trovana: " << (option.empty() ? "" : option + ": ")
+              << (caption == Caption::Warning ? "warning: " : caption == Caption::Info ? "" : "") << line << '\n';
+    }
+    void handleRequest(const Request&) override {}
+
+private:
+    std::ostream& m_err;
+};
+
+std::optional<OutlineSelection> selectionNamed(std::string_view gear)
+{
+    if (gear == "pinion")
+        return OutlineSelection::Pinion;
+    if (gear == "wheel")
+        return OutlineSelection::Wheel;
+    if (gear == "both")
+        return OutlineSelection::BothInMesh;
+    if (gear == "tooth1")
+        return OutlineSelection::PinionTooth;
+    if (gear == "tooth2")
+        return OutlineSelection::WheelTooth;
+    return std::nullopt;
+}
+
+std::optional<double> numberIn(const std::string& text)
+{
+    if (text.empty())
+        return std::nullopt;
+    char* end = nullptr;
+    errno = 0;
+    const double v = std::strtod(text.c_str(), &end);
+    if (*end != '\0' || errno != 0 || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
+void writeHelp(std::ostream& out)
+{
+    GearPairState state;
+    FieldTexts view;
+    NoDialogs dialogs;
+    MessageLines quiet(out);
+    MainWindowForm form(state, quiet, view, dialogs);
+    form.showStartTexts();
+    out << programNameAndVersion() << " - geometry of an involute cylindrical gear pair\n\n"
+        << "Usage:\n"
+        << "  trovana                      start the program's window\n"
+        << "  trovana --export-outline FILE [--gear G] [--tolerance MICRONS] [INPUTS]\n"
+        << "                               write the exact outline of a gear, no window\n"
+        << "  trovana --version            print the name and version\n"
+        << "  trovana --help               print this text\n\n"
+        << "Outline export:\n"
+        << "  --export-outline FILE   .dxf (DXF R12, one closed polyline per gear), .svg or .csv,\n"
+        << "                          in millimetres, y upwards\n"
+        << "  --gear G                pinion (default), wheel, both (in mesh, as the picture shows\n"
+        << "                          them), tooth1 or tooth2 (one pinion or wheel tooth)\n"
+        << "  --tolerance MICRONS     largest distance of a chord from its curve, 0.1 to 100\n"
+        << "                          (default 1)\n\n"
+        << "Inputs of the main window (default: the default pair), applied in the order given\n"
+        << "and checked by the window's own rules:\n";
+    for (const InputOption& option : kInputs) {
+        std::string text = view.fieldText(option.field);
+        if (text.size() >= 2 && text.compare(text.size() - 2, 2, "\xc2\xb0") == 0)
+            text.erase(text.size() - 2);
+        std::string left = "  --" + std::string(option.name) + " V";
+        left.resize(26, ' ');
+        out << left << option.meaning << " (" << text << ")\n";
+    }
+    out << "\nExit status: 0 written, 1 the outline could not be built or written, 2 an option or\n"
+        << "an input refused.\n";
+}
+
+int exportOutline(const CommandLine& command, std::ostream& err)
+{
+    const std::optional<OutlineSelection> selection = selectionNamed(command.gear);
+    if (!selection) {
+        err << "trovana: --gear takes pinion, wheel, both, tooth1 or tooth2, not \"" << command.gear << "\"\n";
+        return 2;
+    }
+    const std::optional<double> microns = numberIn(command.tolerance);
+    if (!microns || *microns < kSmallestOutlineTolerance * 1000 || *microns > kLargestOutlineTolerance * 1000) {
+        err << "trovana: --tolerance takes micrometres from 0.1 to 100, not \"" << command.tolerance << "\"\n";
+        return 2;
+    }
+    if (!outlineFormatFor(command.file)) {
+        err << "trovana: the outline file must end in .dxf, .svg or .csv: " << command.file << '\n';
+        return 2;
+    }
+
+    // The pair as the window would hold it after the same inputs were typed
+    // into its fields and each confirmed with Enter.
+    GearPairState state;
+    FieldTexts view;
+    NoDialogs dialogs;
+    MessageLines messages(err);
+    MainWindowForm form(state, messages, view, dialogs);
+    {
+        UserAction start(form.actions());
+        form.computeDefaultPair(start);
+    }
+    form.showStartTexts();
+    for (const auto& [field, text] : command.inputs) {
+        messages.option = "--" + std::string(kInputs[field - 1].name) + " " + text;
+        form.enterField(field);
+        view.setFieldText(field, text);
+        form.fieldEnterPressed(field);
+        if (form.inputError() != 0 || messages.errorShown)
+            return 2;
+    }
+    messages.option.clear();
+
+    OutlineResult outline;
+    const fp::Fault fault = fp::runGuarded([&] { outline = buildOutline(state, *selection, *microns / 1000); });
+    if (fault != fp::Fault::None) {
+        err << "trovana: " << fp::faultText(fault) << '\n';
+        return 1;
+    }
+    if (!outline.ok()) {
+        err << "trovana: " << outline.error << '\n';
+        return 1;
+    }
+    const std::string failure = writeOutlineFile(command.file, outline, state, programNameAndVersion());
+    if (!failure.empty()) {
+        err << "trovana: " << failure << '\n';
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+std::string programNameAndVersion() { return "Trovana " TROVANA_VERSION; }
+
+CommandLine parseCommandLine(int argc, const char* const argv[])
+{
+    CommandLine command;
+    const auto refuse = [&](const std::string& error) {
+        command.kind = CommandLine::Kind::Refused;
+        command.error = error;
+        return command;
+    };
+    bool version = false, help = false, exporting = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument.rfind("--", 0) != 0)
+            continue;
+        std::string name = argument.substr(2);
+        std::optional<std::string> value;
+        if (const std::size_t equals = name.find('='); equals != std::string::npos) {
+            value = name.substr(equals + 1);
+            name.resize(equals);
+        }
+        if (name == "version" || name == "help") {
+            if (value)
+                return refuse("--" + name + " takes no value");
+            (name == "version" ? version : help) = true;
+            continue;
+        }
+        const InputOption* input = inputOption(name);
+        if (!input && name != "export-outline" && name != "gear" && name != "tolerance")
+            return refuse("unknown option " + argument + " (trovana --help lists the options)");
+        if (!value) {
+            if (i + 1 >= argc)
+                return refuse("--" + name + " needs a value");
+            value = argv[++i];
+        }
+        if (input) {
+            command.inputs.emplace_back(input->field, *value);
+        } else if (name == "export-outline") {
+            exporting = true;
+            command.file = *value;
+        } else if (name == "gear") {
+            command.gear = *value;
+        } else {
+            command.tolerance = *value;
+        }
+    }
+    if (help)
+        command.kind = CommandLine::Kind::Help;
+    else if (version)
+        command.kind = CommandLine::Kind::Version;
+    else if (exporting)
+        command.kind = CommandLine::Kind::ExportOutline;
+    else if (!command.inputs.empty() || command.gear != "pinion" || command.tolerance != "1")
+        return refuse("the inputs, --gear and --tolerance go with --export-outline FILE");
+    return command;
+}
+
+int runCommandLine(const CommandLine& command, std::ostream& out, std::ostream& err)
+{
+    switch (command.kind) {
+    case CommandLine::Kind::Version:
+        out << programNameAndVersion() << '\n';
+        return 0;
+    case CommandLine::Kind::Help:
+        writeHelp(out);
+        return 0;
+    case CommandLine::Kind::ExportOutline:
+        return exportOutline(command, err);
+    case CommandLine::Kind::Refused:
+        err << "trovana: " << command.error << '\n';
+        return 2;
+    case CommandLine::Kind::Window:
+        break;
+    }
+    return 0;
+}
+
+}  // namespace trovana

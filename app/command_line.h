@@ -1,0 +1,43 @@
+#pragma once
+
+// Trovana's command line, for scripts and batch runs: the version, the
+// options, and the export of a gear outline without a window. Nothing here
+// needs a display.
+
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace trovana {
+
+struct CommandLine {
+    enum class Kind {
+        Window,         // no option of ours: the program starts its window
+        Version,        // --version
+        Help,           // --help
+        ExportOutline,  // --export-outline FILE
+        Refused,        // an unknown option or a missing value; `error` says which
+    };
+    Kind kind = Kind::Window;
+    std::string error;
+    std::string file;
+    std::string gear = "pinion";
+    std::string tolerance = "1";
+    // The inputs of the main window in the order given: field number and text.
+    std::vector<std::pair<int, std::string>> inputs;
+};
+
+// Reads the arguments. Arguments that do not begin with "--" are left to
+// the window system (Qt's own options begin with a single dash).
+CommandLine parseCommandLine(int argc, const char* const argv[]);
+
+// Carries out a command that is not Kind::Window. Returns the exit status:
+// 0 done; 2 an option or an input refused (the window's message on `err`);
+// 1 no outline could be built or written (the reason on `err`).
+int runCommandLine(const CommandLine& command, std::ostream& out, std::ostream& err);
+
+// "Trovana 0.1.0".
+std::string programNameAndVersion();
+
+}  // namespace trovana

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# The command line runs with no display at all: the version, and the
+# outline of the default pair.
+set -euo pipefail
+program=$1
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+run() { env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" "$@"; }
+
+run --version | grep -qx 'Trovana [0-9.]*'
+run --export-outline "$out/pinion.dxf"
+grep -qx 'POLYLINE' "$out/pinion.dxf"
+run --export-outline "$out/both.svg" --gear both --tolerance 10
+grep -c '<path' "$out/both.svg" | grep -qx 2
+status=0
+run --no-such-option 2> "$out/err" || status=$?
+[ "$status" -eq 2 ] && [ "$(wc -l < "$out/err")" -eq 1 ] || { echo "unknown option: status $status"; cat "$out/err"; exit 1; }
+echo "no display needed"

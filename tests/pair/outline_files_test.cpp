@@ -1,0 +1,301 @@
+#include "pair/outline_files.h"
+
+#include "pair/outline.h"
+#include "support/outline_cases.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+using namespace trovana;
+using namespace trovana::testing;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Debian's interpreter, the one python3-ezdxf installs into.
+const std::string kPython = "/usr/bin/python3";
+
+const std::string kProgram = "Trovana test";
+
+OutlineResult outlineOf(const char* name, OutlineSelection selection)
+{
+    const GearPairState s = pairOf(outlineCase(name));
+    OutlineResult result = buildOutline(s, selection, kDefaultOutlineTolerance);
+    EXPECT_TRUE(result.ok()) << result.error;
+    return result;
+}
+
+std::vector<std::string> linesOf(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+// The output of a shell command and its exit status.
+struct Shell {
+    int status;
+    std::string out;
+};
+
+Shell shell(const std::string& command)
+{
+    Shell r{-1, {}};
+    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
+    if (!pipe)
+        return r;
+    char buffer[4096];
+    while (std::fgets(buffer, sizeof buffer, pipe))
+        r.out += buffer;
+    const int status = ::pclose(pipe);
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+class OutlineFileTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_folder = fs::temp_directory_path() / ("trovana-files-" + std::to_string(::getpid()) + "-"
+                                                + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(m_folder);
+        fs::create_directories(m_folder);
+    }
+    void TearDown() override { fs::remove_all(m_folder); }
+
+    std::string path(const std::string& name) const { return (m_folder / name).string(); }
+    std::vector<std::string> files() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(m_folder))
+            names.push_back(entry.path().filename().string());
+        return names;
+    }
+
+    fs::path m_folder;
+};
+
+TEST(OutlineFiles, FormatFollowsTheExtension)
+{
+    struct Case {
+        const char* path;
+        std::optional<OutlineFormat> format;
+    };
+    const Case cases[] = {
+        {"a.dxf", OutlineFormat::Dxf},   {"/x/B.DXF", OutlineFormat::Dxf}, {"gear.Svg", OutlineFormat::Svg},
+        {"p.csv", OutlineFormat::Csv},   {"p.png", std::nullopt},          {"dxf", std::nullopt},
+        {"/a.dxf/b", std::nullopt},      {"p.dxf.tmp", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(outlineFormatFor(c.path), c.format) << c.path;
+}
+
+// The DXF read back group by group: millimetres in the header, one
+// POLYLINE per gear on its layer, closed, every vertex exactly the point.
+TEST(OutlineFiles, DxfHoldsOneClosedPolylinePerGearInMillimetres)
+{
+    const OutlineResult both = outlineOf("defaultPair", OutlineSelection::BothInMesh);
+    const std::vector<std::string> lines = linesOf(dxfText(both, "the pair", kProgram));
+    ASSERT_EQ(lines.size() % 2, 0u);
+    std::vector<std::pair<int, std::string>> groups;
+    for (std::size_t i = 0; i < lines.size(); i += 2)
+        groups.emplace_back(std::stoi(lines[i]), lines[i + 1]);
+    const auto after = [&](const std::string& variable) {
+        for (std::size_t i = 0; i + 1 < groups.size(); ++i)
+            if (groups[i].first == 9 && groups[i].second == variable)
+                return groups[i + 1];
+        return std::pair<int, std::string>{};
+    };
+    EXPECT_EQ(after("$ACADVER"), (std::pair<int, std::string>{1, "AC1009"}));
+    EXPECT_EQ(after("$INSUNITS"), (std::pair<int, std::string>{70, "4"}));
+    EXPECT_EQ(groups.back(), (std::pair<int, std::string>{0, "EOF"}));
+
+    std::vector<std::string> layers;
+    std::vector<std::vector<ProfilePoint>> polylines;
+    std::vector<std::string> closedFlags;
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        if (groups[i] == std::pair<int, std::string>{0, "POLYLINE"}) {
+            polylines.emplace_back();
+            layers.push_back(groups[i + 1].second);
+            for (std::size_t j = i + 1; groups[j].first != 0; ++j)
+                if (groups[j].first == 70)
+                    closedFlags.push_back(groups[j].second);
+        }
+        if (groups[i] == std::pair<int, std::string>{0, "VERTEX"}) {
+            ProfilePoint p{};
+            for (std::size_t j = i + 1; groups[j].first != 0; ++j) {
+                if (groups[j].first == 10)
+                    p.x = std::stod(groups[j].second);
+                if (groups[j].first == 20)
+                    p.y = std::stod(groups[j].second);
+            }
+            polylines.back().push_back(p);
+        }
+    }
+    EXPECT_EQ(layers, (std::vector<std::string>{"PINION", "WHEEL"}));
+    EXPECT_EQ(closedFlags, (std::vector<std::string>{"1", "1"}));
+    ASSERT_EQ(polylines.size(), 2u);
+    for (std::size_t g = 0; g < 2; ++g) {
+        ASSERT_EQ(polylines[g].size(), both.gears[g].points.size());
+        for (std::size_t i = 0; i < polylines[g].size(); ++i) {
+            EXPECT_EQ(polylines[g][i].x, both.gears[g].points[i].x);
+            EXPECT_EQ(polylines[g][i].y, both.gears[g].points[i].y);
+        }
+    }
+}
+
+TEST(OutlineFiles, SvgIsMillimetresWithYUpwards)
+{
+    const OutlineResult pinion = outlineOf("defaultPair", OutlineSelection::Pinion);
+    const std::string svg = svgText(pinion, false, "the pair", kProgram);
+    // Width and height in millimetres, the view box the same size in user
+    // units, holding every point with a margin of 1 mm.
+    double width = 0, height = 0, minX = 0, minY = 0, boxWidth = 0, boxHeight = 0;
+    ASSERT_EQ(std::sscanf(svg.substr(svg.find("width=")).c_str(), "width=\"%lfmm\" height=\"%lfmm\" viewBox=\"%lf %lf %lf %lf\"",
+                          &width, &height, &minX, &minY, &boxWidth, &boxHeight),
+              6)
+        << svg.substr(0, 300);
+    EXPECT_EQ(width, boxWidth);
+    EXPECT_EQ(height, boxHeight);
+    for (const ProfilePoint& p : pinion.gears[0].points) {
+        EXPECT_GE(p.x - minX, 1 - 1e-9);
+        EXPECT_GE(minX + boxWidth - p.x, 1 - 1e-9);
+        EXPECT_GE(-p.y - minY, 1 - 1e-9);
+        EXPECT_GE(minY + boxHeight + p.y, 1 - 1e-9);
+    }
+    EXPECT_NEAR(width, 110, 0.1);  // the tip circle of 108 mm
+    const std::size_t d = svg.find(" d=\"M");
+    ASSERT_NE(d, std::string::npos);
+    std::istringstream path(svg.substr(d + 5));
+    double x = 0, y = 0;
+    char comma = 0;
+    path >> x >> comma >> y;
+    EXPECT_EQ(x, pinion.gears[0].points[0].x);
+    EXPECT_EQ(y, -pinion.gears[0].points[0].y);
+    EXPECT_NE(svg.find(" Z\"/>"), std::string::npos);
+
+    const OutlineResult tooth = outlineOf("defaultPair", OutlineSelection::PinionTooth);
+    const std::string open = svgText(tooth, false, "the pair", kProgram);
+    EXPECT_EQ(open.find(" Z\""), std::string::npos);
+    EXPECT_NE(open.find("fill=\"none\""), std::string::npos);
+}
+
+TEST(OutlineFiles, CsvNamesThePairAndTheGearAndKeepsEveryPointExactly)
+{
+    const OutlineResult both = outlineOf("undercutPinion", OutlineSelection::BothInMesh);
+    const std::vector<std::string> lines = linesOf(csvText(both, "z1 = 8"));
+    EXPECT_EQ(lines[0], "pair;z1 = 8");
+    EXPECT_EQ(lines[1], "gear;Pinion;8 teeth;closed;" + std::to_string(both.gears[0].points.size()) + " points");
+    EXPECT_EQ(lines[2], "x [mm];y [mm]");
+    const std::size_t wheelHeader = 3 + both.gears[0].points.size();
+    EXPECT_EQ(lines[wheelHeader], "");
+    EXPECT_EQ(lines[wheelHeader + 1], "gear;Wheel;47 teeth;closed;" + std::to_string(both.gears[1].points.size()) + " points");
+    for (std::size_t i = 0; i < both.gears[0].points.size(); ++i) {
+        const std::string& line = lines[3 + i];
+        const std::size_t semicolon = line.find(';');
+        EXPECT_EQ(std::stod(line.substr(0, semicolon)), both.gears[0].points[i].x);
+        EXPECT_EQ(std::stod(line.substr(semicolon + 1)), both.gears[0].points[i].y);
+    }
+    EXPECT_EQ(lines.size(), wheelHeader + 3 + both.gears[1].points.size());
+}
+
+TEST_F(OutlineFileTest, WritingReplacesTheFileWhole)
+{
+    const std::string file = path("gear.csv");
+    ASSERT_EQ(writeFileAtomically(file, "old text that is longer\n"), "");
+    ASSERT_EQ(writeFileAtomically(file, "new\n"), "");
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), "new\n");
+    EXPECT_EQ(files(), std::vector<std::string>{"gear.csv"});
+    const fs::perms perms = fs::status(file).permissions();
+    EXPECT_NE(perms & fs::perms::owner_read, fs::perms::none);
+    EXPECT_NE(perms & fs::perms::others_read, fs::perms::none) << "not the temporary file's 0600";
+}
+
+TEST_F(OutlineFileTest, AFailedWriteSaysWhyAndLeavesNothing)
+{
+    const std::string missing = path("none/gear.dxf");
+    EXPECT_EQ(writeFileAtomically(missing, "x"), "Cannot write " + missing + ": No such file or directory");
+    fs::create_directory(path("taken.svg"));
+    EXPECT_EQ(writeFileAtomically(path("taken.svg"), "x"), "Cannot write " + path("taken.svg") + ": Is a directory");
+    EXPECT_EQ(files(), std::vector<std::string>{"taken.svg"});
+    const OutlineResult pinion = outlineOf("defaultPair", OutlineSelection::Pinion);
+    const GearPairState s = pairOf(outlineCase("defaultPair"));
+    EXPECT_EQ(writeOutlineFile(path("gear.png"), pinion, s, kProgram),
+              "Cannot write " + path("gear.png") + ": the file name must end in .dxf, .svg or .csv.");
+    EXPECT_EQ(files(), std::vector<std::string>{"taken.svg"});
+}
+
+// A real DXF reader opens the file: the polyline is closed on the gear's
+// layer and has as many vertices as the outline has points, which for the
+// default pinion at 1 micrometre lies between 1000 and 20000.
+TEST_F(OutlineFileTest, EzdxfReadsTheDxf)
+{
+    if (shell(kPython + " -c 'import ezdxf'").status != 0)
+        GTEST_SKIP() << "python3-ezdxf is not installed (./test.sh installs it)";
+    for (const char* name : {"defaultPair", "undercutPinion"}) {
+        const GearPairState s = pairOf(outlineCase(name));
+        const OutlineResult both = buildOutline(s, OutlineSelection::BothInMesh, kDefaultOutlineTolerance);
+        ASSERT_TRUE(both.ok()) << both.error;
+        const std::string file = path(std::string(name) + ".dxf");
+        ASSERT_EQ(writeOutlineFile(file, both, s, kProgram), "");
+        const Shell read = shell(kPython + " " TROVANA_TESTS_DIR "/pair/outline_readers.py dxf " + file);
+        ASSERT_EQ(read.status, 0) << read.out;
+        const std::vector<std::string> lines = linesOf(read.out);
+        ASSERT_EQ(lines.size(), 3u) << read.out;
+        EXPECT_EQ(lines[0], "units 4");
+        for (std::size_t g = 0; g < 2; ++g) {
+            std::istringstream line(lines[g + 1]);
+            std::string layer, closed;
+            std::size_t vertices = 0;
+            line >> layer >> closed >> vertices;
+            EXPECT_EQ(layer, g == 0 ? "PINION" : "WHEEL");
+            EXPECT_EQ(closed, "closed");
+            EXPECT_EQ(vertices, both.gears[g].points.size());
+            EXPECT_GT(vertices, 1000u);
+            EXPECT_LT(vertices, 20000u);
+        }
+    }
+}
+
+// librsvg renders the SVG: the area it fills matches the outline's.
+TEST_F(OutlineFileTest, RsvgFillsTheOutlinesArea)
+{
+    if (shell("rsvg-convert --version").status != 0)
+        GTEST_SKIP() << "rsvg-convert (librsvg2-bin) is not installed (./test.sh installs it)";
+    for (const char* name : {"defaultPair", "undercutPinion"}) {
+        const GearPairState s = pairOf(outlineCase(name));
+        const OutlineResult pinion = buildOutline(s, OutlineSelection::Pinion, kDefaultOutlineTolerance);
+        ASSERT_TRUE(pinion.ok()) << pinion.error;
+        const std::string svg = path(std::string(name) + ".svg");
+        const std::string png = path(std::string(name) + ".png");
+        ASSERT_EQ(writeOutlineFile(svg, pinion, s, kProgram), "");
+        // 127 dots per inch: 5 pixels per millimetre.
+        const Shell render = shell("rsvg-convert -d 127 -p 127 -o " + png + " " + svg);
+        ASSERT_EQ(render.status, 0) << render.out;
+        const Shell measured = shell(kPython + " " TROVANA_TESTS_DIR "/pair/outline_readers.py area " + png);
+        ASSERT_EQ(measured.status, 0) << measured.out;
+        const double pixels = std::stod(measured.out);
+        const double area = polygonArea(pinion.gears[0].points);
+        // The 0.05 mm line adds half its width along the perimeter.
+        const double line = polygonPerimeter(pinion.gears[0].points) * 0.025;
+        EXPECT_NEAR(pixels / 25, area + line, 0.005 * area) << name;
+    }
+}
+
+}  // namespace
