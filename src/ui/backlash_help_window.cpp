@@ -36,6 +36,8 @@ BacklashHelpWindow::BacklashHelpWindow(QWidget* parent)
     text->installEventFilter(this);
 
     auto* layout = new QVBoxLayout(this);
+    // Narrow margins: the longest line of the text fits the window's width.
+    layout->setContentsMargins(4, 6, 4, 4);
     layout->addWidget(heading);
     layout->addWidget(text);
     setFixedSize(697, 624);
