@@ -3,7 +3,7 @@
 #include "forms/dialog_hooks.h"
 #include "forms/main_window_form.h"
 #include "forms/main_window_view.h"
-#include "model/fp_guard.h"
+#include "forms/outline_export.h"
 #include "model/gear_pair_state.h"
 #include "model/reporter.h"
 #include "pair/outline.h"
@@ -178,7 +178,7 @@ void writeHelp(std::ostream& out)
         << "an input refused.\n";
 }
 
-int exportOutline(const CommandLine& command, std::ostream& err)
+int exportOutlineFile(const CommandLine& command, std::ostream& err)
 {
     const std::optional<OutlineSelection> selection = selectionNamed(command.gear);
     if (!selection) {
@@ -217,19 +217,11 @@ int exportOutline(const CommandLine& command, std::ostream& err)
     }
     messages.option.clear();
 
-    OutlineResult outline;
-    const fp::Fault fault = fp::runGuarded([&] { outline = buildOutline(state, *selection, *microns / 1000); });
-    if (fault != fp::Fault::None) {
-        err << "trovana: " << fp::faultText(fault) << '\n';
-        return 1;
-    }
-    if (!outline.ok()) {
-        err << "trovana: " << outline.error << '\n';
-        return 1;
-    }
-    const std::string failure = writeOutlineFile(command.file, outline, state, programNameAndVersion());
-    if (!failure.empty()) {
-        err << "trovana: " << failure << '\n';
+    const OutlineExportOutcome outcome =
+        exportOutline(state, false, {*selection, *outlineFormatFor(command.file), *microns}, command.file,
+                      programNameAndVersion());
+    if (!outcome.written) {
+        err << "trovana: " << outcome.message << '\n';
         return 1;
     }
     return 0;
@@ -304,7 +296,7 @@ int runCommandLine(const CommandLine& command, std::ostream& out, std::ostream& 
         writeHelp(out);
         return 0;
     case CommandLine::Kind::ExportOutline:
-        return exportOutline(command, err);
+        return exportOutlineFile(command, err);
     case CommandLine::Kind::Refused:
         err << "trovana: " << command.error << '\n';
         return 2;

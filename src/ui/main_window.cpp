@@ -4,6 +4,7 @@
 #include "pair/recompute.h"
 #include "ui/button_press_hook.h"
 #include "ui/cross_cursor.h"
+#include "ui/outline_export_dialog.h"
 #include "ui/paint_box.h"
 #include "ui/scoped_count.h"
 
@@ -192,6 +193,10 @@ void MainWindow::buildControls()
     button("Button3", QStringLiteral("&Help"), {9, 564, 48, 25}, &MainWindow::openHelp);
     m_endButton = button("Button1", QStringLiteral("&End"), {64, 564, 49, 25}, &MainWindow::endProgram);
     button("Button9", QStringLiteral("Tool"), {699, 561, 79, 23}, &MainWindow::openToolDialog);
+    QPushButton* outline =
+        button("outlineExportButton", QStringLiteral("Export outline…"), {680, 587, 98, 20}, &MainWindow::openOutlineExport);
+    outline->setFont(pixelFont(11, FontStyle::Plain));
+    outline->setToolTip(QStringLiteral("The exact tooth outline of a gear as a DXF, SVG or CSV file"));
 
     auto speedButton = [this](const char* name, const QString& caption, QRect place) {
         auto* b = new QToolButton(this);
@@ -614,6 +619,13 @@ void MainWindow::takeLargestWheelRootRadius()
 void MainWindow::openToolDialog()
 {
     m_form.openToolDialog();
+}
+
+void MainWindow::openOutlineExport()
+{
+    if (!m_outlineExportDialog)
+        m_outlineExportDialog = new OutlineExportDialog(m_form, this);
+    m_outlineExportDialog->open();
 }
 
 void MainWindow::applyAngleNotation()

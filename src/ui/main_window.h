@@ -30,6 +30,7 @@ class QWindow;
 namespace trovana {
 
 class ButtonPressHook;
+class OutlineExportDialog;
 class PaintBox;
 
 // The main window: the 21 numbered inputs of the pair, the picture, the
@@ -122,6 +123,10 @@ public:
     void takeLargestWheelRootRadius();
     void openToolDialog();
     void applyAngleNotation();
+    // "Export outline…": the exact outline of a gear into a DXF, SVG or CSV
+    // file, from its own small dialog (created on first use).
+    void openOutlineExport();
+    OutlineExportDialog* outlineExportDialog() const { return m_outlineExportDialog; }
 
 protected:
     bool event(QEvent* event) override;
@@ -199,6 +204,7 @@ private:
     QPushButton* m_endButton = nullptr;
     QPushButton* m_faceButton = nullptr;
     QPushButton* m_fellowButton = nullptr;
+    OutlineExportDialog* m_outlineExportDialog = nullptr;
     QPushButton* m_pinionMaxButton = nullptr;
     QPushButton* m_wheelMaxButton = nullptr;
     QToolButton* m_windowZoomButton = nullptr;

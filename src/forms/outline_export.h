@@ -1,0 +1,43 @@
+#pragma once
+
+// The rules of the outline export, shared by its dialog and the command
+// line: what may be exported, the file's default name, and the export
+// itself (the outline built and written, or the reason it was not).
+
+#include "pair/outline.h"
+#include "pair/outline_files.h"
+
+#include <string>
+
+namespace trovana {
+
+struct GearPairState;
+
+struct OutlineExportChoice {
+    OutlineSelection selection = OutlineSelection::Pinion;
+    OutlineFormat format = OutlineFormat::Dxf;
+    double toleranceMicrons = kDefaultOutlineTolerance * 1000;
+};
+
+// "pinion.dxf", "wheel.svg", "pinion-and-wheel.csv", "pinion-tooth.dxf", ...
+std::string defaultOutlineFileName(const OutlineExportChoice& choice);
+
+// The extension of the format appended to `path` unless it already names
+// a format.
+std::string outlineFilePath(const std::string& path, OutlineFormat format);
+
+struct OutlineExportOutcome {
+    bool written = false;
+    // Why nothing was written, or what was: "3450 points written to ...".
+    std::string message;
+};
+
+// Builds the outline of the pair as it stands and writes it into `path` in
+// the format its extension names. `inputRefused` is set while the last
+// input of the main window was refused (the pair is not the one shown).
+// A floating-point fault in the geometry is reported as a refusal with its
+// text; nothing is written then.
+OutlineExportOutcome exportOutline(const GearPairState& s, bool inputRefused, const OutlineExportChoice& choice,
+                                   const std::string& path, const std::string& program);
+
+}  // namespace trovana
