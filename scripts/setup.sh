@@ -34,9 +34,13 @@ trovana_install_packages() {
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
 }
 
+# trovana_build [folder [cmake options...]]: configures the folder (build/ by
+# default) once, with the options given, and builds into it.
 trovana_build() {
-  if [ ! -f build/CMakeCache.txt ]; then
-    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  local dir="${1:-build}"
+  [ $# -gt 0 ] && shift
+  if [ ! -f "$dir/CMakeCache.txt" ]; then
+    cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
   fi
-  cmake --build build
+  cmake --build "$dir"
 }
