@@ -8,7 +8,7 @@
 #include "flank/undercut.h"
 #include "model/gear_pair_state.h"
 #include "model/reporter.h"
-#include "pair/pair_geometry.h"
+#include "pair/recompute.h"
 #include "support/silent_reporter.h"
 
 #include <benchmark/benchmark.h>
@@ -22,8 +22,8 @@ using namespace trovana;
 
 using trovana::bench::SilentReporter;
 
-// The default pair with the pinion's teeth changed, its geometry solved and
-// the flank steps of one recompute done, in the program's order.
+// The default pair with the pinion's teeth changed and the pinion tool's
+// chamfer and protuberance switched as asked, recomputed.
 GearPairState preparedPair(double z1, double x1, bool chamfer, bool protuberance)
 {
     GearPairState s;
@@ -31,24 +31,10 @@ GearPairState preparedPair(double z1, double x1, bool chamfer, bool protuberance
     s.z1 = z1;
     s.x1 = x1;
     s.x2 = 0.5;
+    s.chamferOn1 = chamfer;
+    s.protuberanceOn1 = protuberance;
     SilentReporter r;
-    for (int round = 0; round < 2; ++round) {
-        s.alfat = std::atan(std::tan(s.alfan) / std::cos(s.beta));
-        s.mt = s.mn / std::cos(s.beta);
-        computePairGeometry(s, r);
-        s.undercut1 = s.undercut2 = false;
-        if (protuberance)
-            protuberanceLimits(s, r);
-        computeUndercut(s, r);
-        if (chamfer)
-            prepareChamfer(s, r);
-        if (protuberance) {
-            protuberanceGeometry(s, r, Gear::Pinion);
-            protuberanceFormDiameter(s, r);
-        }
-        s.chamferOn1 = chamfer;
-        s.protuberanceOn1 = protuberance;
-    }
+    recomputePair(s, r);
     return s;
 }
 
@@ -117,8 +103,8 @@ void protuberanceNewtonSolve(benchmark::State& state)
 }
 BENCHMARK(protuberanceNewtonSolve)->Unit(benchmark::kMicrosecond);
 
-// All protuberance steps of a recompute for the default pinion: limits,
-// undercut, and the root form circle from the two involutes.
+// The protuberance's form diameter step of a recompute for the default
+// pinion: limits, and the root form circle from the two involutes.
 void protuberanceFormDiameterDefault(benchmark::State& state)
 {
     GearPairState s = preparedPair(25, 0, false, true);

@@ -30,13 +30,15 @@ bool tipRoundingKnown(const GearPairState& s) { return s.dF0 > 0; }
 constexpr double kFlankHeightSnap = 4e-5;
 
 // Search for the fully rounded tip: 100 marching steps of mn/100, then
-// halvings of the bracket until the residual [mm^2] falls below 1e-11.
+// halvings of the bracket until the residual falls below 6.25e-13 mn^2
+// (1e-11 mm^2 at the module of 4 mm), so that a cutter and its scaled copy
+// get the same radius factor.
 constexpr int kMarchSteps = 100;
-constexpr double kResidualTolerance = 1e-11;
+constexpr double kResidualTolerance = 6.25e-13;
 // 100 halvings take a bracket of mn/100 far below the spacing of doubles;
-// the bound matters only when the residual of a large module cannot fall
-// below 1e-11 in floating point, and then the last trial radius is as close
-// to the root as doubles allow.
+// the bound matters only when the residual cannot fall below its tolerance
+// in floating point, and then the last trial radius is as close to the root
+// as doubles allow.
 constexpr int kMaxHalvings = 100;
 
 double cutterFlankHeight(const GearPairState& s)
@@ -218,7 +220,7 @@ double findFullRoundingRadius(GearPairState& s, Reporter& reporter)
             return s.mn;
         }
         ++halvings;
-        if (std::abs(residual(hi)) < kResidualTolerance || halvings >= kMaxHalvings)
+        if (std::abs(residual(hi)) < kResidualTolerance * s.mn * s.mn || halvings >= kMaxHalvings)
             return hi;
     }
 }

@@ -46,7 +46,7 @@ double rollParameter(double baseDiameter, double diameter)
 
 ProfilePoint FilletTrochoid::at(double a) const
 {
-    const CrestPoint p = crestTrochoidPoint(crest, a, std::tan(a), mn, cosBeta, d);
+    const CrestPoint p = crestTrochoidPoint(crest, a, mn, cosBeta, d);
     return {p.x, p.y};
 }
 

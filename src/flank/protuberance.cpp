@@ -5,6 +5,7 @@
 #include "flank/newton.h"
 #include "flank/trochoid.h"
 #include "flank/undercut.h"
+#include "model/angle_steps.h"
 #include "model/number_format.h"
 #include "model/numeric.h"
 #include "model/reporter.h"
@@ -17,14 +18,25 @@ namespace trovana {
 
 namespace {
 
-constexpr double kThickInvolute = 1000000;  // mm: no involute below the lower diameter
-constexpr double kSmallestAngle = 0.01;     // rad: the trochoid scan gives up below it
+// Lengths in modules, so that a gear and its scaled copy are searched
+// alike (at the module of 4 mm: 1e6 mm, 1e-10 mm).
+constexpr double kThickInvolute = 2.5e5;  // no involute below the lower diameter
+constexpr double kGapTolerance = 2.5e-11;
+constexpr double kSmallestAngle = 0.01;  // rad: the trochoid scan gives up below it
 constexpr int kScanDivisions = 20;
+// The scan goes down in steps of (pi/2 - alfat) / 20, which shrink to
+// nothing as the helix angle nears 90 degrees: it gives up after this many
+// steps as it does below the smallest angle. An ordinary helix needs a few
+// dozen.
+constexpr int kMaxScanSteps = 2000;
 constexpr int kMaxRefinementSteps = 150;
 // Each pass of the refinement at least halves the bracket; after this many
 // passes it is as narrow as doubles allow and the gap still is not small.
 constexpr int kMaxRefinementPasses = 200;
-constexpr double kGapTolerance = 1e-10;  // mm
+// A root form circle that does not clear the root circle by 1e-5 mm (at the
+// module of 4 mm) goes 0.1 module above it.
+constexpr double kAboveRootCircle = 2.5e-6;
+constexpr double kRootLift = 0.1;
 
 struct ToolFields {
     int gearNumber;
@@ -146,6 +158,10 @@ LimitFields limitFields(GearPairState& s, Gear gear)
 
 void protuberanceFlank(const GearPairState& s, const LimitFields& g)
 {
+    // An impossible protuberance has no flank: its limits stay those of the
+    // last possible one rather than follow an angle that means nothing.
+    if (g.on && g.impossible)
+        return;
     g.alfaprt = std::atan(std::tan(g.alfaprP) / std::cos(s.beta));
     g.dbpr = std::cos(g.alfaprt) * g.d;
     // End of the straight protuberance flank, from its own datum line.
@@ -224,45 +240,75 @@ ProtuberanceTrochoid protuberanceTrochoid(const GearPairState& s, Gear gear, dou
     return t;
 }
 
-ProtuberanceGap protuberanceTrochoidGap(const ProtuberanceTrochoid& t, Reporter& reporter, double a)
-{
-    const auto [x, y] = crestTrochoidPoint({t.uc, t.vc, t.rho}, a, std::tan(a), t.mn, t.cosBeta, t.d);
+namespace {
 
+// The gap of the trochoid point `point`.
+ProtuberanceGap gapAt(const ProtuberanceTrochoid& t, Reporter& reporter, const CrestPoint& point)
+{
+    const auto [x, y] = point;
     ProtuberanceGap g;
     g.diameter = 2 * std::sqrt(x * x + y * y);
     // Arc thickness of a tooth bounded by this point and its mirror (a point
     // level with the gear centre counts a quarter turn from the centre line).
     const double polarAngle = y != 0 ? std::atan(x / y) : std::copysign(kPi / 2, x);
     const double trochoidThickness = polarAngle * g.diameter;
-    double involuteThickness = kThickInvolute;
+    double involuteThickness = kThickInvolute * t.mn;
     if (g.diameter > t.lower) {
-        const double alfaY = arccosChecked(t.db / g.diameter, reporter);
-        involuteThickness = (t.sn / t.cosBeta / t.d + t.invAlfat - std::tan(alfaY) + alfaY) * g.diameter;
+        // inv of the pressure angle on this diameter, tan alfaY - alfaY,
+        // from the sides of its right triangle.
+        double involute = 0;
+        if (t.db > g.diameter) {
+            arccosChecked(t.db / g.diameter, reporter);  // its message; the angle is then 0
+        } else {
+            const double leg = std::sqrt((g.diameter - t.db) * (g.diameter + t.db));
+            involute = leg / t.db - std::atan2(leg, t.db);
+        }
+        involuteThickness = (t.sn / t.cosBeta / t.d + t.invAlfat - involute) * g.diameter;
     }
     g.gap = involuteThickness - trochoidThickness;
     return g;
 }
 
+CrestTrochoid crestTrochoid(const ProtuberanceTrochoid& t)
+{
+    return CrestTrochoid({t.uc, t.vc, t.rho}, t.mn, t.cosBeta, t.d);
+}
+
+}  // namespace
+
+ProtuberanceGap protuberanceTrochoidGap(const ProtuberanceTrochoid& t, Reporter& reporter, double a)
+{
+    return gapAt(t, reporter, crestTrochoid(t).at(a));
+}
+
 double protuberanceTrochoidDiameter(const GearPairState& s, Reporter& reporter, Gear gear, double lowerDiameter)
 {
     const ProtuberanceTrochoid t = protuberanceTrochoid(s, gear, lowerDiameter);
+    const CrestTrochoid trochoid = crestTrochoid(t);
+    const double tolerance = kGapTolerance * t.mn;
     ProtuberanceGap last;
     const auto gap = [&](double a) {
-        last = protuberanceTrochoidGap(t, reporter, a);
+        last = gapAt(t, reporter, trochoid.at(a));
         return last.gap;
     };
 
     // Scan down from the deepest point of the rounding (a = pi/2) for a
-    // sign change of the gap.
+    // sign change of the gap, at evenly spaced angles.
     const double alfaT = std::atan(std::tan(s.alfan) / t.cosBeta);
     const double step = (kPi / 2 - alfaT) / kScanDivisions;
+    AngleSteps scan(kPi / 2, -step);
     double hi = kPi / 2;
-    double lo = kPi / 2 - step;
     const bool hiPositive = nonNegative(gap(hi));
-    while (nonNegative(gap(lo)) == hiPositive) {
+    scan.next();
+    double lo = scan.angle();
+    for (int steps = 0;; ++steps) {
+        last = gapAt(t, reporter, trochoid.at(scan.sin(), scan.cos()));
+        if (nonNegative(last.gap) != hiPositive)
+            break;
         hi = lo;
-        lo = lo - step;
-        if (lo < kSmallestAngle)
+        scan.next();
+        lo = scan.angle();
+        if (lo < kSmallestAngle || steps == kMaxScanSteps)
             return 0;
     }
 
@@ -292,7 +338,7 @@ double protuberanceTrochoidDiameter(const GearPairState& s, Reporter& reporter, 
                 return 0;
         }
         hi = w;
-        if (std::abs(gap(lo)) < kGapTolerance)
+        if (std::abs(gap(lo)) < tolerance)
             break;
     }
     return lo > kSmallestAngle ? last.diameter : 0;
@@ -350,8 +396,8 @@ void formDiameter(GearPairState& s, Reporter& reporter, Gear gear, const FormFie
             g.dFf = trochoid;
         } else {
             g.dFf = g.db;
-            if (g.df + 1e-5 > g.dFf)
-                g.dFf = g.df + 0.1 * s.mn;
+            if (g.df + kAboveRootCircle * s.mn > g.dFf)
+                g.dFf = g.df + kRootLift * s.mn;
         }
         if (trochoid > g.dFf)
             g.dFf = trochoid;
@@ -368,10 +414,11 @@ void protuberanceFormDiameter(GearPairState& s, Reporter& reporter)
     const bool wheel = s.protuberanceOn2 && s.gearKind == 1;
     if (!s.protuberanceOn1 && !wheel)
         return;
-    // Once for both gears: a second undercut run would put the plain-tool
-    // root form diameter back over the pinion's.
+    // Once for both gears, with the protuberance angle of this run; then the
+    // main flank's limits are put back. The undercut's form diameters of
+    // this pair are known already and do not change with the protuberance.
     protuberanceLimits(s, reporter);
-    computeUndercut(s, reporter);
+    undercutLimits(s);
     if (s.protuberanceOn1)
         formDiameter(s, reporter, Gear::Pinion, formFields(s, Gear::Pinion));
     if (wheel)

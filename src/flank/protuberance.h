@@ -29,17 +29,19 @@ void protuberanceGeometry(GearPairState& s, Reporter& reporter, Gear gear);
 // xi + xpri).
 void computeProtuberanceThickness(GearPairState& s);
 
-// Both gears: alfaprti, dbpri, and dFfpri of a gear whose protuberance is
-// on and possible (the wheel only in an external pair): in closed form, or
-// by the Newton solve when the protuberance involute is undercut. A failed
-// solve leaves dFfpri on the base diameter dbpri.
+// Both gears: alfaprti, dbpri (not for a protuberance that is on and
+// impossible), and dFfpri of a gear whose protuberance is on and possible
+// (the wheel only in an external pair): in closed form, or by the Newton
+// solve when the protuberance involute is undercut. A failed solve leaves
+// dFfpri on the base diameter dbpri.
 // Overwrites haFlank0i, haFlank0imm and xmini with protuberance-flank
 // values; computeUndercut puts the main-flank values back.
 void protuberanceLimits(GearPairState& s, Reporter& reporter);
 
 // Both gears with a protuberance (the wheel only in an external pair):
-// dFfi, protuberanceInvolutei, alfaFfGeni. Runs protuberanceLimits and
-// computeUndercut first.
+// dFfi, protuberanceInvolutei, alfaFfGeni. Runs protuberanceLimits first
+// and then puts the main flank's limits back (undercutLimits); the undercut
+// of the pair (computeUndercut) must be up to date.
 void protuberanceFormDiameter(GearPairState& s, Reporter& reporter);
 
 // The trochoid traced by the crest rounding of the protuberance tool of one

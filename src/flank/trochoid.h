@@ -4,6 +4,8 @@
 // with the gear it cuts: the fillet of the tooth space, and (for an
 // undercut gear) the curve that cuts into the involute.
 
+#include <cmath>
+
 namespace trovana {
 
 // The crest rounding of a rack tool: its centre (u across the tool from the
@@ -23,12 +25,29 @@ struct CrestPoint {
     double x = 0, y = 0;  // [mm], gear centre at the origin, y along the tooth centre line
 };
 
-// The point generated where the normal of the rounding makes the transverse
-// angle a [rad] with the rolling line; tanA is tan a, taken with the checked
-// or the plain tangent as the caller needs. The rack point with that normal
-// is in contact when the normal passes through the pitch point, which fixes
-// the roll angle of the gear with reference diameter d [mm].
-CrestPoint crestTrochoidPoint(const CrestRounding& crest, double a, double tanA, double mn, double cosBeta,
-                                 double d);
+// The trochoid that one crest rounding cuts on a gear of reference
+// diameter d [mm], with what stays the same from point to point worked out
+// once. A point is the one generated where the normal of the rounding makes
+// the transverse angle a, 0 < a <= pi/2, with the rolling line: the rack
+// point with that normal is in contact when the normal passes through the
+// pitch point, which fixes the roll angle of the gear.
+class CrestTrochoid {
+public:
+    CrestTrochoid(const CrestRounding& crest, double mn, double cosBeta, double d);
+
+    // From sin a and cos a (evenly spaced angles come from a recurrence).
+    CrestPoint at(double sinA, double cosA) const;
+    CrestPoint at(double a) const { return at(std::sin(a), std::cos(a)); }
+
+private:
+    double m_u, m_v;  // rounding centre [mm]: u transverse, v from the rolling line
+    double m_rhoU, m_rhoV;  // rounding radius [mm] as it shows in u and in v
+    double m_cosBeta, m_cosBeta2;
+    double m_radius;  // reference radius [mm]
+};
+
+// The point at the angle a of the trochoid of `crest` on the gear with
+// reference diameter d [mm].
+CrestPoint crestTrochoidPoint(const CrestRounding& crest, double a, double mn, double cosBeta, double d);
 
 }  // namespace trovana

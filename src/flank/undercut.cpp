@@ -2,6 +2,7 @@
 
 #include "flank/backlash_share.h"
 #include "flank/trochoid.h"
+#include "model/angle_steps.h"
 #include "model/numeric.h"
 
 #include <cmath>
@@ -21,20 +22,35 @@ constexpr double kStartAngleStep = 0.01;
 constexpr int kMaxRestarts = 14;
 constexpr double kScanStep = 0.001;
 constexpr double kScanEnd = 1.5;
-constexpr double kGapTolerance = 1e-10;  // mm
+// Lengths in modules, so that a gear and its scaled copy are searched
+// alike: the gap tolerance is 1e-10 mm and the lift above the base circle
+// 0.001 mm at the module of 4 mm.
+constexpr double kGapTolerance = 2.5e-11;
+constexpr double kInsideBaseCircleLift = 2.5e-4;
+// While scanning, a gap smaller than the step (in modules per radian)
+// means a crossing is near: the scan goes on with a fifth of the step.
+constexpr double kFinerScanGap = 0.25;
 // Beyond this the bracket is as narrow as doubles allow.
 constexpr int kMaxBisections = 200;
+// A form circle found below the base circle is put 1e-11 mm above it, one
+// that does not clear the root circle by 1e-5 mm goes 0.1 module above the
+// root circle (in modules: the same at 4 mm).
+constexpr double kBelowBaseCircleLift = 2.5e-12;
+constexpr double kAboveRootCircle = 2.5e-6;
+constexpr double kRootLift = 0.1;
 // All scans of one search together; a scan that crawls with an ever finer
 // step ends the search like a point inside the base circle.
 constexpr int kMaxEvaluations = 50000;
-constexpr double kInsideBaseCircleLift = 0.001;  // mm above db
 
-// The tool and the involute of one gear as the trochoid search sees them.
+// The tool and the involute of one gear as the trochoid search sees them,
+// with what every point of the search shares worked out once.
 struct UndercutTool {
     double d, db, z, rof;
     double uc, vc;  // crest rounding centre, modules, rolling-line frame
     double sn, st;  // tooth thickness on the reference circle, mm
-    double mn, beta, cosBeta, alfat;
+    double mn, cosBeta, alfat;
+    double cosAlfat, sinAlfat;
+    double involuteStart;  // tan alfat + sn / (mn z): roll parameter on the base circle
 };
 
 UndercutTool undercutTool(const GearPairState& s, Gear gear)
@@ -58,18 +74,19 @@ UndercutTool undercutTool(const GearPairState& s, Gear gear)
     if (s.regrindInvolute && s.backlashDirect)
         t.sn -= backlashShare(s, gear) / cosAlfan;
     t.mn = s.mn;
-    t.beta = s.beta;
     t.cosBeta = std::cos(s.beta);
     t.st = t.sn / t.cosBeta;
     t.alfat = s.alfat;
+    t.cosAlfat = std::cos(s.alfat);
+    t.sinAlfat = std::sin(s.alfat);
+    t.involuteStart = std::tan(s.alfat) + t.sn / (t.mn * t.z);
     return t;
 }
 
-TrochoidPoint trochoidPoint(const UndercutTool& t, Reporter& reporter, double a)
+// The trochoid point and its gap to the involute, given the point.
+TrochoidPoint withGap(const UndercutTool& t, const CrestPoint& point)
 {
     TrochoidPoint p;
-    const CrestPoint point
-        = crestTrochoidPoint({t.uc, t.vc, t.rof}, a, tanChecked(a, reporter), t.mn, t.cosBeta, t.d);
     p.x = point.x;
     p.y = point.y;
     p.radius = std::sqrt(p.x * p.x + p.y * p.y);
@@ -79,38 +96,60 @@ TrochoidPoint trochoidPoint(const UndercutTool& t, Reporter& reporter, double a)
     }
     // The involute point at the same radius, from its roll parameter.
     const double ratio = p.radius / (t.db / 2);
-    const double nu = std::tan(t.alfat) + t.sn / (t.mn * t.z) - std::sqrt(ratio * ratio - 1);
-    const double lInv = std::cos(t.alfat) * (t.st - t.d * nu) / 2;
-    const double xInv = t.d / 2 * std::sin(nu) + lInv * std::cos(nu - t.alfat);
+    const double nu = t.involuteStart - std::sqrt(ratio * ratio - 1);
+    const double lInv = t.cosAlfat * (t.st - t.d * nu) / 2;
+    const double sinNu = std::sin(nu);
+    const double cosNu = std::cos(nu);
+    const double xInv = t.d / 2 * sinNu + lInv * (cosNu * t.cosAlfat + sinNu * t.sinAlfat);
     p.gap = p.x - xInv;
     return p;
 }
 
-double searchFormDiameter(const UndercutTool& tool, Reporter& reporter)
+CrestTrochoid toolTrochoid(const UndercutTool& t)
 {
-    const double failed = tool.db + kInsideBaseCircleLift;
+    return CrestTrochoid({t.uc, t.vc, t.rof}, t.mn, t.cosBeta, t.d);
+}
+
+// The scan and the bisection stay between 0.01 and 1.5 rad, where the
+// checked tangent of the rounding angle never refuses; the points come
+// from the sine and cosine directly.
+double searchFormDiameter(const UndercutTool& tool)
+{
+    const double failed = tool.db + kInsideBaseCircleLift * tool.mn;
+    const double tolerance = kGapTolerance * tool.mn;
+    const CrestTrochoid trochoid = toolTrochoid(tool);
     int evaluations = 0;
     const auto at = [&](double a) {
         ++evaluations;
-        return trochoidPoint(tool, reporter, a);
+        return withGap(tool, trochoid.at(a));
+    };
+    const auto atStep = [&](const AngleSteps& a) {
+        ++evaluations;
+        return withGap(tool, trochoid.at(a.sin(), a.cos()));
     };
 
     for (int restart = 0; restart <= kMaxRestarts; ++restart) {
         const double start = kStartAngle - restart * kStartAngleStep;
         double h = kScanStep;
         double t = start;
-        double r = start + h;
+        // The scan's angles are evenly spaced until the step is refined.
+        AngleSteps scan(start, h);
+        TrochoidPoint pt = atStep(scan);
+        scan.next();
+        double r = scan.angle();
+        TrochoidPoint pr = atStep(scan);
         bool bisecting = false;
         int bisections = 0;
-        TrochoidPoint pt = at(t);
-        TrochoidPoint pr = at(r);
         for (;;) {
             if (pt.insideBaseCircle || pr.insideBaseCircle || evaluations > kMaxEvaluations)
                 return failed;
-            if (std::abs(pr.gap) < kGapTolerance)
+            if (std::abs(pr.gap) < tolerance)
                 return 2 * pr.radius;
-            if (std::abs(pr.gap) < h)
-                h /= 5;  // closing in on a crossing: a finer scan
+            if (!bisecting && std::abs(pr.gap) < kFinerScanGap * h * tool.mn) {
+                // Closing in on a crossing: a finer scan from here.
+                h /= 5;
+                scan = AngleSteps(r, h);
+            }
             if (nonNegative(pt.gap) != nonNegative(pr.gap)) {
                 r = (t + r) / 2;
                 bisecting = true;
@@ -122,16 +161,17 @@ double searchFormDiameter(const UndercutTool& tool, Reporter& reporter)
             } else {
                 t = r;
                 pt = pr;
-                r = r + h;
+                scan.next();
+                r = scan.angle();
                 if (r > kScanEnd)
                     break;
-                pr = at(r);
+                pr = atStep(scan);
                 continue;
             }
             pr = at(r);
             if (pr.insideBaseCircle)
                 return failed;
-            if (std::abs(pr.gap) < kGapTolerance || ++bisections > kMaxBisections)
+            if (std::abs(pr.gap) < tolerance || ++bisections > kMaxBisections)
                 return 2 * pr.radius;
         }
     }
@@ -154,9 +194,9 @@ void formDiameter(GearPairState& s, Reporter& reporter, Gear gear, const Undercu
     if (g.undercut) {
         double dFf = undercutFormDiameter(s, reporter, gear);
         if (dFf < g.db)
-            dFf = g.db + 1e-11;
-        if (g.df + 1e-5 > dFf)
-            dFf = g.df + 0.1 * s.mn;
+            dFf = g.db + kBelowBaseCircleLift * s.mn;
+        if (g.df + kAboveRootCircle * s.mn > dFf)
+            dFf = g.df + kRootLift * s.mn;
         g.dFf = dFf;
         // The pressure angle belongs to the form diameter as finally lifted.
         g.alfaFf = arccosChecked(g.db / g.dFf, reporter);
@@ -175,18 +215,20 @@ void formDiameter(GearPairState& s, Reporter& reporter, Gear gear, const Undercu
 
 TrochoidPoint trochoidGap(const GearPairState& s, Reporter& reporter, Gear gear, double a)
 {
-    return trochoidPoint(undercutTool(s, gear), reporter, a);
+    const UndercutTool tool = undercutTool(s, gear);
+    // The checked tangent has its say on a = pi/2.
+    tanChecked(a, reporter);
+    return withGap(tool, toolTrochoid(tool).at(a));
 }
 
-double undercutFormDiameter(GearPairState& s, Reporter& reporter, Gear gear)
+double undercutFormDiameter(GearPairState& s, Reporter&, Gear gear)
 {
     double& dFf = gear == Gear::Pinion ? s.dFf1 : s.dFf2;
-    dFf = 0;
-    dFf = searchFormDiameter(undercutTool(s, gear), reporter);
+    dFf = searchFormDiameter(undercutTool(s, gear));
     return dFf;
 }
 
-void computeUndercut(GearPairState& s, Reporter& reporter)
+void undercutLimits(GearPairState& s)
 {
     const double hollow = 1 - std::sin(s.alfan);
     s.haFlank01 = s.haP01 - hollow * s.rof1;
@@ -206,7 +248,11 @@ void computeUndercut(GearPairState& s, Reporter& reporter)
         s.undercut2 = true;
     if (s.gearKind == 2)
         s.undercut2 = false;
+}
 
+void computeUndercut(GearPairState& s, Reporter& reporter)
+{
+    undercutLimits(s);
     formDiameter(s, reporter, Gear::Pinion,
                  {s.x1, s.db1, s.df1, s.undercut1, s.dFf1, s.alfaFf1, s.dFfRack1, s.alfaFfGen1, s.haFlank01});
     // An internal wheel is cut by the shaper cutter, which finds its own form diameter.

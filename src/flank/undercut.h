@@ -12,15 +12,20 @@ class Reporter;
 
 // haFlank0i, xmini, the undercut flags and the root form diameters of the
 // pinion and (external pair only) the wheel. An undercut gear gets dFfi and
-// alfaFfi from the trochoid search, lifted to db + 1e-11 and then to
-// df + 0.1 mn where it falls below them; a gear that is not undercut gets
+// alfaFfi from the trochoid search, lifted to db + 2.5e-12 mn and then to
+// df + 0.1 mn where it falls below them (or below df + 2.5e-6 mn); a gear that is not undercut gets
 // dFfi = dFfRacki and alfaFfGeni from the end of the straight tool flank.
 void computeUndercut(GearPairState& s, Reporter& reporter);
+
+// The first part of computeUndercut: haFlank0i, haFlank0imm, xmini of the
+// main flank and the undercut flags (only ever set here), without the
+// search for the form diameters.
+void undercutLimits(GearPairState& s);
 
 // The root form diameter [mm] of an undercut gear, by the trochoid search;
 // also written into dFf1 / dFf2. When a trochoid point falls inside the base
 // circle, or no crossing is found down to the last start angle, the result
-// is db + 0.001 mm.
+// is db + 0.00025 mn (0.001 mm at the module of 4 mm).
 double undercutFormDiameter(GearPairState& s, Reporter& reporter, Gear gear);
 
 // One point of the trochoid traced by the crest rounding of the rack tool,

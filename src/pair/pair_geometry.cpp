@@ -77,6 +77,9 @@ void solveMesh(GearPairState& s, Reporter& reporter)
         computePairGeometry(s, reporter);
         return;
     }
+    // Called on its own (the return to zero backlash of the main window), the
+    // mesh must not use the transverse angle of an earlier helix angle.
+    s.alfat = std::atan(std::tan(s.alfan) / std::cos(s.beta));
     const double sum = s.backlashExtraAmc ? s.xsumNoBacklash : s.x1 + s.x2;
     if (degeneratePair(s)) {
         s.aw = std::sin(s.alfat) * sum * s.mn;

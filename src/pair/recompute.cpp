@@ -43,13 +43,28 @@ void recomputePair(GearPairState& s, Reporter& reporter)
     s.undercut1 = false;
     s.undercut2 = false;
 
-    // A chamfer whose involute would start inside the base circle (as
-    // the previous recompute left it) is switched off.
-    if (s.dFa1 < s.db1) {
+    // Angular pitches.
+    s.tau1 = 2 * pi / s.z1;
+    s.tau2 = std::abs(2 * pi / s.z2);
+
+    // Undercut, tip chamfer, protuberance. Each step reads what this run
+    // computed before it: the limits of the protuberance are formed after
+    // its angle, and a chamfer is judged by the tip form circle it has now.
+    // An internal wheel is cut by the shaper cutter: the wheel's rack tool,
+    // and with it a protuberance left switched on from an external pair,
+    // takes no part.
+    computeUndercut(s, reporter);
+    s.dFa1 = s.da1;
+    s.dFa2 = s.da2;
+    if (s.chamferOn1 || s.chamferOn2)
+        prepareChamfer(s, reporter);
+    // A chamfer whose involute would start inside the base circle is
+    // switched off, and the tip form circle returns to the tip.
+    if (s.chamferOn1 && s.dFa1 < s.db1) {
         s.dFa1 = s.da1;
         s.chamferOn1 = false;
     }
-    if (!isInternal(s) && s.dFa2 < s.db2) {
+    if (!isInternal(s) && s.chamferOn2 && s.dFa2 < s.db2) {
         s.dFa2 = s.da2;
         s.chamferOn2 = false;
     }
@@ -61,37 +76,30 @@ void recomputePair(GearPairState& s, Reporter& reporter)
     else
         s.alfaFa2 = std::abs(s.db2) < std::abs(s.da2) ? arccos(s.db2 / s.da2) : 0;
 
-    // Angular pitches.
-    s.tau1 = 2 * pi / s.z1;
-    s.tau2 = std::abs(2 * pi / s.z2);
-
-    // Protuberance limits, undercut, tip chamfer, protuberance. An internal
-    // wheel is cut by the shaper cutter: the wheel's rack tool, and with it
-    // a protuberance left switched on from an external pair, takes no part.
+    // The pair geometry formed the thickness factors of the protuberance
+    // flank from the angle found last; they follow the angle found now, also
+    // when the run stops at an impossible protuberance.
+    // An impossible protuberance stops the run here; the limits of the
+    // other gear's protuberance are still formed from its angle.
     const bool wheelProtuberance = s.protuberanceOn2 && !isInternal(s);
-    const bool protuberance = s.protuberanceOn1 || wheelProtuberance;
-    if (protuberance)
+    const auto stopAtImpossibleProtuberance = [&] {
         protuberanceLimits(s, reporter);
-    computeUndercut(s, reporter);
-    s.dFa1 = s.da1;
-    s.dFa2 = s.da2;
-    if (s.chamferOn1 || s.chamferOn2)
-        prepareChamfer(s, reporter);
+        undercutLimits(s);
+    };
     if (s.protuberanceOn1) {
         protuberanceGeometry(s, reporter, Gear::Pinion);
+        computeProtuberanceThickness(s);
         if (s.protuberanceImpossible1)
-            return;
+            return stopAtImpossibleProtuberance();
     }
     if (wheelProtuberance) {
         protuberanceGeometry(s, reporter, Gear::Wheel);
-        if (s.protuberanceImpossible2)
-            return;
-    }
-    if (protuberance) {
-        // The pair geometry formed these from the previous protuberance angle.
         computeProtuberanceThickness(s);
-        protuberanceFormDiameter(s, reporter);
+        if (s.protuberanceImpossible2)
+            return stopAtImpossibleProtuberance();
     }
+    if (s.protuberanceOn1 || wheelProtuberance)
+        protuberanceFormDiameter(s, reporter);
 
     // Crest-rounding centres of the rack tools, main and protuberance flank.
     const CrestRounding rack1 = crestRoundingCentre(s.alfan, s.haP01, s.rof1, s.x1);

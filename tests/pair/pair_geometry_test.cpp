@@ -163,6 +163,26 @@ TEST(PairGeometry, WheelWithAsManyTeethIsRecognisedToABillionth)
     }
 }
 
+// The mesh solved on its own, right after the helix angle changed (the
+// main window's return to zero backlash does so before the recompute),
+// uses the transverse angle of that helix angle.
+TEST(PairGeometry, MeshSolvedOnItsOwnFollowsTheHelixAngle)
+{
+    GearPairState s = defaultPair();
+    s.beta = 89.9 * std::numbers::pi / 180;
+    RecordingReporter r;
+    ASSERT_NO_FP_FAULT(computePairGeometry(s, r));
+    // So steep a helix puts the transverse angle beyond the solver's 1.5 rad.
+    EXPECT_EQ(r.count("Impossible gearing parameters"), 1);
+    r.clear();
+    s.beta = 0;
+    ASSERT_NO_FP_FAULT(solveMesh(s, r));
+    EXPECT_TRUE(r.messages.empty());
+    EXPECT_NEAR(s.alfat, kTwentyDegrees, 1e-15);
+    EXPECT_NEAR(s.alfawt, kTwentyDegrees, 1e-11);
+    EXPECT_NEAR(s.aw, 144, 1e-9);
+}
+
 TEST(PairGeometry, InternalPairHasNegativeWheelDiameters)
 {
     GearPairState s = internalPair();

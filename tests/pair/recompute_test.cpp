@@ -1,4 +1,5 @@
 #include "cutter/shaper_cutter.h"
+#include "flank/chamfer.h"
 #include "flank/tool_parameters.h"
 #include "model/gear_pair_state.h"
 #include "model/involute.h"
@@ -6,6 +7,7 @@
 #include "pair/recompute.h"
 #include "support/guarded.h"
 #include "support/recording_reporter.h"
+#include "support/state_fields.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +20,7 @@
 
 using namespace trovana;
 using trovana::testing::RecordingReporter;
+using trovana::testing::differingFields;
 
 namespace {
 
@@ -256,9 +259,9 @@ TEST(RecomputePair, ManufacturingSumAboveCritical)
     EXPECT_NEAR(s.a0, -24, 1e-8);
 }
 
-// The chamfer check reads the tip form diameter that the previous recompute left:
-// a chamfer whose involute starts inside the base circle is switched off
-// by the next recompute, and the tip form circle returns to the tip.
+// A chamfer whose involute would start inside the base circle is switched
+// off by the recompute that finds it so, and the tip form circle returns
+// to the tip.
 TEST(RecomputePair, ChamferStartingInsideTheBaseCircleIsSwitchedOff)
 {
     RecordingReporter r;
@@ -276,11 +279,17 @@ TEST(RecomputePair, ChamferStartingInsideTheBaseCircleIsSwitchedOff)
     s.x1 = -0.6;
     s.hFfP01 = 0.05;
     ASSERT_NO_FP_FAULT(recomputePair(s, r));
-    ASSERT_LT(s.dFa1, s.db1);
-    EXPECT_TRUE(s.chamferOn1);
-    ASSERT_NO_FP_FAULT(recomputePair(s, r));
     EXPECT_FALSE(s.chamferOn1);
     EXPECT_EQ(s.dFa1, s.da1);
+    EXPECT_NEAR(s.alfaFa1, std::acos(s.db1 / s.da1), 1e-12);
+    GearPairState chamfered = s;
+    chamfered.chamferOn1 = true;
+    ASSERT_NO_FP_FAULT(prepareChamfer(chamfered, r));
+    EXPECT_LT(chamfered.dFa1, chamfered.db1);
+    // The next recompute has nothing more to switch.
+    GearPairState again = s;
+    ASSERT_NO_FP_FAULT(recomputePair(again, r));
+    EXPECT_TRUE(again == s);
 }
 
 // An impossible protuberance stops the recompute after the protuberance
@@ -359,8 +368,10 @@ public:
         GearPairState& s = pair.state;
         s = defaultPair();
         const bool internal = chance(0.4);
-        setBeta(s, chance(0.5) ? uniform(3, 35) : 0);
-        setAlfan(s, uniform(14.5, 25));
+        // Now and then a rack or a helix far from the usual ones, as the
+        // fields accept them.
+        setBeta(s, chance(0.5) ? (chance(0.9) ? uniform(3, 35) : uniform(35, 89.9)) : 0);
+        setAlfan(s, chance(0.9) ? uniform(14.5, 25) : uniform(3, 40));
         s.mn = std::exp(uniform(std::log(0.5), std::log(20)));
         s.z1 = chance(0.8) ? std::round(uniform(6, 60)) : uniform(6, 60);
         if (internal) {
@@ -504,33 +515,15 @@ GearPairState applyAsTheWindowsDo(const RandomPair& pair, Reporter& r)
     return s;
 }
 
-// The pressure angles at the tip form circles, which the recompute takes
-// from the tip form circles of the previous run, and the chamfer check that
-// may change them when that run left a chamfer starting inside the base
-// circle.
-GearPairState withoutCarriedTipForm(GearPairState s, const GearPairState& from)
-{
-    s.alfaFa1 = from.alfaFa1;
-    s.alfaFa2 = from.alfaFa2;
-    s.dFa1 = from.dFa1;
-    s.dFa2 = from.dFa2;
-    s.chamferOn1 = from.chamferOn1;
-    s.chamferOn2 = from.chamferOn2;
-    return s;
-}
-
 // Over a wide sample of accepted inputs the recompute always returns, no
-// floating-point fault occurs (so no NaN or infinity can be stored), and
-// a second call in a row changes nothing but the tip form angles derived
-// from the tip form circles that each run hands to the next. One more call
-// settles a chamfer that the chamfer check switched off, and a pair that
-// stopped at an impossible protuberance (its limits use the angle found
-// last).
+// floating-point fault occurs (so no NaN or infinity can be stored), and a
+// second call in a row changes nothing at all: every step reads what its
+// own run computed, also when the run stops at an impossible protuberance.
 TEST(RecomputePair, PropertyOverAcceptedInputs)
 {
     PairSampler sampler(20240611);
     constexpr int kSamples = 3000;
-    int internal = 0, helical = 0, chamfered = 0, protuberant = 0, rounded = 0;
+    int internal = 0, helical = 0, chamfered = 0, protuberant = 0, rounded = 0, stopped = 0;
     for (int i = 0; i < kSamples; ++i) {
         RecordingReporter r;
         const RandomPair pair = sampler.draw();
@@ -542,27 +535,14 @@ TEST(RecomputePair, PropertyOverAcceptedInputs)
         chamfered += first.chamferOn1 || first.chamferOn2;
         protuberant += first.protuberanceOn1 || first.protuberanceOn2;
         rounded += first.gearKind == 2 && first.rhoA0 > 0;
-        const bool stoppedEarly = (first.protuberanceOn1 && first.protuberanceImpossible1)
+        stopped += (first.protuberanceOn1 && first.protuberanceImpossible1)
             || (first.protuberanceOn2 && first.protuberanceImpossible2);
 
         GearPairState second = first;
         ASSERT_NO_FP_FAULT(recomputePair(second, r)) << i;
-        if (!stoppedEarly) {
-            EXPECT_TRUE(withoutCarriedTipForm(second, first) == first) << i;
-        }
-        const bool chamferSwitchedOff
-            = (first.chamferOn1 && !second.chamferOn1) || (first.chamferOn2 && !second.chamferOn2);
-
-        GearPairState third = second;
-        ASSERT_NO_FP_FAULT(recomputePair(third, r)) << i;
-        if (!chamferSwitchedOff) {
-            EXPECT_TRUE(third == second) << i;
-        }
-        GearPairState fourth = third;
-        ASSERT_NO_FP_FAULT(recomputePair(fourth, r)) << i;
-        EXPECT_TRUE(fourth == third) << i;
-        EXPECT_TRUE(fourth == fourth) << i;
-        EXPECT_TRUE(std::isfinite(fourth.toothDepth) && std::isfinite(fourth.dFf1) && std::isfinite(fourth.dFf2))
+        EXPECT_TRUE(second == first) << i << ": " << differingFields(first, second);
+        EXPECT_TRUE(second == second) << i;
+        EXPECT_TRUE(std::isfinite(second.toothDepth) && std::isfinite(second.dFf1) && std::isfinite(second.dFf2))
             << i;
     }
     // The sample covers every kind of pair and tool.
@@ -571,6 +551,7 @@ TEST(RecomputePair, PropertyOverAcceptedInputs)
     EXPECT_GT(chamfered, kSamples / 4);
     EXPECT_GT(protuberant, kSamples / 4);
     EXPECT_GT(rounded, kSamples / 8);
+    EXPECT_GT(stopped, 0);
 }
 
 }  // namespace
@@ -612,6 +593,129 @@ TEST(RecomputePair, RoundedCutterTipNeverComputedIsNoFault)
     RecordingReporter r;
     EXPECT_NO_FP_FAULT(recomputePair(s, r));
     EXPECT_NO_FP_FAULT(recomputePair(s, r));
+}
+
+}  // namespace
+
+namespace {
+
+// A pair and its copy scaled by the module are the same gears: every length
+// divided by mn, and every factor, comes out the same whatever the module.
+// The protuberance is given in mm and scales with the module too.
+TEST(RecomputePair, ResultsInModulesDoNotDependOnTheModule)
+{
+    struct Case {
+        const char* name;
+        void (*set)(GearPairState&);
+    };
+    const Case cases[] = {
+        {"undercutPinion", [](GearPairState& s) { s.z1 = 8; }},
+        {"undercutNearTheLimit",
+         [](GearPairState& s) {
+             s.z1 = 14;
+             s.x1 = 0.1711;  // 0.01 below the undercut limit
+         }},
+        {"chamfersProtuberancesUndercutPinion",
+         [](GearPairState& s) {
+             s.z1 = 10;
+             s.chamferOn1 = s.chamferOn2 = true;
+             s.protuberanceOn1 = s.protuberanceOn2 = true;
+         }},
+        {"undercutProtuberanceInvolute",
+         [](GearPairState& s) {
+             s.z1 = 8;
+             s.x2 = 0.5;
+             s.protuberanceOn1 = true;
+         }},
+        {"helicalChamferedProtuberance",
+         [](GearPairState& s) {
+             s.z1 = 17;
+             setBeta(s, 23);
+             s.chamferOn1 = true;
+             s.protuberanceOn1 = s.protuberanceOn2 = true;
+         }},
+    };
+    struct InModules {
+        double dFf1, dFf2, dFa1, dFa2, dFfpr1, dFfpr2;
+    };
+    const auto solve = [](const Case& c, double mn, RecordingReporter& r) {
+        GearPairState s = defaultPair();
+        c.set(s);
+        s.mn = mn;
+        s.prP01 = s.prP02 = 0.05 / 4 * mn;
+        EXPECT_NO_FP_FAULT(recomputePair(s, r));
+        return InModules{s.dFf1 / mn, s.dFf2 / mn, s.dFa1 / mn, s.dFa2 / mn, s.dFfpr1 / mn, s.dFfpr2 / mn};
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingReporter r;
+        const InModules reference = solve(c, 1, r);
+        for (double mn : {1e-4, 1e-2, 4.0, 100.0, 1e4}) {
+            SCOPED_TRACE(mn);
+            const InModules scaled = solve(c, mn, r);
+            EXPECT_NEAR(scaled.dFf1, reference.dFf1, 1e-9);
+            EXPECT_NEAR(scaled.dFf2, reference.dFf2, 1e-9);
+            EXPECT_NEAR(scaled.dFa1, reference.dFa1, 1e-9);
+            EXPECT_NEAR(scaled.dFa2, reference.dFa2, 1e-9);
+            EXPECT_NEAR(scaled.dFfpr1, reference.dFfpr1, 1e-9);
+            EXPECT_NEAR(scaled.dFfpr2, reference.dFfpr2, 1e-9);
+        }
+        EXPECT_TRUE(r.messages.empty());
+    }
+}
+
+// The fully rounded tip of the shaper cutter, as a factor of the module.
+TEST(RecomputePair, FullRoundingFactorDoesNotDependOnTheModule)
+{
+    const auto factor = [](double mn, double betaDeg) {
+        RecordingReporter r;
+        GearPairState s = defaultPair();
+        s.mn = mn;
+        setBeta(s, betaDeg);
+        s.z2 = -47;
+        s.gearKind = 2;
+        s.rof2 = 0;
+        EXPECT_NO_FP_FAULT(applyInternal(s, r));
+        EXPECT_NO_FP_FAULT(computeFullRounding(s, r));
+        EXPECT_TRUE(r.messages.empty());
+        return s.rhoA0;
+    };
+    for (double betaDeg : {0.0, 15.0}) {
+        SCOPED_TRACE(betaDeg);
+        const double reference = factor(1, betaDeg);
+        for (double mn : {1e-4, 1e-2, 4.0, 100.0, 1e4})
+            EXPECT_NEAR(factor(mn, betaDeg), reference, 1e-9) << mn;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A rack angle that makes the protuberance impossible stops the recompute
+// at the protuberance; its limits are not formed from the angle that has no
+// solution, so a second recompute finds the state as the first left it.
+TEST(RecomputePair, ImpossibleProtuberanceIsAFixedPoint)
+{
+    RecordingReporter r;
+    GearPairState s = defaultPair();
+    s.protuberanceOn1 = true;
+    ASSERT_NO_FP_FAULT(recomputePair(s, r));
+    ASSERT_FALSE(s.protuberanceImpossible1);
+    const GearPairState possible = s;
+    EXPECT_NEAR(s.alfaprt1, 0.29951, 5e-6);
+
+    setAlfan(s, 5);
+    ASSERT_NO_FP_FAULT(recomputePair(s, r));
+    ASSERT_TRUE(s.protuberanceImpossible1);
+    EXPECT_EQ(r.countRequests(RequestKind::SetProtuberanceAngle), 2);
+    EXPECT_EQ(r.requests.back().text, "No solution");
+    EXPECT_EQ(s.alfaprt1, possible.alfaprt1);
+    EXPECT_EQ(s.dbpr1, possible.dbpr1);
+    EXPECT_EQ(s.dFfpr1, possible.dFfpr1);
+    GearPairState again = s;
+    ASSERT_NO_FP_FAULT(recomputePair(again, r));
+    EXPECT_TRUE(again == s) << differingFields(s, again);
 }
 
 }  // namespace
