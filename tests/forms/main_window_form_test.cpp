@@ -167,6 +167,46 @@ TEST_F(MainWindowFormTest, ButtonsOpenTheirDialogs)
     EXPECT_TRUE(reporter.messages.empty()) << firstMessage();
 }
 
+struct ZoneCase {
+    const char* name;
+    int n;
+    bool hidesZone;
+};
+
+class AppliedField : public MainWindowFormTest, public ::testing::WithParamInterface<ZoneCase> {};
+
+// An accepted geometry input (fields 1 to 15 and the backlash) changes the
+// zone of contact: it is no longer shown, and the starting position
+// dialog's "Show zone of contact" is unchecked. The rotation step, the point
+// counts and the teeth drawn leave it shown.
+TEST_P(AppliedField, HidesTheZoneOfContactOnlyForTheGeometry)
+{
+    const ZoneCase& c = GetParam();
+    state.showZone = true;
+    const int uncheckedBefore = hooks.showZoneUnchecked;
+    const int repaintsBefore = view.repaints;
+    // The field's own text once more: read (an angle left as entered is
+    // not read) and applied.
+    enter(c.n, field(c.n));
+    ASSERT_TRUE(reporter.messages.empty()) << firstMessage();
+    ASSERT_EQ(form.inputError(), 0);
+    EXPECT_GT(view.repaints, repaintsBefore);
+    EXPECT_EQ(state.showZone, !c.hidesZone);
+    EXPECT_EQ(hooks.showZoneUnchecked, uncheckedBefore + (c.hidesZone ? 1 : 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MainWindowForm, AppliedField,
+    ::testing::Values(ZoneCase{"z1", 1, true}, ZoneCase{"z2", 2, true}, ZoneCase{"mn", 3, true},
+                      ZoneCase{"x1", 4, true}, ZoneCase{"x2", 5, true}, ZoneCase{"beta", 6, true},
+                      ZoneCase{"alfan", 7, true}, ZoneCase{"ha1", 8, true}, ZoneCase{"ha2", 9, true},
+                      ZoneCase{"c1", 10, true}, ZoneCase{"c2", 11, true}, ZoneCase{"rof1", 12, true},
+                      ZoneCase{"rof2", 13, true}, ZoneCase{"da1", 14, true}, ZoneCase{"da2", 15, true},
+                      ZoneCase{"omega", 16, false}, ZoneCase{"filletPoints", 17, false},
+                      ZoneCase{"involutePoints", 18, false}, ZoneCase{"pinionTeethDrawn", 19, false},
+                      ZoneCase{"wheelTeethDrawn", 20, false}, ZoneCase{"backlash", 21, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(MainWindowFormTest, FloatingPointFaultStopsTheInput)
 {
     const std::string before = centreDistance();

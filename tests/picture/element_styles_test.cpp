@@ -12,12 +12,69 @@ class ElementStylesTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void standardAppearance_data();
+    void standardAppearance();
     void linePatternFollowsTypeAndThickness_data();
     void linePatternFollowsTypeAndThickness();
     void closedFiguresAreOutlinesInTheRowsColour();
     void rowOutsideTableLeavesPainterAlone_data();
     void rowOutsideTableLeavesPainterAlone();
 };
+
+void ElementStylesTest::standardAppearance_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QColor>("colour");
+    QTest::addColumn<int>("lineType");
+    QTest::addColumn<int>("thickness");
+    QTest::addColumn<bool>("drawn");
+    const QColor blue(0, 0, 255), white(255, 255, 255), grey(128, 128, 128), red(255, 0, 0), yellow(255, 255, 0);
+    const int solid = int(LineType::Solid), dash = int(LineType::Dash), dashDot = int(LineType::DashDot);
+    QTest::newRow("baseCircle") << 1 << "Base circle" << blue << solid << 1 << true;
+    QTest::newRow("rootCircle") << 2 << "Root circle" << white << solid << 1 << false;
+    QTest::newRow("referenceCircle") << 3 << "Reference circle" << grey << dashDot << 1 << true;
+    QTest::newRow("pitchCircle") << 4 << "Pitch circle" << red << solid << 1 << true;
+    QTest::newRow("tipCircle") << 5 << "Tip circle" << grey << solid << 1 << true;
+    QTest::newRow("involute") << 6 << "Involute" << white << solid << 1 << true;
+    QTest::newRow("rootRounding") << 7 << "Root rounding" << white << solid << 1 << true;
+    QTest::newRow("meshingLine") << 8 << "Meshing line" << yellow << solid << 1 << true;
+    QTest::newRow("axes") << 9 << "Axes" << white << dash << 1 << true;
+    QTest::newRow("involuteBeginning") << 10 << "Involute beginning" << white << solid << 1 << true;
+    QTest::newRow("rootRoundingBeginning") << 11 << "Root rounding beginning" << white << solid << 1 << true;
+}
+
+// Every row of the standard appearance, which is also the appearance at
+// start, with its caption; "Standard appearance" brings it back, with the
+// black background and the aqua zone of contact, after any change.
+void ElementStylesTest::standardAppearance()
+{
+    QFETCH(int, row);
+    QFETCH(QString, caption);
+    QFETCH(QColor, colour);
+    QFETCH(int, lineType);
+    QFETCH(int, thickness);
+    QFETCH(bool, drawn);
+
+    Appearance changed;
+    for (ElementStyle& style : changed.elementStyles)
+        style = {QColor(1, 2, 3), LineType::Dot, 7, !style.drawn};
+    changed.backgroundColour = QColor(9, 9, 9);
+    changed.zoneColour = QColor(8, 8, 8);
+    changed.setStandard();
+
+    const Appearance atStart;
+    for (const Appearance* appearance : {&atStart, static_cast<const Appearance*>(&changed)}) {
+        const ElementStyle& style = appearance->elementStyles[row];
+        QCOMPARE(style.colour, colour);
+        QCOMPARE(int(style.lineType), lineType);
+        QCOMPARE(style.thickness, thickness);
+        QCOMPARE(style.drawn, drawn);
+        QCOMPARE(appearance->backgroundColour, QColor(0, 0, 0));
+        QCOMPARE(appearance->zoneColour, QColor(0, 255, 255));
+    }
+    QCOMPARE(QString::fromUtf8(elementCaption(row)), caption);
+}
 
 void ElementStylesTest::linePatternFollowsTypeAndThickness_data()
 {
