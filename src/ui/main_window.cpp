@@ -298,24 +298,23 @@ void MainWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     watchKeys();
-    placeOnScreen();
+    if (m_placement == Placement::NotYet)
+        placeOnScreen();
 }
 
 void MainWindow::placeOnScreen()
 {
-    if (m_placed)
-        return;
     // The outer size counts the window manager's frame, which is known only
-    // once the window has been framed; centre it on the screen.
+    // once the window has been framed (and is none without a manager).
     const QSize frame = frameGeometry().size() - geometry().size();
-    if (!frame.isEmpty())
-        m_placed = true;
+    m_placement = frame.isNull() ? Placement::AwaitingFrame : Placement::Done;
     setMinimumSize(kOuterWidth - frame.width(), kOuterHeight - frame.height());
     resize(kOuterWidth - frame.width(), kOuterHeight - frame.height());
     if (const QScreen* screen = this->screen()) {
         const QRect available = screen->availableGeometry();
         move(available.center() - QPoint(kOuterWidth / 2, kOuterHeight / 2));
     }
+    m_placedGeometry = geometry();
 }
 
 bool MainWindow::event(QEvent* event)
@@ -327,7 +326,13 @@ bool MainWindow::event(QEvent* event)
         m_deactivatedForOwnWindow = now && now != this && !qobject_cast<const QMessageBox*>(now);
         m_focusBeforeActivation = focusWidget();
     } else if (event->type() == QEvent::WindowActivate) {
-        placeOnScreen();
+        if (m_placement == Placement::AwaitingFrame) {
+            // Once only: a window the user has resized or moved stays so.
+            m_placement = Placement::Done;
+            const QSize frame = frameGeometry().size() - geometry().size();
+            if (!frame.isNull() && geometry() == m_placedGeometry)
+                placeOnScreen();
+        }
         const bool first = !m_activatedOnce;
         m_activatedOnce = true;
         // A click that activated the window has put the focus where the

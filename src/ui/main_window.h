@@ -156,6 +156,7 @@ private:
     // A bold italic label of the window.
     QLabel* addLabel(const QString& text, int x, int y, int pixelSize, const char* name = nullptr);
     void startUp();
+    // Sizes and centres the window for its outer size at start.
     void placeOnScreen();
     void focusFaceButton();
 
@@ -244,7 +245,12 @@ private:
     bool m_activatedOnce = false;
     bool m_deactivatedForOwnWindow = false;
     QPointer<QWidget> m_focusBeforeActivation;
-    bool m_placed = false;
+    // The window is placed on its first show; a frame that the window
+    // manager adds only afterwards is allowed for once, at the first
+    // activation, if the window still stands where it was placed.
+    enum class Placement { NotYet, AwaitingFrame, Done };
+    Placement m_placement = Placement::NotYet;
+    QRect m_placedGeometry;
 };
 
 }  // namespace trovana

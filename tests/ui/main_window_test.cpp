@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWindow>
@@ -138,6 +139,8 @@ private slots:
     void notationButtonsChangedByCodeActAsClicked();
     void rulesWriteIntoTheWidgets();
     void messageBoxDuringFocusLossValidatesOnce();
+    void placedOnceOnTheFirstShow_data();
+    void placedOnceOnTheFirstShow();
     void comingBackFromAnotherWindow_data();
     void comingBackFromAnotherWindow();
 };
@@ -404,6 +407,54 @@ void MainWindowTest::messageBoxDuringFocusLossValidatesOnce()
     QCOMPARE(int(m_reporter->messages.size()), 2);
     QTRY_COMPARE(focused(), field(16));
     QCOMPARE(m_state->mn, 5.0);
+}
+
+void MainWindowTest::placedOnceOnTheFirstShow_data()
+{
+    QTest::addColumn<bool>("framed");
+    QTest::newRow("framed") << true;
+    // As without a window manager: the frame has no sides at all.
+    QTest::newRow("without a frame") << false;
+}
+
+// The window comes up 813 x 634, centred on the screen. Resized and moved
+// by the user, it stays where the user put it whenever it is shown or
+// activated again, also without a frame around it.
+void MainWindowTest::placedOnceOnTheFirstShow()
+{
+    QFETCH(bool, framed);
+    m_window.reset();
+    m_window = std::make_unique<MainWindow>(*m_state, m_reporter.get(), m_hooks.get());
+    m_window->setWindowFlag(Qt::FramelessWindowHint, !framed);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    QCOMPARE(m_window->frameGeometry() == m_window->geometry(), !framed);
+
+    const QRect available = m_window->screen()->availableGeometry();
+    QCOMPARE(m_window->frameGeometry().size(), QSize(813, 634));
+    // The platform may keep a window that is larger than its screen a few
+    // pixels further in.
+    QVERIFY((m_window->frameGeometry().center() - available.center()).manhattanLength() <= 4);
+
+    const QRect placed(QPoint(40, 30), QSize(1000, 800));
+    m_window->setGeometry(placed);
+    QTRY_COMPARE(m_window->geometry(), placed);
+    for (int round = 0; round < 2; ++round) {
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        other.close();
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        QCoreApplication::processEvents();
+        QCOMPARE(m_window->geometry(), placed);
+    }
+    m_window->hide();
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    QCOMPARE(m_window->geometry(), placed);
+    QVERIFY(m_reporter->messages.empty());
 }
 
 void MainWindowTest::comingBackFromAnotherWindow_data()
