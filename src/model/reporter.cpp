@@ -21,6 +21,7 @@ void Reporter::message(Caption caption, std::string_view text)
     if (fp::faultPending())
         return;
     fp::GuardPaused paused;
+    ++m_messagesShown;
     showMessage(caption, text);
 }
 

@@ -5,6 +5,7 @@
 // Reporter. The program implements it with message boxes; tests implement
 // it with a recorder.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -47,9 +48,16 @@ public:
 
     void request(const Request& request);
 
+    // How many messages have been shown so far. A window compares the count
+    // before and after a step to learn that the step showed one.
+    std::uint64_t messagesShown() const { return m_messagesShown; }
+
 protected:
     virtual void showMessage(Caption caption, std::string_view text) = 0;
     virtual void handleRequest(const Request& request) = 0;
+
+private:
+    std::uint64_t m_messagesShown = 0;
 };
 
 }  // namespace trovana

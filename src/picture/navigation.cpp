@@ -45,6 +45,20 @@ std::optional<NavKey> navKeyFor(int qtKey)
     }
 }
 
+int qtKeyFor(NavKey key)
+{
+    switch (key) {
+    case NavKey::Right: return Qt::Key_Right;
+    case NavKey::Left: return Qt::Key_Left;
+    case NavKey::Up: return Qt::Key_Up;
+    case NavKey::Down: return Qt::Key_Down;
+    case NavKey::Home: return Qt::Key_Home;
+    case NavKey::PageUp: return Qt::Key_PageUp;
+    case NavKey::PageDown: return Qt::Key_PageDown;
+    }
+    return 0;
+}
+
 bool NavKeys::any() const
 {
     return std::any_of(held.begin(), held.end(), [](bool h) { return h; });

@@ -25,6 +25,8 @@ inline constexpr int kNavKeyCount = 7;
 // The key's place among the navigation keys, for a Qt key code; none for
 // any other key.
 std::optional<NavKey> navKeyFor(int qtKey);
+// The Qt key code of a navigation key.
+int qtKeyFor(NavKey key);
 
 // One flag per navigation key: set on key down, cleared on key up.
 struct NavKeys {

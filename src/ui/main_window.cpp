@@ -129,10 +129,6 @@ void MainWindow::buildControls()
         overlays.ruleText = m_ruleText;
         m_picture.paint(bitmap, m_view, m_form.inputError());
     });
-    connect(m_paintBox, &PaintBox::mouseReleased, this, [this](QMouseEvent* e) {
-        if (m_paintBox->rect().contains(e->position().toPoint()))
-            activatePicture();
-    });
 
     for (const FieldPlace& place : kFieldPlaces) {
         auto* e = new QLineEdit(this);

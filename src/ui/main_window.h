@@ -12,6 +12,7 @@
 #include <QColor>
 #include <QCursor>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QWidget>
 
@@ -181,13 +182,23 @@ private:
     void previewKey(QEvent* event);
     void holdNavigationKey(int key);
     void releaseNavigationKey(int key);
-    void turnByCharacter(QChar key);
+    // Returns true when the turn (or the recompute of any other character)
+    // showed a message.
+    bool turnByCharacter(QChar key);
+    // A message shown while keys act on the picture: the held keys are let
+    // go, and while they are held on, their repeats act no more.
+    void stopKeysAfterMessage();
     void pictureMousePressed(QPoint at);
-    void pictureMouseMoved(QPoint at);
-    void pictureMouseReleased(QPoint at);
+    void pictureMouseMoved(QPoint at, Qt::MouseButtons buttons);
+    // The release step (drag or tool), then the click: a left click on the
+    // picture acts as "&Zoom".
+    void pictureMouseReleased(QPoint at, Qt::MouseButton button);
     void toolMouseDown(QPoint at);
     void toolMouseMove(QPoint at);
     void toolMouseUp();
+    // A message shown during a mouse step took the mouse away: the drag and
+    // the rubber band no longer follow it.
+    void stopFollowingTheMouse();
     void followWindowSize();
     // A control of the window (not the window itself) has the focus.
     bool controlHasFocus() const;
@@ -234,6 +245,9 @@ private:
     QString m_ruleText;
 
     NavKeys m_navKeyHeld;
+    // Keys (Qt key codes) whose action showed a message: their repeats are
+    // ignored until the key is pressed anew.
+    QSet<int> m_keysStoppedByMessage;
     QTimer* m_navigationTimer = nullptr;
     QPoint m_lastDragPosition;
     QPointer<QWindow> m_keyWindow;

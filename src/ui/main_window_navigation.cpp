@@ -34,8 +34,10 @@ void MainWindow::setUpNavigation()
     m_paintBox->setMouseTracking(true);
     auto at = [](const QMouseEvent* e) { return e->position().toPoint(); };
     connect(m_paintBox, &PaintBox::mousePressed, this, [this, at](QMouseEvent* e) { pictureMousePressed(at(e)); });
-    connect(m_paintBox, &PaintBox::mouseMoved, this, [this, at](QMouseEvent* e) { pictureMouseMoved(at(e)); });
-    connect(m_paintBox, &PaintBox::mouseReleased, this, [this, at](QMouseEvent* e) { pictureMouseReleased(at(e)); });
+    connect(m_paintBox, &PaintBox::mouseMoved, this,
+            [this, at](QMouseEvent* e) { pictureMouseMoved(at(e), e->buttons()); });
+    connect(m_paintBox, &PaintBox::mouseReleased, this,
+            [this, at](QMouseEvent* e) { pictureMouseReleased(at(e), e->button()); });
 
     setMinimumSize(MainWindowLayout::kMinOuterWidth, MainWindowLayout::kMinOuterHeight);
 }
@@ -57,17 +59,24 @@ void MainWindow::previewKey(QEvent* event)
     switch (event->type()) {
     case QEvent::KeyPress: {
         const auto* key = static_cast<QKeyEvent*>(event);
+        // A key held on after its action showed a message repeats that
+        // message no more; pressed anew, it acts again.
+        if (key->isAutoRepeat() && m_keysStoppedByMessage.contains(key->key()))
+            break;
+        m_keysStoppedByMessage.remove(key->key());
         holdNavigationKey(key->key());
-        if (!key->text().isEmpty())
-            turnByCharacter(key->text().front());
+        if (!key->text().isEmpty() && turnByCharacter(key->text().front()))
+            m_keysStoppedByMessage.insert(key->key());
         break;
     }
     case QEvent::KeyRelease: {
         const auto* key = static_cast<QKeyEvent*>(event);
         // A held key repeats as releases and presses; only the last release
         // lets it go.
-        if (!key->isAutoRepeat())
+        if (!key->isAutoRepeat()) {
             releaseNavigationKey(key->key());
+            m_keysStoppedByMessage.remove(key->key());
+        }
         break;
     }
     case QEvent::FocusOut:
@@ -91,16 +100,28 @@ void MainWindow::releaseNavigationKey(int key)
         m_navKeyHeld[*nav] = false;
 }
 
-void MainWindow::turnByCharacter(QChar key)
+bool MainWindow::turnByCharacter(QChar key)
 {
     if (m_picture.colouringMode() || controlHasFocus())
-        return;
+        return false;
+    const std::uint64_t messages = m_reporter.messagesShown();
     UserAction action(m_form.actions());
     if (key == QLatin1Char('L') || key == QLatin1Char('l'))
         turnPair(m_state, Turn::Left);
     else if (key == QLatin1Char('R') || key == QLatin1Char('r'))
         turnPair(m_state, Turn::Right);
     m_form.recomputeAndRepaint(action);
+    return m_reporter.messagesShown() != messages;
+}
+
+void MainWindow::stopKeysAfterMessage()
+{
+    for (int k = 0; k < kNavKeyCount; ++k) {
+        const auto key = static_cast<NavKey>(k);
+        if (m_navKeyHeld[key])
+            m_keysStoppedByMessage.insert(qtKeyFor(key));
+    }
+    m_navKeyHeld = {};
 }
 
 bool MainWindow::controlHasFocus() const
@@ -113,22 +134,30 @@ void MainWindow::navigationTimerTick()
 {
     if (m_picture.colouringMode() || controlHasFocus() || !m_navKeyHeld.any())
         return;
+    const std::uint64_t messages = m_reporter.messagesShown();
     UserAction action(m_form.actions());
-    if (!action.runGuardedStep(
-            m_view, [&] { navigationTick(m_view, m_navKeyHeld, m_state, m_paintBox->width(), m_paintBox->height()); }))
-        return;
-    if (!m_form.amcSumGuard(action))
-        return;
-    endPictureTools();
-    m_form.recomputeAndRepaint(action);
+    if (action.runGuardedStep(m_view, [&] {
+            navigationTick(m_view, m_navKeyHeld, m_state, m_paintBox->width(), m_paintBox->height());
+        }) && m_form.amcSumGuard(action)) {
+        endPictureTools();
+        m_form.recomputeAndRepaint(action);
+    }
+    // One message per key held: the next tick would only show it again.
+    if (m_reporter.messagesShown() != messages)
+        stopKeysAfterMessage();
 }
 
 // --- the mouse on the picture ---
 
 void MainWindow::pictureMousePressed(QPoint at)
 {
-    if (m_windowMode || m_ruleMode)
-        return toolMouseDown(at);
+    if (m_windowMode || m_ruleMode) {
+        const std::uint64_t messages = m_reporter.messagesShown();
+        toolMouseDown(at);
+        if (m_reporter.messagesShown() != messages)
+            stopFollowingTheMouse();
+        return;
+    }
     // A refused input leaves nothing that could be moved.
     if (m_form.inputError() == 1)
         return;
@@ -136,24 +165,44 @@ void MainWindow::pictureMousePressed(QPoint at)
     m_dragging = true;
 }
 
-void MainWindow::pictureMouseMoved(QPoint at)
+void MainWindow::pictureMouseMoved(QPoint at, Qt::MouseButtons buttons)
 {
-    if (m_windowMode || m_ruleMode)
-        return toolMouseMove(at);
-    if (!m_dragging || m_picture.colouringMode())
-        return;
-    UserAction action(m_form.actions());
-    moveView(m_view, at.x() - m_lastDragPosition.x(), at.y() - m_lastDragPosition.y());
-    m_lastDragPosition = at;
-    if (m_form.amcSumGuard(action))
-        m_form.recomputeAndRepaint(action);
+    const std::uint64_t messages = m_reporter.messagesShown();
+    if (m_windowMode || m_ruleMode) {
+        toolMouseMove(at);
+    } else {
+        // The release of the drag went elsewhere (to a message box, to
+        // another window): the drag is over.
+        if (buttons == Qt::NoButton)
+            m_dragging = false;
+        if (!m_dragging || m_picture.colouringMode())
+            return;
+        UserAction action(m_form.actions());
+        moveView(m_view, at.x() - m_lastDragPosition.x(), at.y() - m_lastDragPosition.y());
+        m_lastDragPosition = at;
+        if (m_form.amcSumGuard(action))
+            m_form.recomputeAndRepaint(action);
+    }
+    if (m_reporter.messagesShown() != messages)
+        stopFollowingTheMouse();
 }
 
-void MainWindow::pictureMouseReleased(QPoint)
+void MainWindow::pictureMouseReleased(QPoint at, Qt::MouseButton button)
 {
     if (m_windowMode || m_ruleMode)
-        return toolMouseUp();
+        toolMouseUp();
+    else
+        m_dragging = false;
+    // The drag or the band is over before the click takes the focus from
+    // a field, whose reading may show a message.
+    if (button == Qt::LeftButton && m_paintBox->rect().contains(at))
+        activatePicture();
+}
+
+void MainWindow::stopFollowingTheMouse()
+{
     m_dragging = false;
+    m_rubberBandActive = false;
 }
 
 void MainWindow::toolMouseDown(QPoint at)

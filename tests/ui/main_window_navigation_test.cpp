@@ -99,6 +99,32 @@ private:
         return n;
     }
 
+    // x1 = 1300 is accepted (field 4 has no upper limit), but no recompute
+    // of the pair can solve it: each one says so in a message.
+    void makeEveryRecomputeFail()
+    {
+        QLineEdit* x1 = m_window->field(4);
+        QTest::mouseClick(x1, Qt::LeftButton);
+        QTest::keyClick(x1, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(x1, QStringLiteral("1300"));
+        QTest::keyClick(x1, Qt::Key_Return);
+        QCOMPARE(m_window->form().inputError(), 0);
+        QVERIFY(m_reporter->count("Impossible gearing parameters") > 0);
+        clickZoom();
+        m_reporter->clear();
+        UserAction action(m_window->form().actions());
+        m_window->form().recomputeAndRepaint(action);
+        QCOMPARE(m_reporter->count("Impossible gearing parameters"), 1);
+        m_reporter->clear();
+    }
+
+    // A key held on: the window system repeats it as releases and presses.
+    void repeatKey(Qt::Key key, const QString& text = {})
+    {
+        QTest::simulateEvent(window(), false, key, {}, text, true);
+        QTest::simulateEvent(window(), true, key, {}, text, true);
+    }
+
     // recomputePair writes aw afresh: a zero left in it shows that no
     // recompute happened.
     void markRecompute() { m_state->aw = 0; }
@@ -134,6 +160,13 @@ private slots:
     void lAndRTurnThePairInMesh();
     void dragMovesThePicture_data();
     void dragMovesThePicture();
+    void dragEndsWithAMessageOrAMoveWithoutButton_data();
+    void dragEndsWithAMessageOrAMoveWithoutButton();
+    void heldKeyWithAFailingRecomputeShowsOneMessage_data();
+    void heldKeyWithAFailingRecomputeShowsOneMessage();
+    void onlyALeftClickOnThePictureActsAsZoom_data();
+    void onlyALeftClickOnThePictureActsAsZoom();
+    void windowZoomIsDoneBeforeTheClickLeavesAField();
     void speedButtonsAreOneGroupThatMayHaveNoneDown();
     void ruleMeasuresBetweenClicks();
     void windowZoomOntoADraggedBand();
@@ -372,6 +405,147 @@ void MainWindowNavigationTest::dragMovesThePicture()
     // Moving without a button afterwards moves nothing.
     QTest::mouseMove(box(), QPoint(300, 300));
     QCOMPARE(m_window->view().originX, start.originX + (moves ? 35 : 0));
+}
+
+void MainWindowNavigationTest::dragEndsWithAMessageOrAMoveWithoutButton_data()
+{
+    QTest::addColumn<bool>("failingRecompute");
+    QTest::newRow("message during the drag") << true;
+    QTest::newRow("release seen elsewhere") << false;
+}
+
+// A drag whose move shows a message ends there: the box takes the mouse and
+// its release. A drag whose release went to another window ends with the
+// first move without a button. Either way the mouse moved on afterwards
+// neither moves the picture nor shows anything.
+void MainWindowNavigationTest::dragEndsWithAMessageOrAMoveWithoutButton()
+{
+    QFETCH(bool, failingRecompute);
+    if (failingRecompute)
+        makeEveryRecomputeFail();
+    else
+        clickZoom();
+    const ViewState start = m_window->view();
+
+    QTest::mousePress(box(), Qt::LeftButton, {}, QPoint(100, 100));
+    QVERIFY(m_window->dragging());
+    QTest::mouseMove(box(), QPoint(120, 110));
+    QCOMPARE(int(m_reporter->messages.size()), failingRecompute ? 1 : 0);
+    QCOMPARE(m_window->dragging(), !failingRecompute);
+    QCOMPARE(m_window->view().originX, start.originX + 20);
+    if (failingRecompute) {
+        // The button is still down, the release has not come yet.
+        QTest::mouseMove(box(), QPoint(140, 120));
+        QTest::mouseRelease(m_window->field(3), Qt::LeftButton);
+    } else {
+        QTest::mouseRelease(m_window->field(3), Qt::LeftButton);
+        QTest::mouseMove(box(), QPoint(140, 120));
+    }
+    QVERIFY(!m_window->dragging());
+    for (QPoint p : {QPoint(200, 200), QPoint(300, 250)})
+        QTest::mouseMove(box(), p);
+    QCOMPARE(m_window->view().originX, start.originX + 20);
+    QCOMPARE(m_window->view().originY, start.originY + 10);
+    QCOMPARE(int(m_reporter->messages.size()), failingRecompute ? 1 : 0);
+}
+
+void MainWindowNavigationTest::heldKeyWithAFailingRecomputeShowsOneMessage_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("right") << int(Qt::Key_Right) << QString();
+    QTest::newRow("pgUp") << int(Qt::Key_PageUp) << QString();
+    QTest::newRow("turnLeft") << int(Qt::Key_L) << QStringLiteral("l");
+}
+
+// A key held over a pair that no recompute can solve shows its message
+// once: the held key is let go, and its repeats neither act nor show the
+// message again. Pressed anew, the key acts again.
+void MainWindowNavigationTest::heldKeyWithAFailingRecomputeShowsOneMessage()
+{
+    QFETCH(int, key);
+    QFETCH(QString, text);
+    makeEveryRecomputeFail();
+    const bool character = !text.isEmpty();
+    auto act = [&] {
+        if (!character)
+            tick();
+    };
+
+    QTest::simulateEvent(window(), true, key, {}, text, false);
+    act();
+    QCOMPARE(m_reporter->count("Impossible gearing parameters"), 1);
+    QVERIFY(!m_window->navKeyHeld().any());
+    const ViewState afterMessage = m_window->view();
+    const double position = m_state->pinionPosition;
+
+    for (int i = 0; i < 5; ++i) {
+        repeatKey(Qt::Key(key), text);
+        markRecompute();
+        act();
+        QVERIFY(!recomputed());
+    }
+    QCOMPARE(m_reporter->count("Impossible gearing parameters"), 1);
+    QVERIFY(!m_window->navKeyHeld().any());
+    QCOMPARE(m_window->view().originX, afterMessage.originX);
+    QCOMPARE(m_window->view().scale, afterMessage.scale);
+    QCOMPARE(m_state->pinionPosition, position);
+
+    QTest::simulateEvent(window(), false, key, {}, text, false);
+    QTest::simulateEvent(window(), true, key, {}, text, false);
+    act();
+    QCOMPARE(m_reporter->count("Impossible gearing parameters"), 2);
+    QTest::simulateEvent(window(), false, key, {}, text, false);
+    QCOMPARE(int(m_reporter->messages.size()), 2);
+}
+
+void MainWindowNavigationTest::onlyALeftClickOnThePictureActsAsZoom_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::addColumn<bool>("zooms");
+    QTest::newRow("left") << int(Qt::LeftButton) << true;
+    QTest::newRow("right") << int(Qt::RightButton) << false;
+    QTest::newRow("middle") << int(Qt::MiddleButton) << false;
+}
+
+// A left click on the picture does what "&Zoom" does: the field is left
+// and read, the speed buttons appear, the keys reach the picture. Another
+// button only drags.
+void MainWindowNavigationTest::onlyALeftClickOnThePictureActsAsZoom()
+{
+    QFETCH(int, button);
+    QFETCH(bool, zooms);
+    QLineEdit* module = m_window->field(3);
+    QTest::mouseClick(module, Qt::LeftButton);
+    QTest::keyClick(module, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(module, QStringLiteral("5"));
+    QTest::mouseClick(box(), Qt::MouseButton(button), {}, QPoint(200, 200));
+    QCOMPARE(control("SpeedButton1")->isVisible(), zooms);
+    QCOMPARE(control("SpeedButton2")->isVisible(), zooms);
+    QCOMPARE(QApplication::focusWidget(), zooms ? static_cast<QWidget*>(m_window.get()) : module);
+    QCOMPARE(m_state->mn, zooms ? 5.0 : 4.0);
+    QVERIFY(!m_window->dragging());
+    QVERIFY(m_reporter->messages.empty());
+}
+
+// In window mode a band dragged on the picture is zoomed onto by its
+// release; only then does the click take the focus from the field that
+// had it, which ends the window mode.
+void MainWindowNavigationTest::windowZoomIsDoneBeforeTheClickLeavesAField()
+{
+    clickZoom();
+    click("SpeedButton1");
+    QTest::mouseClick(m_window->field(3), Qt::LeftButton);
+    QVERIFY(m_window->windowMode());
+    const double scale = m_window->view().scale;
+
+    QTest::mousePress(box(), Qt::LeftButton, {}, QPoint(100, 100));
+    QTest::mouseMove(box(), QPoint(231, 200));
+    QTest::mouseRelease(box(), Qt::LeftButton, {}, QPoint(231, 200));
+    QVERIFY(std::abs(m_window->view().scale / scale * 131 - 662) < 1e-3);
+    QVERIFY(!m_window->windowMode());
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(m_window.get()));
+    QVERIFY(m_reporter->messages.empty());
 }
 
 // "Window " and "Rule" are one group in which at most one is down and both
