@@ -128,7 +128,7 @@ bool zoomToBand(ViewState& view, const RubberBand& band, int paintWidth, int pai
     const auto k = static_cast<float>(std::min(double(paintWidth) / width, double(paintHeight) / height));
     // The window zoom is held at the same scale as PgUp: beyond it the
     // pixels of the gears no longer fit the range of the screen mapping.
-    const double scale = std::min(double(k) * view.scale, std::max(view.scale, kMaxScale));
+    const double scale = std::clamp(double(k) * view.scale, kMinScale, std::max(view.scale, kMaxScale));
     const double f = scale / view.scale;
     const int mx = std::min(band.left, band.right) + width / 2;
     const int my = std::min(band.top, band.bottom) + height / 2;

@@ -40,7 +40,6 @@ struct NavKeys {
 // One tick of the 50 ms timer: 20 steps a second while a key is held.
 inline constexpr int kMoveStep = 40;          // pixels an arrow moves the picture
 inline constexpr double kZoomStep = 1.1;      // factor of PgUp, divisor of PgDn
-inline constexpr double kMaxScale = 200000;   // pixels per mm that PgUp does not pass
 inline constexpr double kMinZoomOutScale = 1; // PgDn acts only above this scale
 
 // Keeps the origin far enough inside the range of int that adding a
@@ -73,7 +72,8 @@ void turnPair(GearPairState& s, Turn turn);
 // min(width / |dx|, height / |dy|) times (k in single precision), just fits
 // the paint box, and its middle moves to the middle of the box. A band
 // under 2 pixels wide or high does not zoom (returns false, view
-// unchanged). The scale is held at kMaxScale.
+// unchanged). The scale is held between kMinScale and kMaxScale (PgUp
+// does not pass kMaxScale either).
 bool zoomToBand(ViewState& view, const RubberBand& band, int paintWidth, int paintHeight);
 
 // The rule's text for the band: " " + its length in mm with three decimals

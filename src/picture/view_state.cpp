@@ -2,6 +2,7 @@
 
 #include "model/gear_pair_state.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -29,10 +30,24 @@ int toPixels(const ViewState& view, double length)
     return roundHalfEven(length * view.scale);
 }
 
+double initialScale(double toothDepth)
+{
+    constexpr double kPixelsPerDepth = 100;
+    if (!(toothDepth > 0))
+        return kMinScale;
+    // Checked before dividing: a depth this small would overflow.
+    if (toothDepth < kPixelsPerDepth / kMaxScale)
+        return kMaxScale;
+    const double tenths = std::trunc(10 * kPixelsPerDepth / toothDepth) / 10;
+    if (tenths > 0)
+        return std::min(tenths, kMaxScale);
+    return std::max(kPixelsPerDepth / toothDepth, kMinScale);
+}
+
 ViewState initialView(const GearPairState& s, int paintWidth, int paintHeight)
 {
     ViewState view;
-    view.scale = std::trunc(10 * 100 / s.toothDepth) / 10;
+    view.scale = initialScale(s.toothDepth);
     view.originX = paintWidth / 2;
     const double pitch = degeneratePair(s) ? s.d1 : s.dw1;
     view.originY = roundHalfEven(pitch * view.scale / 2) + paintHeight / 2;

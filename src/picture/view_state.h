@@ -11,6 +11,13 @@ namespace trovana {
 
 struct GearPairState;
 
+// The scales of a view, in pixels per millimetre. Above the largest the
+// pixels of the gears no longer fit the range of the screen mapping; below
+// the smallest a pair of any sensible size shrinks to nothing, and a scale
+// of 0 would make every length on the screen infinite.
+inline constexpr double kMaxScale = 200000;
+inline constexpr double kMinScale = 0.001;
+
 struct ViewState {
     double scale = 1;  // pixels per millimetre
     int originX = 0;
@@ -27,8 +34,14 @@ QPoint toPixel(const ViewState& view, double x, double y);
 // A length in millimetres as pixels.
 int toPixels(const ViewState& view, double length);
 
-// The initial view: about 100 pixels for a tooth depth, the pitch point in
-// the middle of a paint box of the given size.
+// The scale of the initial view: about 100 pixels for a tooth depth, in
+// whole tenths of a pixel per mm; a tooth so deep that this would be 0 gets
+// 100 pixels exactly. Held between kMinScale and kMaxScale; a depth that is
+// not positive (a tip typed inside the root or base circle) gets kMinScale.
+double initialScale(double toothDepth);
+
+// The initial view: the scale above, the pitch point in the middle of a
+// paint box of the given size.
 ViewState initialView(const GearPairState& s, int paintWidth, int paintHeight);
 
 }  // namespace trovana

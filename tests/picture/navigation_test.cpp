@@ -65,6 +65,7 @@ private slots:
     void turningLeftAndRightCancel();
     void windowZoomFitsTheBand_data();
     void windowZoomFitsTheBand();
+    void windowZoomIsHeldAtTheScaleLimit_data();
     void windowZoomIsHeldAtTheScaleLimit();
     void ruleText_data();
     void ruleText();
@@ -314,21 +315,34 @@ void NavigationTest::windowZoomFitsTheBand()
              qPrintable(QStringLiteral("band middle at %1, %2").arg(after.x()).arg(after.y())));
 }
 
+void NavigationTest::windowZoomIsHeldAtTheScaleLimit_data()
+{
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<RubberBand>("band");
+    QTest::addColumn<double>("limit");
+    QTest::newRow("smallBandNearTheLargestScale") << 150000.0 << RubberBand{300, 200, 310, 210} << kMaxScale;
+    // The mouse dragged far beyond the box: a band 5000 pixels wide.
+    QTest::newRow("hugeBandNearTheSmallestScale") << 0.0015 << RubberBand{-2000, -2000, 3000, 3000} << kMinScale;
+}
+
 // Zooming onto a small band near the largest scale stops at the scale that
-// PgUp does not pass, still with the band's middle in the middle.
+// PgUp does not pass, a huge band near the smallest one at the smallest;
+// the band's middle is still in the middle.
 void NavigationTest::windowZoomIsHeldAtTheScaleLimit()
 {
-    const ViewState start{150000, -3000000, 2000000};
+    QFETCH(double, scale);
+    QFETCH(RubberBand, band);
+    QFETCH(double, limit);
+    const ViewState start{scale, -3000000, 2000000};
     ViewState view = start;
-    const RubberBand band{300, 200, 310, 210};
     QVERIFY(zoomToBand(view, band, kWidth, kHeight));
-    QCOMPARE(view.scale, kMaxScale);
-    const QPointF middle = pictureAt(start, 305, 205);
+    QCOMPARE(view.scale, limit);
+    const QPointF middle = pictureAt(start, (band.left + band.right) / 2, (band.top + band.bottom) / 2);
     const QPoint after = toPixel(view, middle.x(), middle.y());
     QVERIFY(std::abs(after.x() - kCx) <= 1 && std::abs(after.y() - kCy) <= 1);
 
     QVERIFY(zoomToBand(view, band, kWidth, kHeight));
-    QCOMPARE(view.scale, kMaxScale);
+    QCOMPARE(view.scale, limit);
 }
 
 void NavigationTest::ruleText_data()

@@ -12,6 +12,8 @@ class ViewStateTest : public QObject {
 private slots:
     void mappingRoundsHalvesToEven_data();
     void mappingRoundsHalvesToEven();
+    void initialScaleIsHeldInRange_data();
+    void initialScaleIsHeldInRange();
     void initialViewPutsPitchPointInTheMiddle_data();
     void initialViewPutsPitchPointInTheMiddle();
 };
@@ -38,6 +40,35 @@ void ViewStateTest::mappingRoundsHalvesToEven()
     QCOMPARE(toPixel(view, x, y), pixel);
     QCOMPARE(toPixels(view, 2.25), 4);   // 4.5 -> 4
     QCOMPARE(toPixels(view, 2.75), 6);   // 5.5 -> 6
+}
+
+void ViewStateTest::initialScaleIsHeldInRange_data()
+{
+    QTest::addColumn<double>("toothDepth");
+    QTest::addColumn<double>("scale");
+    // About 100 pixels per tooth depth, in whole tenths while there is one.
+    QTest::newRow("defaultPair") << 9.0 << 11.1;
+    QTest::newRow("module40") << 90.0 << 1.1;
+    QTest::newRow("module400") << 900.0 << 0.1;
+    QTest::newRow("lastTenth") << 999.0 << 0.1;
+    // Module 1000: a tenth would be 0, so 100 pixels exactly.
+    QTest::newRow("module1000") << 2250.0 << 100 / 2250.0;
+    QTest::newRow("module1e6HeldAtTheSmallest") << 2.25e6 << kMinScale;
+    // A tip typed on or inside the root and base circles.
+    QTest::newRow("noDepth") << 0.0 << kMinScale;
+    QTest::newRow("negativeDepth") << -5.0 << kMinScale;
+    QTest::newRow("nearlyTheLargest") << 6e-4 << 166666.6;
+    QTest::newRow("beyondTheLargest") << 4e-4 << kMaxScale;
+    QTest::newRow("depthThatWouldOverflow") << 1e-310 << kMaxScale;
+}
+
+// The initial scale is never 0, negative or infinite: every length on the
+// screen, the rule's among them, stays a finite number.
+void ViewStateTest::initialScaleIsHeldInRange()
+{
+    QFETCH(double, toothDepth);
+    QFETCH(double, scale);
+    QCOMPARE(initialScale(toothDepth), scale);
 }
 
 void ViewStateTest::initialViewPutsPitchPointInTheMiddle_data()

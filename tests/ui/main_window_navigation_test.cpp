@@ -99,15 +99,25 @@ private:
         return n;
     }
 
+    // Clicks into field n and types over its text.
+    void typeInto(int n, const QString& text)
+    {
+        QLineEdit* field = m_window->field(n);
+        QTest::mouseClick(field, Qt::LeftButton);
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(field, text);
+    }
+    void enterInto(int n, const QString& text)
+    {
+        typeInto(n, text);
+        QTest::keyClick(m_window->field(n), Qt::Key_Return);
+    }
+
     // x1 = 1300 is accepted (field 4 has no upper limit), but no recompute
     // of the pair can solve it: each one says so in a message.
     void makeEveryRecomputeFail()
     {
-        QLineEdit* x1 = m_window->field(4);
-        QTest::mouseClick(x1, Qt::LeftButton);
-        QTest::keyClick(x1, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(x1, QStringLiteral("1300"));
-        QTest::keyClick(x1, Qt::Key_Return);
+        enterInto(4, QStringLiteral("1300"));
         QCOMPARE(m_window->form().inputError(), 0);
         QVERIFY(m_reporter->count("Impossible gearing parameters") > 0);
         clickZoom();
@@ -167,6 +177,8 @@ private slots:
     void onlyALeftClickOnThePictureActsAsZoom_data();
     void onlyALeftClickOnThePictureActsAsZoom();
     void windowZoomIsDoneBeforeTheClickLeavesAField();
+    void largeModuleKeepsEveryNumberFinite_data();
+    void largeModuleKeepsEveryNumberFinite();
     void speedButtonsAreOneGroupThatMayHaveNoneDown();
     void ruleMeasuresBetweenClicks();
     void windowZoomOntoADraggedBand();
@@ -516,9 +528,7 @@ void MainWindowNavigationTest::onlyALeftClickOnThePictureActsAsZoom()
     QFETCH(int, button);
     QFETCH(bool, zooms);
     QLineEdit* module = m_window->field(3);
-    QTest::mouseClick(module, Qt::LeftButton);
-    QTest::keyClick(module, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(module, QStringLiteral("5"));
+    typeInto(3, QStringLiteral("5"));
     QTest::mouseClick(box(), Qt::MouseButton(button), {}, QPoint(200, 200));
     QCOMPARE(control("SpeedButton1")->isVisible(), zooms);
     QCOMPARE(control("SpeedButton2")->isVisible(), zooms);
@@ -545,6 +555,52 @@ void MainWindowNavigationTest::windowZoomIsDoneBeforeTheClickLeavesAField()
     QVERIFY(std::abs(m_window->view().scale / scale * 131 - 662) < 1e-3);
     QVERIFY(!m_window->windowMode());
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(m_window.get()));
+    QVERIFY(m_reporter->messages.empty());
+}
+
+void MainWindowNavigationTest::largeModuleKeepsEveryNumberFinite_data()
+{
+    QTest::addColumn<QString>("module");
+    QTest::addColumn<double>("homeScale");
+    // A tooth depth of 2250 mm: 100 pixels.
+    QTest::newRow("module1000") << QStringLiteral("1000") << 100 / 2250.0;
+    QTest::newRow("module1e6") << QStringLiteral("1e6") << kMinScale;
+}
+
+// A module so large that the initial view's tenths of a pixel per mm would
+// be 0: Home gives a scale that PgUp can enlarge, and the rule, the labels
+// and the fields show finite numbers.
+void MainWindowNavigationTest::largeModuleKeepsEveryNumberFinite()
+{
+    QFETCH(QString, module);
+    QFETCH(double, homeScale);
+    enterInto(3, module);
+    clickZoom();
+    press(Qt::Key_Home);
+    tick();
+    release(Qt::Key_Home);
+    const double home = m_window->view().scale;
+    QVERIFY2(std::abs(home - homeScale) <= 1e-9 * homeScale, qPrintable(QString::number(home)));
+    press(Qt::Key_PageUp);
+    tick();
+    release(Qt::Key_PageUp);
+    QCOMPARE(m_window->view().scale, home * 1.1);
+
+    click("SpeedButton2");
+    QTest::mouseClick(box(), Qt::LeftButton, {}, QPoint(200, 200));
+    QTest::mouseMove(box(), QPoint(230, 240));
+    QTest::mouseMove(box(), QPoint(260, 280));
+    QCOMPARE(m_window->ruleText(), ruleOf(100 / m_window->view().scale));
+
+    auto finite = [](const QString& text) {
+        return !text.contains(QLatin1String("inf"), Qt::CaseInsensitive)
+            && !text.contains(QLatin1String("nan"), Qt::CaseInsensitive);
+    };
+    QVERIFY2(finite(m_window->ruleText()), qPrintable(m_window->ruleText()));
+    for (const QLabel* label : m_window->findChildren<QLabel*>())
+        QVERIFY2(finite(label->text()), qPrintable(label->objectName() + ": " + label->text()));
+    for (int n = 1; n <= MainWindow::kFieldCount; ++n)
+        QVERIFY2(finite(m_window->field(n)->text()), qPrintable(m_window->field(n)->text()));
     QVERIFY(m_reporter->messages.empty());
 }
 
