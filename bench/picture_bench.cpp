@@ -3,14 +3,18 @@
 // to the screen. While a view key is held this runs 20 times a second; the
 // default view has to stay under 2 ms and the heaviest picture (all teeth of
 // z1 = 100 and z2 = 200 with 200 points per flank on a 1920 x 1080 box)
-// under one frame at 60 Hz, 16 ms.
+// under one frame at 60 Hz, 16 ms. The zone of contact, drawn on every such
+// paint while it is shown, has to stay well under 1 ms of it.
 
 #include "model/gear_pair_state.h"
 #include "model/reporter.h"
 #include "model/tooth_points.h"
 #include "pair/contact_ratio.h"
 #include "pair/recompute.h"
+#include "pair/starting_position.h"
+#include "picture/canvas.h"
 #include "picture/gear_picture.h"
+#include "picture/zone_drawing.h"
 #include "picture/view_state.h"
 #include "support/silent_reporter.h"
 #include "ui/paint_box.h"
@@ -80,6 +84,63 @@ void BM_PaintDefaultView(benchmark::State& state)
     paint(state, pair(25, 47, 15, false), 662, 545);
 }
 BENCHMARK(BM_PaintDefaultView)->Unit(benchmark::kMillisecond);
+
+// The pair with its zone of contact shown for b = 40 mm, in the starting
+// position "Basic position 1" (face width `faceWidth`, helix `betaDeg`).
+GearPairState withZone(GearPairState s, double faceWidth)
+{
+    SilentReporter reporter;
+    s.showZone = true;
+    s.faceWidth = faceWidth;
+    if (fp::runGuarded([&] {
+            startingPositionAngles(s, reporter);
+            countContactLines(s, reporter);
+        }) != fp::Fault::None)
+        std::abort();
+    return s;
+}
+
+void BM_PaintDefaultViewWithZone(benchmark::State& state)
+{
+    paint(state, withZone(pair(25, 47, 15, false), 40), 662, 545);
+}
+BENCHMARK(BM_PaintDefaultViewWithZone)->Unit(benchmark::kMillisecond);
+
+// The zone alone, as a paint of the default view draws it after the
+// pinion's circles: the main line placed, the outline, the clip region and
+// the contact lines. Spur and helical; the helical one with a face width
+// of a metre, whose lines are drawn only where they cross the picture.
+void zone(benchmark::State& state, GearPairState s)
+{
+    QImage bitmap(662, 545, QImage::Format_RGB32);
+    Appearance appearance;
+    const ViewState view = initialView(s, bitmap.width(), bitmap.height());
+    QPainter painter(&bitmap);
+    Canvas canvas{painter, appearance, view};
+    for (auto _ : state) {
+        if (drawZoneOfContact(canvas, s) != fp::Fault::None)
+            std::abort();
+    }
+}
+
+GearPairState helicalPair()
+{
+    GearPairState s = pair(25, 47, 15, false);
+    s.betaDeg = 15;
+    s.beta = 15 * kPi / 180;
+    SilentReporter reporter;
+    if (fp::runGuarded([&] { recomputePair(s, reporter); }) != fp::Fault::None)
+        std::abort();
+    s.a = s.aw;
+    s.alfawtActual = s.alfawt;
+    return s;
+}
+
+void BM_ZoneOfContactDefaultView(benchmark::State& state) { zone(state, withZone(pair(25, 47, 15, false), 40)); }
+BENCHMARK(BM_ZoneOfContactDefaultView)->Unit(benchmark::kMicrosecond);
+
+void BM_ZoneOfContactHelicalMetreWide(benchmark::State& state) { zone(state, withZone(helicalPair(), 1000)); }
+BENCHMARK(BM_ZoneOfContactHelicalMetreWide)->Unit(benchmark::kMicrosecond);
 
 void BM_PaintAllTeethOfLargePair(benchmark::State& state)
 {

@@ -49,11 +49,11 @@ public:
     // The starting position dialog, not modal.
     virtual void showStartPositionDialog() {}
     virtual bool startPositionVisible() const { return false; }
-    // Refreshes its texts and forgets that the pinion was turned by keys.
+    // Puts the pair into its chosen position again, refreshes its texts and
+    // forgets that the pinion was turned by keys.
     virtual void refreshStartPosition() {}
     // Unchecks its "Show zone of contact".
     virtual void uncheckShowZone() {}
-    virtual StartPositionAngles startPositionAngles() const { return {}; }
 
     // The angle displays of the dialogs (tool dialog, starting position)
     // take their texts in the current notation.

@@ -100,10 +100,14 @@ void MainWindowForm::leaveField(int n)
     handleField(reading);
 }
 
-void MainWindowForm::fieldEnterPressed(int)
+void MainWindowForm::fieldEnterPressed(int n)
 {
     if (m_endPressed)
         return;
+    // After a change in the starting position dialog no field is active;
+    // Enter in a field still reads that field, whatever the dialog did.
+    if (m_activeInput == kStartingPositionInput)
+        m_activeInput = n;
     if (m_activeInput != 21) {
         handleField(Reading::Validate);
         return;
@@ -217,7 +221,7 @@ void MainWindowForm::showAngles()
 
 void MainWindowForm::showAngles(UserAction& action)
 {
-    const StartPositionAngles start = m_hooks->startPositionAngles();
+    const StartPositionAngles start{m_state.gammaShown, m_state.alfaA, m_state.alfaE};
     AngleDisplays d;
     if (!action.runGuardedStep(
             [&] { d = m_state.dmsMode ? showAnglesDms(m_state, start) : showAnglesDecimal(m_state, start); }))

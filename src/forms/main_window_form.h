@@ -27,6 +27,8 @@ enum class AngleNotation { Decimal, Dms };
 class MainWindowForm {
 public:
     static constexpr int kFieldCount = 21;
+    // activeInput after a change in the starting position dialog.
+    static constexpr int kStartingPositionInput = 22;
 
     MainWindowForm(GearPairState& state, Reporter& reporter, MainWindowView& view, DialogHooks& hooks);
     MainWindowForm(const MainWindowForm&) = delete;

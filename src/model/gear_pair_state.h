@@ -211,6 +211,7 @@ struct GearPairState {
     HelixHand pinionHand = HelixHand::Right;    // hand of the pinion helix
     double axialPitch = 0;                      // pbt / tan betab, only when betab > 0
     std::int32_t contactLineCount = 0;          // contact lines on each side of the main one
+    std::int16_t zoneColourIndex = 1;           // place of the zone colour in the "&Colour" cycle, 1 to 7
 
     // --- Path of contact (pinion centre, angles from the vertical axis) ---
     double gApproach = 0;   // from the start of contact A to the pitch point C

@@ -7,6 +7,7 @@
 #include "picture/gear_frames.h"
 #include "picture/tooth_drawing.h"
 #include "picture/tooth_outline.h"
+#include "picture/zone_drawing.h"
 
 #include <QPaintDevice>
 #include <QPainter>
@@ -269,8 +270,13 @@ fp::Fault composePicture(Canvas& canvas, GearPairState& s, ToothProfile& profile
     if (fault != fp::Fault::None)
         return fault;
     drawPinionCircles(canvas, s);
-    if (s.showZone && zoneOfContact)
+    if (s.showZone && zoneOfContact) {
         zoneOfContact(canvas, s);
+    } else if (s.showZone) {
+        fault = drawZoneOfContact(canvas, s);
+        if (fault != fp::Fault::None)
+            return fault;
+    }
     GearTeeth pinion;
     pinion.pitch = s.tau1;
     pinion.count = std::max(0, s.pinionTeethDrawn);

@@ -39,9 +39,9 @@ enum class ToothPlacement {
 void placeTooth(const ViewState& view, const GearPairState& s, const ToothProfile& profile, Gear gear, double angle,
                 double pitch, ToothOutline& outline, ToothPlacement placement = ToothPlacement::Whole);
 
-// Draws the zone of contact; called between the pinion's circles and its
-// teeth while showZone is set.
-using ZoneOfContactPainter = std::function<void(Canvas&, const GearPairState&)>;
+// Draws the zone of contact in place of drawZoneOfContact; called between
+// the pinion's circles and its teeth while showZone is set.
+using ZoneOfContactPainter = std::function<void(Canvas&, GearPairState&)>;
 
 // Draws the pair into the canvas over what it holds. Draws nothing while
 // inputError is 1 (the last input was refused; a reading error elsewhere in
@@ -49,7 +49,8 @@ using ZoneOfContactPainter = std::function<void(Canvas&, const GearPairState&)>;
 // sets of each gear into `profile` just before drawing that gear, under the
 // floating-point guard; a fault stops the composition where it happened
 // and is returned (what was drawn stays). Messages of the generators go to
-// `reporter`.
+// `reporter`. While showZone is set the zone of contact is drawn over the
+// pinion's circles by drawZoneOfContact, or by `zoneOfContact` when given.
 fp::Fault composePicture(Canvas& canvas, GearPairState& s, ToothProfile& profile, int inputError, Reporter& reporter,
                          const ZoneOfContactPainter& zoneOfContact = {});
 

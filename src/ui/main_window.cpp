@@ -260,7 +260,7 @@ void MainWindow::startUp()
     m_crossCursor = crossHairCursor();
 
     m_picture.appearance().zoneColour = QColor(0, 255, 255);
-    m_zoneColourIndex = 1;
+    m_state.zoneColourIndex = 1;
     m_fillPending = false;
 
     m_pressHook = new ButtonPressHook(this);

@@ -87,8 +87,8 @@ public:
     const QCursor& crossCursor() const { return m_crossCursor; }
     QColor zoneColour() const { return m_picture.appearance().zoneColour; }
     void setZoneColour(QColor c) { m_picture.appearance().zoneColour = c; }
-    int zoneColourIndex() const { return m_zoneColourIndex; }
-    void setZoneColourIndex(int i) { m_zoneColourIndex = i; }
+    int zoneColourIndex() const { return m_state.zoneColourIndex; }
+    void setZoneColourIndex(int i) { m_state.zoneColourIndex = static_cast<std::int16_t>(i); }
 
     // The "Window " and "Rule" tools of the picture.
     void setWindowMode(bool on);
@@ -235,7 +235,6 @@ private:
     bool m_dragging = false;
     GearPicture m_picture{m_state, m_form.toothProfile(), m_reporter};
     QCursor m_crossCursor;
-    int m_zoneColourIndex = 1;
 
     bool m_windowMode = false;
     bool m_ruleMode = false;

@@ -2,6 +2,7 @@
 
 #include "ui/help_window.h"
 #include "ui/main_window.h"
+#include "ui/starting_position_dialog.h"
 
 #include <utility>
 
@@ -31,6 +32,7 @@ void ProgramWindows::create(MainWindow& mainWindow)
     // window (ColouringWindow), the backlash dialog (BacklashDialog), the
     // backlash help (BacklashHelpWindow), the tool dialog (ToolDialog).
     m_help = createHidden<HelpWindow>(mainWindow);
+    m_startingPosition = createHidden<StartingPositionDialog>(mainWindow, mainWindow);
     m_backlash = createHidden<BacklashDialog>(mainWindow, mainWindow);
     // A window of the backlash dialog, so that it stays usable while the
     // dialog waits.
@@ -60,6 +62,35 @@ void ProgramWindows::checkDefaultBacklashChoices()
 {
     if (m_backlash)
         m_backlash->form().checkZeroBacklashChoices();
+}
+
+void ProgramWindows::showStartPositionDialog()
+{
+    if (m_startingPosition)
+        m_startingPosition->showBesideMainWindow();
+}
+
+bool ProgramWindows::startPositionVisible() const
+{
+    return m_startingPosition && m_startingPosition->isVisible();
+}
+
+void ProgramWindows::refreshStartPosition()
+{
+    if (m_startingPosition)
+        m_startingPosition->form().refreshAfterInput();
+}
+
+void ProgramWindows::uncheckShowZone()
+{
+    if (m_startingPosition)
+        m_startingPosition->form().uncheckZone();
+}
+
+void ProgramWindows::showDialogAngles(const AngleDisplays& displays)
+{
+    if (m_startingPosition)
+        m_startingPosition->form().showAngleTexts(displays);
 }
 
 }  // namespace trovana

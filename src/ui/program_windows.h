@@ -9,6 +9,7 @@
 #include "ui/backlash_help_window.h"
 #include "ui/help_window.h"
 #include "ui/quitting_hooks.h"
+#include "ui/starting_position_dialog.h"
 
 #include <QPointer>
 
@@ -27,6 +28,8 @@ public:
     // The help window "Help", "Imaging rules".
     HelpWindow* help() const { return m_help; }
 
+    // "Defining of starting position of pinion".
+    StartingPositionDialog* startingPosition() const { return m_startingPosition; }
     // The backlash dialog "Methods of backlash creating" and its help.
     BacklashDialog* backlash() const { return m_backlash; }
     BacklashHelpWindow* backlashHelp() const { return m_backlashHelp; }
@@ -38,9 +41,18 @@ public:
     void showBacklashDialog() override;
     void checkDefaultBacklashChoices() override;
 
+    // The starting position dialog: shown beside the main window without
+    // waiting; refreshed after an accepted input while it is visible.
+    void showStartPositionDialog() override;
+    bool startPositionVisible() const override;
+    void refreshStartPosition() override;
+    void uncheckShowZone() override;
+    void showDialogAngles(const AngleDisplays& displays) override;
+
 private:
     // In the order of their creation.
     QPointer<HelpWindow> m_help;
+    QPointer<StartingPositionDialog> m_startingPosition;
     QPointer<BacklashDialog> m_backlash;
     QPointer<BacklashHelpWindow> m_backlashHelp;
 };

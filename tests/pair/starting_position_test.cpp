@@ -221,8 +221,9 @@ TEST(CountContactLines, FaceWidthAndPathOfContact)
         // along the path per axial pitch pi mn / sin beta of face width.
         const double helixLines = s.beta > 0 ? std::trunc(c.faceWidth * std::sin(s.beta) / (kPi * s.mn)) : 1;
         EXPECT_EQ(s.contactLineCount, helixLines + std::nearbyint(s.epsilonAlfa));
-        if (s.beta > 0)
+        if (s.beta > 0) {
             EXPECT_NEAR(s.axialPitch, kPi * s.mn / std::sin(s.beta), 1e-9);
+        }
     }
 }
 
