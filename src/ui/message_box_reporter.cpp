@@ -1,5 +1,6 @@
 #include "ui/message_box_reporter.h"
 
+#include <QApplication>
 #include <QMessageBox>
 #include <QString>
 
@@ -19,8 +20,18 @@ void MessageBoxReporter::showMessage(Caption caption, std::string_view text)
     QMessageBox box(caption == Caption::Error     ? QMessageBox::Critical
                         : caption == Caption::Warning ? QMessageBox::Warning
                                                       : QMessageBox::Information,
-                    title, body, QMessageBox::Ok, m_parent);
+                    title, body, QMessageBox::Ok, owner());
     box.exec();
+}
+
+QWidget* MessageBoxReporter::owner() const
+{
+    // A message belongs to the window whose input caused it: closing the
+    // box gives the activation, and with it the focus, back to that window
+    // (a dialog beside the main window), not to the main window.
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    return m_parent;
 }
 
 void MessageBoxReporter::handleRequest(const Request& request)

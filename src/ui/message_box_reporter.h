@@ -23,6 +23,9 @@ protected:
     void handleRequest(const Request& request) override;
 
 private:
+    // The active window of the program, or the parent given.
+    QWidget* owner() const;
+
     QWidget* m_parent;
     std::function<void(const Request&)> m_requestHandler;
 };
