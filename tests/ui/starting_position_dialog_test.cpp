@@ -7,6 +7,7 @@
 #include "ui/starting_position_dialog.h"
 
 #include "model/gear_pair_state.h"
+#include "picture/pixel_probe.h"
 #include "support/recording_reporter.h"
 #include "ui/main_window.h"
 #include "ui/paint_box.h"
@@ -25,18 +26,10 @@
 #include <memory>
 
 using namespace trovana;
+using trovana::testing::countColour;
 using trovana::testing::RecordingReporter;
 
 namespace {
-
-int countColour(const QImage& image, const QColor& colour)
-{
-    int n = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            n += image.pixelColor(x, y) == colour;
-    return n;
-}
 
 const QColor kAqua(0, 255, 255);
 const QColor kWhite(255, 255, 255);
