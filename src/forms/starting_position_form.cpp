@@ -48,9 +48,18 @@ void StartingPositionForm::show()
     setZoneShown(m_zoneChecked);
 }
 
+void StartingPositionForm::holdPositionOnTheFlanks()
+{
+    if (m_position == TeethPosition::PitchPoint && !pitchPointOnActiveFlanks(m_state)) {
+        m_position = TeethPosition::StartingPoint;
+        m_view.selectPosition(m_position);
+    }
+}
+
 void StartingPositionForm::activate()
 {
     UserAction action(m_mainWindow.actions());
+    holdPositionOnTheFlanks();
     m_state.teethPosition = static_cast<int>(m_position);
     m_state.turnedSinceStart = false;
     putIntoPosition(action);
@@ -60,12 +69,9 @@ void StartingPositionForm::activate()
 void StartingPositionForm::choosePosition(TeethPosition position)
 {
     UserAction action(m_mainWindow.actions());
-    if (position == TeethPosition::PitchPoint && !pitchPointOnActiveFlanks(m_state)) {
-        position = TeethPosition::StartingPoint;
-        m_view.selectPosition(position);
-    }
     m_position = position;
-    m_state.teethPosition = static_cast<int>(position);
+    holdPositionOnTheFlanks();
+    m_state.teethPosition = static_cast<int>(m_position);
     putIntoPosition(action);
     m_state.turnedSinceStart = false;
     pictureChanged();
@@ -170,6 +176,7 @@ void StartingPositionForm::nextZoneColour()
 void StartingPositionForm::refreshAfterInput()
 {
     UserAction action = UserAction::continuing(m_mainWindow.actions());
+    holdPositionOnTheFlanks();
     m_state.teethPosition = static_cast<int>(m_position);
     putIntoPosition(action);
     m_state.turnedSinceStart = false;

@@ -69,7 +69,8 @@ public:
     void nextZoneColour();
 
     // An accepted input of the main window while the dialog is visible: the
-    // angles again, the pair in the chosen position, the turn forgotten.
+    // angles again, the pair in the chosen position (held on the flanks as
+    // choosePosition holds it), the turn forgotten.
     void refreshAfterInput();
     // The angle labels in the notation the main window switched to.
     void showAngleTexts(const AngleDisplays& displays);
@@ -78,6 +79,9 @@ private:
     // Face width, helix and "&Colour" usable and the lower part shown
     // exactly while the zone is; "O&K" the default button otherwise.
     void showZoneControls();
+    // "Pitch point" gives way to "Starting point" while the pitch point lies
+    // off the active flanks, also for a pair changed since it was chosen.
+    void holdPositionOnTheFlanks();
     void putIntoPosition(UserAction& action);
     void pictureChanged();
     void acceptFaceWidth();

@@ -54,6 +54,9 @@ StartingPositionDialog::StartingPositionDialog(MainWindow& mainWindow, QWidget* 
     setModal(false);
     setFont(pixelFont(12));
     buildControls();
+    // Key preview: the dialog sees Esc before the control with the focus.
+    for (QWidget* child : findChildren<QWidget*>())
+        child->installEventFilter(this);
     setFixedWidth(kClientWidth);
     m_form.setUpView();
 }
@@ -245,6 +248,14 @@ void StartingPositionDialog::showEvent(QShowEvent* event)
 
 bool StartingPositionDialog::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Escape) {
+            if (event->type() == QEvent::KeyRelease)
+                keyReleaseEvent(key);
+            return true;
+        }
+    }
     if (watched == m_faceWidthEdit && m_focusSilence == 0) {
         if (event->type() == QEvent::FocusOut && leftWithinWindow(event) && isVisible()) {
             ++m_focusSilence;

@@ -320,7 +320,18 @@ TEST_F(StartingPositionFormTest, AcceptedInputOfTheMainWindowRefreshesTheDialog)
     enter(1, "30");
     EXPECT_EQ(label(StartingControl::FirstToothValue), "-18.0000°");  // 1.5 * 360 / 30
 
+    // "Pitch point" chosen for a pair that then loses its pitch point.
+    enter(1, "25");
+    dialog.choosePosition(TeethPosition::PitchPoint);
+    EXPECT_EQ(dialog.chosenPosition(), TeethPosition::PitchPoint);
+    enter(5, "-0.5");
+    enter(2, "-25");
+    EXPECT_EQ(dialogView.selected, TeethPosition::StartingPoint);
+    EXPECT_EQ(state.teethPosition, 2);
+
     // Hidden, the dialog is left alone.
+    enter(2, "47");
+    enter(5, "0");
     dialogHooks.visible = false;
     state.turnedSinceStart = true;
     enter(16, "1");

@@ -275,7 +275,17 @@ void StartingPositionDialogTest::escEscAndOkCloseIt()
     QTest::mouseClick(inDialog("Button2"), Qt::LeftButton);
     QVERIFY(!dialog()->isVisible());
 
+    // Released anywhere in the dialog, also in the face width field.
     openDialog();
+    auto* box = inDialog<QCheckBox>("CheckBox1");
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+    QVERIFY(dialog()->faceWidthField()->hasFocus());
+    QTest::keyClick(dialog()->faceWidthField(), Qt::Key_Escape);
+    QVERIFY(!dialog()->isVisible());
+    QVERIFY(m_reporter->messages.empty());
+
+    openDialog();
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
     m_state->pinionPosition = 0.2;
     QTest::mouseClick(inDialog("Button1"), Qt::LeftButton);
     QVERIFY(!dialog()->isVisible());
