@@ -34,6 +34,12 @@ bool isAngleField(int n)
 
 constexpr double kDegree = kPi / 180;
 
+// The contact ratio's label: "= " and 4 decimals in a field of 6.
+std::string contactRatioText(double epsilonAlfa)
+{
+    return "= " + formatFixed(epsilonAlfa, 6, 4);
+}
+
 }  // namespace
 
 MainWindowForm::MainWindowForm(GearPairState& state, Reporter& reporter, MainWindowView& view, DialogHooks& hooks)
@@ -67,7 +73,7 @@ void MainWindowForm::showStartTexts()
     m_view.setControlText(MainControl::CentreDistanceLabel, "a = " + formatFixed(m_state.aw, 6, 4) + " [mm]");
     m_view.setControlText(MainControl::WorkingAngleLabel,
                           "= " + formatFixed(m_state.alfawtActual * 180 / kPi, 6, 4) + " [°]");
-    m_view.setControlText(MainControl::ContactRatioLabel, "= " + formatFixed(m_state.epsilonAlfa, 6, 4));
+    m_view.setControlText(MainControl::ContactRatioLabel, contactRatioText(m_state.epsilonAlfa));
     m_view.setControlVisible(MainControl::FellowButton, false);
     m_view.setControlVisible(MainControl::BacklashStrip, false);
 }
@@ -196,11 +202,27 @@ void MainWindowForm::showTipDiameters()
     m_view.showFieldNow(15);
 }
 
+void MainWindowForm::showWheelRootRadius()
+{
+    m_view.setFieldText(13, formatFixed(m_state.rof2, 6, 4));
+}
+
+void MainWindowForm::showContactRatio(UserAction& action)
+{
+    if (action.runGuardedStep([&] { computeContactRatio(m_state); }))
+        m_view.setControlText(MainControl::ContactRatioLabel, contactRatioText(m_state.epsilonAlfa));
+}
+
+void MainWindowForm::requestRepaint()
+{
+    m_view.requestRepaint();
+}
+
 void MainWindowForm::writeResultLabels(UserAction& action)
 {
     GearPairState& s = m_state;
     m_view.setControlText(MainControl::CentreDistanceLabel, "a   = " + formatFixed(s.a, 6, 4) + " [mm]");
-    m_view.setControlText(MainControl::ContactRatioLabel, "= " + formatFixed(s.epsilonAlfa, 6, 4));
+    m_view.setControlText(MainControl::ContactRatioLabel, contactRatioText(s.epsilonAlfa));
     std::string alfawtText;
     if (s.dmsMode) {
         action.runGuardedStep([&] {

@@ -35,6 +35,8 @@ public:
     MainWindowForm& operator=(const MainWindowForm&) = delete;
 
     GearPairState& state() { return m_state; }
+    // Messages and requests of the main window and its dialogs.
+    Reporter& reporter() { return m_reporter; }
     void setHooks(DialogHooks& hooks) { m_hooks = &hooks; }
     // Every user action of the main window and its dialogs opens a
     // UserAction on this guard.
@@ -76,6 +78,14 @@ public:
     // da1 and da2 written into fields 14 and 15 (3 decimals, field of 6) and
     // shown at once.
     void showTipDiameters();
+    // rof2 written into field 13 (4 decimals, field of 6) after a dialog
+    // changed it.
+    void showWheelRootRadius();
+    // The contact ratio of the pair as it stands, computed and written into
+    // its label, as part of `action`.
+    void showContactRatio(UserAction& action);
+    // The picture is recomposed on the next paint.
+    void requestRepaint();
     // Every angle display in the current notation, as part of the action
     // that is running.
     void showAngles();

@@ -25,6 +25,8 @@ public:
     // Called as each message is shown, before it is recorded: a test looks
     // at what the windows show while the box is up.
     std::function<void(const RecordedMessage&)> whileShown;
+    // Where the requests go after they are recorded (the window's handler).
+    std::function<void(const Request&)> onRequest;
 
     void clear()
     {
@@ -60,7 +62,12 @@ protected:
             whileShown(message);
         messages.push_back(std::move(message));
     }
-    void handleRequest(const Request& request) override { requests.push_back(request); }
+    void handleRequest(const Request& request) override
+    {
+        requests.push_back(request);
+        if (onRequest)
+            onRequest(request);
+    }
 };
 
 }  // namespace trovana::testing

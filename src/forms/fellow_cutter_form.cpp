@@ -1,0 +1,472 @@
+#include "forms/fellow_cutter_form.h"
+
+#include "cutter/shaper_cutter.h"
+#include "forms/main_window_form.h"
+#include "model/gear_pair_state.h"
+#include "model/number_format.h"
+#include "model/numeric.h"
+#include "model/reporter.h"
+#include "pair/recompute.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace trovana {
+
+namespace {
+
+constexpr const char* kInvalidNumber = "Invalid format of the number.";
+constexpr const char* kTooFewTeeth = "Teeth number for Fellow cutter must be greater than 3.";
+constexpr const char* kTooManyTeeth =
+    "Teeth number for Fellow cutter must be less than teeth number of wheel (at least about 1).";
+constexpr const char* kShiftOutOfRange = "Addendum modification coefficient of Fellow cutter must lay from -2 to 3.";
+constexpr const char* kRadiusOutOfRange = "Fellow cutter tip rounding radius(proportion size) must be from 0 to ";
+constexpr const char* kRadiusReduced = "Fellow cutter tip rounding radius(proportion size) was reduced to ";
+constexpr const char* kFullRoundedTip = " (full rounded tip)";
+constexpr const char* kUndercut = "Fellow cutter is undercut.";
+constexpr const char* kNegativeTipThickness = "Fellow cutter has a negative thickness on the tip cylinder.";
+
+constexpr double kLeastTeeth = 4;
+constexpr double kLeastShift = -2;
+constexpr double kGreatestShift = 3;
+// A radius factor is shown with four decimals: one that rounds to the full
+// rounding, or to a value one digit above it, is taken as fitting.
+constexpr double kRadiusAllowance = 0.0001;
+
+// A factor as the fields show it: 4 decimals in a field of 6.
+std::string factorText(double v)
+{
+    return formatFixed(v, 6, 4);
+}
+
+// The cutter's teeth as typed: a whole number without decimals, a
+// fractional one as short as it reads back.
+std::string teethText(double z0)
+{
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, z0);
+    return std::string(buffer, result.ptr);
+}
+
+}  // namespace
+
+FellowCutterForm::FellowCutterForm(MainWindowForm& mainWindow, FellowCutterView& view)
+    : m_mainWindow(mainWindow)
+    , m_view(view)
+{
+}
+
+GearPairState& FellowCutterForm::state()
+{
+    return m_mainWindow.state();
+}
+
+Reporter& FellowCutterForm::reporter()
+{
+    return m_mainWindow.reporter();
+}
+
+// --- the dialog ---
+
+void FellowCutterForm::dialogShown()
+{
+    UserAction action(m_mainWindow.actions());
+    if (state().fullRoundTip && m_tipRounding != TipRounding::FullyRounded) {
+        m_tipRounding = TipRounding::FullyRounded;
+        m_view.showTipRounding(m_tipRounding);
+        applyTipRounding(action);
+    }
+    refresh(action);
+    putFocusInField(kTeethField);
+}
+
+void FellowCutterForm::dialogActivated()
+{
+    UserAction action(m_mainWindow.actions());
+    refresh(action);
+}
+
+void FellowCutterForm::acceptDialog()
+{
+    GearPairState& s = state();
+    UserAction action(m_mainWindow.actions());
+    putBackRefusedValues();
+    // The critical sums of the pair and of the manufacturing mesh are
+    // reported again by this recompute.
+    s.x0limWarned = false;
+    s.xlimWarnedInternal = false;
+    if (action.runGuardedStep([&] { recomputePair(s, reporter()); }))
+        refresh(action);
+    if (!action.stopped())
+        checkCutter();
+    m_view.closeDialog();
+}
+
+void FellowCutterForm::dialogClosedByCaption()
+{
+    putBackRefusedValues();
+}
+
+bool FellowCutterForm::checkCutter()
+{
+    const GearPairState& s = state();
+    const char* fault = s.alfaLim0 < 0 ? kUndercut : s.sa0 < 0 ? kNegativeTipThickness : nullptr;
+    if (!fault)
+        return true;
+    // As after a refused input, the picture holds back from now on.
+    m_mainWindow.setInputError(1);
+    m_mainWindow.requestRepaint();
+    reporter().error(fault);
+    return false;
+}
+
+// --- the fields ---
+
+void FellowCutterForm::enterField(int n)
+{
+    m_enteredField = n;
+}
+
+void FellowCutterForm::leaveField(int n)
+{
+    if (m_enteredField == n)
+        m_enteredField = 0;
+    UserAction action(m_mainWindow.actions());
+    readField(action, n);
+    if (action.stopped())
+        m_mainWindow.setInputError(1);
+}
+
+void FellowCutterForm::enterPressed(int n)
+{
+    UserAction action(m_mainWindow.actions());
+    const Reading reading = n != 0 ? readField(action, n) : Reading::Unchanged;
+    if (action.stopped()) {
+        m_mainWindow.setInputError(1);
+        return;
+    }
+    // A refused value is not computed with.
+    if (reading == Reading::Refused)
+        return;
+    putBackRefusedValues();
+    if (action.runGuardedStep([&] { recomputePair(state(), reporter()); }))
+        refresh(action);
+}
+
+void FellowCutterForm::putFocusInField(int n)
+{
+    m_view.focusFieldQuietly(n);
+    m_enteredField = n;
+}
+
+FellowCutterForm::Reading FellowCutterForm::readField(UserAction& action, int n)
+{
+    switch (n) {
+    case kTeethField: return acceptCutterTeeth(action);
+    case kShiftField: return acceptCutterShift(action);
+    case kTipRadiusField: return acceptCutterTipRadius(action);
+    default: return Reading::Unchanged;
+    }
+}
+
+FellowCutterForm::Reading FellowCutterForm::acceptCutterTeeth(UserAction& action)
+{
+    GearPairState& s = state();
+    const ParsedNumber typed = parseNumber(m_view.fieldText(kTeethField));
+    if (!typed.ok()) {
+        refuse(kTeethField, kInvalidNumber, HoldsPicture::No);
+        return Reading::Refused;
+    }
+    // The same number again changes nothing (an exact comparison on
+    // purpose: any other number is a new cutter). A refused one is refused
+    // again.
+    if (typed.value == s.z0 && !refusalPending(kTeethField))
+        return Reading::Unchanged;
+    const double previous = s.z0;
+    s.z0 = typed.value;
+    if (s.z0 < kLeastTeeth) {
+        refuse(kTeethField, kTooFewTeeth, HoldsPicture::Yes, previous);
+        return Reading::Refused;
+    }
+    if (std::fabs(s.z2) <= s.z0) {
+        refuse(kTeethField, kTooManyTeeth, HoldsPicture::Yes, previous);
+        return Reading::Refused;
+    }
+    m_refused[kTeethField].pending = false;
+    takeNewCutter(action);
+    return Reading::Accepted;
+}
+
+FellowCutterForm::Reading FellowCutterForm::acceptCutterShift(UserAction& action)
+{
+    GearPairState& s = state();
+    const ParsedNumber typed = parseNumber(m_view.fieldText(kShiftField));
+    if (!typed.ok()) {
+        refuse(kShiftField, kInvalidNumber, HoldsPicture::No);
+        return Reading::Refused;
+    }
+    if (typed.value == s.x0 && !refusalPending(kShiftField))
+        return Reading::Unchanged;
+    const double previous = s.x0;
+    s.x0 = typed.value;
+    if (s.x0 < kLeastShift || s.x0 > kGreatestShift) {
+        refuse(kShiftField, kShiftOutOfRange, HoldsPicture::Yes, previous);
+        return Reading::Refused;
+    }
+    m_refused[kShiftField].pending = false;
+    // The manufacturing mesh may report its critical sum again.
+    s.x0limWarned = false;
+    takeNewCutter(action);
+    return Reading::Accepted;
+}
+
+FellowCutterForm::Reading FellowCutterForm::acceptCutterTipRadius(UserAction& action)
+{
+    GearPairState& s = state();
+    // Read-only while the tip is fully rounded.
+    if (s.fullRoundTip)
+        return Reading::Unchanged;
+    const ParsedNumber typed = parseNumber(m_view.fieldText(kTipRadiusField));
+    if (!typed.ok()) {
+        refuse(kTipRadiusField, kInvalidNumber, HoldsPicture::No);
+        return Reading::Refused;
+    }
+    const double previous = s.rhoA0;
+    s.rhoA0 = typed.value;
+    // The largest radius the cutter can have is that of the fully rounded tip.
+    double limit = 0;
+    if (!findFullRoundingFactor(action, limit)) {
+        s.rhoA0 = previous;
+        return Reading::Refused;
+    }
+    if (s.rhoA0 < 0 || s.rhoA0 > limit + kRadiusAllowance) {
+        refuse(kTipRadiusField, kRadiusOutOfRange + factorText(limit) + kFullRoundedTip, HoldsPicture::Yes, previous);
+        return Reading::Refused;
+    }
+    m_refused[kTipRadiusField].pending = false;
+    putBackRefusedValues();
+    m_mainWindow.setInputError(0);
+    // The cutter's tip radius is the internal wheel's root radius.
+    if (!action.runGuardedStep([&] {
+            s.rhoA0mm = s.rhoA0 * s.mn;
+            computeTipRounding(s, reporter());
+            s.rof2 = s.rhoA0;
+        }))
+        return Reading::Accepted;
+    m_mainWindow.showWheelRootRadius();
+    if (action.runGuardedStep([&] { recomputePair(s, reporter()); }))
+        refresh(action);
+    showPairResults(action);
+    return Reading::Accepted;
+}
+
+void FellowCutterForm::takeNewCutter(UserAction& action)
+{
+    GearPairState& s = state();
+    putBackRefusedValues();
+    m_mainWindow.setInputError(0);
+    s.fullRoundTip = false;
+    if (m_tipRounding != TipRounding::AsTyped) {
+        m_tipRounding = TipRounding::AsTyped;
+        m_view.showTipRounding(m_tipRounding);
+        applyTipRounding(action);
+    }
+    if (!action.runGuardedStep([&] { recomputePair(s, reporter()); }))
+        return;
+    refresh(action);
+    m_mainWindow.showTipDiameters();
+    const double kept = s.rhoA0;
+    holdTipRadiusToFullRounding(action);
+    showPairResults(action);
+    if (!action.stopped() && s.rhoA0 != kept)
+        reporter().warning(kRadiusReduced + factorText(s.rhoA0) + kFullRoundedTip);
+}
+
+void FellowCutterForm::holdTipRadiusToFullRounding(UserAction& action)
+{
+    GearPairState& s = state();
+    // A sharp tip fits every cutter.
+    if (!(s.rhoA0 > 0))
+        return;
+    double limit = 0;
+    if (!findFullRoundingFactor(action, limit) || !(s.rhoA0 > limit + kRadiusAllowance))
+        return;
+    if (!action.runGuardedStep([&] {
+            s.rhoA0 = s.rhoA0Saved = s.rof2 = limit;
+            s.rhoA0mm = limit * s.mn;
+            computeTipRounding(s, reporter());
+            recomputePair(s, reporter());
+        }))
+        return;
+    m_mainWindow.showWheelRootRadius();
+    refresh(action);
+}
+
+bool FellowCutterForm::findFullRoundingFactor(UserAction& action, double& factor)
+{
+    // On a copy: the search runs the cutter geometry and would leave the
+    // fully rounded tip in the pair.
+    GearPairState trial = state();
+    return action.runGuardedStep([&] {
+        computeFullRounding(trial, reporter());
+        factor = trial.rhoA0;
+    });
+}
+
+// --- the box ---
+
+void FellowCutterForm::setTipRounding(TipRounding rounding)
+{
+    if (rounding == m_tipRounding)
+        return;
+    m_tipRounding = rounding;
+    m_view.showTipRounding(rounding);
+    UserAction action = UserAction::continuing(m_mainWindow.actions());
+    applyTipRounding(action);
+}
+
+void FellowCutterForm::tipRoundingClicked(TipRounding rounding)
+{
+    m_tipRounding = rounding;
+    UserAction action(m_mainWindow.actions());
+    putBackRefusedValues();
+    m_mainWindow.setInputError(0);
+    applyTipRounding(action);
+    if (action.stopped())
+        m_mainWindow.setInputError(1);
+}
+
+void FellowCutterForm::applyTipRounding(UserAction& action)
+{
+    GearPairState& s = state();
+    if (m_tipRounding == TipRounding::FullyRounded) {
+        s.fullRoundTip = true;
+        // Unchecking the box brings this factor back.
+        s.rhoA0Saved = s.rhoA0;
+        if (!action.runGuardedStep([&] { computeFullRounding(s, reporter()); }))
+            return;
+        m_view.setFieldText(kTipRadiusField, factorText(s.rhoA0));
+        m_view.makeFieldReadOnly(kTipRadiusField);
+    } else {
+        s.fullRoundTip = false;
+        m_view.makeFieldEditable(kTipRadiusField);
+        s.rhoA0 = s.rhoA0Saved;
+    }
+    if (!action.runGuardedStep([&] {
+            s.rhoA0mm = s.rhoA0 * s.mn;
+            s.rof2 = s.rhoA0;
+        }))
+        return;
+    m_mainWindow.showWheelRootRadius();
+    if (!action.runGuardedStep([&] {
+            computeTipRounding(s, reporter());
+            computeCutterTipThickness(s, reporter());
+        }))
+        return;
+    refresh(action);
+    if (!action.stopped())
+        m_mainWindow.applyInput();
+}
+
+// --- what the dialog shows ---
+
+void FellowCutterForm::refreshCutterDialog()
+{
+    UserAction action = UserAction::continuing(m_mainWindow.actions());
+    refresh(action);
+}
+
+void FellowCutterForm::refresh(UserAction& action)
+{
+    GearPairState& s = state();
+    if (s.z0 <= 0)
+        return;
+    if (!action.runGuardedStep([&] {
+            Reporter& r = reporter();
+            // The basic rack that generates the cutter has the crest radius
+            // that makes its clearance c1 a full rounding.
+            const double flankLoss = 1 - std::sin(s.alfan);
+            s.rhoRack0 = s.c1 / flankLoss;
+            s.alfat = std::atan(tanChecked(s.alfan, r) / std::cos(s.beta));
+            s.d0 = s.mn * s.z0 / std::cos(s.beta);
+            s.db0 = s.d0 * std::cos(s.alfat);
+            s.haFlank0 = s.ha2 + s.c2 - flankLoss * s.rhoRack0;
+            s.haFlank02 = s.ha1 + s.c1 - flankLoss * s.rof2;
+            s.da0 = 2 * s.mn * (s.z0 / (2 * std::cos(s.beta)) + s.x0 + s.ha1 + s.c1);
+        }))
+        return;
+    m_view.setFieldText(kShiftField, factorText(s.x0));
+    m_view.setFieldText(kTipRadiusField, factorText(s.rhoA0));
+    m_view.setControlText(CutterControl::TipDiameterValue, formatFixed(s.da0, 4, 3));
+    m_view.setControlText(CutterControl::TipThicknessValue, formatFixed(s.sa0, 4, 3));
+    m_view.setControlText(CutterControl::RoundingHeightValue, formatFixed(s.ca0, 4, 4));
+}
+
+void FellowCutterForm::showCutterTeeth(double z0)
+{
+    m_view.setFieldText(kTeethField, formatFixed(z0, 0, 0));
+}
+
+void FellowCutterForm::showPairResults(UserAction& action)
+{
+    // The new cutter moves the wheel's root form circle and, with an
+    // untyped tip diameter, the pinion's tip: the contact ratio changes.
+    m_mainWindow.showContactRatio(action);
+    m_mainWindow.requestRepaint();
+}
+
+// --- refused values ---
+
+void FellowCutterForm::refuse(int n, const std::string& message, HoldsPicture holds, double accepted)
+{
+    if (holds == HoldsPicture::Yes) {
+        if (!m_refused[n].pending)
+            m_refused[n] = {true, accepted};
+        // The refused value is stored: the picture shows the background
+        // alone until a value is accepted.
+        m_mainWindow.setInputError(1);
+        m_mainWindow.requestRepaint();
+    }
+    reporter().error(message);
+    putFocusInField(n);
+}
+
+void FellowCutterForm::putBackRefusedValues()
+{
+    bool putBack = false;
+    for (int n = kTeethField; n <= kTipRadiusField; ++n) {
+        if (!refusalPending(n))
+            continue;
+        putBackRefusedValue(n);
+        putBack = true;
+    }
+    if (putBack) {
+        m_mainWindow.setInputError(0);
+        m_mainWindow.requestRepaint();
+    }
+}
+
+void FellowCutterForm::putBackRefusedValue(int n)
+{
+    GearPairState& s = state();
+    const double accepted = m_refused[n].accepted;
+    m_refused[n].pending = false;
+    switch (n) {
+    case kTeethField:
+        s.z0 = accepted;
+        m_view.setFieldText(n, teethText(accepted));
+        break;
+    case kShiftField:
+        s.x0 = accepted;
+        m_view.setFieldText(n, factorText(accepted));
+        break;
+    case kTipRadiusField:
+        s.rhoA0 = accepted;
+        s.rhoA0mm = accepted * s.mn;
+        m_view.setFieldText(n, factorText(accepted));
+        break;
+    default: break;
+    }
+}
+
+}  // namespace trovana

@@ -1,0 +1,125 @@
+#pragma once
+
+#include "forms/fellow_cutter_view.h"
+#include "forms/user_action.h"
+
+#include <array>
+#include <string>
+
+namespace trovana {
+
+class MainWindowForm;
+struct GearPairState;
+class Reporter;
+
+// The rules of the Fellow cutter dialog: the shaper cutter of an internal
+// wheel, its teeth z0, its addendum modification x0, its tip rounding
+// radius factor rhoA0 and the fully rounded tip, with the cutter's tip
+// diameter, tip thickness and rounding height shown. Every accepted value
+// recomputes the pair at once, and the main window's tip diameters,
+// contact ratio and picture follow while the dialog is open.
+//
+// A field is read when it is left or Enter is pressed in it. A value out of
+// range is stored, refused with its message and the focus goes back to its
+// field; it is not applied. Any other action of the dialog, and leaving the
+// dialog, first puts the last accepted value back, so the cutter the pair
+// is computed with is always one the dialog accepted.
+class FellowCutterForm {
+public:
+    static constexpr int kTeethField = 1;
+    static constexpr int kShiftField = 2;
+    static constexpr int kTipRadiusField = 3;
+
+    // The dialog works on the main window's pair, with its reporter, its
+    // user actions and its apply step.
+    FellowCutterForm(MainWindowForm& mainWindow, FellowCutterView& view);
+    FellowCutterForm(const FellowCutterForm&) = delete;
+    FellowCutterForm& operator=(const FellowCutterForm&) = delete;
+
+    // --- the dialog ---
+    // Shown: the box follows a fully rounded tip, the values are refreshed
+    // and the focus goes into the teeth field.
+    void dialogShown();
+    // Became the active window again.
+    void dialogActivated();
+    // "&OK": the critical-sum messages may speak again, the pair is
+    // recomputed, the cutter is checked for undercut and for a negative tip
+    // thickness, and the dialog closes whatever the check found.
+    void acceptDialog();
+    // The close box: the dialog closes with the values accepted so far.
+    void dialogClosedByCaption();
+
+    // --- the fields ---
+    void enterField(int n);
+    // Reads field n and applies an accepted value.
+    void leaveField(int n);
+    // Enter with the focus in field n (0: in no field): the field is read,
+    // then the pair is recomputed and the dialog refreshed, unless the
+    // value was refused.
+    void enterPressed(int n);
+    // The geometry sends the focus to field n; the field that had it is not read.
+    void putFocusInField(int n);
+    int enteredField() const { return m_enteredField; }
+
+    // --- what the main window asks of the dialog ---
+    // rhoRack0, alfat, d0, db0, haFlank0, haFlank02 and da0 recomputed; x0,
+    // rhoA0, da0, sa0 and ca0 shown.
+    void refreshCutterDialog();
+    // The teeth field shows z0 as a whole number.
+    void showCutterTeeth(double z0);
+    // "Fully rounded tip" set by code: a change runs the box's handler, as a
+    // click does.
+    void setTipRounding(TipRounding rounding);
+    // The user changed the box, which already shows `rounding`.
+    void tipRoundingClicked(TipRounding rounding);
+    TipRounding tipRounding() const { return m_tipRounding; }
+
+private:
+    enum class Reading { Accepted, Unchanged, Refused };
+    enum class HoldsPicture { No, Yes };
+
+    GearPairState& state();
+    Reporter& reporter();
+
+    Reading readField(UserAction& action, int n);
+    Reading acceptCutterTeeth(UserAction& action);
+    Reading acceptCutterShift(UserAction& action);
+    Reading acceptCutterTipRadius(UserAction& action);
+    // The new z0 or x0 in force: a fully rounded tip is switched off and the
+    // pair recomputed; a kept radius factor too large for the new cutter is
+    // reduced to its full rounding.
+    void takeNewCutter(UserAction& action);
+    void holdTipRadiusToFullRounding(UserAction& action);
+    // The full rounding of the cutter as it stands, as a radius factor,
+    // computed without touching the pair.
+    bool findFullRoundingFactor(UserAction& action, double& factor);
+    // The box's handler.
+    void applyTipRounding(UserAction& action);
+    // "Fellow cutter is undercut." or "Fellow cutter has a negative
+    // thickness on the tip cylinder."; false after either.
+    bool checkCutter();
+    void refresh(UserAction& action);
+    // The main window's contact ratio and picture after an accepted value.
+    void showPairResults(UserAction& action);
+
+    // The field's message; with HoldsPicture::Yes the value stays stored
+    // (`accepted` is the one it replaced) and the picture holds back.
+    void refuse(int n, const std::string& message, HoldsPicture holds, double accepted = 0);
+    bool refusalPending(int n) const { return m_refused[n].pending; }
+    void putBackRefusedValues();
+    void putBackRefusedValue(int n);
+
+    MainWindowForm& m_mainWindow;
+    FellowCutterView& m_view;
+    TipRounding m_tipRounding = TipRounding::AsTyped;
+    int m_enteredField = 0;
+
+    // A refused value stored in the state, and the accepted one it replaced.
+    struct Refusal {
+        bool pending = false;
+        double accepted = 0;
+    };
+    std::array<Refusal, 4> m_refused{};
+};
+
+}  // namespace trovana
