@@ -137,10 +137,21 @@ void FellowCutterForm::leaveField(int n)
         m_mainWindow.setInputError(1);
 }
 
-void FellowCutterForm::enterPressed(int n)
+void FellowCutterForm::fieldEnterPressed(int n)
 {
     UserAction action(m_mainWindow.actions());
-    const Reading reading = n != 0 ? readField(action, n) : Reading::Unchanged;
+    const Reading reading = readField(action, n);
+    recomputeAfterEnter(action, reading);
+}
+
+void FellowCutterForm::enterPressedOutsideFields()
+{
+    UserAction action(m_mainWindow.actions());
+    recomputeAfterEnter(action, Reading::Unchanged);
+}
+
+void FellowCutterForm::recomputeAfterEnter(UserAction& action, Reading reading)
+{
     if (action.stopped()) {
         m_mainWindow.setInputError(1);
         return;

@@ -53,10 +53,12 @@ public:
     void enterField(int n);
     // Reads field n and applies an accepted value.
     void leaveField(int n);
-    // Enter with the focus in field n (0: in no field): the field is read,
-    // then the pair is recomputed and the dialog refreshed, unless the
-    // value was refused.
-    void enterPressed(int n);
+    // Enter with the focus in field n: the field is read, then the pair is
+    // recomputed and the dialog refreshed, unless the value was refused.
+    void fieldEnterPressed(int n);
+    // Enter with the focus on the box or the button: the pair is recomputed
+    // and the dialog refreshed.
+    void enterPressedOutsideFields();
     // The geometry sends the focus to field n; the field that had it is not read.
     void putFocusInField(int n);
     int enteredField() const { return m_enteredField; }
@@ -76,6 +78,9 @@ public:
 
 private:
     enum class Reading { Accepted, Unchanged, Refused };
+
+    // After Enter: the pair recomputed with what was read.
+    void recomputeAfterEnter(UserAction& action, Reading reading);
     enum class HoldsPicture { No, Yes };
 
     GearPairState& state();

@@ -3,10 +3,10 @@
 #include "model/fp_guard.h"
 #include "pair/recompute.h"
 #include "ui/button_press_hook.h"
+#include "ui/control_text.h"
 #include "ui/cross_cursor.h"
 #include "ui/outline_export_dialog.h"
 #include "ui/paint_box.h"
-#include "ui/scoped_count.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -24,15 +24,6 @@
 #include <QWindow>
 
 namespace trovana {
-
-// Focus events of the fields run no handler while one of these lives.
-class MainWindow::FocusSilence : public ScopedCount {
-public:
-    explicit FocusSilence(MainWindow& window)
-        : ScopedCount(window.m_focusSilence)
-    {
-    }
-};
 
 namespace {
 
@@ -86,7 +77,7 @@ MainWindow::MainWindow(GearPairState& state, Reporter* reporter, DialogHooks* ho
 MainWindow::~MainWindow()
 {
     // The fields must not run their exit handlers while the window goes.
-    ++m_focusSilence;
+    m_fieldFocus.mute();
     for (QLineEdit* e : m_fields)
         e->removeEventFilter(this);
     if (m_keyWindow)
@@ -336,7 +327,7 @@ bool MainWindow::event(QEvent* event)
         const bool clicked = focusWidget() != m_focusBeforeActivation;
         if ((first || m_deactivatedForOwnWindow) && !clicked) {
             m_deactivatedForOwnWindow = false;
-            if (m_focusSilence > 0)
+            if (m_fieldFocus.silent())
                 QMetaObject::invokeMethod(this, &MainWindow::focusFaceButton, Qt::QueuedConnection);
             else
                 focusFaceButton();
@@ -352,96 +343,25 @@ void MainWindow::focusFaceButton()
 
 // --- focus and the field handlers ---
 
-int MainWindow::fieldNumber(const QObject* object) const
-{
-    for (int n = 1; n <= kFieldCount; ++n)
-        if (field(n) == object)
-            return n;
-    return 0;
-}
-
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_keyWindow) {
         previewKey(event);
         return false;
     }
-    const int n = fieldNumber(watched);
-    if (n == 0)
+    if (m_fieldFocus.fieldNumber(watched) == 0)
         return QWidget::eventFilter(watched, event);
-
-    switch (event->type()) {
-    case QEvent::FocusIn: {
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        // The field that had the focus before another window took it is
-        // not entered again when the window comes back.
-        if (m_focusSilence == 0 && reason != Qt::PopupFocusReason && n != m_form.enteredField()) {
-            // The focus moved while the window was not active (a click that
-            // activated it): the field that had it is left only now.
-            if (m_form.enteredField() != 0) {
-                leaveField(m_form.enteredField());
-                if (focusWidget() != watched)
-                    break;  // refused: the focus is back in that field
-            }
-            m_form.enterField(n);
-        }
-        break;
-    }
-    case QEvent::FocusOut: {
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        // Losing the focus to another window (a message box, a dialog, a
-        // menu) is not leaving the field.
-        if (m_focusSilence == 0 && reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason
-            && n == m_form.enteredField())
-            leaveField(n);
-        break;
-    }
-    case QEvent::KeyPress: {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            if (m_focusSilence == 0)
-                fieldEnterPressed(n);
-            return true;
-        }
-        break;
-    }
-    default: break;
-    }
-    return false;
+    return m_fieldFocus.fieldEvent(watched, event);
 }
 
 void MainWindow::setFocusQuietly(QWidget* target)
 {
-    FocusSilence silence(*this);
-    target->setFocus(Qt::OtherFocusReason);
+    m_fieldFocus.setFocusQuietly(target);
 }
 
 void MainWindow::moveFocus(QWidget* target)
 {
-    const int left = m_form.enteredField();
-    const int entered = fieldNumber(target);
-    setFocusQuietly(target);
-    // Inside a handler the field being left has been handled already: only
-    // the field entered learns of the move.
-    if (m_focusSilence == 0 && left != 0 && left != entered) {
-        leaveField(left);
-        if (focusWidget() != target)
-            return;  // the field was refused and kept the focus
-    }
-    if (entered != 0 && entered != m_form.enteredField())
-        m_form.enterField(entered);
-}
-
-void MainWindow::leaveField(int n)
-{
-    FocusSilence silence(*this);
-    m_form.leaveField(n);
-}
-
-void MainWindow::fieldEnterPressed(int n)
-{
-    FocusSilence silence(*this);
-    m_form.fieldEnterPressed(n);
+    m_fieldFocus.moveFocus(target);
 }
 
 // --- the view the form writes into ---
@@ -483,13 +403,7 @@ void MainWindow::setControlVisible(MainControl c, bool visible)
 
 void MainWindow::setControlText(MainControl c, const std::string& text)
 {
-    QWidget* w = control(c);
-    if (auto* label = qobject_cast<QLabel*>(w)) {
-        label->setText(QString::fromStdString(text));
-        label->adjustSize();
-    } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
-        button->setText(QString::fromStdString(text));
-    }
+    trovana::setControlText(control(c), text);
 }
 
 void MainWindow::showFieldNow(int n)

@@ -6,6 +6,7 @@
 #include "picture/gear_picture.h"
 #include "picture/navigation.h"
 #include "picture/view_state.h"
+#include "ui/field_focus.h"
 #include "ui/message_box_reporter.h"
 #include "ui/quitting_hooks.h"
 
@@ -136,8 +137,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    class FocusSilence;
-
     // --- the view the form writes into ---
     void setFieldText(int n, const std::string& text) override;
     std::string fieldText(int n) const override;
@@ -160,12 +159,6 @@ private:
     // Sizes and centres the window for its outer size at start.
     void placeOnScreen();
     void focusFaceButton();
-
-    // Field n loses the focus or takes Enter: its form handles it while the
-    // focus events of the fields are silent.
-    void leaveField(int n);
-    void fieldEnterPressed(int n);
-    int fieldNumber(const QObject* object) const;
 
     // Moves the focus as the user would: the field being left runs its exit
     // handler, the field entered its enter handler.
@@ -211,6 +204,7 @@ private:
     ButtonPressHook* m_pressHook = nullptr;
 
     std::array<QLineEdit*, kFieldCount> m_fields{};
+    FieldFocus<MainWindowForm> m_fieldFocus{m_form, m_fields};
     PaintBox* m_paintBox = nullptr;
     QWidget* m_backlashStrip = nullptr;
     QPushButton* m_endButton = nullptr;
@@ -252,9 +246,6 @@ private:
     QPointer<QWindow> m_keyWindow;
     bool m_resizedFromStart = false;
 
-    // While positive, focus events of the fields run no handler: a handler
-    // is running, or the focus is being put back by code.
-    int m_focusSilence = 0;
     bool m_activatedOnce = false;
     bool m_deactivatedForOwnWindow = false;
     QPointer<QWidget> m_focusBeforeActivation;

@@ -4,6 +4,8 @@
 #include "ui/main_window.h"
 #include "ui/starting_position_dialog.h"
 
+#include <QApplication>
+
 #include <utility>
 
 namespace trovana {
@@ -33,6 +35,7 @@ void ProgramWindows::create(MainWindow& mainWindow)
     // backlash help (BacklashHelpWindow), the tool dialog (ToolDialog).
     m_help = createHidden<HelpWindow>(mainWindow);
     m_startingPosition = createHidden<StartingPositionDialog>(mainWindow, mainWindow);
+    m_fellowCutter = createHidden<FellowCutterDialog>(mainWindow, mainWindow.form());
     m_backlash = createHidden<BacklashDialog>(mainWindow, mainWindow);
     // A window of the backlash dialog, so that it stays usable while the
     // dialog waits.
@@ -91,6 +94,44 @@ void ProgramWindows::showDialogAngles(const AngleDisplays& displays)
 {
     if (m_startingPosition)
         m_startingPosition->form().showAngleTexts(displays);
+}
+
+// --- the Fellow cutter dialog ---
+
+void ProgramWindows::showFellowDialog()
+{
+    if (m_fellowCutter)
+        m_fellowCutter->exec();
+}
+
+void ProgramWindows::refreshCutterDialog()
+{
+    if (m_fellowCutter)
+        m_fellowCutter->form().refreshCutterDialog();
+}
+
+void ProgramWindows::setFullRoundTipChecked(bool checked)
+{
+    if (m_fellowCutter)
+        m_fellowCutter->form().setTipRounding(checked ? TipRounding::FullyRounded : TipRounding::AsTyped);
+}
+
+void ProgramWindows::showCutterTeeth(double z0)
+{
+    if (m_fellowCutter)
+        m_fellowCutter->form().showCutterTeeth(z0);
+}
+
+bool ProgramWindows::fellowDialogActive() const
+{
+    return m_fellowCutter && m_fellowCutter->isVisible()
+        && (m_fellowCutter->isActiveWindow() || QApplication::activeModalWidget() == m_fellowCutter);
+}
+
+void ProgramWindows::focusCutterShift()
+{
+    if (m_fellowCutter)
+        m_fellowCutter->form().putFocusInField(FellowCutterForm::kShiftField);
 }
 
 }  // namespace trovana

@@ -7,6 +7,7 @@
 
 #include "ui/backlash_dialog.h"
 #include "ui/backlash_help_window.h"
+#include "ui/fellow_cutter_dialog.h"
 #include "ui/help_window.h"
 #include "ui/quitting_hooks.h"
 #include "ui/starting_position_dialog.h"
@@ -30,6 +31,8 @@ public:
 
     // "Defining of starting position of pinion".
     StartingPositionDialog* startingPosition() const { return m_startingPosition; }
+    // The Fellow cutter dialog "Fellow cutter", modal.
+    FellowCutterDialog* fellowCutter() const { return m_fellowCutter; }
     // The backlash dialog "Methods of backlash creating" and its help.
     BacklashDialog* backlash() const { return m_backlash; }
     BacklashHelpWindow* backlashHelp() const { return m_backlashHelp; }
@@ -49,10 +52,20 @@ public:
     void uncheckShowZone() override;
     void showDialogAngles(const AngleDisplays& displays) override;
 
+    // The Fellow cutter dialog: shown modally, refreshed, its box and its
+    // teeth field set by the main window, its x0 focused by the geometry.
+    void showFellowDialog() override;
+    void refreshCutterDialog() override;
+    void setFullRoundTipChecked(bool checked) override;
+    void showCutterTeeth(double z0) override;
+    bool fellowDialogActive() const override;
+    void focusCutterShift() override;
+
 private:
     // In the order of their creation.
     QPointer<HelpWindow> m_help;
     QPointer<StartingPositionDialog> m_startingPosition;
+    QPointer<FellowCutterDialog> m_fellowCutter;
     QPointer<BacklashDialog> m_backlash;
     QPointer<BacklashHelpWindow> m_backlashHelp;
 };

@@ -139,7 +139,7 @@ protected:
     void typeAndEnter(int n, const std::string& text)
     {
         typeIn(n, text);
-        fellow.enterPressed(n);
+        fellow.fieldEnterPressed(n);
     }
     void clickFullRoundTip(TipRounding r)
     {
