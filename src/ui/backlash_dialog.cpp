@@ -2,6 +2,7 @@
 
 #include "picture/technology_sketches.h"
 #include "ui/main_window.h"
+#include "ui/pixel_font.h"
 #include "ui/scoped_count.h"
 
 #include <QFocusEvent>
@@ -29,14 +30,6 @@ public:
 
 namespace {
 
-QFont pixelFont(int pixels, bool bold)
-{
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
-
 enum RadioIndex { Direct, ExtraAmc, Shift, Both, Pinion, Wheel, Cutter, Regrind };
 
 }  // namespace
@@ -48,7 +41,7 @@ BacklashDialog::BacklashDialog(MainWindow& mainWindow, QWidget* parent)
     setObjectName("TVuleF");
     setWindowTitle(QStringLiteral("Methods of backlash creating"));
     setModal(true);
-    setFont(pixelFont(13, false));
+    setFont(pixelFont(13, FontStyle::Plain));
     setFixedSize(544, 359);
     buildControls(mainWindow);
     m_form.create();
@@ -77,7 +70,7 @@ void BacklashDialog::buildControls(MainWindow& mainWindow)
         = radio(this, "RadioButton2", QStringLiteral("Backlash by extra AMC   (a  const.)"), {12, 36, 270, 20});
     const QString shiftText = QStringLiteral("Backlash by wheels shifting   (x   konst.)");
     m_radioButtons[Shift] = radio(this, "RadioButton3", shiftText, {12, 60, 290, 20});
-    auto* sigma = label(this, "Label2", QStringLiteral("Σ"), {0, 0}, pixelFont(13, false));
+    auto* sigma = label(this, "Label2", QStringLiteral("Σ"), {0, 0}, pixelFont(13, FontStyle::Plain));
     placeSigmaAfterX(m_radioButtons[Shift], QStringLiteral("Backlash by wheels shifting   (x"), sigma);
     m_radioButtons[Direct]->setChecked(true);
 
@@ -114,29 +107,29 @@ void BacklashDialog::buildControls(MainWindow& mainWindow)
 
     // The values: the zero-backlash centre distance in the upper right
     // corner, then a, the sum and jn.
-    label(this, "Label4", QStringLiteral("a   without backlash ="), {318, 14}, pixelFont(13, false));
+    label(this, "Label4", QStringLiteral("a   without backlash ="), {318, 14}, pixelFont(13, FontStyle::Plain));
     m_centreDistanceWithoutBacklash
-        = label(this, "Label6", QStringLiteral("22.00000"), {466, 14}, pixelFont(13, true));
-    const QFont symbolFont = pixelFont(13, true);
-    const QFont subscriptFont = pixelFont(11, true);
+        = label(this, "Label6", QStringLiteral("22.00000"), {466, 14}, pixelFont(13, FontStyle::Bold));
+    const QFont symbolFont = pixelFont(13, FontStyle::Bold);
+    const QFont subscriptFont = pixelFont(11, FontStyle::Bold);
     auto edit = [this](const char* name, int y) {
         auto* e = new QLineEdit(this);
         e->setObjectName(QString::fromLatin1(name));
-        e->setFont(pixelFont(13, true));
+        e->setFont(pixelFont(13, FontStyle::Bold));
         e->setGeometry(360, y, 96, 22);
         e->installEventFilter(this);
         return e;
     };
     label(this, "Label12", QStringLiteral("a"), {338, 47}, symbolFont);
     m_fields[0] = edit("Edit1", 44);
-    label(this, "Label8", QStringLiteral("[mm]"), {462, 47}, pixelFont(13, false));
+    label(this, "Label8", QStringLiteral("[mm]"), {462, 47}, pixelFont(13, FontStyle::Plain));
     label(this, "Label9", QStringLiteral("x"), {332, 75}, symbolFont);
     label(this, "Label31", QStringLiteral("Σ"), {340, 81}, subscriptFont);
     m_fields[1] = edit("Edit2", 72);
     label(this, "Label7", QStringLiteral("j"), {334, 103}, symbolFont);
     label(this, "Label10", QStringLiteral("n"), {340, 109}, subscriptFont);
     m_fields[2] = edit("Edit3", 100);
-    label(this, "Label11", QStringLiteral("[mm]"), {462, 103}, pixelFont(13, false));
+    label(this, "Label11", QStringLiteral("[mm]"), {462, 103}, pixelFont(13, FontStyle::Plain));
     // The sketches sit below the values.
     m_cutterSketch->move(432, 136);
     m_regrindSketch->move(432, 136);
@@ -182,7 +175,7 @@ void BacklashDialog::placeSigmaAfterX(QRadioButton* button, const QString& textB
     const int indicator = style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, button)
         + style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, button);
     const int x = button->x() + indicator + QFontMetrics(button->font()).horizontalAdvance(textBeforeSigma) + 1;
-    sigma->setFont(pixelFont(11, false));
+    sigma->setFont(pixelFont(11, FontStyle::Plain));
     sigma->adjustSize();
     sigma->move(x, button->y() + 6);
     sigma->raise();

@@ -1,6 +1,7 @@
 #include "ui/fellow_cutter_dialog.h"
 
 #include "ui/control_text.h"
+#include "ui/pixel_font.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -15,14 +16,6 @@
 namespace trovana {
 
 namespace {
-
-QFont pixelFont(int pixelSize, bool bold)
-{
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    return font;
-}
 
 // Left edge of the titles, of the fields and of the result values; the
 // symbols of the inputs end at kSymbolEnd, their subscripts follow.
@@ -62,7 +55,7 @@ FellowCutterDialog::FellowCutterDialog(MainWindowForm& mainWindow, QWidget* pare
     setObjectName("TForm4");
     setWindowTitle(QStringLiteral("Fellow cutter"));
     setWindowModality(Qt::ApplicationModal);
-    setFont(pixelFont(13, false));
+    setFont(pixelFont(13, FontStyle::Plain));
     setFixedSize(kWidth, kHeight);
     buildControls();
 }
@@ -79,7 +72,7 @@ QLabel* FellowCutterDialog::addLabel(const QString& text, int x, int y, int pixe
 {
     auto* label = new QLabel(text, this);
     label->setObjectName(QString::fromLatin1(name));
-    label->setFont(pixelFont(pixelSize, false));
+    label->setFont(pixelFont(pixelSize, FontStyle::Plain));
     label->move(x, y);
     label->adjustSize();
     return label;
@@ -100,7 +93,7 @@ void FellowCutterDialog::buildControls()
         auto* e = new QLineEdit(this);
         e->setObjectName(QStringLiteral("Edit%1").arg(i + 1));
         e->setGeometry(kFieldX, fieldY[i], kFieldWidth, 21);
-        e->setFont(pixelFont(11, true));
+        e->setFont(pixelFont(11, FontStyle::Bold));
         e->installEventFilter(this);
         m_fields[i] = e;
     }
@@ -109,7 +102,7 @@ void FellowCutterDialog::buildControls()
     const auto addSymbolTitle = [this](const QString& text, int y, const char* name, const char* subscriptName) {
         auto* title = new SymbolTitle(text, this);
         title->setObjectName(QString::fromLatin1(name));
-        title->setFont(pixelFont(13, false));
+        title->setFont(pixelFont(13, FontStyle::Plain));
         title->setGeometry(kTitleX, y, kSymbolEnd - kTitleX, title->sizeHint().height());
         addLabel(QStringLiteral("0"), kSymbolEnd, y + 7, 10, subscriptName);
     };

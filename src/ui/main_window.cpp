@@ -7,6 +7,7 @@
 #include "ui/cross_cursor.h"
 #include "ui/outline_export_dialog.h"
 #include "ui/paint_box.h"
+#include "ui/pixel_font.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -26,20 +27,6 @@
 namespace trovana {
 
 namespace {
-
-// Liberation Sans for the window, its labels and its fields.
-constexpr const char* kFontFamily = "Liberation Sans";
-
-enum class FontStyle { Plain, Bold, Italic, BoldItalic };
-
-QFont pixelFont(int pixelSize, FontStyle style)
-{
-    QFont font(QString::fromLatin1(kFontFamily));
-    font.setPixelSize(pixelSize);
-    font.setBold(style == FontStyle::Bold || style == FontStyle::BoldItalic);
-    font.setItalic(style == FontStyle::Italic || style == FontStyle::BoldItalic);
-    return font;
-}
 
 struct FieldPlace {
     int number;

@@ -2,6 +2,7 @@
 
 #include "ui/main_window.h"
 #include "ui/paint_box.h"
+#include "ui/pixel_font.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -21,17 +22,9 @@ namespace trovana {
 
 namespace {
 
-constexpr const char* kFontFamily = "Liberation Sans";
 constexpr int kFaceWidthField = StartingPositionView::kFaceWidthField;
 // [px] between the main window and the dialog beside it.
 constexpr int kGapToMainWindow = 8;
-
-QFont pixelFont(int pixelSize)
-{
-    QFont font(QString::fromLatin1(kFontFamily));
-    font.setPixelSize(pixelSize);
-    return font;
-}
 
 // Whether the focus left a widget for another one of the same window (not
 // for a message box, another window or a menu).

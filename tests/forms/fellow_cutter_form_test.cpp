@@ -47,20 +47,7 @@ public:
     void makeFieldEditable(int n) override { readOnly.erase(n); }
     void closeDialog() override { ++closed; }
 
-    // As the dialog moves the focus: the field left is read first and keeps
-    // the focus when it is refused.
-    void moveFocus(Focus target)
-    {
-        const int left = form->enteredField();
-        focus = target;
-        if (left != 0 && left != target.field) {
-            form->leaveField(left);
-            if (!(focus == target))
-                return;
-        }
-        if (target.field != 0 && target.field != form->enteredField())
-            form->enterField(target.field);
-    }
+    void moveFocus(Focus target) { moveFocusThrough(*form, target); }
 };
 
 // The dialogs as the program wires them: the main window's calls for the

@@ -34,21 +34,7 @@ public:
     void endPictureTools() override { ++pictureToolsEnded; }
     void bringToFront() override { ++broughtToFront; }
 
-    // The focus moves as the window moves it, by the user or by the rules:
-    // the field being left is handled first, and when it is refused it
-    // keeps the focus; then the field entered learns of it.
-    void moveFocus(Focus target)
-    {
-        const int left = form->enteredField();
-        focus = target;
-        if (left != 0 && left != target.field) {
-            form->leaveField(left);
-            if (!(focus == target))
-                return;
-        }
-        if (target.field != 0 && target.field != form->enteredField())
-            form->enterField(target.field);
-    }
+    void moveFocus(Focus target) { moveFocusThrough(*form, target); }
 };
 
 inline constexpr double kDeg = kPi / 180;

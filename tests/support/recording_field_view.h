@@ -54,6 +54,23 @@ public:
     void setControlText(Control c, const std::string& text) override { texts[c] = text; }
     void requestRepaint() override { ++repaints; }
 
+    // The focus moves as the window moves it, by the user or by the rules:
+    // the field being left is read by `form` first and keeps the focus when
+    // it is refused; then the field entered learns of it.
+    template <class Form>
+    void moveFocusThrough(Form& form, Focus target)
+    {
+        const int left = form.enteredField();
+        focus = target;
+        if (left != 0 && left != target.field) {
+            form.leaveField(left);
+            if (!(focus == target))
+                return;
+        }
+        if (target.field != 0 && target.field != form.enteredField())
+            form.enterField(target.field);
+    }
+
     // Shown unless the rules have hidden it.
     bool isVisible(Control c) const
     {
