@@ -82,8 +82,9 @@ void FellowCutterForm::dialogShown()
 
 void FellowCutterForm::dialogActivated()
 {
-    UserAction action(m_mainWindow.actions());
-    refresh(action);
+    // The activation may come back in the middle of an action (a window of
+    // the program closing): it belongs to that action and stops with it.
+    refreshCutterDialog();
 }
 
 void FellowCutterForm::acceptDialog()
