@@ -1,0 +1,186 @@
+#pragma once
+
+// The tool dialog's form with the main window's form beside it, without
+// widgets: the geometry's requests reach the main window's rules, and the
+// main window's calls to the tool dialog reach its form, as in the program.
+// The helpers act as the user does in the dialog: open it, click into a
+// field, type over its text, press Enter, click a button.
+
+#include "forms/main_window_form_fixture.h"
+#include "forms/tool_dialog_form.h"
+#include "forms/tool_dialog_view.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace trovana::testing {
+
+class RecordingToolDialogView : public RecordingFieldView<ToolDialogView, ToolControl> {
+public:
+    ToolDialogForm* form = nullptr;
+    std::map<int, bool> fieldVisible;
+    std::map<ToolControl, bool> checked;
+    std::map<Gear, ToolPicture> pictures;
+    int closed = 0;
+    std::vector<int> helpTopics;
+    bool helpAvailable = true;
+
+    void setFieldVisible(int n, bool on) override { fieldVisible[n] = on; }
+    void setBoxChecked(ToolControl box, bool on) override { checked[box] = on; }
+    void showToolPicture(Gear gear, ToolPicture picture) override { pictures[gear] = picture; }
+    void closeDialog() override { ++closed; }
+    bool openHelpTopic(int topic) override
+    {
+        helpTopics.push_back(topic);
+        return helpAvailable;
+    }
+    void moveFocusToField(int n) override { moveFocus(onField(n)); }
+    void moveFocusToControl(ToolControl c) override { moveFocus(onControl(c)); }
+
+    void moveFocus(Focus target) { moveFocusThrough(*form, target); }
+
+    bool isFieldVisible(int n) const
+    {
+        const auto it = fieldVisible.find(n);
+        return it == fieldVisible.end() || it->second;
+    }
+    bool isChecked(ToolControl box) const
+    {
+        const auto it = checked.find(box);
+        return it != checked.end() && it->second;
+    }
+};
+
+// Requests of the geometry go to the main window's rules, as the program's
+// reporter sends them.
+class ForwardingReporter : public RecordingReporter {
+public:
+    MainWindowForm* form = nullptr;
+
+protected:
+    void handleRequest(const Request& request) override
+    {
+        RecordingReporter::handleRequest(request);
+        if (form)
+            form->handleRequest(request);
+    }
+};
+
+// The main window's calls to the tool dialog reach its form.
+struct ToolDialogHooks : CountingDialogHooks {
+    ToolDialogForm* tool = nullptr;
+
+    void refreshToolFields() override
+    {
+        CountingDialogHooks::refreshToolFields();
+        tool->refreshToolFields();
+    }
+    void setWheelToolVisible(bool on) override
+    {
+        CountingDialogHooks::setWheelToolVisible(on);
+        tool->setWheelToolVisible(on);
+    }
+    void setProtuberanceAngleText(int gear, const std::string& text) override
+    {
+        CountingDialogHooks::setProtuberanceAngleText(gear, text);
+        tool->showProtuberanceAngle(gear, text);
+    }
+    void showDialogAngles(const AngleDisplays& d) override { tool->showAngles(d); }
+    void showToolDialog() override
+    {
+        CountingDialogHooks::showToolDialog();
+        tool->open();
+    }
+};
+
+class ToolDialogFormTest : public ::testing::Test {
+protected:
+    using Focus = RecordingToolDialogView::Focus;
+
+    GearPairState state;
+    ForwardingReporter reporter;
+    ToolDialogHooks hooks;
+    RecordingMainWindowView mainView;
+    MainWindowForm mainForm{state, reporter, mainView, hooks};
+    RecordingToolDialogView view;
+    ToolDialogForm tool{mainForm, mainView, view, reporter};
+
+    ToolDialogFormTest()
+    {
+        hooks.state = &state;
+        hooks.tool = &tool;
+        reporter.form = &mainForm;
+        mainView.form = &mainForm;
+        view.form = &tool;
+        UserAction action(mainForm.actions());
+        mainForm.computeDefaultPair(action);
+        mainForm.showStartTexts();
+        tool.create();
+        mainView.moveFocus({});
+    }
+
+    static Focus onField(int n) { return RecordingToolDialogView::onField(n); }
+    static int fieldOf(Gear gear, ToolDialogForm::Field f) { return ToolDialogForm::fieldOf(gear, f); }
+
+    // "Tool" in the main window: the dialog is shown, nothing is read yet.
+    void openDialog()
+    {
+        mainForm.openToolDialog();
+        view.focus = {};
+        reporter.clear();
+    }
+
+    void clickInto(int n) { view.moveFocus(onField(n)); }
+    void type(int n, const std::string& text)
+    {
+        clickInto(n);
+        view.fields[n] = text;
+    }
+    void enter(int n, const std::string& text)
+    {
+        type(n, text);
+        tool.fieldEnterPressed(n);
+    }
+    // A click on a button of the dialog: the focus goes to it first.
+    void clickOk()
+    {
+        view.moveFocus({});
+        tool.okClicked();
+    }
+    // The press on "Clear" is seen before the focus moves.
+    void clickClear()
+    {
+        mainForm.setToolClearPressed(true);
+        view.moveFocus({});
+        tool.clearClicked();
+    }
+    // A click on one of the four boxes, which takes the focus.
+    void clickBox(ToolControl box, Gear gear, bool on)
+    {
+        view.moveFocus(RecordingToolDialogView::onControl(box));
+        view.checked[box] = on;
+        if (box == ToolControl::PinionChamferBox || box == ToolControl::WheelChamferBox)
+            tool.setChamferOn(gear, on);
+        else
+            tool.setProtuberanceOn(gear, on);
+    }
+
+    std::string field(int n) const { return view.fieldText(n); }
+    std::string mainField(int n) const { return mainView.fieldText(n); }
+    std::string text(ToolControl c) const
+    {
+        const auto it = view.texts.find(c);
+        return it == view.texts.end() ? std::string() : it->second;
+    }
+    std::string centreDistance() const
+    {
+        const auto it = mainView.texts.find(MainControl::CentreDistanceLabel);
+        return it == mainView.texts.end() ? std::string() : it->second;
+    }
+    std::string firstMessage() const { return reporter.messages.empty() ? "" : reporter.messages[0].text; }
+};
+
+}  // namespace trovana::testing

@@ -1,0 +1,497 @@
+// The tool dialog's rules without widgets: the gear inputs the tool fields
+// apply, the switches and their pictures, the protuberance angle label,
+// the chamfer angle in both notations, and "OK", "Clear", Esc and help.
+
+#include "forms/tool_dialog_form.h"
+
+#include "flank/flank_support.h"
+#include "forms/tool_dialog_form_fixture.h"
+#include "support/guarded.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+using namespace trovana;
+using namespace trovana::testing;
+
+namespace {
+
+using F = ToolDialogForm::Field;
+
+class ToolDialogRules : public ToolDialogFormTest {
+protected:
+    ToolDialogRules() { openDialog(); }
+
+    void enterMain(int n, const std::string& text)
+    {
+        mainView.moveFocus(RecordingMainWindowView::onField(n));
+        mainView.fields[n] = text;
+        mainForm.fieldEnterPressed(n);
+    }
+    static ToolControl chamferBox(Gear g)
+    {
+        return g == Gear::Pinion ? ToolControl::PinionChamferBox : ToolControl::WheelChamferBox;
+    }
+    static ToolControl protuberanceBox(Gear g)
+    {
+        return g == Gear::Pinion ? ToolControl::PinionProtuberanceBox : ToolControl::WheelProtuberanceBox;
+    }
+    static ToolControl angleLabel(Gear g)
+    {
+        return g == Gear::Pinion ? ToolControl::PinionProtuberanceAngle : ToolControl::WheelProtuberanceAngle;
+    }
+    void switchOn(Gear g, bool chamfer, bool protuberance)
+    {
+        if (chamfer)
+            clickBox(chamferBox(g), g, true);
+        if (protuberance)
+            clickBox(protuberanceBox(g), g, true);
+    }
+};
+
+// Arc thickness on D of the pinion tooth cut by a rack flank of normal
+// angle alfaN whose datum line lies x modules above the rolling line.
+double pinionThickness(const GearPairState& s, double x, double alfaN, double D)
+{
+    const double alfaT = std::atan(std::tan(alfaN) / std::cos(s.beta));
+    const double sn = kPi / 2 + 2 * x * std::tan(alfaN);
+    return D * involuteHalfAngle(sn / s.z1, alfaT, s.d1 * std::cos(alfaT), D);
+}
+
+struct ApplyCase {
+    const char* name;
+    Gear gear;
+    F field;
+    const char* text;
+    // Main window fields and the texts they show afterwards.
+    int mainField1;
+    const char* mainText1;
+    int mainField2;
+    const char* mainText2;
+};
+
+class ToolFieldApplies : public ToolDialogRules, public ::testing::WithParamInterface<ApplyCase> {};
+
+// Without a protuberance the addendum and the crest radius are gear inputs
+// applied at once: a tool 1.4 deep cuts the default pinion for a wheel
+// addendum of 1.4 - 0.25, and the wheel's tip circle is d2 + 2 ha2* mn =
+// 188 + 9.2 mm; a 1.6 deep tool has room for a crest radius of 0.28998
+// only.
+TEST_P(ToolFieldApplies, GearInputsFollowAtOnce)
+{
+    const ApplyCase& c = GetParam();
+    enter(fieldOf(c.gear, c.field), c.text);
+    ASSERT_TRUE(reporter.messages.empty()) << firstMessage();
+    EXPECT_TRUE(startsWith(centreDistance(), "a   = "));
+    EXPECT_EQ(mainField(c.mainField1), c.mainText1);
+    EXPECT_EQ(mainField(c.mainField2), c.mainText2);
+    EXPECT_EQ(view.closed, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ToolDialogForm, ToolFieldApplies,
+    ::testing::Values(ApplyCase{"pinionToolDepth", Gear::Pinion, F::AddendumField, "1.4", 9, "1.1500", 15, "197.20000"},
+                      ApplyCase{"wheelToolDepth", Gear::Wheel, F::AddendumField, "1.4", 8, "1.1500", 14, "109.20000"},
+                      ApplyCase{"pinionToolDepthLimitsTheRootRadius", Gear::Pinion, F::AddendumField, "1.6", 12,
+                                "0.2900", 9, "1.3500"},
+                      ApplyCase{"wheelToolDepthLimitsTheRootRadius", Gear::Wheel, F::AddendumField, "1.6", 13, "0.2900",
+                                8, "1.3500"},
+                      ApplyCase{"pinionCrestRadius", Gear::Pinion, F::CrestRadiusField, "0.3", 12, "0.3000", 13,
+                                "0.38"},
+                      ApplyCase{"wheelCrestRadius", Gear::Wheel, F::CrestRadiusField, "0.3", 13, "0.3000", 12, "0.38"}),
+    [](const ::testing::TestParamInfo<ApplyCase>& info) { return info.param.name; });
+
+TEST_F(ToolDialogRules, ToolDepthSetsTheGearInputsAndTheirLimits)
+{
+    state.da2Given = true;
+    enter(1, "1.6");
+    EXPECT_DOUBLE_EQ(state.ha2, 1.35);
+    EXPECT_DOUBLE_EQ(state.haP01, 1.6);
+    EXPECT_FALSE(state.da2Given);
+    EXPECT_NEAR(state.da2, 188 + 2 * 1.35 * 4, 1e-9);
+    // The crest radius comes down with the root rounding of the pinion, to
+    // where the roundings of the 1.6 deep tool meet.
+    const double a = 20 * kDeg;
+    EXPECT_NEAR(state.rof1, (kPi / 4 - 1.6 * std::tan(a)) * std::cos(a) / (1 - std::sin(a)), 1e-12);
+    EXPECT_EQ(state.toolRhoaP01, state.rof1);
+    EXPECT_EQ(field(2), "0.2900");
+    // The wheel's tool is not touched.
+    EXPECT_EQ(state.ha1, 1.0);
+    EXPECT_EQ(state.toolHaP02, 1.25);
+}
+
+// With a protuberance the tool's depth and crest radius wait for "OK": the
+// gear inputs are set and shown, but the pair is not recomputed.
+TEST_F(ToolDialogRules, WithAProtuberanceNothingIsAppliedBeforeOk)
+{
+    switchOn(Gear::Pinion, false, true);
+    const std::string label = centreDistance();
+    const double da2 = state.da2;
+    enter(1, "1.4");
+    enter(2, "0.3");
+    EXPECT_TRUE(reporter.messages.empty()) << firstMessage();
+    EXPECT_EQ(centreDistance(), label);
+    EXPECT_EQ(state.da2, da2);
+    EXPECT_DOUBLE_EQ(state.ha2, 1.15);
+    EXPECT_EQ(mainField(9), "1.1500");
+    EXPECT_DOUBLE_EQ(state.rof1, 0.3);
+    EXPECT_EQ(mainField(12), "0.3000");
+
+    clickOk();
+    EXPECT_EQ(view.closed, 1);
+    EXPECT_TRUE(startsWith(centreDistance(), "a   = "));
+    EXPECT_NEAR(state.da2, 188 + 2 * 1.15 * 4, 1e-9);
+}
+
+// The main window keeps the tool fields in step with ha*, c* and rof*, and
+// hides the wheel's tool for an internal pair.
+TEST_F(ToolDialogRules, MainWindowInputsShowInTheToolFields)
+{
+    enterMain(9, "1.1");
+    EXPECT_EQ(field(1), "1.3500");
+    enterMain(10, "0.3");
+    EXPECT_EQ(field(8), "1.3000");
+    enterMain(12, "0.3");
+    EXPECT_EQ(field(2), "0.3000");
+    enterMain(13, "0.2");
+    EXPECT_EQ(field(9), "0.2000");
+    EXPECT_TRUE(reporter.messages.empty()) << firstMessage();
+
+    EXPECT_TRUE(view.isVisible(ToolControl::WheelTool));
+    enterMain(2, "-47");
+    EXPECT_FALSE(view.isVisible(ToolControl::WheelTool));
+    enterMain(2, "47");
+    EXPECT_TRUE(view.isVisible(ToolControl::WheelTool));
+}
+
+// Each half shows the picture of its two switches, and the fields of the
+// features that are on.
+TEST_F(ToolDialogRules, SwitchesChooseFieldsAndPicture)
+{
+    struct Case {
+        bool chamfer, protuberance;
+        ToolPicture picture;
+    };
+    const Case cases[] = {
+        {true, false, ToolPicture::Chamfer},
+        {true, true, ToolPicture::ChamferAndProtuberance},
+        {false, true, ToolPicture::Protuberance},
+        {false, false, ToolPicture::Plain},
+    };
+    for (Gear gear : {Gear::Pinion, Gear::Wheel}) {
+        EXPECT_EQ(view.pictures[gear], ToolPicture::Plain);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(c.chamfer) + std::to_string(c.protuberance));
+            clickBox(chamferBox(gear), gear, c.chamfer);
+            clickBox(protuberanceBox(gear), gear, c.protuberance);
+            EXPECT_EQ(view.pictures[gear], c.picture);
+            EXPECT_EQ(gear == Gear::Pinion ? state.chamferOn1 : state.chamferOn2, c.chamfer);
+            EXPECT_EQ(gear == Gear::Pinion ? state.protuberanceOn1 : state.protuberanceOn2, c.protuberance);
+            EXPECT_EQ(view.isFieldVisible(fieldOf(gear, F::ChamferHeightField)), c.chamfer);
+            EXPECT_EQ(view.isFieldVisible(fieldOf(gear, F::ChamferAngleField)), c.chamfer);
+            EXPECT_EQ(view.isFieldVisible(fieldOf(gear, F::ProtuberanceHeightField)), c.protuberance);
+            EXPECT_EQ(view.isFieldVisible(fieldOf(gear, F::ProtuberanceSizeField)), c.protuberance);
+            EXPECT_EQ(view.isVisible(angleLabel(gear)), c.protuberance);
+            EXPECT_FALSE(view.isFieldVisible(fieldOf(gear, F::HiddenField)));
+        }
+    }
+    EXPECT_TRUE(reporter.messages.empty()) << firstMessage();
+}
+
+// Opening the dialog again shows what the switches are now: the recompute
+// switches a chamfer off whose involute would start inside the base circle.
+TEST_F(ToolDialogRules, OpeningShowsTheSwitchesAsTheyAre)
+{
+    switchOn(Gear::Pinion, true, false);
+    tool.escapePressed();
+    state.chamferOn1 = false;
+    state.protuberanceOn2 = true;
+    openDialog();
+    EXPECT_FALSE(view.isChecked(ToolControl::PinionChamferBox));
+    EXPECT_FALSE(view.isFieldVisible(3));
+    EXPECT_TRUE(view.isChecked(ToolControl::WheelProtuberanceBox));
+    EXPECT_TRUE(view.isFieldVisible(13));
+    EXPECT_EQ(view.pictures[Gear::Pinion], ToolPicture::Plain);
+    EXPECT_EQ(view.pictures[Gear::Wheel], ToolPicture::Protuberance);
+}
+
+// Switched on, the protuberance of the default tool has the angle 0.29951
+// rad, shown in the label in the main window's notation.
+TEST_F(ToolDialogRules, ProtuberanceAngleInTheLabel)
+{
+    switchOn(Gear::Pinion, false, true);
+    EXPECT_TRUE(reporter.messages.empty()) << firstMessage();
+    EXPECT_NEAR(state.alfaprP01, 0.29951, 5e-6);
+    EXPECT_EQ(text(ToolControl::PinionProtuberanceAngle), decimalAngleText(state.alfaprP01 / kDeg));
+    EXPECT_TRUE(startsWith(text(ToolControl::PinionProtuberanceAngle), "17.16"));
+
+    mainForm.setAngleNotation(AngleNotation::Dms);
+    // 17.1607 degrees: 17 degrees 9 minutes and some 38 seconds.
+    EXPECT_TRUE(startsWith(text(ToolControl::PinionProtuberanceAngle), "17°9' 3")) << text(ToolControl::PinionProtuberanceAngle);
+    EXPECT_EQ(field(4), "45°0' 0\"");
+    clickBox(protuberanceBox(Gear::Wheel), Gear::Wheel, true);
+    EXPECT_EQ(text(ToolControl::WheelProtuberanceAngle), text(ToolControl::PinionProtuberanceAngle));
+}
+
+// A protuberance flank that would start below the crest rounding's centre
+// has no tangent to it: "No solution", and the message when typed. The label
+// keeps saying so while the other tool's angle is shown, and "OK" keeps the
+// dialog open without a message until the parameters are possible again.
+TEST_F(ToolDialogRules, ImpossibleProtuberance)
+{
+    switchOn(Gear::Pinion, false, true);
+    reporter.clear();
+    enter(6, "1.2");
+    ASSERT_EQ(reporter.messages.size(), 1u);
+    EXPECT_EQ(reporter.messages[0].caption, Caption::Error);
+    EXPECT_EQ(reporter.messages[0].text, "Impossible parameters of the protuberance");
+    EXPECT_EQ(text(ToolControl::PinionProtuberanceAngle), "No solution");
+    EXPECT_FALSE(state.protuberanceImpossible1);
+
+    clickBox(protuberanceBox(Gear::Wheel), Gear::Wheel, true);
+    EXPECT_EQ(text(ToolControl::PinionProtuberanceAngle), "No solution");
+    EXPECT_TRUE(startsWith(text(ToolControl::WheelProtuberanceAngle), "17.16"));
+
+    reporter.clear();
+    const std::string label = centreDistance();
+    clickOk();
+    EXPECT_EQ(view.closed, 0);
+    EXPECT_TRUE(reporter.messages.empty()) << firstMessage();
+    EXPECT_EQ(centreDistance(), label);
+
+    enter(6, "0.75");
+    EXPECT_TRUE(reporter.messages.empty()) << firstMessage();
+    EXPECT_TRUE(startsWith(text(ToolControl::PinionProtuberanceAngle), "17.16"));
+    clickOk();
+    EXPECT_EQ(view.closed, 1);
+}
+
+struct AngleCase {
+    const char* name;
+    AngleNotation notation;
+    const char* text;
+    const char* shown;     // the field afterwards
+    double degrees;        // stored
+    const char* message;   // "" for none
+};
+
+class ChamferAngleReading : public ToolDialogRules, public ::testing::WithParamInterface<AngleCase> {};
+
+// In decimal notation the angle is read as typed (a trailing "°" allowed);
+// in DMS notation as D.MMSS, after the typed number passed the range check.
+TEST_P(ChamferAngleReading, DecimalOrDms)
+{
+    const AngleCase& c = GetParam();
+    mainForm.setAngleNotation(c.notation);
+    switchOn(Gear::Pinion, true, false);
+    reporter.clear();
+    enter(4, c.text);
+    if (*c.message) {
+        ASSERT_EQ(reporter.messages.size(), 1u);
+        EXPECT_EQ(reporter.messages[0].text, c.message);
+        EXPECT_EQ(view.focus, onField(4));
+    } else {
+        EXPECT_TRUE(reporter.messages.empty()) << firstMessage();
+    }
+    EXPECT_EQ(field(4), c.shown);
+    EXPECT_NEAR(state.alfaKP01Deg, c.degrees, 1e-12);
+    EXPECT_NEAR(state.alfaKP01, c.degrees * kDeg, 1e-15);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ToolDialogForm, ChamferAngleReading,
+    ::testing::Values(AngleCase{"decimal", AngleNotation::Decimal, "30", "30°", 30, ""},
+                      AngleCase{"decimalWithDegreeSign", AngleNotation::Decimal, "32.5°", "32.5°", 32.5, ""},
+                      AngleCase{"dmsMinutes", AngleNotation::Dms, "30.3", "30° 30'", 30.5, ""},
+                      AngleCase{"dmsSeconds", AngleNotation::Dms, "30.3015", "30°30' 15.0\"", 30 + 30 / 60.0 + 15 / 3600.0,
+                                ""},
+                      AngleCase{"dmsMinutesOutOfRange", AngleNotation::Dms, "30.6", "30.6", 30.6,
+                                "Select minutes from 0 to 59."},
+                      AngleCase{"dmsBeyondRight", AngleNotation::Dms, "95", "95", 95,
+                                "Angle of a chamfering edge must be from 20.0000° (alfan) to 90°."}),
+    [](const ::testing::TestParamInfo<AngleCase>& info) { return info.param.name; });
+
+// Entering the chamfer angle and leaving it unedited reads nothing, in
+// either notation.
+TEST_F(ToolDialogRules, UneditedChamferAngleGivesNoMessage)
+{
+    switchOn(Gear::Pinion, true, true);
+    switchOn(Gear::Wheel, true, false);
+    for (AngleNotation notation : {AngleNotation::Decimal, AngleNotation::Dms}) {
+        mainForm.setAngleNotation(notation);
+        reporter.clear();
+        clickInto(4);
+        clickInto(11);
+        clickInto(6);
+        EXPECT_TRUE(reporter.messages.empty()) << firstMessage();
+        EXPECT_EQ(state.alfaKP01Deg, 45);
+        EXPECT_EQ(state.alfaKP02Deg, 45);
+    }
+}
+
+// "OK" with the chamfering edge of the pinion's tool: the pair gets the tip
+// form circle of the chamfer, 106.445 mm for the default pair and tool.
+TEST_F(ToolDialogRules, OkAppliesTheChamfer)
+{
+    switchOn(Gear::Pinion, true, false);
+    switchOn(Gear::Wheel, true, false);
+    clickOk();
+    ASSERT_TRUE(reporter.messages.empty()) << firstMessage();
+    EXPECT_EQ(view.closed, 1);
+    EXPECT_TRUE(startsWith(centreDistance(), "a   = "));
+    EXPECT_TRUE(state.chamferOn1);
+    EXPECT_NEAR(state.xK1, 0.47702, 5e-6);
+    EXPECT_NEAR(state.dbK1, 70.7107, 5e-5);
+    EXPECT_NEAR(state.dFa1, 106.445, 5e-4);
+    EXPECT_FALSE(state.chamferBeyondTip1);
+    // The wheel's chamfer starts below its tip too, above its base circle.
+    EXPECT_LT(state.dFa2, state.da2);
+    EXPECT_GT(state.dFa2, state.db2);
+}
+
+// "OK" with the protuberance of the pinion's tool brings the pair in one
+// go to what the protuberance gives: the angle 0.29951 rad, the datum shift
+// 0.13399, and a main involute that begins where it is as thick as the
+// protuberance involute, above the start of that one. A further recompute
+// changes nothing.
+TEST_F(ToolDialogRules, OkAppliesTheProtuberanceInOneGo)
+{
+    switchOn(Gear::Pinion, false, true);
+    clickOk();
+    ASSERT_TRUE(reporter.messages.empty()) << firstMessage();
+    EXPECT_EQ(view.closed, 1);
+    EXPECT_TRUE(view.isChecked(ToolControl::PinionProtuberanceBox));
+    EXPECT_NEAR(state.alfaprP01, 0.29951, 5e-6);
+    EXPECT_NEAR(state.xpr1, 0.13399, 5e-6);
+    EXPECT_NEAR(state.haPpr01, 1.38399, 5e-6);
+    EXPECT_FALSE(state.protuberanceImpossible1);
+    EXPECT_TRUE(state.protuberanceInvolute1);
+    EXPECT_GT(state.dFf1, state.dFfpr1);
+    EXPECT_NEAR(pinionThickness(state, state.x1, state.alfan, state.dFf1),
+                pinionThickness(state, state.x1 + state.xpr1, state.alfaprP01, state.dFf1), 1e-8);
+    EXPECT_NEAR(state.alfaFfGen1, std::acos(state.db1 / state.dFf1), 1e-12);
+    // Without a protuberance the root form circle is where the plain tool's
+    // straight flank ends; the protuberance cuts the involute shorter.
+    GearPairState plain = defaultPair();
+    RecordingReporter r;
+    ASSERT_NO_FP_FAULT(recomputePair(plain, r));
+    EXPECT_GT(state.dFf1, plain.dFf1);
+
+    GearPairState again = state;
+    ASSERT_NO_FP_FAULT(recomputePair(again, r));
+    EXPECT_TRUE(r.messages.empty());
+    EXPECT_EQ(again.dFf1, state.dFf1);
+    EXPECT_EQ(again.dFfpr1, state.dFfpr1);
+    EXPECT_EQ(again.alfaprP01, state.alfaprP01);
+}
+
+// A press on "OK" that leaves a field whose value is refused does not close
+// the dialog.
+TEST_F(ToolDialogRules, OkWaitsForARefusedField)
+{
+    switchOn(Gear::Pinion, true, false);
+    type(3, "abc");
+    clickOk();
+    ASSERT_EQ(reporter.messages.size(), 1u);
+    EXPECT_EQ(reporter.messages[0].text, "Invalid format of the number");
+    EXPECT_EQ(view.closed, 0);
+    EXPECT_EQ(view.focus, onField(3));
+    view.fields[3] = "0.5";
+    clickOk();
+    EXPECT_EQ(view.closed, 1);
+    EXPECT_EQ(state.hFfP01, 0.5);
+}
+
+// "Clear" puts both tools back to their start, while a field holds a text
+// that is no number, without a message and without touching the main
+// window's inputs or applying anything.
+TEST_F(ToolDialogRules, ClearRestoresBothToolsAndAppliesNothing)
+{
+    for (AngleNotation notation : {AngleNotation::Decimal, AngleNotation::Dms}) {
+        SCOPED_TRACE(notation == AngleNotation::Dms ? "dms" : "decimal");
+        mainForm.setAngleNotation(notation);
+        switchOn(Gear::Pinion, true, true);
+        switchOn(Gear::Wheel, true, true);
+        enter(1, "1.4");
+        enter(4, "30");
+        enter(13, "0.1");
+        enter(14, "0.3");
+        ASSERT_TRUE(reporter.messages.empty()) << firstMessage();
+        const GearPairState before = state;
+        const std::string label = centreDistance();
+        type(10, "abc");
+        clickClear();
+
+        EXPECT_TRUE(reporter.messages.empty()) << firstMessage();
+        EXPECT_FALSE(mainForm.toolClearPressed());
+        EXPECT_EQ(centreDistance(), label);
+        EXPECT_EQ(state.ha2, before.ha2);
+        EXPECT_EQ(state.rof1, before.rof1);
+        EXPECT_EQ(state.haP01, before.haP01);
+        EXPECT_EQ(state.da2, before.da2);
+        const GearPairState start;
+        for (Gear gear : {Gear::Pinion, Gear::Wheel}) {
+            const bool p = gear == Gear::Pinion;
+            EXPECT_EQ(p ? state.toolHaP01 : state.toolHaP02, start.toolHaP01);
+            EXPECT_EQ(p ? state.toolRhoaP01 : state.toolRhoaP02, start.toolRhoaP01);
+            EXPECT_EQ(p ? state.hFfP01 : state.hFfP02, start.hFfP01);
+            EXPECT_EQ(p ? state.alfaKP01 : state.alfaKP02, start.alfaKP01);
+            EXPECT_EQ(p ? state.hFaP01 : state.hFaP02, start.hFaP01);
+            EXPECT_EQ(p ? state.prP01 : state.prP02, start.prP01);
+            EXPECT_EQ(p ? state.alfaprP01 : state.alfaprP02, start.alfaprP01);
+            EXPECT_FALSE(p ? state.chamferOn1 : state.chamferOn2);
+            EXPECT_FALSE(p ? state.protuberanceOn1 : state.protuberanceOn2);
+            EXPECT_FALSE(view.isChecked(chamferBox(gear)));
+            EXPECT_FALSE(view.isChecked(protuberanceBox(gear)));
+            EXPECT_FALSE(view.isFieldVisible(fieldOf(gear, F::ChamferHeightField)));
+            EXPECT_FALSE(view.isFieldVisible(fieldOf(gear, F::ProtuberanceSizeField)));
+            EXPECT_FALSE(view.isVisible(angleLabel(gear)));
+            EXPECT_EQ(view.pictures[gear], ToolPicture::Plain);
+            EXPECT_EQ(field(fieldOf(gear, F::AddendumField)), "1.2500");
+            EXPECT_EQ(field(fieldOf(gear, F::CrestRadiusField)), "0.3800");
+            EXPECT_EQ(field(fieldOf(gear, F::ChamferHeightField)), "0.7500");
+            EXPECT_EQ(field(fieldOf(gear, F::ProtuberanceHeightField)), "0.7500");
+            EXPECT_EQ(field(fieldOf(gear, F::ProtuberanceSizeField)), "0.0500");
+            EXPECT_EQ(field(fieldOf(gear, F::ChamferAngleField)),
+                      notation == AngleNotation::Dms ? "45°0' 0\"" : "45.0000°");
+        }
+        // The start angle of the protuberance, 6.053 degrees.
+        EXPECT_EQ(text(ToolControl::PinionProtuberanceAngle),
+                  notation == AngleNotation::Dms ? "6°3' 10.8\"" : "6.0530°");
+    }
+}
+
+// Esc closes the dialog without applying; what the switches and fields
+// hold takes effect at the next application of the inputs.
+TEST_F(ToolDialogRules, EscapeClosesWithoutApplying)
+{
+    switchOn(Gear::Pinion, true, false);
+    const std::string label = centreDistance();
+    const double dFa1 = state.dFa1;
+    mainForm.setToolClearPressed(true);
+    tool.escapePressed();
+    EXPECT_EQ(view.closed, 1);
+    EXPECT_FALSE(mainForm.toolClearPressed());
+    EXPECT_EQ(centreDistance(), label);
+    EXPECT_EQ(state.dFa1, dFa1);
+    EXPECT_TRUE(state.chamferOn1);
+    enterMain(16, "2");
+    EXPECT_NEAR(state.dFa1, 106.445, 5e-4);
+}
+
+TEST_F(ToolDialogRules, HelpOpensTheTopicOfTheRackTools)
+{
+    tool.helpRequested();
+    EXPECT_EQ(view.helpTopics, std::vector<int>{3});
+    EXPECT_TRUE(reporter.messages.empty()) << firstMessage();
+
+    view.helpAvailable = false;
+    tool.helpRequested();
+    ASSERT_EQ(reporter.messages.size(), 1u);
+    EXPECT_EQ(reporter.messages[0].caption, Caption::Error);
+    EXPECT_EQ(reporter.messages[0].text, "Help is missing.");
+}
+
+}  // namespace
