@@ -5,6 +5,7 @@
 #include "ui/starting_position_dialog.h"
 
 #include <QApplication>
+#include <QPushButton>
 
 #include <utility>
 
@@ -33,6 +34,7 @@ void ProgramWindows::create(MainWindow& mainWindow)
     // (AppearanceWindow), its style chooser (StyleChooser), the colouring
     // window (ColouringWindow), the backlash dialog (BacklashDialog), the
     // backlash help (BacklashHelpWindow), the tool dialog (ToolDialog).
+    m_mainWindow = &mainWindow;
     m_help = createHidden<HelpWindow>(mainWindow);
     m_startingPosition = createHidden<StartingPositionDialog>(mainWindow, mainWindow);
     m_fellowCutter = createHidden<FellowCutterDialog>(mainWindow, mainWindow.form());
@@ -42,6 +44,10 @@ void ProgramWindows::create(MainWindow& mainWindow)
     m_backlashHelp = new BacklashHelpWindow(m_backlash);
     m_backlashHelp->hide();
     m_backlash->setHelpWindow(m_backlashHelp);
+    m_tool = createHidden<ToolDialog>(mainWindow, mainWindow.form(), static_cast<MainWindowView&>(mainWindow),
+                                      mainWindow.reporter());
+    mainWindow.watchToolClearButton(m_tool->clearButton());
+    m_tool->setHelpOpener([this](int topic) { return showHelpTopic(topic); });
 }
 
 void ProgramWindows::showHelp()
@@ -90,10 +96,52 @@ void ProgramWindows::uncheckShowZone()
         m_startingPosition->form().uncheckZone();
 }
 
+void ProgramWindows::showToolDialog()
+{
+    if (m_tool)
+        m_tool->showModal();
+}
+
+void ProgramWindows::refreshToolFields()
+{
+    if (m_tool)
+        m_tool->form().refreshToolFields();
+}
+
+void ProgramWindows::setWheelToolVisible(bool visible)
+{
+    if (m_tool)
+        m_tool->form().setWheelToolVisible(visible);
+}
+
+void ProgramWindows::setProtuberanceAngleText(int gear, const std::string& text)
+{
+    if (m_tool)
+        m_tool->form().showProtuberanceAngle(gear, text);
+}
+
 void ProgramWindows::showDialogAngles(const AngleDisplays& displays)
 {
     if (m_startingPosition)
         m_startingPosition->form().showAngleTexts(displays);
+    if (m_tool)
+        m_tool->form().showAngles(displays);
+}
+
+bool ProgramWindows::showHelpTopic(int topic)
+{
+    if (!m_mainWindow)
+        return false;
+    // The book belongs to the modal dialog that asks for it, so that the
+    // dialog does not block it; otherwise to the main window.
+    QWidget* owner = QApplication::activeModalWidget();
+    if (!owner)
+        owner = m_mainWindow;
+    if (!m_helpBook)
+        m_helpBook = new HelpBookWindow(owner);
+    else if (m_helpBook->parentWidget() != owner)
+        m_helpBook->setParent(owner, m_helpBook->windowFlags());
+    return m_helpBook->showTopic(topic);
 }
 
 // --- the Fellow cutter dialog ---
@@ -135,3 +183,4 @@ void ProgramWindows::focusCutterShift()
 }
 
 }  // namespace trovana
+

@@ -8,9 +8,11 @@
 #include "ui/backlash_dialog.h"
 #include "ui/backlash_help_window.h"
 #include "ui/fellow_cutter_dialog.h"
+#include "ui/help_book.h"
 #include "ui/help_window.h"
 #include "ui/quitting_hooks.h"
 #include "ui/starting_position_dialog.h"
+#include "ui/tool_dialog.h"
 
 #include <QPointer>
 
@@ -61,6 +63,18 @@ public:
     bool fellowDialogActive() const override;
     void focusCutterShift() override;
 
+    // The tool dialog, "Nástroje pro výrobu pastorku a kola".
+    ToolDialog* toolDialog() const { return m_tool; }
+    void showToolDialog() override;
+    void refreshToolFields() override;
+    void setWheelToolVisible(bool visible) override;
+    void setProtuberanceAngleText(int gear, const std::string& text) override;
+
+    // The program's help book at a topic, created when it is first asked
+    // for. False when the topic cannot be shown.
+    bool showHelpTopic(int topic);
+    HelpBookWindow* helpBook() const { return m_helpBook; }
+
 private:
     // In the order of their creation.
     QPointer<HelpWindow> m_help;
@@ -68,6 +82,10 @@ private:
     QPointer<FellowCutterDialog> m_fellowCutter;
     QPointer<BacklashDialog> m_backlash;
     QPointer<BacklashHelpWindow> m_backlashHelp;
+    QPointer<ToolDialog> m_tool;
+
+    QPointer<MainWindow> m_mainWindow;
+    QPointer<HelpBookWindow> m_helpBook;
 };
 
 }  // namespace trovana

@@ -1,0 +1,113 @@
+#pragma once
+
+#include "forms/tool_dialog_form.h"
+#include "forms/tool_dialog_view.h"
+
+#include <QDialog>
+
+#include <array>
+#include <functional>
+#include <vector>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace trovana {
+
+// The tool dialog "Nástroje pro výrobu pastorku a kola", modal: the rack
+// tools that cut the pinion ("Tool for a pinion") and the wheel ("Tool for a
+// wheel"), each with its fields, its two check boxes and the picture of its
+// tooth. Its fields keep their object names ("Edit1" to "Edit14"; the
+// protuberance angles "Label35" and "Label36").
+//
+// The dialog lays out its controls and wires their events; what a field
+// accepts and what a button does are the rules of its form (ToolDialogForm).
+class ToolDialog : public QDialog, public ToolDialogView {
+    Q_OBJECT
+
+public:
+    static constexpr int kFieldCount = ToolDialogForm::kFieldCount;
+
+    ToolDialog(MainWindowForm& main, MainWindowView& mainView, Reporter& reporter, QWidget* parent = nullptr);
+    ~ToolDialog() override;
+
+    ToolDialogForm& form() { return m_form; }
+
+    // Field n (1 to 14).
+    QLineEdit* field(int n) const { return m_fields[n - 1]; }
+    QPushButton* okButton() const { return m_okButton; }
+    QPushButton* clearButton() const { return m_clearButton; }
+    QPushButton* helpButton() const { return m_helpButton; }
+    QCheckBox* chamferBox(Gear gear) const;
+    QCheckBox* protuberanceBox(Gear gear) const;
+    // The picture of a half as it is shown, and which of the four it is.
+    QLabel* picture(Gear gear) const { return m_pictures[gear == Gear::Pinion ? 0 : 1]; }
+    ToolPicture shownPicture(Gear gear) const { return m_shownPictures[gear == Gear::Pinion ? 0 : 1]; }
+
+    // Opens the program's help at a topic; true when it could be shown.
+    void setHelpOpener(std::function<bool(int topic)> opener) { m_helpOpener = std::move(opener); }
+
+    // Centred on the screen, with its fields as the switches are now; returns
+    // when it is closed.
+    void showModal();
+    // The same without waiting (for a dialog driven from outside).
+    void showOpened();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void reject() override;
+
+private:
+    class FocusSilence;
+
+    // --- the view the form writes into ---
+    void setFieldText(int n, const std::string& text) override;
+    std::string fieldText(int n) const override;
+    void focusFieldQuietly(int n) override;
+    void focusControlQuietly(ToolControl control) override;
+    void moveFocusToField(int n) override;
+    void moveFocusToControl(ToolControl control) override;
+    void setControlVisible(ToolControl control, bool visible) override;
+    void setControlText(ToolControl control, const std::string& text) override;
+    void requestRepaint() override;
+    void setFieldVisible(int n, bool visible) override;
+    void setBoxChecked(ToolControl box, bool checked) override;
+    void showToolPicture(Gear gear, ToolPicture picture) override;
+    void closeDialog() override;
+    bool openHelpTopic(int topic) override;
+    QWidget* control(ToolControl control) const;
+
+    QGroupBox* buildHalf(Gear gear);
+    void placeOnScreen();
+    int fieldNumber(const QObject* object) const;
+    void moveFocus(QWidget* target);
+    void setFocusQuietly(QWidget* target);
+    void leaveField(int n);
+    void fieldEnterPressed(int n);
+
+    GearPairState& m_state;
+    ToolDialogForm m_form;
+    std::function<bool(int)> m_helpOpener;
+
+    std::array<QLineEdit*, kFieldCount> m_fields{};
+    // The caption, symbol and unit of each field, shown and hidden with it.
+    std::array<std::vector<QWidget*>, kFieldCount + 1> m_fieldRows;
+    std::array<QCheckBox*, 4> m_boxes{};  // pinion chamfer, pinion protuberance, wheel chamfer, wheel protuberance
+    std::array<std::vector<QWidget*>, 2> m_angleRows;
+    std::array<QLabel*, 2> m_angleLabels{};
+    std::array<QLabel*, 2> m_pictures{};
+    std::array<ToolPicture, 2> m_shownPictures{ToolPicture::Plain, ToolPicture::Plain};
+    QGroupBox* m_wheelGroup = nullptr;
+    QPushButton* m_okButton = nullptr;
+    QPushButton* m_clearButton = nullptr;
+    QPushButton* m_helpButton = nullptr;
+
+    // While positive, focus events of the fields run no handler.
+    int m_focusSilence = 0;
+};
+
+}  // namespace trovana
