@@ -492,7 +492,8 @@ void ToolDialogForm::clearClicked()
     resetToolParameters(m_state);
     for (Gear gear : {Gear::Pinion, Gear::Wheel}) {
         Tool t = tool(gear);
-        showSwitches(gear);
+        // The texts first: a field that still had the focus reads the start
+        // value when it is hidden.
         showField(fieldOf(gear, AddendumField), t.toolHa);
         showField(fieldOf(gear, CrestRadiusField), t.toolRho);
         showField(fieldOf(gear, ChamferHeightField), t.hFf);
@@ -500,6 +501,7 @@ void ToolDialogForm::clearClicked()
         showField(fieldOf(gear, ProtuberanceHeightField), t.hFa);
         showField(fieldOf(gear, ProtuberanceSizeField), t.pr);
         showProtuberanceAngle(static_cast<int>(gear), "");
+        showSwitches(gear);
         showPicture(gear);
     }
     // The angles in the notation of the main window.

@@ -54,21 +54,6 @@ public:
     }
 };
 
-// Requests of the geometry go to the main window's rules, as the program's
-// reporter sends them.
-class ForwardingReporter : public RecordingReporter {
-public:
-    MainWindowForm* form = nullptr;
-
-protected:
-    void handleRequest(const Request& request) override
-    {
-        RecordingReporter::handleRequest(request);
-        if (form)
-            form->handleRequest(request);
-    }
-};
-
 // The main window's calls to the tool dialog reach its form.
 struct ToolDialogHooks : CountingDialogHooks {
     ToolDialogForm* tool = nullptr;
@@ -112,7 +97,7 @@ protected:
     {
         hooks.state = &state;
         hooks.tool = &tool;
-        reporter.form = &mainForm;
+        reporter.forward = [this](const Request& r) { mainForm.handleRequest(r); };
         mainView.form = &mainForm;
         view.form = &tool;
         UserAction action(mainForm.actions());

@@ -70,4 +70,19 @@ protected:
     }
 };
 
+// A recording reporter whose requests also go on to `forward` (the main
+// window's rules), as the program's own reporter sends them.
+class ForwardingReporter : public RecordingReporter {
+public:
+    std::function<void(const Request&)> forward;
+
+protected:
+    void handleRequest(const Request& request) override
+    {
+        RecordingReporter::handleRequest(request);
+        if (forward)
+            forward(request);
+    }
+};
+
 }  // namespace trovana::testing
