@@ -4,7 +4,6 @@
 #include "picture/tool_sketch_painter.h"
 
 #include <QCheckBox>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -17,22 +16,6 @@
 #include <QVBoxLayout>
 
 namespace trovana {
-
-// Focus events of the fields run no handler while one of these lives.
-class ToolDialog::FocusSilence {
-public:
-    explicit FocusSilence(ToolDialog& dialog)
-        : m_dialog(dialog)
-    {
-        ++m_dialog.m_focusSilence;
-    }
-    ~FocusSilence() { --m_dialog.m_focusSilence; }
-    FocusSilence(const FocusSilence&) = delete;
-    FocusSilence& operator=(const FocusSilence&) = delete;
-
-private:
-    ToolDialog& m_dialog;
-};
 
 namespace {
 
@@ -142,7 +125,7 @@ ToolDialog::ToolDialog(MainWindowForm& main, MainWindowView& mainView, Reporter&
 ToolDialog::~ToolDialog()
 {
     // The fields must not run their exit handlers while the dialog goes.
-    ++m_focusSilence;
+    m_fieldFocus.mute();
     for (QLineEdit* e : m_fields)
         e->removeEventFilter(this);
 }
@@ -298,85 +281,11 @@ void ToolDialog::reject()
 
 // --- focus and the field handlers ---
 
-int ToolDialog::fieldNumber(const QObject* object) const
-{
-    for (int n = 1; n <= kFieldCount; ++n)
-        if (field(n) == object)
-            return n;
-    return 0;
-}
-
 bool ToolDialog::eventFilter(QObject* watched, QEvent* event)
 {
-    const int n = fieldNumber(watched);
-    if (n == 0)
+    if (m_fieldFocus.fieldNumber(watched) == 0)
         return QDialog::eventFilter(watched, event);
-    switch (event->type()) {
-    case QEvent::FocusIn: {
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (m_focusSilence == 0 && reason != Qt::PopupFocusReason && n != m_form.enteredField()) {
-            if (m_form.enteredField() != 0) {
-                leaveField(m_form.enteredField());
-                if (focusWidget() != watched)
-                    break;  // refused: the focus is back in that field
-            }
-            m_form.enterField(n);
-        }
-        break;
-    }
-    case QEvent::FocusOut: {
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        // Losing the focus to another window (a message box, the help) is
-        // not leaving the field.
-        if (m_focusSilence == 0 && reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason
-            && n == m_form.enteredField())
-            leaveField(n);
-        break;
-    }
-    case QEvent::KeyPress: {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            if (m_focusSilence == 0)
-                fieldEnterPressed(n);
-            return true;
-        }
-        break;
-    }
-    default: break;
-    }
-    return false;
-}
-
-void ToolDialog::setFocusQuietly(QWidget* target)
-{
-    FocusSilence silence(*this);
-    target->setFocus(Qt::OtherFocusReason);
-}
-
-void ToolDialog::moveFocus(QWidget* target)
-{
-    const int left = m_form.enteredField();
-    const int entered = fieldNumber(target);
-    setFocusQuietly(target);
-    if (m_focusSilence == 0 && left != 0 && left != entered) {
-        leaveField(left);
-        if (focusWidget() != target)
-            return;
-    }
-    if (entered != 0 && entered != m_form.enteredField())
-        m_form.enterField(entered);
-}
-
-void ToolDialog::leaveField(int n)
-{
-    FocusSilence silence(*this);
-    m_form.leaveField(n);
-}
-
-void ToolDialog::fieldEnterPressed(int n)
-{
-    FocusSilence silence(*this);
-    m_form.fieldEnterPressed(n);
+    return m_fieldFocus.fieldEvent(watched, event);
 }
 
 // --- the view the form writes into ---
@@ -393,22 +302,22 @@ std::string ToolDialog::fieldText(int n) const
 
 void ToolDialog::focusFieldQuietly(int n)
 {
-    setFocusQuietly(field(n));
+    m_fieldFocus.setFocusQuietly(field(n));
 }
 
 void ToolDialog::focusControlQuietly(ToolControl c)
 {
-    setFocusQuietly(control(c));
+    m_fieldFocus.setFocusQuietly(control(c));
 }
 
 void ToolDialog::moveFocusToField(int n)
 {
-    moveFocus(field(n));
+    m_fieldFocus.moveFocus(field(n));
 }
 
 void ToolDialog::moveFocusToControl(ToolControl c)
 {
-    moveFocus(control(c));
+    m_fieldFocus.moveFocus(control(c));
 }
 
 void ToolDialog::setControlVisible(ToolControl c, bool visible)

@@ -2,6 +2,7 @@
 
 #include "forms/tool_dialog_form.h"
 #include "forms/tool_dialog_view.h"
+#include "ui/field_focus.h"
 
 #include <QDialog>
 
@@ -62,8 +63,6 @@ protected:
     void reject() override;
 
 private:
-    class FocusSilence;
-
     // --- the view the form writes into ---
     void setFieldText(int n, const std::string& text) override;
     std::string fieldText(int n) const override;
@@ -83,11 +82,6 @@ private:
 
     QGroupBox* buildHalf(Gear gear);
     void placeOnScreen();
-    int fieldNumber(const QObject* object) const;
-    void moveFocus(QWidget* target);
-    void setFocusQuietly(QWidget* target);
-    void leaveField(int n);
-    void fieldEnterPressed(int n);
 
     GearPairState& m_state;
     ToolDialogForm m_form;
@@ -106,8 +100,7 @@ private:
     QPushButton* m_clearButton = nullptr;
     QPushButton* m_helpButton = nullptr;
 
-    // While positive, focus events of the fields run no handler.
-    int m_focusSilence = 0;
+    FieldFocus<ToolDialogForm> m_fieldFocus{m_form, m_fields};
 };
 
 }  // namespace trovana

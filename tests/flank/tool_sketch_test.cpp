@@ -131,6 +131,17 @@ struct ProtuberanceCase {
     double toolHa, rho, hFa, prMm;
 };
 
+// The default pair whose pinion's tool has the case's protuberance.
+GearPairState pinionToolWith(const ProtuberanceCase& c)
+{
+    GearPairState s = defaultPair();
+    s.toolHaP01 = c.toolHa;
+    s.toolRhoaP01 = c.rho;
+    s.hFaP01 = c.hFa;
+    s.prP01 = c.prMm;
+    return s;
+}
+
 // The protuberance flank of the sketch is the one the geometry computes:
 // the same angle from its own tangent construction, tangent to the
 // rounding, from P1 on the main flank; the rounding stands pr out of the
@@ -146,12 +157,8 @@ TEST(ToolSketch, ProtuberanceAgreesWithTheToolGeometry)
     for (double alfanDeg : {20.0, 15.0}) {
         for (const ProtuberanceCase& c : cases) {
             SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(alfanDeg));
-            GearPairState s = defaultPair();
+            GearPairState s = pinionToolWith(c);
             s.alfan = alfanDeg * kDegree;
-            s.toolHaP01 = c.toolHa;
-            s.toolRhoaP01 = c.rho;
-            s.hFaP01 = c.hFa;
-            s.prP01 = c.prMm;
             RecordingReporter r;
             ASSERT_NO_FP_FAULT(protuberanceGeometry(s, r, Gear::Pinion));
             ASSERT_FALSE(s.protuberanceImpossible1);
@@ -185,11 +192,7 @@ TEST(ToolSketch, ImpossibleProtuberanceKeepsThePlainTip)
     const ToolSketch plain = sketchToolTooth(defaultTool({}));
     for (const ProtuberanceCase& c : cases) {
         SCOPED_TRACE(c.name);
-        GearPairState s = defaultPair();
-        s.toolHaP01 = c.toolHa;
-        s.toolRhoaP01 = c.rho;
-        s.hFaP01 = c.hFa;
-        s.prP01 = c.prMm;
+        GearPairState s = pinionToolWith(c);
         RecordingReporter r;
         ASSERT_NO_FP_FAULT(protuberanceGeometry(s, r, Gear::Pinion));
         EXPECT_TRUE(s.protuberanceImpossible1);
