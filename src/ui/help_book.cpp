@@ -2,6 +2,7 @@
 
 #include "flank/tool_sketch.h"
 #include "picture/tool_sketch_painter.h"
+#include "ui/pixel_font.h"
 
 #include <QFile>
 #include <QHBoxLayout>
@@ -60,9 +61,7 @@ HelpBookWindow::HelpBookWindow(QWidget* parent)
 
     m_browser = new HelpBrowser(this);
     m_browser->setObjectName("HelpBrowser");
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setPixelSize(14);
-    m_browser->setFont(font);
+    m_browser->setFont(pixelFont(14));
 
     auto* contents = new QPushButton(QStringLiteral("Contents"), this);
     m_back = new QPushButton(QStringLiteral("Back"), this);

@@ -2,6 +2,8 @@
 
 #include "flank/tool_sketch.h"
 #include "picture/tool_sketch_painter.h"
+#include "ui/control_text.h"
+#include "ui/pixel_font.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -20,14 +22,6 @@ namespace trovana {
 namespace {
 
 using F = ToolDialogForm::Field;
-
-QFont dialogFont(int pixelSize, bool italic = false)
-{
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setPixelSize(pixelSize);
-    font.setItalic(italic);
-    return font;
-}
 
 // A quantity's symbol as a designer writes it: h*aP01 with the star raised
 // and the index lowered.
@@ -83,7 +77,7 @@ ToolDialog::ToolDialog(MainWindowForm& main, MainWindowView& mainView, Reporter&
     setObjectName("TNastrojDlg");
     setWindowTitle(QStringLiteral("Nástroje pro výrobu pastorku a kola"));
     setModal(true);
-    setFont(dialogFont(12));
+    setFont(pixelFont(12));
 
     auto* halves = new QHBoxLayout;
     halves->addWidget(buildHalf(Gear::Pinion));
@@ -334,8 +328,7 @@ void ToolDialog::setControlVisible(ToolControl c, bool visible)
 
 void ToolDialog::setControlText(ToolControl c, const std::string& text)
 {
-    if (auto* label = qobject_cast<QLabel*>(control(c)))
-        label->setText(QString::fromStdString(text));
+    trovana::setControlText(control(c), text);
 }
 
 void ToolDialog::requestRepaint()
