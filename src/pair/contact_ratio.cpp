@@ -2,7 +2,9 @@
 
 #include "model/gear_pair_state.h"
 #include "model/numeric.h"
+#include "pair/path_of_contact.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -12,6 +14,14 @@ void computeContactRatio(GearPairState& s)
 {
     s.alfaFf1 = arccos(s.db1 / s.dFf1);
     s.alfaFf2 = arccos(s.db2 / s.dFf2);
+    if (degeneratePair(s)) {
+        // Both base circles share the line of action at a right angle, where
+        // the tangent of the working angle is no number to work with: the
+        // contact is measured along that line itself.
+        const DegenerateContact contact = degenerateContact(s);
+        s.epsilonAlfa = std::max(0.0, contact.end - contact.start) / s.pbt;
+        return;
+    }
     const double tanWorking = std::tan(s.alfawtActual);
     const double t = tanWorking * (s.db1 + s.db2);
 

@@ -36,33 +36,19 @@ double thicknessAt(const GearPairState& s, double d, double db, double z, double
 
 PathOfContactLimits degeneratePathOfContact(GearPairState& s, Reporter& reporter)
 {
-    PathOfContactLimits limits;
-    // The line of action is the vertical tangent X = -rb1 of both base
-    // circles; a point at height Y on it lies at atan(rb1 / Y) from the
-    // vertical axis. The wheel's centre stands at height a.
+    // A pinion tip inside its base circle leaves no involute to mesh with.
+    arcsinChecked(s.db1 / s.dFa1, reporter);
+    const DegenerateContact contact = degenerateContact(s);
+    // A point at height Y on the line lies at atan(rb1 / Y) from the vertical
+    // axis; atan2 puts a point below the pinion centre more than a right
+    // angle from it.
     const double rb1 = s.db1 / 2;
-    const double wheelTipHeight = fromTangency(s.dFa2, s.db2);
-    // atan2: a wheel tip point below the pinion centre lies more than a
-    // right angle from the vertical axis.
-    s.alfaA = std::atan2(rb1, wheelTipHeight + s.a);
-    s.alfaE = arcsinChecked(s.db1 / s.dFa1, reporter);
-    s.dA1 = s.db1 / std::sin(s.alfaA);
-    s.dE1 = s.dFa1;
-
-    if (kHalfPi - s.alfaFfGen1 < s.alfaA) {
-        s.alfaA = kHalfPi - s.alfaFfGen1;
-        s.dA1 = s.dFf1;
-        limits.start = ContactStart::PinionRootForm;
-    }
-    const double wheelRootHeight = std::sin(s.alfaFfGen2) * (-s.dFf2 / 2) + s.a;
-    const double rho = std::atan(wheelRootHeight / rb1);
-    if (kHalfPi - s.alfaE > rho) {
-        s.alfaE = kHalfPi - rho;
-        s.dE1 = 2 * std::sqrt(wheelRootHeight * wheelRootHeight + rb1 * rb1);
-        limits.end = ContactEnd::WheelRootForm;
-    }
-    s.gAlphaSame = (std::tan(kHalfPi - s.alfaE) - std::tan(kHalfPi - s.alfaA)) * rb1;
-    return limits;
+    s.alfaA = std::atan2(rb1, contact.start);
+    s.alfaE = std::atan2(rb1, contact.end);
+    s.dA1 = 2 * std::hypot(rb1, contact.start);
+    s.dE1 = 2 * std::hypot(rb1, contact.end);
+    s.gAlphaSame = contact.end - contact.start;
+    return contact.limits;
 }
 
 PathOfContactLimits pathOfContact(GearPairState& s, Reporter& reporter)
@@ -144,6 +130,23 @@ PathOfContactLimits pathOfContact(GearPairState& s, Reporter& reporter)
 }
 
 }  // namespace
+
+DegenerateContact degenerateContact(const GearPairState& s)
+{
+    DegenerateContact c;
+    // The wheel's centre stands at height a on the vertical axis.
+    const double wheelTip = s.a + fromTangency(s.dFa2, s.db2);
+    const double pinionRootForm = fromTangency(s.dFf1, s.db1);
+    c.start = std::max(wheelTip, pinionRootForm);
+    if (pinionRootForm > wheelTip)
+        c.limits.start = ContactStart::PinionRootForm;
+    const double pinionTip = fromTangency(s.dFa1, s.db1);
+    const double wheelRootForm = s.a + fromTangency(s.dFf2, s.db2);
+    c.end = std::min(pinionTip, wheelRootForm);
+    if (wheelRootForm < pinionTip)
+        c.limits.end = ContactEnd::WheelRootForm;
+    return c;
+}
 
 double pinionThicknessAt(const GearPairState& s, double d, Reporter& reporter)
 {

@@ -52,6 +52,18 @@ struct PathOfContactLimits {
     ContactEnd end = ContactEnd::PinionTip;
 };
 
+// The pair z1 = -z2: its contact runs up the vertical tangent X = -db1/2
+// from the later of the wheel's tip and the pinion's root form circle to
+// the earlier of the pinion's tip and the wheel's root form circle. Heights
+// [mm] above the pinion centre; a circle inside its base circle meets the
+// line at the tangency point.
+struct DegenerateContact {
+    double start = 0;
+    double end = 0;
+    PathOfContactLimits limits;
+};
+DegenerateContact degenerateContact(const GearPairState& s);
+
 // Start and end of contact, unsigned: alfaA, alfaE, dA1, dE1, and gApproach
 // and gRecess (or gAlphaSame for z1 = -z2), with the sign flags the labels
 // use; recomputes alfaFfGen2 from dFf2 first. The contact starts where the

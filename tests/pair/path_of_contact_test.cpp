@@ -137,6 +137,8 @@ TEST(PathOfContact, WheelWithAsManyTeethAsThePinion)
         EXPECT_NEAR(a.y, start, 1e-9);
         EXPECT_NEAR(e.y, end, 1e-9);
         EXPECT_NEAR(s.gAlphaSame, end - start, 1e-9);
+        // The contact ratio the main window shows is that path over the base pitch.
+        EXPECT_NEAR(s.epsilonAlfa, s.gAlphaSame / s.pbt, 1e-9);
     }
 }
 
