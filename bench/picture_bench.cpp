@@ -1,10 +1,12 @@
 // One whole paint of the picture: the point sets of both gears generated,
-// every tooth placed and drawn into the off-screen bitmap, the bitmap copied
-// to the screen. While a view key is held this runs 20 times a second; the
-// default view has to stay under 2 ms and the heaviest picture (all teeth of
-// z1 = 100 and z2 = 200 with 200 points per flank on a 1920 x 1080 box)
-// under one frame at 60 Hz, 16 ms. The zone of contact, drawn on every such
-// paint while it is shown, has to stay well under 1 ms of it.
+// every tooth that can reach the picture placed and drawn into the
+// off-screen bitmap, the bitmap copied to the screen. While a view key is
+// held this runs 20 times a second; the default view has to stay under 2 ms
+// and the heaviest pictures under one frame at 60 Hz, 16 ms: all teeth of
+// z1 = 100 and z2 = 200 with 200 points per flank on a 1920 x 1080 box, and
+// a billion teeth drawn, whatever the count, of either gear or both. The
+// zone of contact, drawn on every such paint while it is shown, has to stay
+// well under 1 ms of it.
 
 #include "model/gear_pair_state.h"
 #include "model/reporter.h"
@@ -24,6 +26,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -38,12 +41,17 @@ GearPairState pair(double z1, double z2, int points, bool allTeeth)
     applyDefaultPair(s);
     s.z1 = z1;
     s.z2 = z2;
+    if (z2 < 0) {
+        // An internal wheel, cut by the shaper cutter with its sharp tip.
+        s.gearKind = 2;
+        s.rof2 = 0;
+    }
     s.involutePoints = static_cast<std::uint16_t>(points);
     s.filletPoints = static_cast<std::uint16_t>(points);
     s.involutePointsReduced = s.filletPointsReduced = static_cast<std::uint16_t>(std::max(2, points / 8));
     if (allTeeth) {
         s.pinionTeethDrawn = static_cast<int>(z1);
-        s.wheelTeethDrawn = static_cast<int>(z2);
+        s.wheelTeethDrawn = static_cast<int>(std::fabs(z2));
     }
     SilentReporter reporter;
     if (fp::runGuarded([&] {
@@ -147,6 +155,28 @@ void BM_PaintAllTeethOfLargePair(benchmark::State& state)
     paint(state, pair(100, 200, 200, true), 1920, 1080);
 }
 BENCHMARK(BM_PaintAllTeethOfLargePair)->Unit(benchmark::kMillisecond);
+
+// A billion wheel teeth drawn, of which a handful reach the picture: only
+// those are placed, so the paint costs what the few visible teeth cost.
+void BM_PaintBillionWheelTeeth(benchmark::State& state)
+{
+    paint(state, pair(25, 1e9, 200, true), 1920, 1080);
+}
+BENCHMARK(BM_PaintBillionWheelTeeth)->Unit(benchmark::kMillisecond);
+
+// Pinions this large open on the smallest scale: their teeth, finer than
+// a pixel, are drawn one per pixel along the gear.
+void BM_PaintBillionTeethOfBothGears(benchmark::State& state)
+{
+    paint(state, pair(1e9, 1e9, 200, true), 1920, 1080);
+}
+BENCHMARK(BM_PaintBillionTeethOfBothGears)->Unit(benchmark::kMillisecond);
+
+void BM_PaintBillionTeethOfAnInternalWheel(benchmark::State& state)
+{
+    paint(state, pair(25, -1e9, 200, true), 1920, 1080);
+}
+BENCHMARK(BM_PaintBillionTeethOfAnInternalWheel)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

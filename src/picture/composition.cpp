@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 namespace trovana {
 
@@ -60,6 +62,14 @@ public:
         const double turnedX = x * m_cos - y * m_sin;
         const double turnedY = x * m_sin + y * m_cos;
         return toPixel(m_view, turnedX, m_centreY + m_up * turnedY);
+    }
+
+    // The same point unrounded, however far off the screen it lies.
+    QPointF exactly(double x, double y) const
+    {
+        const double turnedX = x * m_cos - y * m_sin;
+        const double turnedY = x * m_sin + y * m_cos;
+        return {m_view.originX + m_view.scale * turnedX, m_view.originY - m_view.scale * (m_centreY + m_up * turnedY)};
     }
 
     template <std::size_t N>
@@ -132,71 +142,295 @@ ToothReach toothReach(const GearPairState& s, const ToothProfile& profile, bool 
     return reach;
 }
 
-// Whether anything a tooth draws can fall into the picture: its flanks,
-// marks and tip line, and the root arc to the tooth before it all lie in the
-// sector from the tooth's axis to the one before, widened by the tooth's
-// half angle; the margin takes the widest pen and the marks.
-bool toothMayShow(const Canvas& canvas, const GearPairState& s, bool wheel, const ToothReach& reach, double angle,
-                  double pitch)
+// Which teeth of one gear can reach the paint box. Everything a tooth
+// draws (its flanks, marks and tip line, and the root arc to the tooth
+// before it) lies in the sector from the tooth's axis to the one before,
+// widened by the tooth's half angle, and so in a disk about the middle of
+// that sector: the tooth may show when its disk reaches the box. The disk
+// centres of all teeth lie on one circle about the gear centre, so only the
+// teeth whose centres fall into the angles that the box subtends at the
+// gear centre are looked at one by one.
+class TeethInReach {
+public:
+    // Teeth by their number k, the k-th standing at startAngle - k pitch.
+    struct Range {
+        int first = 0;
+        int last = -1;
+    };
+
+    TeethInReach(const Canvas& canvas, const GearPairState& s, bool wheel, const ToothReach& reach, double pitch)
+        : m_canvas(canvas)
+        , m_state(s)
+        , m_wheel(wheel)
+        , m_pitch(pitch)
+        , m_middleRadius((reach.innerRadius + reach.outerRadius) / 2)
+    {
+        int widestPen = 1;
+        for (const ElementStyle& style : canvas.appearance.elementStyles)
+            widestPen = std::max(widestPen, style.thickness);
+        // The widest pen and the marks reach beyond the points.
+        const double margin = widestPen + 6;
+        const double reachMm =
+            (reach.outerRadius - reach.innerRadius) / 2 + reach.outerRadius * (pitch / 2 + reach.halfAngle);
+        m_reachPixels = reachMm * canvas.view.scale + margin;
+        const QPaintDevice* device = canvas.painter.device();
+        m_width = device->width();
+        m_height = device->height();
+    }
+
+    bool mayShow(double angle) const
+    {
+        const QPointF centre = Placement(m_canvas.view, m_state, m_wheel, angle + m_pitch / 2).exactly(0, m_middleRadius);
+        const double dx = std::max({0.0, -centre.x(), centre.x() - m_width});
+        const double dy = std::max({0.0, -centre.y(), centre.y() - m_height});
+        // A pixel more for the rounding of the points drawn.
+        return std::hypot(dx, dy) <= m_reachPixels + 1;
+    }
+
+    // The teeth 1 to count that may show, and perhaps a few beside them,
+    // as ranges in ascending order.
+    std::vector<Range> candidates(double startAngle, int count) const
+    {
+        std::vector<Range> ranges;
+        if (count <= 0)
+            return ranges;
+        const ViewState& view = m_canvas.view;
+        // The box widened by the reach of a disk, with a pixel to spare,
+        // about the gear centre on the screen.
+        const double cx = view.originX;
+        const double cy = view.originY - view.scale * (m_wheel ? m_state.a : 0);
+        const double widen = m_reachPixels + 2;
+        const double left = -widen - cx, right = m_width + widen - cx;
+        const double top = -widen - cy, bottom = m_height + widen - cy;
+        const double nearest = std::hypot(std::clamp(0.0, left, right), std::clamp(0.0, top, bottom));
+        const double farthest = std::hypot(std::max(-left, right), std::max(-top, bottom));
+        const double radius = m_middleRadius * view.scale;
+        if (radius < nearest || radius > farthest)
+            return ranges;
+        if (nearest == 0 || !(m_pitch > 0)) {
+            ranges.push_back({1, count});
+            return ranges;
+        }
+
+        // The tooth angle whose disk centre lies in the direction (dx, dy)
+        // from the gear centre: the pinion and the internal wheel turn one
+        // way, the external wheel is mirrored.
+        const double up = m_wheel && !internalPair(m_state) ? -1 : 1;
+        auto angleOf = [&](double dx, double dy) { return std::atan2(-dx, -up * dy); };
+        // The box lies on one side of the gear centre: each corner is less
+        // than half a turn from the direction of the box's middle.
+        const double middle = angleOf((left + right) / 2, (top + bottom) / 2);
+        double from = 0, to = 0;
+        for (double x : {left, right})
+            for (double y : {top, bottom}) {
+                const double d = std::remainder(angleOf(x, y) - middle, 2 * kPi);
+                from = std::min(from, d);
+                to = std::max(to, d);
+            }
+        from += middle;
+        to += middle;
+
+        // The disk centre of tooth k lies at startAngle + pitch/2 - k pitch;
+        // it must fall into [from, to] give or take whole turns.
+        const double centreOfFirst = startAngle - m_pitch / 2;
+        const double centreOfLast = startAngle + m_pitch / 2 - count * m_pitch;
+        const double firstTurn = std::floor((centreOfLast - to) / (2 * kPi));
+        const double lastTurn = std::ceil((centreOfFirst - from) / (2 * kPi));
+        // The teeth drawn make at most one turn of the gear.
+        if (!(lastTurn - firstTurn <= 4)) {
+            ranges.push_back({1, count});
+            return ranges;
+        }
+        for (double turn = firstTurn; turn <= lastTurn; ++turn) {
+            const double shifted = startAngle + m_pitch / 2 - 2 * kPi * turn;
+            // One tooth more on each side against rounding.
+            const double lowest = std::floor((shifted - to) / m_pitch) - 1;
+            const double highest = std::ceil((shifted - from) / m_pitch) + 1;
+            if (highest < 1 || lowest > count)
+                continue;
+            ranges.push_back({static_cast<int>(std::max(lowest, 1.0)), static_cast<int>(std::min(highest, double(count)))});
+        }
+        return merged(std::move(ranges));
+    }
+
+    // The ranges in ascending order, overlapping and touching ones joined.
+    static std::vector<Range> merged(std::vector<Range> ranges)
+    {
+        std::sort(ranges.begin(), ranges.end(), [](const Range& a, const Range& b) { return a.first < b.first; });
+        std::vector<Range> joined;
+        for (const Range& r : ranges) {
+            if (!joined.empty() && r.first <= joined.back().last + 1)
+                joined.back().last = std::max(joined.back().last, r.last);
+            else
+                joined.push_back(r);
+        }
+        return joined;
+    }
+
+private:
+    const Canvas& m_canvas;
+    const GearPairState& m_state;
+    bool m_wheel;
+    double m_pitch;
+    double m_middleRadius;
+    double m_reachPixels = 0;
+    double m_width = 0;
+    double m_height = 0;
+};
+
+// Teeth that stand closer together on the screen than this draw over the
+// same pixels again and again: of them, one per this many pixels along the
+// gear's outside is drawn.
+constexpr double kDenseToothSpacing = 1;  // pixels
+
+// Teeth small on the screen are drawn from fewer points: two per pixel of
+// their size and two more, the first and the last of every flank among
+// them, so that the marks and the tip lines stay where they were. Between
+// the points dropped the lines run less than a pixel from where they ran.
+struct SmallTeeth {
+    GearPairState state;
+    ToothProfile profile;
+    GearTeeth gear;
+};
+
+template <std::size_t N>
+void thinOut(const ProfileSegment<N>& from, int count, int kept, ProfileSegment<N>& to)
 {
-    const double middleRadius = (reach.innerRadius + reach.outerRadius) / 2;
-    const QPoint centre = Placement(canvas.view, s, wheel, angle + pitch / 2)(0, middleRadius);
-    const double reachMm =
-        (reach.outerRadius - reach.innerRadius) / 2 + reach.outerRadius * (pitch / 2 + reach.halfAngle);
-    int widestPen = 1;
-    for (const ElementStyle& style : canvas.appearance.elementStyles)
-        widestPen = std::max(widestPen, style.thickness);
-    const double margin = widestPen + 6;
-    const QPaintDevice* device = canvas.painter.device();
-    const double dx = std::max({0.0, -double(centre.x()), double(centre.x()) - device->width()});
-    const double dy = std::max({0.0, -double(centre.y()), double(centre.y()) - device->height()});
-    return std::hypot(dx, dy) <= reachMm * canvas.view.scale + margin;
+    for (int j = 0; j < kept; ++j) {
+        const auto i = static_cast<std::size_t>(kept > 1 ? (long long)(count - 1) * j / (kept - 1) : 0);
+        to.setPoint(static_cast<std::size_t>(j), from.xRight[i], from.yRight[i]);
+    }
 }
 
-// The tooth step for every tooth of one gear, starting from `angle`. A
-// tooth that cannot show only has the points placed that join it to its
-// neighbours.
-fp::Fault drawTeeth(Canvas& canvas, const GearPairState& s, const ToothProfile& profile, const GearTeeth& gear,
-                    double angle, ToothOutline& outline)
+std::uint16_t keptPoints(std::uint16_t count, int needed)
 {
-    const double toothCount = wholeToothCount(gear.wheel ? s.z2 : s.z1);
-    const bool protuberance = protuberanceDrawn(s, gear.wheel);
-    const bool chamfer = chamferDrawn(s, gear.wheel);
-    ToothReach reach;
-    fp::Fault fault = fp::runGuarded([&] { reach = toothReach(s, profile, gear.wheel); });
+    return static_cast<std::uint16_t>(std::clamp<int>(needed, std::min<int>(count, 2), count));
+}
+
+int pointsNeeded(double sizePixels)
+{
+    return static_cast<int>(std::min(std::ceil(2 * sizePixels) + 2, 1e6));
+}
+
+SmallTeeth smallTeeth(const GearPairState& s, const ToothProfile& profile, const GearTeeth& gear, int needed)
+{
+    SmallTeeth small{s, {}, gear};
+    GearPairState& t = small.state;
+    t.involutePoints = keptPoints(s.involutePoints, needed);
+    t.filletPoints = keptPoints(s.filletPoints, needed);
+    t.involutePointsReduced = keptPoints(s.involutePointsReduced, needed);
+    t.filletPointsReduced = keptPoints(s.filletPointsReduced, needed);
+    thinOut(profile.involute, s.involutePoints, t.involutePoints, small.profile.involute);
+    thinOut(profile.fillet, s.filletPoints, t.filletPoints, small.profile.fillet);
+    thinOut(profile.chamfer, s.involutePointsReduced, t.involutePointsReduced, small.profile.chamfer);
+    thinOut(profile.protuberance, s.filletPointsReduced, t.filletPointsReduced, small.profile.protuberance);
+    // The marks and the tip line stay at the first or the last point.
+    auto sameEnd = [&](int index) { return index >= s.involutePoints ? int(t.involutePoints) : index; };
+    small.gear.tipIndex = sameEnd(gear.tipIndex);
+    small.gear.markIndex = sameEnd(gear.markIndex);
+    return small;
+}
+
+// The tooth step for the teeth of one gear that can show, the k-th at
+// startAngle - k pitch. A tooth drawn after one that was left out first
+// places the point of that one its root arc runs to; a whole ring closes
+// from the last tooth to the first whenever the first can show.
+fp::Fault drawTeeth(Canvas& canvas, const GearPairState& state, const ToothProfile& fullProfile,
+                    const GearTeeth& fullGear, double startAngle, ToothOutline& outline)
+{
+    const int count = fullGear.count;
+    if (count <= 0)
+        return fp::Fault::None;
+    const bool wholeRing = count == wholeToothCount(fullGear.wheel ? state.z2 : state.z1);
+    std::optional<TeethInReach> teeth;
+    std::vector<TeethInReach::Range> ranges;
+    bool firstMayShow = false;
+    int stride = 1;
+    std::optional<SmallTeeth> small;
+    fp::Fault fault = fp::runGuarded([&] {
+        const ToothReach reach = toothReach(state, fullProfile, fullGear.wheel);
+        teeth.emplace(canvas, state, fullGear.wheel, reach, fullGear.pitch);
+        ranges = teeth->candidates(startAngle, count);
+        firstMayShow = wholeRing && teeth->mayShow(startAngle - fullGear.pitch);
+        const double scale = canvas.view.scale;
+        const double spacing = fullGear.pitch * reach.outerRadius * scale;
+        if (spacing < kDenseToothSpacing)
+            stride = static_cast<int>(std::clamp(std::floor(kDenseToothSpacing / spacing), 1.0, double(count)));
+        const double size = (reach.outerRadius - reach.innerRadius + 2 * reach.outerRadius * reach.halfAngle) * scale;
+        const int needed = pointsNeeded(size);
+        if (needed < std::max(state.involutePoints, state.filletPoints))
+            small.emplace(smallTeeth(state, fullProfile, fullGear, needed));
+    });
     if (fault != fp::Fault::None)
         return fault;
-    outline.firstTooth = true;
-    for (int k = 1; k <= gear.count; ++k) {
-        angle -= gear.pitch;
+    if (firstMayShow) {
+        ranges.push_back({count, count});
+        ranges = TeethInReach::merged(std::move(ranges));
+    }
+    const GearPairState& s = small ? small->state : state;
+    const ToothProfile& profile = small ? small->profile : fullProfile;
+    const GearTeeth& gear = small ? small->gear : fullGear;
+    const bool protuberance = protuberanceDrawn(s, gear.wheel);
+    const bool chamfer = chamferDrawn(s, gear.wheel);
+    const Gear which = gear.wheel ? Gear::Wheel : Gear::Pinion;
+
+    auto place = [&](int k, ToothPlacement placement) {
+        const double angle = startAngle - k * gear.pitch;
         outline.toothAngle = angle;
-        bool shown = true;
-        fault = fp::runGuarded([&] {
-            shown = toothMayShow(canvas, s, gear.wheel, reach, angle, gear.pitch);
-            placeTooth(canvas.view, s, profile, gear.wheel ? Gear::Wheel : Gear::Pinion, angle, gear.pitch, outline,
-                       shown ? ToothPlacement::Whole : ToothPlacement::JointsOnly);
-        });
+        placeTooth(canvas.view, s, profile, which, angle, gear.pitch, outline, placement);
+    };
+    // The tooth whose points the outline holds.
+    int placed = 0;
+    if (wholeRing) {
+        // The ring closes on the first tooth's root point and fillet.
+        fault = fp::runGuarded([&] { place(1, ToothPlacement::JointsOnly); });
         if (fault != fp::Fault::None)
             return fault;
+        outline.firstRootPoint = outline.rootPoint;
+        outline.firstFilletPlusStart = outline.filletPlus[0];
+        placed = 1;
+    }
 
-        if (shown) {
+    // Of dense teeth every stride-th one from the first is drawn, and the
+    // last; the next one drawn after tooth k:
+    auto nextDrawn = [&](int k) {
+        const int next = k + stride - (k - 1) % stride;
+        return next > count && k < count ? count : next;
+    };
+    for (const TeethInReach::Range& range : ranges) {
+        const int from = range.first;
+        for (int k = (from - 1) % stride == 0 || from == count ? from : nextDrawn(from); k <= range.last;
+             k = nextDrawn(k)) {
+            bool shown = false;
+            fault = fp::runGuarded([&] {
+                shown = teeth->mayShow(startAngle - k * gear.pitch) || (k == count && firstMayShow);
+                if (!shown)
+                    return;
+                // The root arc runs to the tooth before; of dense teeth, to
+                // the one drawn before, standing at most a pixel away.
+                if (k > 1 && placed < k - stride)
+                    place(k - 1, ToothPlacement::JointsOnly);
+                place(k, ToothPlacement::Whole);
+            });
+            if (fault != fp::Fault::None)
+                return fault;
+            if (!shown)
+                continue;
+            placed = k;
+            outline.firstTooth = k == 1;
+            outline.lastTooth = k == count && count > 1;
+
             if (protuberance)
                 drawProtuberance(canvas, s, outline, gear.sign, gear.markIndex);
             drawInvolute(canvas, s, outline, gear.sign, gear.tipIndex, gear.markIndex);
             if (chamfer)
                 drawChamfer(canvas, s, outline, gear.sign, gear.markIndex);
-        }
-        if (outline.firstTooth)
-            outline.firstRootPoint = outline.rootPoint;
-        if (shown)
+            if (outline.firstTooth)
+                outline.firstRootPoint = outline.rootPoint;
             drawFillet(canvas, s, outline, gear.sign);
-        else if (canvas.drawn(Element::RootRounding))
-            outline.firstTooth = false;
-
-        if (k == 1 && gear.count == toothCount)
-            outline.firstFilletPlusStart = outline.filletPlus[0];
-        if (k == gear.count - 1)
-            outline.lastTooth = true;
+            if (k == 1 && wholeRing)
+                outline.firstFilletPlusStart = outline.filletPlus[0];
+        }
     }
     return fp::Fault::None;
 }

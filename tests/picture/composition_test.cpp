@@ -91,6 +91,8 @@ private slots:
     void zoneOfContactLiesBetweenCirclesAndPinionTeeth();
     void partOfThePictureMatchesTheWhole_data();
     void partOfThePictureMatchesTheWhole();
+    void denseTeethMakeARingWithoutGaps_data();
+    void denseTeethMakeARingWithoutGaps();
 };
 
 void CompositionTest::defaultPairCentresAndCircles()
@@ -446,6 +448,11 @@ void CompositionTest::partOfThePictureMatchesTheWhole_data()
     QTest::newRow("externalAtMesh") << 80.0 << QPoint(350, 300);
     QTest::newRow("externalAtSide") << 80.0 << QPoint(20, 420);
     QTest::newRow("internalAtMesh") << -80.0 << QPoint(350, 300);
+    // A million wheel teeth, all of them drawn: the few near the mesh show.
+    QTest::newRow("hugeExternalWheelAtMesh") << 1e6 << QPoint(350, 300);
+    QTest::newRow("hugeExternalWheelAtSide") << 1e6 << QPoint(650, 250);
+    QTest::newRow("hugeInternalWheelAtMesh") << -1e6 << QPoint(350, 300);
+    QTest::newRow("hugeInternalWheelAtSide") << -1e6 << QPoint(20, 300);
 }
 
 // Teeth that cannot reach the picture are left out of the drawing: a small
@@ -462,7 +469,7 @@ void CompositionTest::partOfThePictureMatchesTheWhole()
     if (z2 < 0)
         s.rof2 = 0;
     s.pinionTeethDrawn = 40;
-    s.wheelTeethDrawn = 80;
+    s.wheelTeethDrawn = static_cast<int>(std::fabs(z2));
     RecordingReporter reporter;
     QCOMPARE(fp::runGuarded([&] { recomputePair(s, reporter); }), fp::Fault::None);
     s.a = s.aw;
@@ -495,6 +502,83 @@ void CompositionTest::partOfThePictureMatchesTheWhole()
             }
         }
     QVERIFY(compared > 500);
+}
+
+void CompositionTest::denseTeethMakeARingWithoutGaps_data()
+{
+    QTest::addColumn<double>("z1");
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<int>("teeth");
+    // Tip radius 2 z1 + 4 mm, about 240 pixels; the pitch at the tip 0.38
+    // and 0.038 pixels.
+    QTest::newRow("fourThousandTeeth") << 4000.0 << 0.03 << 4000;
+    QTest::newRow("fortyThousandTeeth") << 40000.0 << 0.003 << 40000;
+    QTest::newRow("fortyThousandHalfDrawn") << 40000.0 << 0.003 << 20000;
+}
+
+// Teeth closer together than a pixel fill the band between their root and
+// tip circles wherever teeth are drawn, with no gap along it, and nothing
+// lies outside the band or beyond the last tooth drawn.
+void CompositionTest::denseTeethMakeARingWithoutGaps()
+{
+    QFETCH(double, z1);
+    QFETCH(double, scale);
+    QFETCH(int, teeth);
+    GearPairState s;
+    applyDefaultPair(s);
+    s.z1 = z1;
+    RecordingReporter reporter;
+    QCOMPARE(fp::runGuarded([&] { recomputePair(s, reporter); }), fp::Fault::None);
+    s.a = s.aw;
+    s.alfawtActual = s.alfawt;
+    s.pinionTeethDrawn = teeth;
+    s.wheelTeethDrawn = 0;
+    s.pinionPosition = teeth / 2.0;
+    Composition c(s);
+    // No circles; no marks, whose length would hide a gap.
+    for (Element e : {Element::BaseCircle, Element::ReferenceCircle, Element::PitchCircle, Element::TipCircle,
+                      Element::InvoluteBeginning, Element::RootRoundingBeginning})
+        c.appearance[e].drawn = false;
+    c.image = blackPicture(600, 600);
+    c.view = ViewState{scale, 300, 300};
+    c.compose();
+    QCOMPARE(c.fault, fp::Fault::None);
+    QVERIFY(reporter.messages.empty());
+
+    const double tau = 2 * M_PI / z1;
+    const double inner = s.df1 / 2 * scale, outer = s.da1 / 2 * scale;
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 600; ++x) {
+            if (c.image.pixelColor(x, y) == kBlack)
+                continue;
+            const double r = std::hypot(x - 300, y - 300);
+            QVERIFY2(r > inner - 2 && r < outer + 2, qPrintable(QString("%1, %2 at radius %3").arg(x).arg(y).arg(r)));
+        }
+    // The teeth stand at (teeth/2 + 0.5 - k) tau for k = 1 to teeth, each
+    // within half a pitch and a pixel or two.
+    const double slack = 2 / outer;
+    const double last = (0.5 - teeth / 2.0) * tau - slack, first = (teeth / 2.0 - 0.5) * tau + slack;
+    const double middle = (s.df1 + s.da1) / 4;
+    const int samples = 3000;
+    int lit = 0, unlit = 0;
+    for (int i = 0; i < samples; ++i) {
+        const double angle = -M_PI + 2 * M_PI * i / samples;
+        const QPoint at = c.pinionPoint(middle, angle);
+        bool drawnHere = false;
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                drawnHere = drawnHere || c.image.pixelColor(at.x() + dx, at.y() + dy) != kBlack;
+        const bool amongTheTeeth = angle > last + 2 * slack && angle < first - 2 * slack;
+        const bool beyondThem = angle < last - slack || angle > first + slack;
+        if (teeth == int(z1) || amongTheTeeth) {
+            QVERIFY2(drawnHere, qPrintable(QString("gap at %1").arg(angle)));
+            ++lit;
+        } else if (beyondThem) {
+            QVERIFY2(!drawnHere, qPrintable(QString("drawn at %1").arg(angle)));
+            ++unlit;
+        }
+    }
+    QVERIFY(lit > samples / 3);
 }
 
 QTEST_MAIN(CompositionTest)
