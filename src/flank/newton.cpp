@@ -1,5 +1,7 @@
 #include "flank/newton.h"
 
+#include "flank/trochoid.h"
+#include "model/bracketed_root.h"
 #include "model/numeric.h"
 
 #include <algorithm>
@@ -15,9 +17,10 @@ constexpr int kMaxRounds = 50;
 // u0 is a radius ratio and u1, u2 are angles of a point near the base
 // circle; an iterate beyond this has left the solution behind.
 constexpr double kRunawayLimit = 1e3;
-// Below this sin(u1 + u2) the second row of the Jacobian (1 / sin^2) would
-// overflow long before it meant anything.
-constexpr double kSmallestSine = 1e-50;
+// Step [rad] of the central differences of the envelope point along the
+// rounding: its error, of the order of the step squared, only slows the
+// last rounds down, it does not move the solution.
+constexpr double kAngleStep = 1e-6;
 
 }  // namespace
 
@@ -38,34 +41,78 @@ NewtonVector newtonStartValues(double deficit)
     return u;
 }
 
-NewtonSystem protuberanceStartSystem(const GearPairState& s, Reporter& reporter, Gear gear, NewtonVector& u)
+namespace {
+
+// The protuberance tool's crest rounding and the involute of its flank, as
+// the start of an undercut protuberance involute needs them.
+struct ProtuberanceStart {
+    CrestTrochoid envelope;
+    double rb;                // base radius of the protuberance involute [mm]
+    double alfaprt;           // transverse protuberance angle
+    double halfAngleOnBase;  // half angle of the protuberance involute on its base circle
+
+    // Radius ratio and polar angle (from the tooth centre line) of a point.
+    double radius(const CrestPoint& p) const { return std::sqrt(p.x * p.x + p.y * p.y) / rb; }
+    static double polar(const CrestPoint& p) { return std::atan2(p.x, p.y); }
+};
+
+ProtuberanceStart protuberanceStart(const GearPairState& s, Gear gear)
 {
     const bool pinion = gear == Gear::Pinion;
-    const double alpha = pinion ? s.alfaprt1 : s.alfaprt2;
-    const double xs = pinion ? s.x1 + s.xpr1 : s.x2 + s.xpr2;
-    const double dbN = pinion ? s.dbpr1 : s.dbpr2;
+    const double x = pinion ? s.x1 : s.x2;
+    const double xpr = pinion ? s.xpr1 : s.xpr2;
+    const double alfaprP = pinion ? s.alfaprP01 : s.alfaprP02;
+    const double alfaprt = pinion ? s.alfaprt1 : s.alfaprt2;
+    const double haPpr = pinion ? s.haPpr01 : s.haPpr02;
+    const double rho = pinion ? s.toolRhoaP01 : s.toolRhoaP02;
+    const double z = pinion ? s.z1 : s.z2;
     const double d = pinion ? s.d1 : s.d2;
-    const double hmm = pinion ? s.haFlank01mm : s.haFlank02mm;
+    // The crest rounding of the protuberance tool, whose datum line lies
+    // x + xpr above the rolling line; the rack flank of angle alfaprP
+    // shifted by as much gives the involute its thickness.
+    return {CrestTrochoid(crestRoundingCentre(alfaprP, haPpr, rho, xpr + x), s.mn, std::cos(s.beta), d),
+            (pinion ? s.dbpr1 : s.dbpr2) / 2, alfaprt,
+            (kPi + 4 * (x + xpr) * std::tan(alfaprP)) / (2 * z) + inv(alfaprt)};
+}
 
+}  // namespace
+
+double envelopeAngleAtRadius(const GearPairState& s, Gear gear, double u0)
+{
+    const ProtuberanceStart start = protuberanceStart(s, gear);
+    const auto f = [&](double a) { return start.radius(start.envelope.at(a)) - u0; };
+    const double lo = start.alfaprt;
+    const double hi = kPi / 2;
+    const double fLo = f(lo);
+    const double fHi = f(hi);
+    // The envelope runs inwards from the flank end to the root.
+    if (fLo <= 0)
+        return lo;
+    if (fHi >= 0)
+        return hi;
+    return brentRoot(f, lo, hi, fLo, fHi).x;
+}
+
+NewtonSystem protuberanceStartSystem(const GearPairState& s, Reporter& reporter, Gear gear, NewtonVector& u)
+{
     NewtonSystem sys;
-    const double sum = u[1] + u[2];
-    const double sinSum = std::sin(sum);
-    if (std::abs(sinSum) < kSmallestSine)
+    if (!(u[1] > 0 && u[1] < kPi))
         return sys;
-    const double cosSum = std::cos(sum);
-    const double sinAlphaSum = std::sin(alpha + sum);
-    const double cosAlphaSum = std::cos(alpha + sum);
-    auto& j = sys.jacobian;
-    j[0] = {-cosAlphaSum, u[0] * sinAlphaSum, u[0] * sinAlphaSum};
-    const double cot = u[1] * cosSum / (sinSum * sinSum);
-    j[1] = {1, cot - 1 / sinSum, cot};
     if (u[0] < 1)
         u[0] = 1;
+    const ProtuberanceStart start = protuberanceStart(s, gear);
+    const CrestPoint p = start.envelope.at(u[1]);
+    const CrestPoint before = start.envelope.at(u[1] - kAngleStep);
+    const CrestPoint after = start.envelope.at(u[1] + kAngleStep);
+
+    auto& j = sys.jacobian;
+    j[0] = {-1, (start.radius(after) - start.radius(before)) / (2 * kAngleStep), 0};
+    j[1] = {0, (start.polar(after) - start.polar(before)) / (2 * kAngleStep), 1};
     j[2] = {std::sqrt(u[0] * u[0] - 1) / u[0], 0, -1};
 
     const double pressureAngle = arccosChecked(1 / u[0], reporter);
-    sys.residual[0] = d / dbN - 2 * (hmm - xs * s.mn) / dbN - u[0] * cosAlphaSum;
-    sys.residual[1] = u[0] - u[1] / sinSum;
+    sys.residual[0] = start.radius(p) - u[0];
+    sys.residual[1] = start.polar(p) - (start.halfAngleOnBase - u[2]);
     sys.residual[2] = tanChecked(pressureAngle, reporter) - pressureAngle - u[2];
     sys.formed = true;
     return sys;
@@ -124,6 +171,9 @@ NewtonOutcome newtonSolve(const GearPairState& s, Reporter& reporter, Gear gear,
         for (double value : u)
             if (!(std::abs(value) < kRunawayLimit))
                 return NewtonOutcome::NoConvergence;
+        // A rounding angle off the rounding has left the solution behind.
+        if (!(u[1] > 0 && u[1] < kPi))
+            return NewtonOutcome::NoConvergence;
         if (largest < kCorrectionTolerance)
             return NewtonOutcome::Converged;
     }

@@ -179,8 +179,10 @@ void protuberanceStart(GearPairState& s, Reporter& reporter, Gear gear, const Li
         return;
     const double shift = g.x + g.xpr;
     if (shift < g.xmin) {
-        // Undercut: the trochoid of the flank end cuts the protuberance involute.
+        // Undercut: the envelope of the crest rounding cuts the protuberance
+        // involute; the rounding takes over from the flank at alfaprt.
         NewtonVector u = newtonStartValues(std::abs(g.xmin - shift));
+        u[1] = envelopeAngleAtRadius(s, gear, u[0]);
         const bool solved = newtonSolve(s, reporter, gear, u) == NewtonOutcome::Converged;
         g.dFfpr = solved ? u[0] * g.dbpr : g.dbpr;
         return;

@@ -77,10 +77,14 @@ TEST(NewtonSolve, ConvergesFromTheTabulatedStart)
         const double deficit = s.xmin1 - (s.x1 + s.xpr1);
         ASSERT_GT(deficit, 0);
         NewtonVector u = newtonStartValues(deficit);
+        u[1] = envelopeAngleAtRadius(s, Gear::Pinion, u[0]);
         NewtonOutcome outcome{};
         ASSERT_NO_FP_FAULT(outcome = newtonSolve(s, r, Gear::Pinion, u));
         EXPECT_EQ(outcome, NewtonOutcome::Converged);
         EXPECT_GT(u[0], 1);
+        // The envelope point lies on the rounding, not on the flank.
+        EXPECT_GT(u[1], s.alfaprt1);
+        EXPECT_LT(u[1], kPi / 2);
         // u2 is the involute polar angle at the radius ratio u0.
         const double pressureAngle = std::acos(1 / u[0]);
         EXPECT_NEAR(u[2], std::tan(pressureAngle) - pressureAngle, 1e-12);

@@ -173,11 +173,28 @@ TEST(ProtuberanceGeometry, ImpossibleParameters)
     }
 }
 
-// Where the protuberance involute begins: the flank end E, hE below the
-// rolling line, generates it; the closed form and the Newton solve both give
-// a point of that involute that also lies on the trochoid traced by E (the
-// start itself when the involute is not undercut, its crossing when it is).
-TEST(ProtuberanceLimits, InvoluteStartLiesOnTheTrochoidOfTheFlankEnd)
+// How far the point of the pinion's protuberance involute on the diameter D
+// lies from the envelope of the protuberance tool's crest rounding, found by
+// rolling the tool past it: 0 on the envelope.
+double offProtuberanceEnvelope(const GearPairState& s, double D)
+{
+    const double cosBeta = std::cos(s.beta);
+    const double rho = s.toolRhoaP01;
+    const double shift = s.x1 + s.xpr1;
+    const double uc = (std::tan(s.alfaprP01) * (s.haPpr01 - rho) + kPi / 4 + rho / std::cos(s.alfaprP01)) * s.mn
+        / cosBeta;
+    const double vc = -(s.haPpr01 - shift - rho) * s.mn;
+    const double snP = kPi / 2 + 2 * shift * std::tan(s.alfaprP01);
+    const Point p = involutePoint(snP / s.z1, s.alfaprt1, s.dbpr1, D);
+    return distanceToRounding(p, s.d1 / 2, uc, vc, cosBeta) - rho * s.mn;
+}
+
+// Where the protuberance involute begins: its point that the crest rounding
+// of the protuberance tool just reaches as the tool rolls past. When the
+// protuberance involute is not undercut that is the point the end of the
+// straight protuberance flank generates (closed form); when it is, the
+// envelope of the rounding cuts the involute there (the Newton solve).
+TEST(ProtuberanceLimits, InvoluteStartLiesOnTheEnvelopeOfTheRounding)
 {
     struct Case {
         const char* name;
@@ -195,36 +212,48 @@ TEST(ProtuberanceLimits, InvoluteStartLiesOnTheTrochoidOfTheFlankEnd)
         ASSERT_NO_FP_FAULT(s = pinionWithProtuberance(c.z1, c.x1, r));
         ASSERT_NO_FP_FAULT(protuberanceLimits(s, r));
         EXPECT_TRUE(r.messages.empty());
-        const double shift = s.x1 + s.xpr1;
-        EXPECT_EQ(shift < s.xmin1, c.undercut);
+        EXPECT_EQ(s.x1 + s.xpr1 < s.xmin1, c.undercut);
         EXPECT_GT(s.dFfpr1, s.dbpr1);
         EXPECT_NEAR(s.dbpr1, s.d1 * std::cos(s.alfaprt1), 1e-12);
-
-        const double r1 = s.d1 / 2;
-        const double hE = s.haFlank01mm - shift * s.mn;
-        const double uE = (kPi / 4 + std::tan(s.alfaprP01) * s.haFlank01) * s.mn;
-        const double R = s.dFfpr1 / 2;
-        const double snP = kPi / 2 + 2 * shift * std::tan(s.alfaprP01);
-        const double psi = involuteHalfAngle(snP / s.z1, s.alfaprt1, s.dbpr1, s.dFfpr1);
-        // E at roll phi: (r - hE) along the normal, uE - r phi along the
-        // tangent; at the radius R the tangential part is w = +-sqrt(R^2 - (r - hE)^2).
-        const double inner = r1 - hE;
-        ASSERT_GE(R, inner);
-        double closest = 1e9;
-        for (int sign : {-1, 1}) {
-            const double w = sign * std::sqrt(R * R - inner * inner);
-            const double phi = (uE - w) / r1;
-            closest = std::min(closest, std::abs(phi + std::atan2(w, inner) - psi) * R);
+        EXPECT_NEAR(offProtuberanceEnvelope(s, s.dFfpr1), 0, 1e-9);
+        // Just above it the involute stands clear of the rounding; when it
+        // is undercut, the rounding cuts into it just below.
+        EXPECT_GT(offProtuberanceEnvelope(s, s.dFfpr1 + 1e-3), 0);
+        if (c.undercut) {
+            EXPECT_LT(offProtuberanceEnvelope(s, s.dFfpr1 - 1e-3), 0);
         }
-        EXPECT_LT(closest, 1e-9);
     }
+}
+
+// A worked example of an undercut protuberance involute on a helical pinion.
+TEST(ProtuberanceLimits, UndercutHelicalPinion)
+{
+    RecordingReporter r;
+    GearPairState s = defaultPair();
+    s.z1 = 13;
+    s.mn = 3;
+    s.alfan = 17.5 * kDegree;
+    s.beta = 21 * kDegree;
+    s.x1 = 0.4;
+    s.x2 = 0.5;
+    s.rof1 = s.toolRhoaP01 = 0.25;
+    s.hFaP01 = 0.6;
+    s.prP01 = 0.1;
+    s.protuberanceOn1 = true;
+    ASSERT_NO_FP_FAULT(runFlankSteps(s, r));
+    EXPECT_TRUE(r.messages.empty());
+    EXPECT_NEAR(s.dFfpr1, 40.5221, 5e-5);
+    // Its own limits show the protuberance flank's undercut.
+    ASSERT_NO_FP_FAULT(protuberanceLimits(s, r));
+    ASSERT_LT(s.x1 + s.xpr1, s.xmin1);
+    EXPECT_NEAR(offProtuberanceEnvelope(s, s.dFfpr1), 0, 1e-9);
 }
 
 TEST(ProtuberanceLimits, FailedSolveStaysOnTheBaseCircle)
 {
     RecordingReporter r;
     GearPairState s = pinionWithProtuberance(25, 0, r);
-    s.haPpr01 = 40;  // a flank end far below anything the solve can reach
+    s.haPpr01 = 400;  // a flank end far below anything the solve can reach
     ASSERT_NO_FP_FAULT(protuberanceLimits(s, r));
     EXPECT_LT(s.x1 + s.xpr1, s.xmin1);
     EXPECT_EQ(s.dFfpr1, s.dbpr1);
