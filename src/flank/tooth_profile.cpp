@@ -1,6 +1,7 @@
 #include "flank/tooth_profile.h"
 
 #include "flank/flank_curves.h"
+#include "model/bracketed_root.h"
 #include "model/gear_pair_state.h"
 #include "model/numeric.h"
 #include "model/thinning.h"
@@ -94,33 +95,67 @@ void thinWholeOutline(const GearPairState& s, ToothProfile& p, Gear gear)
     thinFillet(s, p, gear);
 }
 
+// The fillet of a rack tool, a = pi/2 (the deepest point of the tool, on
+// the root circle) down to `end`, ending on `reference`, the start of the
+// flank that follows. Where the trochoid rises above that start before
+// `end` (an undercut trochoid crosses the involute there), the points are
+// spread over the part of the trochoid below it, and the last point is the
+// start itself: every point is a point of the fillet, none repeated.
+void filletUpToTheFlank(const FilletTrochoid& trochoid, double end, Point reference, std::size_t n,
+                        ProfileSegment<200>& fillet)
+{
+    const double height = std::abs(reference.y);
+    const auto rise = [&](double a) { return std::abs(trochoid.at(a).y) - height; };
+    double h = (kPi / 2 - end) / static_cast<double>(n - 1);
+    double cut = end;
+    bool crossed = false;
+    for (std::size_t k = 1; k < n; ++k) {
+        const double a = kPi / 2 - static_cast<double>(k) * h;
+        const double above = rise(a);
+        if (above > 0) {
+            const double below = a + h;
+            cut = brentRoot(rise, below, a, rise(below), above).x;
+            crossed = true;
+            break;
+        }
+    }
+    if (crossed)
+        h = (kPi / 2 - cut) / static_cast<double>(n - 1);
+    for (std::size_t k = 0; k < n; ++k) {
+        const Point t = trochoid.at(kPi / 2 - static_cast<double>(k) * h);
+        const bool last = k + 1 == n;
+        if (crossed && last)
+            fillet.setPoint(k, reference.x, reference.y);
+        else if (std::abs(t.y) > height)
+            fillet.setPoint(k, reference.x, reference.y);  // rounding: never past the start
+        else
+            fillet.setPoint(k, t.x, t.y);
+    }
+}
+
 void generatePlainFillet(const GearPairState& s, ToothProfile& p, Gear gear)
 {
     const FilletTrochoid trochoid = plainFilletTrochoid(s, gear);
     const std::size_t n = segmentPointCount(s.filletPoints, p.fillet.capacity);
-    const double h = (kPi / 2 - s.alfat) / static_cast<double>(n - 1);
     const Point reference = p.involute.point(0);
     const bool reground = s.jn > 0 && s.backlashDirect && s.regrindInvolute;
-
-    // a = pi/2 is the deepest point of the tool; its tangent is large but
-    // finite in doubles, so point 1 lies on the root circle.
-    double a = kPi / 2;
-    // The reground involute has been thinned: the fillet is cut off at the
-    // height of its start, leaving a small step to it.
-    RegroundFilletCut regroundCut(reference, n,
-                                  gear == Gear::Pinion ? CutPoints::FromFirstCrossingOn : CutPoints::PastTheHeight);
-    for (std::size_t k = 0; k < n; ++k, a -= h) {
-        const Point t = trochoid.at(a);
-        const bool above = std::abs(t.y) > std::abs(reference.y);
-        if (!reground) {
-            // The fillet ends on the start of the involute and never runs past
-            // it, also where an undercut trochoid crosses the involute.
-            p.fillet.setPoint(k, above ? reference.x : t.x, above ? reference.y : t.y);
-            continue;
+    if (!reground) {
+        // The fillet ends on the start of the involute and never runs past
+        // it, also where an undercut trochoid crosses the involute.
+        filletUpToTheFlank(trochoid, s.alfat, reference, n, p.fillet);
+    } else {
+        // The reground involute has been thinned: the fillet is cut off at
+        // the height of its start, leaving a small step to it.
+        const double h = (kPi / 2 - s.alfat) / static_cast<double>(n - 1);
+        RegroundFilletCut regroundCut(reference, n,
+                                      gear == Gear::Pinion ? CutPoints::FromFirstCrossingOn : CutPoints::PastTheHeight);
+        for (std::size_t k = 0; k < n; ++k) {
+            const Point t = trochoid.at(kPi / 2 - static_cast<double>(k) * h);
+            const bool above = std::abs(t.y) > std::abs(reference.y);
+            const Point previous = p.fillet.point(k > 0 ? k - 1 : 0);
+            const Point placed = regroundCut.place(k, t, k > 0 ? &previous : nullptr, above);
+            p.fillet.setPoint(k, placed.x, placed.y);
         }
-        const Point previous = p.fillet.point(k > 0 ? k - 1 : 0);
-        const Point placed = regroundCut.place(k, t, k > 0 ? &previous : nullptr, above);
-        p.fillet.setPoint(k, placed.x, placed.y);
     }
     if (s.jn > 0 && !s.regrindInvolute)
         thinWholeOutline(s, p, gear);
@@ -131,28 +166,29 @@ void generateProtuberanceFillet(const GearPairState& s, ToothProfile& p, Gear ge
     const RackGear g = rackGear(s, gear);
     const FilletTrochoid trochoid = protuberanceFilletTrochoid(s, gear);
     const std::size_t n = segmentPointCount(s.filletPoints, p.fillet.capacity);
-    const double h = (kPi / 2 - g.alfaprt) / static_cast<double>(n - 1);
     Point reference = g.protuberanceInvolute ? p.protuberance.point(0) : p.involute.point(0);
 
-    double a = kPi / 2;
-    std::size_t k = 0;
-    for (; k < n; ++k, a -= h) {
-        const Point t = trochoid.at(a);
-        if (std::abs(t.y) > std::abs(reference.y)) {
-            // Past the main involute start of a reground tooth the fillet ends
-            // at the height of that start, where the trochoid crosses it.
-            if (!g.protuberanceInvolute && s.regrindInvolute) {
+    if (g.protuberanceInvolute || !s.regrindInvolute) {
+        filletUpToTheFlank(trochoid, g.alfaprt, reference, n, p.fillet);
+    } else {
+        const double h = (kPi / 2 - g.alfaprt) / static_cast<double>(n - 1);
+        std::size_t k = 0;
+        for (; k < n; ++k) {
+            const Point t = trochoid.at(kPi / 2 - static_cast<double>(k) * h);
+            if (std::abs(t.y) > std::abs(reference.y)) {
+                // Past the main involute start of a reground tooth the fillet
+                // ends at the height of that start, where the trochoid crosses it.
                 const Point previous = p.fillet.point(k > 0 ? k - 1 : 0);
                 reference.x = chordAbscissaAtHeight(k > 0 ? &previous : nullptr, t, reference.y);
+                break;
             }
-            break;
+            p.fillet.setPoint(k, t.x, t.y);
         }
-        p.fillet.setPoint(k, t.x, t.y);
+        // From the first point past the reference on, the tool's angle stands
+        // still, so every remaining point is the reference point.
+        for (; k < n; ++k)
+            p.fillet.setPoint(k, reference.x, reference.y);
     }
-    // From the first point past the reference on, the tool's angle stands
-    // still, so every remaining point is the reference point.
-    for (; k < n; ++k)
-        p.fillet.setPoint(k, reference.x, reference.y);
     if (s.jn > 0 && !s.regrindInvolute)
         thinWholeOutline(s, p, gear);
 }

@@ -198,8 +198,13 @@ void formDiameter(GearPairState& s, Reporter& reporter, Gear gear, const Undercu
         if (g.df + kAboveRootCircle * s.mn > dFf)
             dFf = g.df + kRootLift * s.mn;
         g.dFf = dFf;
-        // The pressure angle belongs to the form diameter as finally lifted.
+        // The pressure angle belongs to the form diameter as finally lifted;
+        // the involute generated from there has it too. The straight flank
+        // of an undercut gear generates the involute down to the base
+        // circle, where the rounding then cuts it off higher up.
         g.alfaFf = arccosChecked(g.db / g.dFf, reporter);
+        g.alfaFfGen = g.alfaFf;
+        g.dFfRack = g.db;
         return;
     }
     // The straight flank ends on the line of action at the distance l from

@@ -11,9 +11,11 @@ namespace trovana {
 class Reporter;
 
 // haFlank0i, xmini, the undercut flags and the root form diameters of the
-// pinion and (external pair only) the wheel. An undercut gear gets dFfi and
-// alfaFfi from the trochoid search, lifted to db + 2.5e-12 mn and then to
-// df + 0.1 mn where it falls below them (or below df + 2.5e-6 mn); a gear that is not undercut gets
+// pinion and (external pair only) the wheel. An undercut gear gets dFfi,
+// alfaFfi and alfaFfGeni from the trochoid search, the diameter lifted to
+// db + 2.5e-12 mn when below the base circle and to df + 0.1 mn when it
+// does not clear df by 2.5e-6 mn; its dFfRacki is dbi, since its straight
+// flank reaches the base circle. A gear that is not undercut gets
 // dFfi = dFfRacki and alfaFfGeni from the end of the straight tool flank.
 void computeUndercut(GearPairState& s, Reporter& reporter);
 

@@ -1,5 +1,6 @@
 #include "flank/chamfer.h"
 #include "flank/tooth_profile.h"
+#include "flank_support.h"
 #include "model/gear_pair_state.h"
 #include "model/tooth_points.h"
 #include "pair/gear_profiles.h"
@@ -308,33 +309,49 @@ TEST(ToothProfileFillet, FilletRunsFromTheRootCircleIntoTheInvoluteStart)
 }
 
 // With undercut the crest rounding cuts into the involute: the trochoid
-// crosses it, and from the first trochoid point above the involute start on
-// the fillet stays at that start.
-TEST(ToothProfileFillet, UndercutFilletStopsAtTheInvoluteStart)
+// crosses it. The fillet is the part of the trochoid below the crossing,
+// spread over all its points, and ends on the involute start; no point is
+// a copy of another.
+TEST(ToothProfileFillet, UndercutFilletRunsUpToTheInvoluteStartWithoutRepeatingAPoint)
 {
-    GearPairState s = pairWith([](GearPairState& s) {
-        undercutPinion(s);
-        pointCounts(s, 15, 40);
-    });
-    ASSERT_TRUE(s.undercut1);
-    ToothProfile p;
-    ASSERT_NO_FP_FAULT(generateInvolute1(s, p));
-    ASSERT_NO_FP_FAULT(generateFillet1(s, p));
-    const ProfilePoint start = p.involute.point(0);
-    std::size_t atStart = 0;
-    for (std::size_t k = 0; k < s.filletPoints; ++k) {
-        const ProfilePoint q = p.fillet.point(k);
-        if (q.x == start.x && q.y == start.y)
-            ++atStart;
-        else
-            EXPECT_EQ(atStart, 0u) << "point " << k + 1 << " follows a point at the involute start";
+    for (const std::uint16_t filletPoints : {std::uint16_t{10}, std::uint16_t{40}, std::uint16_t{200}}) {
+        SCOPED_TRACE(filletPoints);
+        GearPairState s = pairWith([&](GearPairState& s) {
+            undercutPinion(s);
+            pointCounts(s, 15, filletPoints);
+        });
+        ASSERT_TRUE(s.undercut1);
+        ToothProfile p;
+        ASSERT_NO_FP_FAULT(generateInvolute1(s, p));
+        ASSERT_NO_FP_FAULT(generateFillet1(s, p));
+        const std::size_t n = s.filletPoints;
+        const ProfilePoint start = p.involute.point(0);
+        EXPECT_EQ(p.fillet.point(n - 1).x, start.x);
+        EXPECT_EQ(p.fillet.point(n - 1).y, start.y);
+        for (std::size_t k = 1; k < n; ++k) {
+            const ProfilePoint q = p.fillet.point(k);
+            const ProfilePoint before = p.fillet.point(k - 1);
+            EXPECT_GT(std::hypot(q.x - before.x, q.y - before.y), 1e-9) << "point " << k + 1;
+            EXPECT_LE(std::abs(q.y), std::abs(start.y) + 1e-12) << "point " << k + 1;
+        }
+        // The points lie on the trochoid of the crest rounding, the start
+        // too: the trochoid crosses the involute there. The point before
+        // lies inside the tooth space beyond the involute: undercut.
+        const double cosBeta = std::cos(s.beta);
+        for (std::size_t k = 0; k < n; k += std::max<std::size_t>(1, n / 5)) {
+            const ProfilePoint q = p.fillet.point(k);
+            EXPECT_NEAR(distanceToRounding({q.x, q.y}, s.d1 / 2, s.rackTipCentreU1 * s.mn / cosBeta,
+                                           s.rackTipCentreV1 * s.mn, cosBeta),
+                        s.rof1 * s.mn, 1e-9)
+                << "point " << k + 1;
+        }
+        EXPECT_NEAR(distanceToRounding({start.x, start.y}, s.d1 / 2, s.rackTipCentreU1 * s.mn / cosBeta,
+                                       s.rackTipCentreV1 * s.mn, cosBeta),
+                    s.rof1 * s.mn, 1e-7);
+        const ProfilePoint last = p.fillet.point(n - 2);
+        EXPECT_GT(last.x, 0);
+        EXPECT_LT(polarAngle(last), halfToothAngle(s.st1mm / s.d1, s.alfat, s.db1, std::max(radius(last), s.db1 / 2)));
     }
-    EXPECT_GT(atStart, 1u);
-    // The trochoid point just before the crossing lies inside the tooth space
-    // beyond the involute: undercut.
-    const ProfilePoint last = p.fillet.point(s.filletPoints - atStart - 1);
-    EXPECT_GT(last.x, 0);
-    EXPECT_LT(polarAngle(last), halfToothAngle(s.st1mm / s.d1, s.alfat, s.db1, std::max(radius(last), s.db1 / 2)));
 }
 
 // With a protuberance tool the fillet is the trochoid of the protuberance

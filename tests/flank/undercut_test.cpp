@@ -244,3 +244,30 @@ TEST(Undercut, InternalPairLeavesTheWheelAlone)
 }
 
 }  // namespace
+
+namespace {
+
+// Every derived field of the undercut follows the pair of this recompute,
+// whatever pair came before: an undercut pinion's straight flank reaches
+// the base circle, and its involute begins at the form circle found.
+TEST(Undercut, UndercutPinionKeepsNoFieldOfThePairBefore)
+{
+    RecordingReporter r;
+    GearPairState afterOther = defaultPair();
+    ASSERT_NO_FP_FAULT(runFlankSteps(afterOther, r));
+    ASSERT_FALSE(afterOther.undercut1);
+    afterOther.z1 = 8;
+    ASSERT_NO_FP_FAULT(runFlankSteps(afterOther, r));
+    GearPairState fresh = defaultPair();
+    fresh.z1 = 8;
+    ASSERT_NO_FP_FAULT(runFlankSteps(fresh, r));
+    ASSERT_TRUE(afterOther.undercut1);
+    EXPECT_EQ(afterOther.dFfRack1, afterOther.db1);
+    EXPECT_NEAR(afterOther.alfaFfGen1, std::acos(afterOther.db1 / afterOther.dFf1), 1e-12);
+    EXPECT_EQ(afterOther.alfaFfGen1, afterOther.alfaFf1);
+    EXPECT_EQ(afterOther.dFfRack1, fresh.dFfRack1);
+    EXPECT_EQ(afterOther.alfaFfGen1, fresh.alfaFfGen1);
+    EXPECT_EQ(afterOther.dFf1, fresh.dFf1);
+}
+
+}  // namespace
