@@ -97,6 +97,10 @@ struct GearPairState {
     double a = 144;
     double alfawtActual = kPi / 9;
     double epsilonAlfa = 0;
+    // The last mesh solution found no working pressure angle (a sum beyond a
+    // critical one, or "Impossible gearing parameters"): alfawt and what
+    // follows from it belong to an earlier pair.
+    bool meshUnsolved = false;
 
     // --- Flags and switches read by several modules ---
     std::int16_t gearKind = 1;  // 1 external pair, 2 internal pair

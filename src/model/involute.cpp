@@ -29,7 +29,10 @@ double criticalAmcSum(double zSum, double alfat, double alfan)
 
 void criticalAmcSum(GearPairState& s)
 {
-    s.xlim = criticalAmcSum(s.z1 + s.z2, s.alfat, s.alfan);
+    // The transverse angle of the rack and helix angles as they are now: a
+    // field that changes either is checked before any recompute forms alfat.
+    const double alfat = std::atan(std::tan(s.alfan) / std::cos(s.beta));
+    s.xlim = criticalAmcSum(s.z1 + s.z2, alfat, s.alfan);
 }
 
 bool amcSumPasses(GearPairState& s)

@@ -15,7 +15,8 @@ class Reporter;
 // becomes 0. Negative for an external pair, positive for an internal one.
 double criticalAmcSum(double zSum, double alfat, double alfan);
 
-// xlim of the current pair (plain tangent).
+// xlim of the current pair (plain tangent), from the transverse angle of
+// its present rack and helix angles.
 void criticalAmcSum(GearPairState& s);
 
 // The guard before a recompute of the main window's pair: writes xlim and

@@ -84,11 +84,12 @@ void solveMesh(GearPairState& s, Reporter& reporter)
     if (degeneratePair(s)) {
         s.aw = std::sin(s.alfat) * sum * s.mn;
         s.alfawt = std::numbers::pi / 2;
+        s.meshUnsolved = false;
         return;
     }
     const double target = (tanChecked(s.alfat, reporter) - s.alfat)
         + tanChecked(s.alfan, reporter) * 2 * sum / (s.z1 + s.z2);
-    solveInvolute(s, reporter, target, s.alfawt);
+    s.meshUnsolved = !solveInvolute(s, reporter, target, s.alfawt);
     s.aw = ((s.z1 + s.z2) * s.mn / 2 / std::cos(s.beta)) * std::cos(s.alfat) / std::cos(s.alfawt);
 }
 

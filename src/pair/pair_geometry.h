@@ -16,7 +16,9 @@ class Reporter;
 // shaper cutter's basics give df2.
 void computePairGeometry(GearPairState& s, Reporter& reporter);
 
-// Zero-backlash working pressure angle alfawt and centre distance aw.
+// Zero-backlash working pressure angle alfawt and centre distance aw. When
+// the inverse involute refuses a sum or finds no angle, alfawt keeps the
+// angle of an earlier pair, aw is formed from it, and meshUnsolved is set.
 void solveMesh(GearPairState& s, Reporter& reporter);
 
 }  // namespace trovana

@@ -183,6 +183,64 @@ TEST(PairGeometry, MeshSolvedOnItsOwnFollowsTheHelixAngle)
     EXPECT_NEAR(s.aw, 144, 1e-9);
 }
 
+// A mesh that finds no working pressure angle says so: the angle it keeps
+// belongs to the pair solved before, and so does everything formed from it.
+TEST(PairGeometry, RefusedMeshIsMarkedUnsolved)
+{
+    struct Case {
+        const char* name;
+        double z2, x1, x2, betaDeg;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"manufacturingSumOfAnInternalPair", -43, -0.038, 0.164, 0,
+         "Sum of Addendum Modification Coefficients (manufacturing) x0+x2 is greater than critical - negative "
+         "manufacturing pressure angle "},
+        {"sumOfAnInternalPair", -43, 0.3, 0.1, 0, kAboveCritical},
+        {"sumOfAnExternalPair", 47, -0.8, -0.8, 0, kBelowCritical},
+        {"noAngleForSoSteepAHelix", 47, 0, 0, 89, "Impossible gearing parameters"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingReporter r;
+        GearPairState s = defaultPair();
+        s.mt = s.mn;
+        ASSERT_NO_FP_FAULT(computePairGeometry(s, r));
+        ASSERT_FALSE(s.meshUnsolved);
+        const double before = s.alfawt;
+        s.z2 = c.z2;
+        s.gearKind = c.z2 < 0 ? 2 : 1;
+        s.x1 = c.x1;
+        s.x2 = c.x2;
+        s.beta = c.betaDeg * std::numbers::pi / 180;
+        s.mt = s.mn / std::cos(s.beta);
+        ASSERT_NO_FP_FAULT(computePairGeometry(s, r));
+        EXPECT_TRUE(s.meshUnsolved);
+        EXPECT_EQ(s.alfawt, before);
+        EXPECT_EQ(r.countStartingWith(c.message), 1);
+        // A sound pair again.
+        s.x1 = s.x2 = 0;
+        s.beta = 0;
+        s.mt = s.mn;
+        ASSERT_NO_FP_FAULT(computePairGeometry(s, r));
+        EXPECT_FALSE(s.meshUnsolved);
+    }
+}
+
+// The guard of the main window on x1 + x2 judges the sum by the rack and
+// helix angles as they are, before any recompute forms the new transverse
+// angle.
+TEST(PairGeometry, CriticalSumFollowsTheRackAngleBeforeTheRecompute)
+{
+    RecordingReporter r;
+    GearPairState s = internalPair();
+    ASSERT_NO_FP_FAULT(computePairGeometry(s, r));
+    s.alfan = 10 * std::numbers::pi / 180;
+    criticalAmcSum(s);
+    const double alfat = s.alfan;
+    EXPECT_NEAR(s.xlim, 22.0 / 2 * (std::tan(alfat) - alfat) / std::tan(s.alfan), 1e-15);
+}
+
 TEST(PairGeometry, InternalPairHasNegativeWheelDiameters)
 {
     GearPairState s = internalPair();
