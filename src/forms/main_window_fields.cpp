@@ -348,7 +348,10 @@ void MainWindowForm::validateAngle(UserAction& action, int n)
     double& degrees = n == 6 ? s.betaDeg : n == 7 ? s.alfanDeg : s.omegaDeg;
     if (!readNumber(n, text, degrees))
         return;
-    if (n == 6 ? degrees < 0 : !(degrees > 0))
+    // No gear has a helix angle of 90 degrees or more: its transverse
+    // section would not be a section at all.
+    const auto refused = [&] { return n == 6 ? degrees < 0 || !(degrees < 90) : !(degrees > 0); };
+    if (refused())
         return refuse(n, kRefusals[n]);
 
     if (s.dmsMode) {
@@ -361,6 +364,9 @@ void MainWindowForm::validateAngle(UserAction& action, int n)
             return refuse(n, refusal);
         }
         degrees = s.dmsDegrees;
+        // Rounded to its 8 decimals the number may reach 90 degrees.
+        if (refused())
+            return refuse(n, kRefusals[n]);
         showAngles(action);
     } else {
         m_view.setFieldText(n, text + degreeSign);
@@ -465,9 +471,13 @@ void MainWindowForm::validateBacklash(UserAction& action, const std::string& tex
         m_hooks->showBacklashDialog();
         m_view.bringToFront();
     }
-    // Typed as 0, or set to 0 in the backlash dialog.
-    if (s.jn < 1e-9)
+    // Typed as 0, or set to 0 in the backlash dialog; a pair that does not
+    // mesh without backlash is refused there.
+    if (s.jn < 1e-9) {
         returnToZeroBacklashAndRecompute(action);
+        if (s.meshUnsolved)
+            return;
+    }
     if (!action.stopped())
         m_inputError = 0;
 }
@@ -552,6 +562,8 @@ void MainWindowForm::returnToZeroBacklashAndRecompute(UserAction& action)
             computeContactRatio(m_state);
         }))
         return;
+    if (m_state.meshUnsolved)
+        return refuseUnsolvedMesh();
     showTipDiameters();
 }
 

@@ -163,12 +163,22 @@ void MainWindowForm::applyInputSteps(UserAction& action)
     if (!amcSumGuard(action))
         return;
 
+    // A mesh that finds no working pressure angle refuses the pair (its
+    // message comes with the refusal, once): the angle and everything formed
+    // from it belong to another pair. Nothing of them is shown, the picture
+    // holds back and the field keeps the focus, as for any refused input,
+    // until a value gives a pair that meshes; the steps that would solve the
+    // mesh again (and say so again) are not run.
     if (isBasicGeometryInput(m_activeInput)) {
         returnToZeroBacklash(action);
         clearStoredPoints();
+        if (s.meshUnsolved)
+            return refuseUnsolvedMesh();
     }
     if (!action.runGuardedStep([&] { recomputePair(s, m_reporter); }))
         return;
+    if (s.meshUnsolved)
+        return refuseUnsolvedMesh();
     if (s.gearKind == 2) {
         if (!s.fullRoundTip)
             synchroniseCutter(action);
@@ -176,6 +186,8 @@ void MainWindowForm::applyInputSteps(UserAction& action)
     }
     if (action.stopped())
         return;
+    if (s.meshUnsolved)
+        return refuseUnsolvedMesh();
     if ((m_activeInput >= 1 && m_activeInput <= 11) || m_activeInput == 21)
         showTipDiameters();
     if (s.backlashDirect) {
@@ -191,6 +203,17 @@ void MainWindowForm::applyInputSteps(UserAction& action)
     if (m_activeInput < 16 || m_activeInput == 21) {
         s.showZone = false;
         m_hooks->uncheckShowZone();
+    }
+}
+
+void MainWindowForm::refuseUnsolvedMesh()
+{
+    m_inputError = 1;
+    m_view.requestRepaint();
+    if (m_activeInput >= 1 && m_activeInput <= kFieldCount) {
+        m_view.focusFieldQuietly(m_activeInput);
+        m_enteredField = m_activeInput;
+        m_angleTextAtEntry.reset();
     }
 }
 

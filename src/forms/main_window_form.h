@@ -133,6 +133,9 @@ private:
 
     void handleField(Reading reading);
     void applyInputSteps(UserAction& action);
+    // The recompute found no working pressure angle for the pair: refused
+    // like an input, with the focus back on the field last entered.
+    void refuseUnsolvedMesh();
     void writeResultLabels(UserAction& action);
     void showAngles(UserAction& action);
 

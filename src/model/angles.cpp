@@ -88,7 +88,9 @@ std::string_view readDmsNumber(GearPairState& s, double v)
     s.dmsDegText = degrees;
     s.dmsMinText = std::to_string(minutes);
     s.dmsSecText = formatFixed(seconds, 0, 1);
-    s.dmsDegrees = std::trunc(v) + minutes / 60.0 + seconds / 3600.0;
+    // The degrees of the same text: a number that rounds up to the next
+    // whole degree in 8 decimals is that degree, as the texts show it.
+    s.dmsDegrees = std::stod(degrees) + minutes / 60.0 + seconds / 3600.0;
     return {};
 }
 

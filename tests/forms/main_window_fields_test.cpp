@@ -124,6 +124,11 @@ std::vector<RefusalCase> refusalCases()
         {"internalX2AboveCritical", 2, "-47", dec, 5, "0.46",
          critical + "greater than critical (xlim = " + internalLimit + ending},
         {"beta", 0, "", dec, 6, "-1", beta},
+        {"betaOf90", 0, "", dec, 6, "90", beta},
+        {"betaBeyond90", 0, "", dec, 6, "135", beta},
+        {"betaOf90InDms", 0, "", dms, 6, "90", beta},
+        // 89 degrees 59 minutes 59.99999... seconds, which its 8 decimals round to 90.
+        {"betaRoundedTo90InDms", 0, "", dms, 6, "89.999999999", beta},
         {"alfan", 0, "", dec, 7, "0",
          "Invalid input of the rack flank angle alfan. \rIt must be given in decimal form."},
         {"ha1", 0, "", dec, 8, "-1", "Invalid input of pinion addendum (proportion height) ha1*."},
@@ -571,6 +576,91 @@ TEST_F(MainWindowFormTest, BacklashReturnsToZero)
     EXPECT_EQ(hooks.defaultBacklashChoices, 2);
     EXPECT_TRUE(reporter.messages.empty()) << firstMessage();
 }
+
+// The angle stored is the one the field then shows, also where the 8
+// decimals of the typed number carry into the next degree.
+TEST_F(MainWindowFormTest, DmsEntryStoresTheAngleItShows)
+{
+    form.setAngleNotation(AngleNotation::Dms);
+    enter(7, "19.999999999");
+    EXPECT_TRUE(reporter.messages.empty()) << firstMessage();
+    EXPECT_EQ(field(7), "20°0' 0\"");
+    EXPECT_EQ(state.alfanDeg, 20);
+    EXPECT_EQ(state.alfan, 20 * kDeg);
+    enter(6, "9.5959999");
+    EXPECT_TRUE(reporter.messages.empty()) << firstMessage();
+    EXPECT_EQ(field(6), "10° 0'");
+    EXPECT_NEAR(state.betaDeg, 10, 0.05 / 3600);
+}
+
+// A pair whose mesh has no working pressure angle is refused like an
+// input: its message comes once from the mesh, the field keeps the focus,
+// the picture holds back, and neither the result labels nor the tip
+// diameters show what the angle of the previous pair would give. A sound
+// value afterwards is applied as usual.
+struct UnsolvedMeshCase {
+    std::string name;
+    std::vector<std::pair<int, std::string>> before;  // accepted first
+    int n;
+    std::string text;
+    std::string message;
+    std::string soundText;
+};
+
+class UnsolvedMesh : public MainWindowFormTest, public ::testing::WithParamInterface<UnsolvedMeshCase> {};
+
+TEST_P(UnsolvedMesh, IsARefusedInput)
+{
+    const UnsolvedMeshCase& c = GetParam();
+    for (const auto& [n, text] : c.before)
+        enter(n, text);
+    ASSERT_TRUE(reporter.messages.empty()) << firstMessage();
+    ASSERT_EQ(form.inputError(), 0);
+    const std::string a = centreDistance();
+    const std::string alfawt = workingAngle();
+    const std::string da1 = field(14);
+    const std::string da2 = field(15);
+    const int repaints = view.repaints;
+
+    enter(c.n, c.text);
+    EXPECT_EQ(reporter.countStartingWith(c.message), 1) << firstMessage();
+    EXPECT_EQ(form.inputError(), 1);
+    EXPECT_TRUE(state.meshUnsolved);
+    EXPECT_EQ(view.focus, onField(c.n));
+    EXPECT_GT(view.repaints, repaints);
+    EXPECT_EQ(centreDistance(), a);
+    EXPECT_EQ(workingAngle(), alfawt);
+    EXPECT_EQ(field(14), da1);
+    EXPECT_EQ(field(15), da2);
+    // Leaving the field for another one reads it again: still refused.
+    clickInto(3);
+    EXPECT_EQ(form.inputError(), 1);
+    EXPECT_EQ(view.focus, onField(c.n));
+
+    reporter.clear();
+    enter(c.n, c.soundText);
+    EXPECT_TRUE(reporter.messages.empty()) << firstMessage();
+    EXPECT_EQ(form.inputError(), 0);
+    EXPECT_FALSE(state.meshUnsolved);
+    EXPECT_EQ(centreDistance(), "a   = " + formatFixed(state.aw, 6, 4) + " [mm]");
+    const double alfawtOwn = workingPressureAngle(state.z1, state.z2, state.x1 + state.x2, state.alfan);
+    if (state.beta == 0)
+        EXPECT_NEAR(state.alfawt, alfawtOwn, 1e-10);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MainWindowForm, UnsolvedMesh,
+    ::testing::Values(
+        UnsolvedMeshCase{"manufacturingSumOfAnInternalPair",
+                         {{2, "-43"}, {4, "-0.038"}},
+                         5,
+                         "0.164",
+                         "Sum of Addendum Modification Coefficients (manufacturing) x0+x2 is greater than critical - "
+                         "negative manufacturing pressure angle ",
+                         "0.1"},
+        UnsolvedMeshCase{"helixAngleTooSteepForAWorkingAngle", {}, 6, "89.9999999", "Impossible gearing parameters",
+                         "30"}),
+    caseName<UnsolvedMeshCase>);
 
 TEST_F(MainWindowFormTest, DmsEntryReadsDegreesMinutesSeconds)
 {

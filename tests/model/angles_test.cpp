@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <numbers>
+#include <string>
 
 using namespace trovana;
 using trovana::testing::RecordingReporter;
@@ -74,6 +75,47 @@ TEST(ParseDmsNumber, ReadsDegreesBeyondTheRangeOfAnInteger)
     EXPECT_EQ(s.dmsDegText, "1000000000000");
     EXPECT_EQ(s.dmsMinText, "50");
     EXPECT_NEAR(s.dmsDegrees, 1e12 + 50 / 60.0, 1e-3);
+}
+
+// A typed number is read from its text with 8 decimals, and the degrees
+// stored are those of that text: the angle shown afterwards (split again
+// from the stored degrees) is the one typed, also where the 8 decimals
+// carry into the next second, minute or degree.
+TEST(ParseDmsNumber, StoresTheAngleItShows)
+{
+    struct Case {
+        const char* name;
+        double typed;
+        const char* shown;
+        double degrees;
+    };
+    const Case cases[] = {
+        {"carryIntoTheDegree", 25.999999999, "26°0' 0\"", 26},
+        {"carryIntoTheFirstDegree", 0.999999999, "1°0' 0\"", 1},
+        {"carryIntoTheFullCircle", 359.999999996, "360°0' 0\"", 360},
+        {"nothingLeftOfATinyAngle", 0.000000004, "0°0' 0\"", 0},
+        {"lastTenthOfAMinute", 25.30599000, "25°30' 59.9\"", 25 + 30 / 60.0 + 59.9 / 3600},
+        {"secondsRoundedToTheNextMinute", 25.30599990, "25° 31'", 25 + 30 / 60.0 + 59.999 / 3600},
+        {"lastMinuteOfADegree", 25.5959999, "26° 0'", 25 + 59 / 60.0 + 59.999 / 3600},
+        {"plainAngle", 120.30127, "120°30' 12.7\"", 120 + 30 / 60.0 + 12.7 / 3600},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GearPairState s;
+        RecordingReporter r;
+        parseDmsNumber(s, r, c.typed);
+        ASSERT_TRUE(r.messages.empty());
+        EXPECT_NEAR(s.dmsDegrees, c.degrees, 1e-12);
+        // The parse's own texts name the same angle.
+        EXPECT_NEAR(s.dmsDegrees,
+                    std::stod(s.dmsDegText) + std::stod(s.dmsMinText) / 60 + std::stod(s.dmsSecText) / 3600,
+                    0.05 / 3600);
+        splitDms(s, s.dmsDegrees);
+        EXPECT_EQ(dmsFieldText(s), c.shown);
+        // The stored angle is the shown one to the tenth of a second shown.
+        const double shown = std::stod(s.dmsDegText) + std::stod(s.dmsMinText) / 60 + std::stod(s.dmsSecText) / 3600;
+        EXPECT_NEAR(s.dmsDegrees, shown, 0.05 / 3600);
+    }
 }
 
 TEST(ParseDmsNumber, RefusesMinutesAndSecondsOutOfRange)

@@ -113,14 +113,15 @@ private:
         QTest::keyClick(m_window->field(n), Qt::Key_Return);
     }
 
-    // x1 = 1300 is accepted (field 4 has no upper limit), but no recompute
-    // of the pair can solve it: each one says so in a message.
+    // No recompute of a pair with x1 = 1300 can solve its mesh: each one
+    // says so in a message. Typed into field 4 the value would be refused
+    // (the picture would hold back); left in the state of an accepted pair,
+    // it makes every recompute that moving the picture causes fail.
     void makeEveryRecomputeFail()
     {
-        enterInto(4, QStringLiteral("1300"));
-        QCOMPARE(m_window->form().inputError(), 0);
-        QVERIFY(m_reporter->count("Impossible gearing parameters") > 0);
         clickZoom();
+        QCOMPARE(m_window->form().inputError(), 0);
+        m_state->x1 = 1300;
         m_reporter->clear();
         UserAction action(m_window->form().actions());
         m_window->form().recomputeAndRepaint(action);
