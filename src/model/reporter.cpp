@@ -10,6 +10,7 @@ std::string_view captionText(Caption caption)
     case Caption::Error: return "  Error !";
     case Caption::Warning: return "  Warning !";
     case Caption::Info: return "  Info !";
+    case Caption::PlainInfo: return "Info";
     }
     return "";
 }

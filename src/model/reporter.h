@@ -11,9 +11,15 @@
 
 namespace trovana {
 
-enum class Caption { Error, Warning, Info };
+enum class Caption {
+    Error,
+    Warning,
+    Info,
+    // The plain "Info" of a picture saved to a file.
+    PlainInfo,
+};
 
-// The caption of a message box: "  Error !", "  Warning !" or "  Info !".
+// The caption of a message box: "  Error !", "  Warning !", "  Info !" or "Info".
 std::string_view captionText(Caption caption);
 
 enum class RequestKind {
