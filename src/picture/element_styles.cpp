@@ -8,18 +8,23 @@ namespace trovana {
 
 namespace {
 
-const QColor kBlue(0, 0, 255);
-const QColor kWhite(255, 255, 255);
-const QColor kGrey(128, 128, 128);
-const QColor kRed(255, 0, 0);
-const QColor kYellow(255, 255, 0);
-
 // The patterns of the classic one-pixel cosmetic pens, in pixels on and off.
 const QList<qreal> kDashPattern{18, 6};
 const QList<qreal> kDotPattern{3, 3};
 const QList<qreal> kDashDotPattern{9, 6, 3, 6};
 
 }  // namespace
+
+QColor toQColor(Rgb colour)
+{
+    return QColor(colour.red, colour.green, colour.blue);
+}
+
+Rgb toRgb(const QColor& colour)
+{
+    const QColor rgb = colour.toRgb();
+    return {rgb.red(), rgb.green(), rgb.blue()};
+}
 
 Appearance::Appearance()
 {
@@ -28,19 +33,29 @@ Appearance::Appearance()
 
 void Appearance::setStandard()
 {
-    elementStyles[1] = {kBlue, LineType::Solid, 1, true};
-    elementStyles[2] = {kWhite, LineType::Solid, 1, false};
-    elementStyles[3] = {kGrey, LineType::DashDot, 1, true};
-    elementStyles[4] = {kRed, LineType::Solid, 1, true};
-    elementStyles[5] = {kGrey, LineType::Solid, 1, true};
-    elementStyles[6] = {kWhite, LineType::Solid, 1, true};
-    elementStyles[7] = {kWhite, LineType::Solid, 1, true};
-    elementStyles[8] = {kYellow, LineType::Solid, 1, true};
-    elementStyles[9] = {kWhite, LineType::Dash, 1, true};
-    elementStyles[10] = {kWhite, LineType::Solid, 1, true};
-    elementStyles[11] = {kWhite, LineType::Solid, 1, true};
-    backgroundColour = QColor(0, 0, 0);
-    zoneColour = QColor(0, 255, 255);
+    setStyles(standardAppearance());
+}
+
+AppearanceStyles Appearance::styles() const
+{
+    AppearanceStyles s;
+    for (int row = 1; row <= kElementCount; ++row) {
+        const ElementStyle& e = elementStyles[row];
+        s.rows[row] = {toRgb(e.colour), e.lineType, e.thickness, e.drawn};
+    }
+    s.background = toRgb(backgroundColour);
+    s.zone = toRgb(zoneColour);
+    return s;
+}
+
+void Appearance::setStyles(const AppearanceStyles& s)
+{
+    for (int row = 1; row <= kElementCount; ++row) {
+        const StyleRow& r = s.rows[row];
+        elementStyles[row] = {toQColor(r.colour), r.lineType, r.thickness, r.drawn};
+    }
+    backgroundColour = toQColor(s.background);
+    zoneColour = toQColor(s.zone);
 }
 
 const char* elementCaption(int row)

@@ -4,6 +4,8 @@
 // type, thickness and on/off switch, and the two further colours of the
 // appearance: the background and the zone of contact.
 
+#include "forms/appearance_styles.h"
+
 #include <QColor>
 #include <QPen>
 
@@ -12,8 +14,6 @@
 class QPainter;
 
 namespace trovana {
-
-enum class LineType { Solid = 0, Dash = 1, Dot = 2, DashDot = 3 };
 
 struct ElementStyle {
     QColor colour;
@@ -37,8 +37,6 @@ enum class Element {
     RootRoundingBeginning = 11,
 };
 
-constexpr int kElementCount = 11;
-
 // The styles of the picture, rows 1 to 11, with the background and zone
 // colours. Starts with the standard appearance.
 struct Appearance {
@@ -55,7 +53,14 @@ struct Appearance {
 
     // "Standard appearance": the values at start.
     void setStandard();
+
+    // The same table without Qt, as the appearance window's rules edit it.
+    AppearanceStyles styles() const;
+    void setStyles(const AppearanceStyles& styles);
 };
+
+QColor toQColor(Rgb colour);
+Rgb toRgb(const QColor& colour);
 
 // The caption of a row in the appearance window, e.g. "Base circle".
 const char* elementCaption(int row);

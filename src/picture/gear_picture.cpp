@@ -1,6 +1,7 @@
 #include "picture/gear_picture.h"
 
 #include "picture/canvas.h"
+#include "picture/flood_fill.h"
 
 #include <QImage>
 #include <QPainter>
@@ -40,9 +41,15 @@ fp::Fault GearPicture::paint(QImage& bitmap, const ViewState& view, int inputErr
 
     DeferringReporter reporter;
     fp::Fault fault = fp::Fault::None;
+    if (m_colouringMode) {
+        freeze(bitmap);
+        performPendingFill();
+    }
     {
         QPainter painter(&bitmap);
-        if (!m_colouringMode) {
+        if (m_colouringMode) {
+            painter.drawImage(0, 0, m_frozen);
+        } else {
             painter.fillRect(bitmap.rect(), m_appearance.backgroundColour);
             Canvas canvas{painter, m_appearance, view};
             fault = composePicture(canvas, m_state, m_profile, inputError, reporter, m_zoneOfContact);
@@ -52,6 +59,42 @@ fp::Fault GearPicture::paint(QImage& bitmap, const ViewState& view, int inputErr
     }
     deliver(std::move(reporter.held));
     return fault;
+}
+
+void GearPicture::setColouringMode(bool on)
+{
+    m_colouringMode = on;
+    m_frozen = QImage();
+    m_pendingFill.reset();
+}
+
+void GearPicture::freeze(const QImage& bitmap)
+{
+    if (m_frozen.isNull()) {
+        m_frozen = bitmap.convertToFormat(QImage::Format_RGB32);
+        return;
+    }
+    if (m_frozen.size() == bitmap.size())
+        return;
+    QImage resized(bitmap.size(), QImage::Format_RGB32);
+    resized.fill(m_appearance.backgroundColour);
+    QPainter(&resized).drawImage(0, 0, m_frozen);
+    m_frozen = resized;
+}
+
+void GearPicture::performPendingFill()
+{
+    if (!m_pendingFill)
+        return;
+    const QPoint at = *m_pendingFill;
+    // Performed once: a repaint without a new click (another window moved
+    // away) must not fill again, perhaps in a colour chosen since.
+    m_pendingFill.reset();
+    if (!m_frozen.rect().contains(at))
+        return;
+    const QRgb target = m_fillStyle.target == FillTarget::BackgroundOnly ? m_appearance.backgroundColour.rgb()
+                                                                          : m_frozen.pixel(at);
+    floodFill(m_frozen, at, target, m_fillStyle.colour.rgb());
 }
 
 void GearPicture::deliver(std::vector<Deferred> held)

@@ -16,12 +16,15 @@
 #include "picture/element_styles.h"
 #include "picture/overlays.h"
 
+#include <QColor>
+#include <QImage>
 #include <QObject>
+#include <QPoint>
+
+#include <optional>
 
 #include <string>
 #include <vector>
-
-class QImage;
 
 namespace trovana {
 
@@ -43,14 +46,34 @@ public:
 
     void setZoneOfContact(ZoneOfContactPainter painter) { m_zoneOfContact = std::move(painter); }
 
-    // In colouring mode a paint keeps what the bitmap shows, fills included,
-    // and only draws the overlays over it.
-    void setColouringMode(bool on) { m_colouringMode = on; }
+    // In colouring mode the picture is frozen: the first paint keeps what
+    // the bitmap shows, and every paint after it shows that picture, fills
+    // included, with the overlays over it. The overlays are not part of the
+    // frozen picture, so a rule or a window frame leaves no trace in it.
+    // Leaving the mode drops the frozen picture and any fill waiting.
+    void setColouringMode(bool on);
     bool colouringMode() const { return m_colouringMode; }
+
+    // How a fill colours: its colour, and whether it fills only an area of
+    // the background colour or the area of whatever colour it hits.
+    enum class FillTarget { BackgroundOnly, ClickedColour };
+    struct FillStyle {
+        QColor colour{255, 255, 255};
+        FillTarget target = FillTarget::BackgroundOnly;
+    };
+    void setFillStyle(const FillStyle& style) { m_fillStyle = style; }
+    const FillStyle& fillStyle() const { return m_fillStyle; }
+
+    // A fill at this paint-box pixel waits for the next paint in colouring
+    // mode, which performs it once. A repaint request drops it.
+    void requestFill(QPoint at) { m_pendingFill = at; }
+    void clearPendingFill() { m_pendingFill.reset(); }
+    bool fillPending() const { return m_pendingFill.has_value(); }
 
     // The paint handler: unless in colouring mode, the bitmap is filled with
     // the background colour and the pair composed into it (nothing while
-    // inputError is 1); then the overlays. Returns the fault that
+    // inputError is 1); in colouring mode it shows the frozen picture after
+    // the fill that waits. Then the overlays. Returns the fault that
     // stopped the composition, if any.
     fp::Fault paint(QImage& bitmap, const ViewState& view, int inputError);
 
@@ -74,6 +97,11 @@ private:
     };
 
     void deliver(std::vector<Deferred> held);
+    // The frozen picture at the bitmap's size: taken from the bitmap at the
+    // first paint of the mode; a bitmap of a new size keeps it at its top
+    // left, on the background colour.
+    void freeze(const QImage& bitmap);
+    void performPendingFill();
 
     GearPairState& m_state;
     Reporter& m_reporter;
@@ -82,6 +110,9 @@ private:
     ToothProfile& m_profile;
     ZoneOfContactPainter m_zoneOfContact;
     bool m_colouringMode = false;
+    QImage m_frozen;
+    FillStyle m_fillStyle;
+    std::optional<QPoint> m_pendingFill;
     std::vector<Deferred> m_lastHeld;
     QObject m_context;  // lifetime of the delivery queued after a paint
 };

@@ -1,0 +1,173 @@
+// Saving the picture to a file: a whole file or none, and an existing file
+// left as it was whenever a save fails.
+
+#include "picture/picture_file.h"
+
+#include "sample_picture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <unistd.h>
+
+using namespace trovana;
+using namespace trovana::testing;
+
+namespace {
+
+// Passes `limit` bytes on to the file and refuses the rest, as a disk that
+// fills up would.
+class FillingDisk : public QIODevice {
+public:
+    FillingDisk(QIODevice& file, qint64 limit)
+        : m_file(file)
+        , m_limit(limit)
+    {
+        open(QIODevice::WriteOnly);
+    }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override
+    {
+        if (m_written + size > m_limit) {
+            setErrorString(QStringLiteral("No space left on device"));
+            return -1;
+        }
+        m_written += size;
+        return m_file.write(data, size);
+    }
+
+private:
+    QIODevice& m_file;
+    qint64 m_limit;
+    qint64 m_written = 0;
+};
+
+OutputFilter diskFullAfter(qint64 limit)
+{
+    return [limit](QIODevice& file) { return std::make_unique<FillingDisk>(file, limit); };
+}
+
+QByteArray contents(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QStringList filesIn(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+const QByteArray kOld("an older picture, kept");
+
+}  // namespace
+
+class PictureFileTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void writesTheWholeFile_data();
+    void writesTheWholeFile();
+    void failureLeavesTheFolderAsItWas_data();
+    void failureLeavesTheFolderAsItWas();
+    void folderWithoutWritePermission();
+};
+
+void PictureFileTest::writesTheWholeFile_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<bool>("existing");
+    QTest::newRow("newJpeg") << int(PictureFormat::Jpeg) << false;
+    QTest::newRow("newBmp") << int(PictureFormat::Bmp16) << false;
+    QTest::newRow("replacedJpeg") << int(PictureFormat::Jpeg) << true;
+    QTest::newRow("replacedBmp") << int(PictureFormat::Bmp16) << true;
+}
+
+void PictureFileTest::writesTheWholeFile()
+{
+    QFETCH(int, format);
+    QFETCH(bool, existing);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("obrazek.pic"));
+    if (existing) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(kOld);
+    }
+    const QImage picture = samplePicture(300, 200);
+    QCOMPARE(savePictureFile(picture, PictureFormat(format), 90, path), std::nullopt);
+    QImage read;
+    QVERIFY(read.loadFromData(contents(path), format == int(PictureFormat::Jpeg) ? "JPEG" : "BMP"));
+    QCOMPARE(read.size(), picture.size());
+    QCOMPARE(filesIn(folder.path()), QStringList{QStringLiteral("obrazek.pic")});
+}
+
+void PictureFileTest::failureLeavesTheFolderAsItWas_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<bool>("existing");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<qint64>("fullAfter");  // 0: the disk does not fill
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("jpegDiskFullMidway") << int(PictureFormat::Jpeg) << true << "obrazek.JPG" << qint64(5000)
+                                        << "No space left on device";
+    QTest::newRow("bmpDiskFullMidway") << int(PictureFormat::Bmp16) << true << "obrazek.BMP" << qint64(60000)
+                                       << "No space left on device";
+    QTest::newRow("bmpDiskFullInTheHeader") << int(PictureFormat::Bmp16) << false << "obrazek.BMP" << qint64(10)
+                                            << "No space left on device";
+    QTest::newRow("missingFolder") << int(PictureFormat::Jpeg) << false << "gone/obrazek.JPG" << qint64(0)
+                                   << "does not exist";
+    QTest::newRow("nameOfAFolder") << int(PictureFormat::Bmp16) << false << "sub" << qint64(0) << "is a folder";
+}
+
+void PictureFileTest::failureLeavesTheFolderAsItWas()
+{
+    QFETCH(int, format);
+    QFETCH(bool, existing);
+    QFETCH(QString, file);
+    QFETCH(qint64, fullAfter);
+    QFETCH(QString, reason);
+    QTemporaryDir folder;
+    QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("sub")));
+    const QString path = folder.filePath(file);
+    if (existing) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(kOld);
+    }
+    const QStringList before = filesIn(folder.path());
+
+    const auto failure = savePictureFile(samplePicture(), PictureFormat(format), 100, path,
+                                         fullAfter > 0 ? diskFullAfter(fullAfter) : OutputFilter{});
+    QVERIFY(failure.has_value());
+    QVERIFY2(failure->contains(reason), qPrintable(*failure));
+    QCOMPARE(filesIn(folder.path()), before);
+    if (existing)
+        QCOMPARE(contents(path), kOld);
+}
+
+void PictureFileTest::folderWithoutWritePermission()
+{
+    if (geteuid() == 0)
+        QSKIP("Running as root, which may write into any folder: run the tests as another user for this case.");
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("obrazek.JPG"));
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(kOld);
+    }
+    QVERIFY(QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::ExeOwner));
+    const auto failure = savePictureFile(samplePicture(), PictureFormat::Jpeg, 100, path);
+    QVERIFY(QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QVERIFY(failure.has_value());
+    QCOMPARE(filesIn(folder.path()), QStringList{QStringLiteral("obrazek.JPG")});
+    QCOMPARE(contents(path), kOld);
+}
+
+QTEST_MAIN(PictureFileTest)
+#include "picture_file_test.moc"
