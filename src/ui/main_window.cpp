@@ -239,7 +239,8 @@ void MainWindow::startUp()
 
     m_picture.appearance().zoneColour = QColor(0, 255, 255);
     m_state.zoneColourIndex = 1;
-    m_fillPending = false;
+    m_savedCursor = QCursor(Qt::ArrowCursor);
+    m_picture.clearPendingFill();
 
     m_pressHook = new ButtonPressHook(this);
     m_pressHook->watch(m_endButton, [this] { m_form.setEndPressed(true); },
@@ -465,8 +466,33 @@ void MainWindow::setRuleMode(bool on)
 void MainWindow::requestRepaint()
 {
     fp::GuardPaused paused;
-    m_fillPending = false;
+    m_picture.clearPendingFill();
     m_paintBox->requestRepaint();
+}
+
+const QImage& MainWindow::renderPicture()
+{
+    return m_paintBox->renderPicture();
+}
+
+void MainWindow::startColouring()
+{
+    m_savedCursor = m_paintBox->cursor();
+    m_paintBox->setCursor(Qt::CrossCursor);
+    m_picture.setColouringMode(true);
+}
+
+void MainWindow::endColouring()
+{
+    m_paintBox->setCursor(m_savedCursor);
+    m_picture.setColouringMode(false);
+}
+
+void MainWindow::showPictureTools()
+{
+    releaseToolButtons();
+    m_windowZoomButton->show();
+    m_ruleButton->show();
 }
 
 // --- buttons ---

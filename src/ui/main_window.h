@@ -77,8 +77,8 @@ public:
     void watchToolClearButton(QAbstractButton* button);
 
     ViewState& view() { return m_view; }
-    bool fillPending() const { return m_fillPending; }
-    void setFillPending(bool on) { m_fillPending = on; }
+    // A flood fill waits for the next paint (colouring mode).
+    bool fillPending() const { return m_picture.fillPending(); }
     bool dragging() const { return m_dragging; }
     void setDragging(bool on) { m_dragging = on; }
     // The picture in the paint box: element styles, overlays, composition.
@@ -90,6 +90,19 @@ public:
     void setZoneColour(QColor c) { m_picture.appearance().zoneColour = c; }
     int zoneColourIndex() const { return m_state.zoneColourIndex; }
     void setZoneColourIndex(int i) { m_state.zoneColourIndex = static_cast<std::int16_t>(i); }
+
+    // The picture as it shows after one paint, for saving it.
+    const QImage& renderPicture();
+
+    // The colouring mode: the picture's cursor is kept and becomes the
+    // cross, the picture freezes and a mouse button released on it fills
+    // an area. Its end gives the cursor back, drops any fill waiting and
+    // lets the picture be recomposed again.
+    void startColouring();
+    void endColouring();
+
+    // "Window " and "Rule" shown again, both up.
+    void showPictureTools();
 
     // The "Window " and "Rule" tools of the picture.
     void setWindowMode(bool on);
@@ -225,10 +238,11 @@ private:
 
     // --- window state ---
     ViewState m_view;
-    bool m_fillPending = false;
     bool m_dragging = false;
     GearPicture m_picture{m_state, m_form.toothProfile(), m_reporter};
     QCursor m_crossCursor;
+    // The picture's cursor before the colouring mode began.
+    QCursor m_savedCursor{Qt::ArrowCursor};
 
     bool m_windowMode = false;
     bool m_ruleMode = false;

@@ -189,10 +189,17 @@ void MainWindow::pictureMouseMoved(QPoint at, Qt::MouseButtons buttons)
 
 void MainWindow::pictureMouseReleased(QPoint at, Qt::MouseButton button)
 {
-    if (m_windowMode || m_ruleMode)
+    if (m_windowMode || m_ruleMode) {
         toolMouseUp();
-    else
+    } else {
         m_dragging = false;
+        // In colouring mode the release fills, in a paint done at once; a
+        // repaint request would drop the fill.
+        if (m_picture.colouringMode()) {
+            m_picture.requestFill(at);
+            m_paintBox->repaint();
+        }
+    }
     // The drag or the band is over before the click takes the focus from
     // a field, whose reading may show a message.
     if (button == Qt::LeftButton && m_paintBox->rect().contains(at))

@@ -1,8 +1,11 @@
 #include "ui/program_windows.h"
 
+#include "ui/appearance_window.h"
+#include "ui/colouring_window.h"
 #include "ui/help_window.h"
 #include "ui/main_window.h"
 #include "ui/starting_position_dialog.h"
+#include "ui/style_chooser.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -25,6 +28,12 @@ Window* createHidden(MainWindow& mainWindow, Args&&... args)
 
 }  // namespace
 
+ProgramWindows::ProgramWindows(ColourPicker* colourPicker, SaveFileChooser* saveFileChooser)
+    : m_colourPicker(colourPicker ? *colourPicker : m_dialogColourPicker)
+    , m_saveFileChooser(saveFileChooser ? *saveFileChooser : m_dialogSaveFileChooser)
+{
+}
+
 void ProgramWindows::create(MainWindow& mainWindow)
 {
     mainWindow.setHooks(this);
@@ -38,6 +47,12 @@ void ProgramWindows::create(MainWindow& mainWindow)
     m_help = createHidden<HelpWindow>(mainWindow);
     m_startingPosition = createHidden<StartingPositionDialog>(mainWindow, mainWindow);
     m_fellowCutter = createHidden<FellowCutterDialog>(mainWindow, mainWindow.form());
+    m_appearance = createHidden<AppearanceWindow>(mainWindow, mainWindow, m_colourPicker, m_saveFileChooser);
+    // The chooser belongs to the appearance window: shown, it keeps that
+    // window, not the main one, just below it.
+    m_styleChooser = new StyleChooser(m_colourPicker, m_appearance);
+    m_styleChooser->hide();
+    m_colouring = createHidden<ColouringWindow>(mainWindow, mainWindow, m_colourPicker);
     m_backlash = createHidden<BacklashDialog>(mainWindow, mainWindow);
     // A window of the backlash dialog, so that it stays usable while the
     // dialog waits.
@@ -48,6 +63,9 @@ void ProgramWindows::create(MainWindow& mainWindow)
                                       mainWindow.reporter());
     mainWindow.watchToolClearButton(m_tool->clearButton());
     m_tool->setHelpOpener([this](int topic) { return showHelpTopic(topic); });
+    m_appearance->setStyleChooser(m_styleChooser);
+    m_appearance->setColouringWindow(m_colouring);
+    m_colouring->setAppearanceWindow(m_appearance);
 }
 
 void ProgramWindows::showHelp()
@@ -57,6 +75,12 @@ void ProgramWindows::showHelp()
     m_help->show();
     m_help->raise();
     m_help->activateWindow();
+}
+
+void ProgramWindows::showAppearance()
+{
+    if (m_appearance)
+        m_appearance->showWindow();
 }
 
 void ProgramWindows::showBacklashDialog()

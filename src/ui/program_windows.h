@@ -5,13 +5,18 @@
 // only shown and hidden; this object answers the main window's calls to
 // them.
 
+#include "ui/appearance_window.h"
 #include "ui/backlash_dialog.h"
 #include "ui/backlash_help_window.h"
+#include "ui/colour_picker.h"
+#include "ui/colouring_window.h"
 #include "ui/fellow_cutter_dialog.h"
 #include "ui/help_book.h"
 #include "ui/help_window.h"
 #include "ui/quitting_hooks.h"
+#include "ui/save_file_chooser.h"
 #include "ui/starting_position_dialog.h"
+#include "ui/style_chooser.h"
 #include "ui/tool_dialog.h"
 
 #include <QPointer>
@@ -22,6 +27,11 @@ class MainWindow;
 
 class ProgramWindows : public QuittingHooks {
 public:
+    // The windows ask the user for colours and for the file to save the
+    // picture in through these; by default through the program's dialogs.
+    // Both must outlive the windows.
+    explicit ProgramWindows(ColourPicker* colourPicker = nullptr, SaveFileChooser* saveFileChooser = nullptr);
+
     // Creates the windows after `mainWindow` (which owns them and takes
     // this object as its hooks), in the order help, starting position,
     // Fellow cutter, appearance, choose, colouring, backlash, backlash
@@ -30,6 +40,10 @@ public:
 
     // The help window "Help", "Imaging rules".
     HelpWindow* help() const { return m_help; }
+    // The appearance window, its chooser and the colouring window.
+    AppearanceWindow* appearance() const { return m_appearance; }
+    StyleChooser* styleChooser() const { return m_styleChooser; }
+    ColouringWindow* colouring() const { return m_colouring; }
 
     // "Defining of starting position of pinion".
     StartingPositionDialog* startingPosition() const { return m_startingPosition; }
@@ -53,6 +67,8 @@ public:
     void refreshStartPosition() override;
     void uncheckShowZone() override;
     void showDialogAngles(const AngleDisplays& displays) override;
+    // Shows the appearance window without waiting.
+    void showAppearance() override;
 
     // The Fellow cutter dialog: shown modally, refreshed, its box and its
     // teeth field set by the main window, its x0 focused by the geometry.
@@ -76,10 +92,18 @@ public:
     HelpBookWindow* helpBook() const { return m_helpBook; }
 
 private:
+    DialogColourPicker m_dialogColourPicker;
+    DialogSaveFileChooser m_dialogSaveFileChooser;
+    ColourPicker& m_colourPicker;
+    SaveFileChooser& m_saveFileChooser;
+
     // In the order of their creation.
     QPointer<HelpWindow> m_help;
     QPointer<StartingPositionDialog> m_startingPosition;
     QPointer<FellowCutterDialog> m_fellowCutter;
+    QPointer<AppearanceWindow> m_appearance;
+    QPointer<StyleChooser> m_styleChooser;
+    QPointer<ColouringWindow> m_colouring;
     QPointer<BacklashDialog> m_backlash;
     QPointer<BacklashHelpWindow> m_backlashHelp;
     QPointer<ToolDialog> m_tool;

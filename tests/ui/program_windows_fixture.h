@@ -1,0 +1,61 @@
+#pragma once
+
+// The main window with the program's other windows, as the program creates
+// them, but with the colour dialog and the save dialog answered by the
+// test: nothing ever waits for a user.
+
+#include "model/gear_pair_state.h"
+#include "support/recording_reporter.h"
+#include "support/scripted_answers.h"
+#include "ui/colour_picker.h"
+#include "ui/main_window.h"
+#include "ui/program_windows.h"
+#include "ui/save_file_chooser.h"
+
+#include <QColor>
+#include <QTest>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace trovana::testing {
+
+class ScriptedColourPicker : public ColourPicker, public ScriptedAnswers<QColor> {
+public:
+    std::optional<QColor> pick(QWidget*, const QColor& initial) override { return ask(initial); }
+};
+
+class ScriptedSaveFileChooser : public SaveFileChooser {
+public:
+    std::optional<QString> answer;
+    std::vector<SaveDialogSettings> opened;
+
+    std::optional<QString> choose(QWidget*, const SaveDialogSettings& settings) override
+    {
+        opened.push_back(settings);
+        return answer;
+    }
+};
+
+struct ProgramUnderTest {
+    GearPairState state;
+    RecordingReporter reporter;
+    ScriptedColourPicker colours;
+    ScriptedSaveFileChooser files;
+    ProgramWindows windows{&colours, &files};
+    // Last, so that it goes first: it owns the other windows.
+    std::unique_ptr<MainWindow> main;
+
+    ProgramUnderTest()
+    {
+        main = std::make_unique<MainWindow>(state, &reporter);
+        windows.create(*main);
+        main->show();
+        if (!QTest::qWaitForWindowActive(main.get()))
+            qFatal("the main window did not become active");
+    }
+    ~ProgramUnderTest() { main.reset(); }
+};
+
+}  // namespace trovana::testing
