@@ -3,6 +3,7 @@
 #include "picture/jpeg_writer.h"
 
 #include "sample_picture.h"
+#include "support/filling_disk.h"
 
 #include <QBuffer>
 #include <QtTest>
@@ -67,32 +68,6 @@ double meanError(const QImage& a, const QImage& b)
     return sum / (3.0 * a.width() * a.height());
 }
 
-// A device that takes `limit` bytes and refuses the rest.
-class RefusingDevice : public QIODevice {
-public:
-    explicit RefusingDevice(qint64 limit)
-        : m_limit(limit)
-    {
-        open(QIODevice::WriteOnly);
-    }
-    qint64 written = 0;
-
-protected:
-    qint64 readData(char*, qint64) override { return -1; }
-    qint64 writeData(const char*, qint64 size) override
-    {
-        if (written + size > m_limit) {
-            setErrorString(QStringLiteral("No space left on device"));
-            return -1;
-        }
-        written += size;
-        return size;
-    }
-
-private:
-    qint64 m_limit;
-};
-
 }  // namespace
 
 class JpegWriterTest : public QObject {
@@ -141,14 +116,19 @@ void JpegWriterTest::lowerQualityGivesASmallerFile()
 
 void JpegWriterTest::refusedWriteIsReported()
 {
-    RefusingDevice device(20000);
+    QBuffer sink;
+    sink.open(QIODevice::WriteOnly);
+    FillingDisk device(sink, 20000);
     const auto failure = writeProgressiveJpeg(samplePicture(), 100, device);
     QVERIFY(failure.has_value());
-    QCOMPARE(*failure, QStringLiteral("No space left on device"));
+    QCOMPARE(*failure, QString::fromLatin1(FillingDisk::kReason));
     // The library is left in order: the next picture compresses.
-    RefusingDevice roomy(100'000'000);
+    QBuffer whole;
+    whole.open(QIODevice::WriteOnly);
+    FillingDisk roomy(whole, 100'000'000);
     QVERIFY(!writeProgressiveJpeg(samplePicture(), 100, roomy).has_value());
-    QVERIFY(roomy.written > 20000);
+    QVERIFY(whole.size() > 20000);
+    QVERIFY(decode(whole.data()).progressive);
 }
 
 QTEST_MAIN(JpegWriterTest)

@@ -4,6 +4,7 @@
 #include "picture/picture_file.h"
 
 #include "sample_picture.h"
+#include "support/filling_disk.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,40 +17,6 @@ using namespace trovana;
 using namespace trovana::testing;
 
 namespace {
-
-// Passes `limit` bytes on to the file and refuses the rest, as a disk that
-// fills up would.
-class FillingDisk : public QIODevice {
-public:
-    FillingDisk(QIODevice& file, qint64 limit)
-        : m_file(file)
-        , m_limit(limit)
-    {
-        open(QIODevice::WriteOnly);
-    }
-
-protected:
-    qint64 readData(char*, qint64) override { return -1; }
-    qint64 writeData(const char* data, qint64 size) override
-    {
-        if (m_written + size > m_limit) {
-            setErrorString(QStringLiteral("No space left on device"));
-            return -1;
-        }
-        m_written += size;
-        return m_file.write(data, size);
-    }
-
-private:
-    QIODevice& m_file;
-    qint64 m_limit;
-    qint64 m_written = 0;
-};
-
-OutputFilter diskFullAfter(qint64 limit)
-{
-    return [limit](QIODevice& file) { return std::make_unique<FillingDisk>(file, limit); };
-}
 
 QByteArray contents(const QString& path)
 {
@@ -142,7 +109,7 @@ void PictureFileTest::failureLeavesTheFolderAsItWas()
     const QStringList before = filesIn(folder.path());
 
     const auto failure = savePictureFile(samplePicture(), PictureFormat(format), 100, path,
-                                         fullAfter > 0 ? diskFullAfter(fullAfter) : OutputFilter{});
+                                         fullAfter > 0 ? OutputFilter(diskFullAfter(fullAfter)) : OutputFilter{});
     QVERIFY(failure.has_value());
     QVERIFY2(failure->contains(reason), qPrintable(*failure));
     QCOMPARE(filesIn(folder.path()), before);
