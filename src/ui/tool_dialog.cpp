@@ -258,6 +258,15 @@ void ToolDialog::placeOnScreen()
     }
 }
 
+void ToolDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // The keys (Esc, F1, Enter in a field) belong to the dialog as soon as
+    // it is up.
+    raise();
+    activateWindow();
+}
+
 void ToolDialog::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_F1) {
