@@ -1,45 +1,15 @@
 #include "ui/backlash_help_window.h"
 
-#include <QFont>
-#include <QFontDatabase>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QPlainTextEdit>
-#include <QVBoxLayout>
+#include <QBoxLayout>
 
 namespace trovana {
 
 BacklashHelpWindow::BacklashHelpWindow(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint)
+    : TextHelpWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint, QStringLiteral("Backlash input"), helpLines())
 {
     setObjectName("TForm7");
-    setWindowTitle(QStringLiteral("Help"));
-
-    auto* heading = new QLabel(QStringLiteral("Backlash input"), this);
-    heading->setObjectName("Label1");
-    QFont headingFont(QStringLiteral("Liberation Sans"));
-    headingFont.setPixelSize(16);
-    headingFont.setBold(true);
-    heading->setFont(headingFont);
-
-    auto* text = new QPlainTextEdit(this);
-    text->setObjectName("Memo1");
-    text->setReadOnly(true);
-    text->setLineWrapMode(QPlainTextEdit::NoWrap);
-    QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    fixed.setFamilies({QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono"), fixed.family()});
-    fixed.setStyleHint(QFont::Monospace);
-    fixed.setPixelSize(13);
-    text->setFont(fixed);
-    text->setPlainText(helpLines().join(QLatin1Char('\n')));
-    // Esc closes the window wherever the focus is.
-    text->installEventFilter(this);
-
-    auto* layout = new QVBoxLayout(this);
     // Narrow margins: the longest line of the text fits the window's width.
-    layout->setContentsMargins(4, 6, 4, 4);
-    layout->addWidget(heading);
-    layout->addWidget(text);
+    textLayout()->setContentsMargins(4, 6, 4, 4);
     setFixedSize(697, 624);
 }
 
@@ -93,24 +63,6 @@ QStringList BacklashHelpWindow::helpLines()
         QString(),
         QString(),
     };
-}
-
-bool BacklashHelpWindow::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-        close();
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-void BacklashHelpWindow::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 }  // namespace trovana

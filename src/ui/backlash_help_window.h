@@ -1,15 +1,13 @@
 #pragma once
 
-#include <QWidget>
-
-class QKeyEvent;
+#include "ui/text_help_window.h"
 
 namespace trovana {
 
 // The help window of the backlash dialog: how each of the three methods
 // makes the backlash, "Backlash input", in a fixed-pitch font. Not modal;
 // Esc closes it.
-class BacklashHelpWindow : public QWidget {
+class BacklashHelpWindow : public TextHelpWindow {
     Q_OBJECT
 
 public:
@@ -17,10 +15,6 @@ public:
 
     // The lines of the help text, exactly as shown.
     static QStringList helpLines();
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 };
 
 }  // namespace trovana

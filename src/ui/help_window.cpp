@@ -1,41 +1,11 @@
 #include "ui/help_window.h"
 
-#include <QFont>
-#include <QFontDatabase>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QPlainTextEdit>
-#include <QVBoxLayout>
-
 namespace trovana {
 
 HelpWindow::HelpWindow(QWidget* parent)
-    : QWidget(parent, Qt::Window)
+    : TextHelpWindow(parent, Qt::Window, QStringLiteral("Imaging rules"), helpLines())
 {
     setObjectName("TForm2");
-    setWindowTitle(QStringLiteral("Help"));
-
-    auto* heading = new QLabel(QStringLiteral("Imaging rules"), this);
-    heading->setObjectName("Label1");
-    QFont headingFont(QStringLiteral("Liberation Sans"));
-    headingFont.setPixelSize(16);
-    headingFont.setBold(true);
-    heading->setFont(headingFont);
-
-    auto* text = new QPlainTextEdit(this);
-    text->setObjectName("Memo1");
-    text->setReadOnly(true);
-    text->setLineWrapMode(QPlainTextEdit::NoWrap);
-    QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    fixed.setFamilies({QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono"), fixed.family()});
-    fixed.setStyleHint(QFont::Monospace);
-    fixed.setPixelSize(13);
-    text->setFont(fixed);
-    text->setPlainText(helpLines().join(QLatin1Char('\n')));
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(heading);
-    layout->addWidget(text);
     resize(330, 520);
 }
 
@@ -71,15 +41,6 @@ QStringList HelpWindow::helpLines()
         QStringLiteral("window."),
         QStringLiteral(" "),
     };
-}
-
-void HelpWindow::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 }  // namespace trovana

@@ -1,14 +1,12 @@
 #pragma once
 
-#include <QWidget>
-
-class QKeyEvent;
+#include "ui/text_help_window.h"
 
 namespace trovana {
 
 // The help window of the main window: the keys and inputs of the picture,
 // "Imaging rules", in a fixed-pitch font. Not modal; Esc closes it.
-class HelpWindow : public QWidget {
+class HelpWindow : public TextHelpWindow {
     Q_OBJECT
 
 public:
@@ -16,9 +14,6 @@ public:
 
     // The lines of the help text, exactly as shown.
     static QStringList helpLines();
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
 };
 
 }  // namespace trovana

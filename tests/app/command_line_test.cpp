@@ -1,5 +1,7 @@
 #include "command_line.h"
 
+#include "support/scratch_folder.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -10,6 +12,7 @@
 #include <vector>
 
 using namespace trovana;
+using trovana::testing::ScratchFolderTest;
 
 namespace {
 
@@ -35,27 +38,12 @@ Outcome run(std::vector<const char*> args)
 }
 
 // A folder of its own for each test, removed afterwards.
-class CommandLineExport : public ::testing::Test {
+class CommandLineExport : public ScratchFolderTest {
 protected:
-    void SetUp() override
+    CommandLineExport()
+        : ScratchFolderTest("trovana-cli-")
     {
-        m_folder = fs::temp_directory_path() / ("trovana-cli-" + std::to_string(::getpid()) + "-"
-                                                + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_folder);
-        fs::create_directories(m_folder);
     }
-    void TearDown() override { fs::remove_all(m_folder); }
-
-    std::string path(const std::string& name) const { return (m_folder / name).string(); }
-    std::vector<std::string> files() const
-    {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(m_folder))
-            names.push_back(entry.path().filename().string());
-        return names;
-    }
-
-    fs::path m_folder;
 };
 
 TEST(CommandLine, ReadsTheProgramsOwnOptionsAndLeavesTheRestToTheWindowSystem)

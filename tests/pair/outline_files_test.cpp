@@ -1,6 +1,7 @@
 #include "pair/outline_files.h"
 
 #include "pair/outline.h"
+#include "support/scratch_folder.h"
 #include "support/outline_cases.h"
 
 #include <gtest/gtest.h>
@@ -65,27 +66,12 @@ Shell shell(const std::string& command)
     return r;
 }
 
-class OutlineFileTest : public ::testing::Test {
+class OutlineFileTest : public ScratchFolderTest {
 protected:
-    void SetUp() override
+    OutlineFileTest()
+        : ScratchFolderTest("trovana-files-")
     {
-        m_folder = fs::temp_directory_path() / ("trovana-files-" + std::to_string(::getpid()) + "-"
-                                                + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_folder);
-        fs::create_directories(m_folder);
     }
-    void TearDown() override { fs::remove_all(m_folder); }
-
-    std::string path(const std::string& name) const { return (m_folder / name).string(); }
-    std::vector<std::string> files() const
-    {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(m_folder))
-            names.push_back(entry.path().filename().string());
-        return names;
-    }
-
-    fs::path m_folder;
 };
 
 TEST(OutlineFiles, FormatFollowsTheExtension)

@@ -2,6 +2,7 @@
 #include "model/involute.h"
 #include "model/numeric.h"
 #include "pair/pair_geometry.h"
+#include "support/default_pairs.h"
 #include "support/guarded.h"
 #include "support/recording_reporter.h"
 
@@ -10,32 +11,9 @@
 #include <numbers>
 
 using namespace trovana;
-using trovana::testing::RecordingReporter;
+using namespace trovana::testing;
 
 namespace {
-
-constexpr double kTwentyDegrees = std::numbers::pi / 9;
-const std::string kBelowCritical = "Sum of Addendum Modification Coefficients x1+x2 is smaller than critical ";
-const std::string kAboveCritical = "Sum of Addendum Modification Coefficients x1+x2 is greater than critical ";
-
-GearPairState defaultPair()
-{
-    GearPairState s;
-    applyDefaultPair(s);
-    return s;
-}
-
-// The recompute sets the transverse module before the geometry; the shaper
-// cutter of an internal wheel takes its reference circle from it.
-GearPairState internalPair()
-{
-    GearPairState s = defaultPair();
-    s.z2 = -47;
-    s.da2 = -188;
-    s.gearKind = 2;
-    s.mt = s.mn;
-    return s;
-}
 
 TEST(PairGeometry, DefaultPair)
 {

@@ -1,0 +1,36 @@
+#pragma once
+
+// The default pair and its internal twin as the geometry tests start them.
+
+#include "model/gear_pair_state.h"
+
+#include <numbers>
+#include <string>
+
+namespace trovana::testing {
+
+inline constexpr double kTwentyDegrees = std::numbers::pi / 9;
+inline const std::string kBelowCritical = "Sum of Addendum Modification Coefficients x1+x2 is smaller than critical ";
+inline const std::string kAboveCritical = "Sum of Addendum Modification Coefficients x1+x2 is greater than critical ";
+
+inline GearPairState defaultPair()
+{
+    GearPairState s;
+    applyDefaultPair(s);
+    return s;
+}
+
+// z2 = -47 before any recompute. The recompute sets the transverse module
+// before the geometry; the shaper cutter of an internal wheel takes its
+// reference circle from it, so it is set here.
+inline GearPairState internalPair()
+{
+    GearPairState s = defaultPair();
+    s.z2 = -47;
+    s.da2 = -188;
+    s.gearKind = 2;
+    s.mt = s.mn;
+    return s;
+}
+
+}  // namespace trovana::testing
