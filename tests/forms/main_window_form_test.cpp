@@ -6,11 +6,14 @@
 
 #include "forms/main_window_form_fixture.h"
 #include "model/fp_guard.h"
+#include "model/number_format.h"
+#include "support/state_fields.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cmath>
+#include <random>
 #include <string>
 
 using namespace trovana;
@@ -221,6 +224,78 @@ TEST_F(MainWindowFormTest, FloatingPointFaultStopsTheInput)
     enter(3, "4");
     EXPECT_EQ(reporter.messages.size(), 1u);
     EXPECT_EQ(centreDistance(), "a   = 144.0000 [mm]");
+}
+
+// A second apply step on the same inputs changes nothing: over a long
+// seeded run of values typed into the fields (with the tool switches and
+// the shaper cutter changed now and then, as their dialogs would), applying
+// the accepted state once more leaves every field of the state as it was.
+TEST_F(MainWindowFormTest, ASecondApplyChangesNothing)
+{
+    std::mt19937 rng(20240612);
+    const auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
+    const auto chance = [&](double p) { return std::bernoulli_distribution(p)(rng); };
+    const auto number = [](double v) { return formatFixed(v, 0, 6); };
+    const std::array<const char*, 21> startTexts{"25", "47", "4",   "0",  "0",  "0", "20", "1",  "1",  "0.25", "0.25",
+                                                 "0.38", "0.38", "108", "196", "1", "10", "15", "3", "3",   "0"};
+    int applied = 0;
+    for (int i = 0; i < 1500; ++i) {
+        const int n = std::uniform_int_distribution<int>(1, 21)(rng);
+        std::string text;
+        switch (n) {
+        case 1: text = number(std::round(uniform(6, 40))); break;
+        case 2: text = number((chance(0.3) ? -1 : 1) * std::round(uniform(45, 120))); break;
+        case 3: text = number(uniform(0.5, 20)); break;
+        case 4:
+        case 5: text = number(uniform(-0.5, 0.8)); break;
+        case 6: text = number(chance(0.5) ? 0 : uniform(0, chance(0.9) ? 40 : 89.9)); break;
+        case 7: text = number(uniform(14.5, 25)); break;
+        case 8:
+        case 9: text = number(uniform(0.8, 1.25)); break;
+        case 10:
+        case 11: text = number(uniform(0.1, 0.4)); break;
+        case 12:
+        case 13: text = number(uniform(0, 0.45)); break;
+        case 14: text = number(state.da1 * uniform(0.98, 1.01)); break;
+        case 15: text = number(state.da2 * uniform(0.98, 1.01)); break;
+        case 16: text = number(uniform(0.5, 3)); break;
+        case 17:
+        case 18: text = number(std::round(uniform(2, 60))); break;
+        case 19:
+        case 20: text = number(std::round(uniform(0, 6))); break;
+        default: text = "0"; break;
+        }
+        SCOPED_TRACE("field " + std::to_string(n) + " = " + text);
+        if (chance(0.2)) {
+            // The tool dialog's switches.
+            state.chamferOn1 = chance(0.4);
+            state.protuberanceOn1 = chance(0.4);
+            state.chamferOn2 = state.gearKind == 1 && chance(0.4);
+            state.protuberanceOn2 = state.gearKind == 1 && chance(0.4);
+        }
+        if (state.gearKind == 2 && chance(0.2)) {
+            // The Fellow cutter dialog's teeth and shift.
+            state.z0 = std::round(uniform(12, std::abs(state.z2) - 1));
+            state.x0 = uniform(-0.3, 0.3);
+        }
+        reporter.clear();
+        enter(n, text);
+        if (form.inputError() != 0) {
+            // Refused: the field keeps the focus until it gets a sound value.
+            for (int k : {n, 4, 5})
+                if (form.inputError() != 0)
+                    enter(k, k == n ? field(k) : "0");
+            enter(n, startTexts[n - 1]);
+            if (form.inputError() != 0)
+                enter(n, std::string(startTexts[n - 1]));
+            continue;
+        }
+        ++applied;
+        const GearPairState first = state;
+        form.applyInput();
+        EXPECT_TRUE(state == first) << i << ": " << differingFields(first, state);
+    }
+    EXPECT_GT(applied, 1000) << applied;
 }
 
 }  // namespace
