@@ -15,9 +15,6 @@ namespace trovana {
 
 namespace {
 
-// An offset this little below zero is rounding in the composed offset of two
-// coinciding involutes: their crossing is the start of involute A.
-constexpr double kInvoluteRounding = 1e-14;
 // Doublings of the upper end of the bracket; past 2^64 base radii there is
 // no crossing that a gear could have.
 constexpr int kMaxWidenings = 64;
@@ -98,7 +95,7 @@ double chamferThickness2(GearPairState& s, Reporter& reporter, double d)
     return chamferThickness(reporter, wheelChamfer(s), d);
 }
 
-double involuteIntersection(GearPairState&, Reporter& reporter, double dbA, double dbB, double c)
+double involuteIntersection(GearPairState&, Reporter&, double dbA, double dbB, double c)
 {
     // inv alfaA = c + inv alfaB is the same crossing as inv alfaB = -c + inv alfaA.
     if (dbA > dbB) {
@@ -107,13 +104,11 @@ double involuteIntersection(GearPairState&, Reporter& reporter, double dbA, doub
     }
     const double rbA = dbA / 2;
     const double rbB = dbB / 2;
-    if (c <= 0) {
-        if (c > -kInvoluteRounding)
-            return dbA;
-        // No angle has a negative involute.
-        reporter.error("Impossible gearing parameters");
-        return 0;
-    }
+    // With c <= 0 the outline of A is the thinner one wherever both exist:
+    // they meet no higher than the start of A (a chamfer that would cut the
+    // whole involute, a protuberance involute that the main one never meets).
+    if (c <= 0)
+        return dbA;
     // f(r) = inv alfaA(r) - inv alfaB(r) - c rises with r (its slope is
     // sin alfaA / rbA - sin alfaB / rbB > 0), from -c on the base circle of A.
     // Inside the base circle of B its involute is taken as 0 there, so a

@@ -21,12 +21,12 @@ void chamferTipForm(GearPairState& s, Reporter& reporter);
 double chamferThickness1(GearPairState& s, Reporter& reporter, double d);
 double chamferThickness2(GearPairState& s, Reporter& reporter, double d);
 
-// The diameter [mm] at which an involute of base diameter dbA and one of
-// base diameter dbB have inv alfaA = c + inv alfaB, to the last few units
-// in the last place, however nearly parallel the two involutes run. A
-// crossing below the base circle of the larger one comes out where the
-// other involute alone has the offset. Returns 0 when no angle has the
-// involute c ("Impossible gearing parameters") or the crossing lies beyond
+// The diameter [mm] at which an involute of base diameter dbA < dbB and one
+// of base diameter dbB have inv alfaA = c + inv alfaB, to the last few
+// units in the last place, however nearly parallel the two involutes run.
+// A crossing below the base circle of B comes out where involute A alone
+// has the offset c; with c <= 0 the outline of A is the thinner one wherever
+// both exist and the result is dbA. Returns 0 when the crossing lies beyond
 // any gear. Also used for the protuberance involute.
 double involuteIntersection(GearPairState& s, Reporter& reporter, double dbA, double dbB, double c);
 

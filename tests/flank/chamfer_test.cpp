@@ -242,15 +242,27 @@ TEST(InvoluteIntersection, ReturnsTheChosenCrossing)
     }
 }
 
-TEST(InvoluteIntersection, NoAngleForTheOffsetGivesNoCrossing)
+// A negative offset: the outline of A is the thinner one wherever both
+// exist, so they meet no higher than the start of A. A chamfer so thin cuts
+// the whole involute, and the recompute switches it off; no message.
+TEST(InvoluteIntersection, NegativeOffsetMeetsAtTheStartOfTheThinnerInvolute)
 {
     RecordingReporter r;
     GearPairState s = defaultPair();
     s.alfat = s.alfan;
     double found = -1;
     ASSERT_NO_FP_FAULT(found = involuteIntersection(s, r, 70, 94, -0.5));
-    EXPECT_EQ(found, 0);
-    EXPECT_EQ(r.count("Impossible gearing parameters"), 1);
+    EXPECT_EQ(found, 70);
+    EXPECT_TRUE(r.messages.empty());
+
+    // As a chamfering edge that leaves the flank far below the datum line.
+    GearPairState chamfered = solvedDefaultPair(r);
+    chamfered.chamferOn1 = true;
+    chamfered.hFfP01 = -2;
+    ASSERT_NO_FP_FAULT(runFlankSteps(chamfered, r));
+    EXPECT_TRUE(r.messages.empty());
+    EXPECT_FALSE(chamfered.chamferOn1);
+    EXPECT_EQ(chamfered.dFa1, chamfered.da1);
 }
 
 }  // namespace

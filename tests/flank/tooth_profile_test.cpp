@@ -196,6 +196,29 @@ TEST(ToothProfileInvolute, TwoPointsAreExactlyTheEndPoints)
     EXPECT_EQ(radius(p.involute.point(2)), 0);
 }
 
+// A tooth whose tip circle lies inside its base circle (few teeth and a
+// strong negative shift) has no involute up to its tip: the points stay on
+// the base circle and nothing faults.
+TEST(ToothProfileInvolute, TipInsideTheBaseCircleLeavesNoInvolute)
+{
+    GearPairState s = pairWith([](GearPairState& s) {
+        s.z1 = 4.5;
+        s.z2 = 4.6;
+        s.x1 = 1.0;
+        s.x2 = -1.1;
+        s.alfan = 15 * kPi / 180;
+        s.ha2 = 0.8;
+        s.c2 = 0.6;
+        s.haP01 = s.ha2 + s.c2;
+    });
+    ASSERT_LT(s.da2, s.db2);
+    ToothProfile p;
+    RecordingReporter r;
+    ASSERT_NO_FP_FAULT(generateWheelProfile(s, r, p));
+    EXPECT_TRUE(r.messages.empty());
+    EXPECT_EQ(s.alfaFa2, 0);
+}
+
 // The chamfer is the involute of the chamfering edge (the tooth thickness of
 // the tip chamfer module) from the tip form diameter, where it leaves the
 // main involute, to the tip.
