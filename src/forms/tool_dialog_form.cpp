@@ -254,6 +254,9 @@ void ToolDialogForm::refuse(int n, Caption caption, const std::string& message)
     m_view.focusFieldQuietly(n);
     m_enteredField = n;
     m_refusedField = n;
+    // A refused angle is read again on leaving, even when its text is typed
+    // back to what it was on entry.
+    m_angleTextAtEntry.reset();
 }
 
 bool ToolDialogForm::checkProtuberance(UserAction& action, Gear gear)
@@ -357,7 +360,7 @@ void ToolDialogForm::validateChamferAngle(UserAction& action, Gear gear)
     Tool t = tool(gear);
     std::string text = m_view.fieldText(n);
     // Left as it was entered: nothing to read.
-    if (text == m_angleTextAtEntry)
+    if (m_angleTextAtEntry && text == *m_angleTextAtEntry)
         return;
     const std::string degreeSign = kDegreeSign;
     if (!s.dmsMode && text.ends_with(degreeSign)) {
@@ -373,15 +376,12 @@ void ToolDialogForm::validateChamferAngle(UserAction& action, Gear gear)
                       textsOf(gear).chamferAngle + formatFixed(s.alfanDeg, 7, 4) + "° (alfan) to 90°.");
 
     if (s.dmsMode) {
-        if (!action.runGuardedStep([&] { parseDmsNumber(s, m_reporter, t.alfaKDeg); }))
+        std::string_view refusal;
+        if (!action.runGuardedStep([&] { refusal = readDmsNumber(s, t.alfaKDeg); }))
             return;
-        if (s.dmsError) {
-            // The parser has said what is wrong.
+        if (!refusal.empty()) {
             s.dmsError = false;
-            m_view.focusFieldQuietly(n);
-            m_enteredField = n;
-            m_refusedField = n;
-            return;
+            return refuse(n, Caption::Error, std::string(refusal));
         }
         m_view.setFieldText(n, dmsFieldText(s));
         t.alfaKDeg = s.dmsDegrees;
@@ -554,8 +554,8 @@ void ToolDialogForm::showAngles(const AngleDisplays& d)
         const int n = fieldOf(gear, ChamferAngleField);
         m_view.setFieldText(n, pinion ? d.pinionChamferAngle : d.wheelChamferAngle);
         // An angle field being edited keeps its text at entry in step with
-        // what it shows.
-        if (m_enteredField == n)
+        // what it shows; a refused one is still read again on leaving.
+        if (m_enteredField == n && m_refusedField != n)
             m_angleTextAtEntry = m_view.fieldText(n);
         if (!m_noSolution[index(gear)])
             m_view.setControlText(tool(gear).angleLabel,

@@ -6,6 +6,7 @@
 #include "model/angles.h"
 
 #include <array>
+#include <optional>
 #include <string>
 
 namespace trovana {
@@ -137,7 +138,7 @@ private:
     int m_enteredField = 0;
     // The field whose value was refused last and that has kept the focus.
     int m_refusedField = 0;
-    std::string m_angleTextAtEntry;
+    std::optional<std::string> m_angleTextAtEntry;
     // Per gear (pinion, wheel): the angle label reads "No solution".
     std::array<bool, 2> m_noSolution{};
 };

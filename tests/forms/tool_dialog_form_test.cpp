@@ -331,6 +331,45 @@ TEST_F(ToolDialogRules, UneditedChamferAngleGivesNoMessage)
     }
 }
 
+// A refused chamfer angle is read again on leaving, also when the text it
+// had on entry is typed back: the refused value must not stay stored
+// unnoticed under a field that shows another. In decimal notation that text
+// is a valid angle again; in DMS notation the shown D°M'S" is no number to
+// type and is refused as such.
+TEST_F(ToolDialogRules, RefusedChamferAngleTypedBackIsRead)
+{
+    struct Case {
+        AngleNotation notation;
+        const char* refused;
+        const char* messageAfterTypingBack;  // "" for none
+        double storedAfterTypingBack;
+    };
+    for (const Case& c : {Case{AngleNotation::Decimal, "10", "", 45},
+                          Case{AngleNotation::Dms, "30.6", "Invalid format of the number", 30.6}}) {
+        SCOPED_TRACE(c.refused);
+        mainForm.setAngleNotation(c.notation);
+        switchOn(Gear::Pinion, true, false);
+        clickInto(4);
+        const std::string atEntry = field(4);
+        reporter.clear();
+        enter(4, c.refused);
+        ASSERT_EQ(reporter.messages.size(), 1u);
+        EXPECT_EQ(view.focus, onField(4));
+        reporter.clear();
+        type(4, atEntry);
+        clickInto(6);
+        if (*c.messageAfterTypingBack) {
+            ASSERT_EQ(reporter.messages.size(), 1u);
+            EXPECT_EQ(reporter.messages[0].text, c.messageAfterTypingBack);
+            EXPECT_EQ(view.focus, onField(4));
+        } else {
+            EXPECT_TRUE(reporter.messages.empty()) << firstMessage();
+        }
+        EXPECT_NEAR(state.alfaKP01Deg, c.storedAfterTypingBack, 1e-12);
+        EXPECT_NEAR(state.alfaKP01, c.storedAfterTypingBack * kDeg, 1e-15);
+    }
+}
+
 // "OK" with the chamfering edge of the pinion's tool: the pair gets the tip
 // form circle of the chamfer, 106.445 mm for the default pair and tool.
 TEST_F(ToolDialogRules, OkAppliesTheChamfer)
