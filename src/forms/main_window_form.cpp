@@ -5,7 +5,9 @@
 #include "model/angles.h"
 #include "model/involute.h"
 #include "model/number_format.h"
+#include "pair/backlash.h"
 #include "pair/contact_ratio.h"
+#include "pair/pair_geometry.h"
 #include "pair/recompute.h"
 
 #include <array>
@@ -38,6 +40,25 @@ constexpr double kDegree = kPi / 180;
 std::string contactRatioText(double epsilonAlfa)
 {
     return "= " + formatFixed(epsilonAlfa, 6, 4);
+}
+
+// Whether the mesh of the pair about to be applied finds a working angle,
+// judged on a copy that says nothing: an input of the basic geometry first
+// returns the pair to zero backlash.
+class SilentProbe : public Reporter {
+protected:
+    void showMessage(Caption, std::string_view) override {}
+    void handleRequest(const Request&) override {}
+};
+
+bool meshSolves(GearPairState probe, bool zeroBacklashFirst)
+{
+    SilentProbe silent;
+    if (zeroBacklashFirst)
+        trovana::returnToZeroBacklash(probe, silent);
+    else
+        solveMesh(probe, silent);
+    return !probe.meshUnsolved;
 }
 
 }  // namespace
@@ -169,6 +190,14 @@ void MainWindowForm::applyInputSteps(UserAction& action)
     // holds back and the field keeps the focus, as for any refused input,
     // until a value gives a pair that meshes; the steps that would solve the
     // mesh again (and say so again) are not run.
+    bool solves = true;
+    if (!action.runGuardedStep([&] { solves = meshSolves(s, isBasicGeometryInput(m_activeInput)); }))
+        return;
+    if (!solves) {
+        // Blank before the mesh says why, as for a refused field.
+        m_inputError = 1;
+        m_view.requestRepaint();
+    }
     if (isBasicGeometryInput(m_activeInput)) {
         returnToZeroBacklash(action);
         clearStoredPoints();

@@ -20,6 +20,8 @@ void computePairGeometry(GearPairState& s, Reporter& reporter)
 
     if (!s.backlashShift)
         solveMesh(s, reporter);
+    else
+        s.meshUnsolved = false;  // the wheels stand where the backlash put them
 
     s.ad = (s.z1 + s.z2) * s.mn / (2 * std::cos(s.beta));
     if (s.a == 0)

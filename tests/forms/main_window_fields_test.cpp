@@ -621,8 +621,18 @@ TEST_P(UnsolvedMesh, IsARefusedInput)
     const std::string da1 = field(14);
     const std::string da2 = field(15);
     const int repaints = view.repaints;
+    // While the box is up the picture is blank already.
+    int inputErrorWhileShown = -1;
+    int repaintsWhileShown = -1;
+    reporter.whileShown = [&](const RecordedMessage&) {
+        inputErrorWhileShown = form.inputError();
+        repaintsWhileShown = view.repaints;
+    };
 
     enter(c.n, c.text);
+    reporter.whileShown = nullptr;
+    EXPECT_EQ(inputErrorWhileShown, 1);
+    EXPECT_GT(repaintsWhileShown, repaints);
     EXPECT_EQ(reporter.countStartingWith(c.message), 1) << firstMessage();
     EXPECT_EQ(form.inputError(), 1);
     EXPECT_TRUE(state.meshUnsolved);
