@@ -507,6 +507,43 @@ TEST_F(MainWindowFormTest, CriticalSumKeepsTheFocusOnX2UntilCorrected)
     EXPECT_EQ(workingAngle(), "= " + formatFixed(alfawt / kDeg, 6, 4) + " [°]");
 }
 
+// The internal pair's own critical sum, reached by a change of the teeth,
+// holds x2 as the external pair's does, and nothing computed from the
+// previous pair's working angle is shown meanwhile.
+TEST_F(MainWindowFormTest, InternalCriticalSumKeepsTheFocusOnX2UntilCorrected)
+{
+    enter(2, "-43");
+    enter(4, "0.3");
+    ASSERT_TRUE(reporter.messages.empty()) << firstMessage();
+    const std::string a = centreDistance();
+    const std::string alfawt = workingAngle();
+    const std::string da1 = field(14);
+    const std::string da2 = field(15);
+    // More pinion teeth bring the critical sum below x1 + x2 = 0.3.
+    ASSERT_LT(std::stod(amcLimitText(35, -43)), 0.3);
+    enter(1, "35");
+    EXPECT_TRUE(reporter.messages.empty()) << firstMessage();
+    EXPECT_EQ(view.focus, onField(5));
+    EXPECT_EQ(centreDistance(), a);
+    EXPECT_EQ(workingAngle(), alfawt);
+    EXPECT_EQ(field(14), da1);
+    EXPECT_EQ(field(15), da2);
+
+    clickInto(16);
+    EXPECT_EQ(reporter.count("Sum of Addendum Modification Coefficients x1+x2 is greater than critical (xlim = "
+                             + amcLimitText(35, -43) + ") - negative pressure angle."),
+              1);
+    EXPECT_EQ(view.focus, onField(5));
+    EXPECT_EQ(centreDistance(), a);
+    reporter.clear();
+    enter(5, "-0.3");
+    EXPECT_TRUE(reporter.messages.empty()) << firstMessage();
+    EXPECT_EQ(form.inputError(), 0);
+    EXPECT_NEAR(state.alfawt, workingPressureAngle(35, -43, 0, 20 * kDeg), 1e-10);
+    EXPECT_EQ(centreDistance(), "a   = " + formatFixed(state.aw, 6, 4) + " [mm]");
+    EXPECT_EQ(workingAngle(), "= " + formatFixed(state.alfawt / kDeg, 6, 4) + " [°]");
+}
+
 TEST_F(MainWindowFormTest, AmcFieldsKeepTheSumUnderABacklashMethod)
 {
     // The wheels shifted apart for backlash: the zero-backlash sum stays.
