@@ -371,6 +371,21 @@ TEST(ProtuberanceTrochoidDiameter, FindsTheCrossingInEitherOrientation)
     }
 }
 
+// Near a helix of 90 degrees the scan's step shrinks to nothing; the scan
+// gives up after its count of steps as it does below its smallest angle.
+TEST(ProtuberanceTrochoidDiameter, HelixNearlyAtRightAnglesEndsTheScan)
+{
+    for (double betaDeg : {89.999, 89.9999999}) {
+        SCOPED_TRACE(betaDeg);
+        RecordingReporter r;
+        GearPairState s = pinionWithProtuberance(60, 0.5, r);
+        s.beta = betaDeg * kPi / 180;
+        double found = -1;
+        ASSERT_NO_FP_FAULT(found = protuberanceTrochoidDiameter(s, r, Gear::Pinion, s.dFfRack1));
+        EXPECT_EQ(found, 0);
+    }
+}
+
 TEST(ProtuberanceFormDiameter, InternalWheelIsLeftToTheShaperCutter)
 {
     RecordingReporter r;
