@@ -269,26 +269,6 @@ TEST(InvoluteIntersection, NegativeOffsetMeetsAtTheStartOfTheThinnerInvolute)
 
 namespace {
 
-using Real = long double;
-
-Real involuteL(Real alpha) { return std::tan(alpha) - alpha; }
-
-// The radius where inv alfaA(r) - inv alfaB(r) = c, rbA < rbB, by plain
-// bisection in long double between the base circle of B and four times it.
-Real crossingByBisection(Real rbA, Real rbB, Real c)
-{
-    const auto f = [&](Real r) { return involuteL(std::acos(rbA / r)) - involuteL(std::acos(rbB / r)) - c; };
-    Real lo = rbB;
-    Real hi = 4 * rbB;
-    EXPECT_LT(f(lo), 0);
-    EXPECT_GT(f(hi), 0);
-    for (int i = 0; i < 200; ++i) {
-        const Real mid = (lo + hi) / 2;
-        (f(mid) < 0 ? lo : hi) = mid;
-    }
-    return (lo + hi) / 2;
-}
-
 // Nearly parallel involutes: a chamfering edge barely steeper than the
 // flank meets the main involute at a flat angle, where the crossing moves
 // a long way for a small change of either involute. The crossing found
@@ -336,6 +316,7 @@ TEST(InvoluteIntersection, AgreesWithALongDoubleBisectionForNearlyParallelInvolu
         double found = 0;
         ASSERT_NO_FP_FAULT(found = involuteIntersection(s, r, 2 * double(rbK), 2 * double(rb), rounded));
         const Real reference = 2 * crossingByBisection(double(rbK), double(rb), rounded);
+        ASSERT_GT(reference, 2 * double(rb));  // the involutes do cross
         EXPECT_NEAR(found, reference, 1e-9);
 
         // The tip form circle of the chain, whose offset is formed in doubles.

@@ -105,4 +105,24 @@ inline double distanceToRounding(Point p, double pitchRadius, double uc, double 
     return std::min(best, distance((lo + hi) / 2));
 }
 
+using Real = long double;
+
+inline Real involuteL(Real alpha) { return std::tan(alpha) - alpha; }
+
+// The radius where inv alfaA(r) - inv alfaB(r) = c, rbA < rbB, by plain
+// bisection in long double between the base circle of B and four times it:
+// the reference for crossings of nearly parallel involutes. Involutes that
+// do not cross above that base circle give the base circle itself.
+inline Real crossingByBisection(Real rbA, Real rbB, Real c)
+{
+    const auto f = [&](Real r) { return involuteL(std::acos(rbA / r)) - involuteL(std::acos(rbB / r)) - c; };
+    Real lo = rbB;
+    Real hi = 4 * rbB;
+    for (int i = 0; i < 200; ++i) {
+        const Real mid = (lo + hi) / 2;
+        (f(mid) < 0 ? lo : hi) = mid;
+    }
+    return (lo + hi) / 2;
+}
+
 }  // namespace trovana::testing

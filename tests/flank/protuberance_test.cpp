@@ -408,24 +408,6 @@ TEST(ProtuberanceFormDiameter, InternalWheelIsLeftToTheShaperCutter)
 
 namespace {
 
-using Real = long double;
-
-Real involuteL(Real alpha) { return std::tan(alpha) - alpha; }
-
-// The radius where inv alfaA(r) - inv alfaB(r) = c, rbA < rbB, by plain
-// bisection in long double between the base circle of B and four times it.
-Real crossingByBisection(Real rbA, Real rbB, Real c)
-{
-    const auto f = [&](Real r) { return involuteL(std::acos(rbA / r)) - involuteL(std::acos(rbB / r)) - c; };
-    Real lo = rbB;
-    Real hi = 4 * rbB;
-    for (int i = 0; i < 200; ++i) {
-        const Real mid = (lo + hi) / 2;
-        (f(mid) < 0 ? lo : hi) = mid;
-    }
-    return (lo + hi) / 2;
-}
-
 // A small protuberance turns its flank only a little against the main one:
 // the main involute and the protuberance involute run nearly parallel, and
 // the root form circle where they cross must still be their crossing.
