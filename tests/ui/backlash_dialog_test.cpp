@@ -10,6 +10,7 @@
 #include "support/recording_reporter.h"
 #include "ui/main_window.h"
 #include "ui/program_windows.h"
+#include "program_windows_fixture.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -30,10 +31,11 @@ class BacklashDialogTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<GearPairState> m_state;
-    std::unique_ptr<RecordingReporter> m_reporter;
-    std::unique_ptr<ProgramWindows> m_windows;
-    std::unique_ptr<MainWindow> m_window;
+    std::unique_ptr<trovana::testing::ProgramUnderTest> m_program;
+    GearPairState* m_state = nullptr;
+    RecordingReporter* m_reporter = nullptr;
+    ProgramWindows* m_windows = nullptr;
+    MainWindow* m_window = nullptr;
     bool m_scriptRan = false;
 
     BacklashDialog* dialog() const { return m_windows->backlash(); }
@@ -92,18 +94,15 @@ private:
 private slots:
     void init()
     {
-        m_state = std::make_unique<GearPairState>();
-        m_reporter = std::make_unique<RecordingReporter>();
-        m_windows = std::make_unique<ProgramWindows>();
-        m_window = std::make_unique<MainWindow>(*m_state, m_reporter.get());
-        m_windows->create(*m_window);
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        m_program = std::make_unique<trovana::testing::ProgramUnderTest>();
+        m_state = &m_program->state;
+        m_reporter = &m_program->reporter;
+        m_windows = &m_program->windows;
+        m_window = m_program->main.get();
     }
     void cleanup()
     {
-        m_window.reset();
-        m_windows.reset();
+        m_program.reset();
     }
 
     void controlsHaveTheirNamesAndTexts_data();
@@ -279,14 +278,14 @@ void BacklashDialogTest::okBuildsThePairWithTheMethod()
             click(weaken.toLatin1().constData());
         typeInDialog("Edit3", QStringLiteral("0.1"), Qt::Key_Return);
         QVERIFY(dialog()->isVisible());
-        QCOMPARE(backlashStrip()->isVisibleTo(m_window.get()), strip);
+        QCOMPARE(backlashStrip()->isVisibleTo(m_window), strip);
         click("Button3");
     });
     QVERIFY(m_reporter->messages.empty());
     QCOMPARE(mainLabel("Label46"), label46);
     QCOMPARE(mainLabel("Label39"), label39);
     QCOMPARE(mainLabel("Label45"), label45);
-    QCOMPARE(backlashStrip()->isVisibleTo(m_window.get()), strip);
+    QCOMPARE(backlashStrip()->isVisibleTo(m_window), strip);
     QCOMPARE(m_window->field(21)->text(), QStringLiteral("0.100"));
     if (method == QLatin1String("RadioButton2")) {
         QCOMPARE(m_window->field(4)->text(), QStringLiteral("-0.0183"));
@@ -317,7 +316,7 @@ void BacklashDialogTest::escButtonReturnsEveryValueToTheBase()
     QCOMPARE(m_window->field(21)->text(), QStringLiteral("0"));
     QCOMPARE(m_window->field(4)->text(), QStringLiteral("0.3000"));
     QCOMPARE(m_window->field(5)->text(), QStringLiteral("0.1000"));
-    QVERIFY(!backlashStrip()->isVisibleTo(m_window.get()));
+    QVERIFY(!backlashStrip()->isVisibleTo(m_window));
     QCOMPARE(inDialog<QLineEdit>("Edit3")->text(), QStringLiteral("0.000"));
     QVERIFY(inDialog<QRadioButton>("RadioButton4")->isChecked());
     QVERIFY(inDialog<QRadioButton>("RadioButton7")->isChecked());
@@ -331,7 +330,7 @@ void BacklashDialogTest::stripShowsExactlyUnderShiftAndExtraAmc()
         for (const char* button : order) {
             click(button);
             QVERIFY(inDialog<QRadioButton>(button)->isChecked());
-            QCOMPARE(backlashStrip()->isVisibleTo(m_window.get()), QByteArray(button) != "RadioButton1");
+            QCOMPARE(backlashStrip()->isVisibleTo(m_window), QByteArray(button) != "RadioButton1");
             QCOMPARE(inDialog("Edit1")->isEnabled(), QByteArray(button) == "RadioButton3");
             QCOMPARE(inDialog("Edit2")->isEnabled(), QByteArray(button) == "RadioButton2");
             QCOMPARE(inDialog("GroupBox1")->isVisible(), QByteArray(button) == "RadioButton1");
@@ -340,7 +339,7 @@ void BacklashDialogTest::stripShowsExactlyUnderShiftAndExtraAmc()
         click("Button3");
     });
     // A method switched to starts without backlash: the pair goes back to zero backlash.
-    QVERIFY(!backlashStrip()->isVisibleTo(m_window.get()));
+    QVERIFY(!backlashStrip()->isVisibleTo(m_window));
     QCOMPARE(m_window->field(21)->text(), QStringLiteral("0"));
 }
 
@@ -378,7 +377,7 @@ void BacklashDialogTest::smallerCentreDistanceEndsInZeroBacklash()
     QCOMPARE(m_state->jn, 0.0);
     QCOMPARE(m_window->field(21)->text(), QStringLiteral("0"));
     QCOMPARE(mainLabel("Label39"), QStringLiteral("a   = 144.0000 [mm]"));
-    QVERIFY(!backlashStrip()->isVisibleTo(m_window.get()));
+    QVERIFY(!backlashStrip()->isVisibleTo(m_window));
 }
 
 // The mouse goes down on "Esc" and comes up beside it: no "Esc", and the
@@ -423,7 +422,7 @@ void BacklashDialogTest::escapeKeyClosesAsItStands()
     QCOMPARE(m_window->field(21)->text(), QStringLiteral("0.250"));
     QCOMPARE(m_state->a, m_state->aShift);
     QVERIFY(m_state->a > 144.3);
-    QVERIFY(backlashStrip()->isVisibleTo(m_window.get()));
+    QVERIFY(backlashStrip()->isVisibleTo(m_window));
 }
 
 // The help is not modal, and it can be read and closed while the modal

@@ -11,6 +11,7 @@
 #include "ui/main_window.h"
 #include "ui/paint_box.h"
 #include "ui/program_windows.h"
+#include "program_windows_fixture.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -28,10 +29,11 @@ class FellowCutterDialogTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<GearPairState> m_state;
-    std::unique_ptr<RecordingReporter> m_reporter;
-    std::unique_ptr<ProgramWindows> m_windows;
-    std::unique_ptr<MainWindow> m_window;
+    std::unique_ptr<trovana::testing::ProgramUnderTest> m_program;
+    GearPairState* m_state = nullptr;
+    RecordingReporter* m_reporter = nullptr;
+    ProgramWindows* m_windows = nullptr;
+    MainWindow* m_window = nullptr;
 
     FellowCutterDialog* dialog() const { return m_windows->fellowCutter(); }
     QLineEdit* cutterField(int n) const { return dialog()->field(n); }
@@ -67,14 +69,12 @@ private:
 private slots:
     void init()
     {
-        m_state = std::make_unique<GearPairState>();
-        m_reporter = std::make_unique<RecordingReporter>();
-        m_windows = std::make_unique<ProgramWindows>();
-        m_window = std::make_unique<MainWindow>(*m_state, m_reporter.get());
-        m_windows->create(*m_window);
+        m_program = std::make_unique<trovana::testing::ProgramUnderTest>();
+        m_state = &m_program->state;
+        m_reporter = &m_program->reporter;
+        m_windows = &m_program->windows;
+        m_window = m_program->main.get();
         m_reporter->onRequest = [this](const Request& r) { m_window->form().handleRequest(r); };
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
         enter(m_window->field(2), QStringLiteral("-47"));
         QVERIFY(m_reporter->messages.empty());
     }
@@ -82,8 +82,7 @@ private slots:
     {
         if (dialog())
             dialog()->hide();
-        m_window.reset();
-        m_windows.reset();
+        m_program.reset();
     }
 
     void createdHiddenWithItsControls_data();

@@ -9,6 +9,7 @@
 #include "ui/cross_cursor.h"
 #include "ui/paint_box.h"
 #include "ui/program_windows.h"
+#include "program_windows_fixture.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -64,10 +65,11 @@ class MainWindowNavigationTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<GearPairState> m_state;
-    std::unique_ptr<RecordingReporter> m_reporter;
-    std::unique_ptr<ProgramWindows> m_windows;
-    std::unique_ptr<MainWindow> m_window;
+    std::unique_ptr<trovana::testing::ProgramUnderTest> m_program;
+    GearPairState* m_state = nullptr;
+    RecordingReporter* m_reporter = nullptr;
+    ProgramWindows* m_windows = nullptr;
+    MainWindow* m_window = nullptr;
     PaintCounter m_counter;
 
     QWidget* control(const char* name) const { return m_window->findChild<QWidget*>(name); }
@@ -144,22 +146,19 @@ private:
 private slots:
     void init()
     {
-        m_state = std::make_unique<GearPairState>();
-        m_reporter = std::make_unique<RecordingReporter>();
-        m_windows = std::make_unique<ProgramWindows>();
-        m_window = std::make_unique<MainWindow>(*m_state, m_reporter.get());
-        m_windows->create(*m_window);
         // The ticks are driven by the test, one at a time.
-        m_window->navigationTimer()->stop();
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        m_program = std::make_unique<trovana::testing::ProgramUnderTest>(
+            [](MainWindow& window) { window.navigationTimer()->stop(); });
+        m_state = &m_program->state;
+        m_reporter = &m_program->reporter;
+        m_windows = &m_program->windows;
+        m_window = m_program->main.get();
         box()->installEventFilter(&m_counter);
         repaints();
     }
     void cleanup()
     {
-        m_window.reset();
-        m_windows.reset();
+        m_program.reset();
     }
 
     void timerTicksEvery50Milliseconds();
@@ -533,7 +532,7 @@ void MainWindowNavigationTest::onlyALeftClickOnThePictureActsAsZoom()
     QTest::mouseClick(box(), Qt::MouseButton(button), {}, QPoint(200, 200));
     QCOMPARE(control("SpeedButton1")->isVisible(), zooms);
     QCOMPARE(control("SpeedButton2")->isVisible(), zooms);
-    QCOMPARE(QApplication::focusWidget(), zooms ? static_cast<QWidget*>(m_window.get()) : module);
+    QCOMPARE(QApplication::focusWidget(), zooms ? static_cast<QWidget*>(m_window) : module);
     QCOMPARE(m_state->mn, zooms ? 5.0 : 4.0);
     QVERIFY(!m_window->dragging());
     QVERIFY(m_reporter->messages.empty());
@@ -555,7 +554,7 @@ void MainWindowNavigationTest::windowZoomIsDoneBeforeTheClickLeavesAField()
     QTest::mouseRelease(box(), Qt::LeftButton, {}, QPoint(231, 200));
     QVERIFY(std::abs(m_window->view().scale / scale * 131 - 662) < 1e-3);
     QVERIFY(!m_window->windowMode());
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(m_window.get()));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(m_window));
     QVERIFY(m_reporter->messages.empty());
 }
 
@@ -793,7 +792,7 @@ void MainWindowNavigationTest::helpWindowShowsWithoutWaiting()
     QVERIFY(!m_window->navKeyHeld().any());
 
     m_window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
     clickZoom();
     press(Qt::Key_Right);
     tick();

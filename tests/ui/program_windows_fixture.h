@@ -15,6 +15,7 @@
 #include <QColor>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -47,10 +48,14 @@ struct ProgramUnderTest {
     // Last, so that it goes first: it owns the other windows.
     std::unique_ptr<MainWindow> main;
 
-    ProgramUnderTest()
+    // beforeShow sets up what must be in place before the window is shown,
+    // such as a stopped navigation timer.
+    explicit ProgramUnderTest(const std::function<void(MainWindow&)>& beforeShow = {})
     {
         main = std::make_unique<MainWindow>(state, &reporter);
         windows.create(*main);
+        if (beforeShow)
+            beforeShow(*main);
         main->show();
         if (!QTest::qWaitForWindowActive(main.get()))
             qFatal("the main window did not become active");

@@ -12,6 +12,7 @@
 #include "ui/main_window.h"
 #include "ui/paint_box.h"
 #include "ui/program_windows.h"
+#include "program_windows_fixture.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -40,10 +41,11 @@ class StartingPositionDialogTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<GearPairState> m_state;
-    std::unique_ptr<RecordingReporter> m_reporter;
-    std::unique_ptr<ProgramWindows> m_windows;
-    std::unique_ptr<MainWindow> m_window;
+    std::unique_ptr<trovana::testing::ProgramUnderTest> m_program;
+    GearPairState* m_state = nullptr;
+    RecordingReporter* m_reporter = nullptr;
+    ProgramWindows* m_windows = nullptr;
+    MainWindow* m_window = nullptr;
 
     StartingPositionDialog* dialog() const { return m_windows->startingPosition(); }
     template <class Widget = QWidget>
@@ -62,9 +64,9 @@ private:
     // the front first when the closed dialog left no window active.
     void openDialog()
     {
-        if (QApplication::activeWindow() != m_window.get()) {
+        if (QApplication::activeWindow() != m_window) {
             m_window->activateWindow();
-            waitUntilActive(m_window.get());
+            waitUntilActive(m_window);
         }
         QTest::mouseClick(m_window->findChild<QWidget*>("Button5"), Qt::LeftButton);
         waitUntilActive(dialog());
@@ -90,19 +92,17 @@ private:
 private slots:
     void init()
     {
-        m_state = std::make_unique<GearPairState>();
-        m_reporter = std::make_unique<RecordingReporter>();
-        m_windows = std::make_unique<ProgramWindows>();
-        m_window = std::make_unique<MainWindow>(*m_state, m_reporter.get());
-        m_windows->create(*m_window);
-        m_window->navigationTimer()->stop();
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        // The ticks are driven by the test, one at a time.
+        m_program = std::make_unique<trovana::testing::ProgramUnderTest>(
+            [](MainWindow& window) { window.navigationTimer()->stop(); });
+        m_state = &m_program->state;
+        m_reporter = &m_program->reporter;
+        m_windows = &m_program->windows;
+        m_window = m_program->main.get();
     }
     void cleanup()
     {
-        m_window.reset();
-        m_windows.reset();
+        m_program.reset();
     }
 
     void opensWithoutWaitingBesideTheMainWindow();
@@ -305,7 +305,7 @@ void StartingPositionDialogTest::turningMovesTheLinesUntilTheDialogIsActiveAgain
     QVERIFY(std::fabs(start - 13.2477) < 5e-5);
 
     m_window->activateWindow();
-    waitUntilActive(m_window.get());
+    waitUntilActive(m_window);
     QTest::mouseClick(m_window->findChild<QWidget*>("Button2"), Qt::LeftButton);  // "&Zoom"
     QTest::keyClick(m_window->windowHandle(), Qt::Key_R);
     QCoreApplication::processEvents();
@@ -335,7 +335,7 @@ void StartingPositionDialogTest::mainWindowInputWhileVisible()
     m_state->turnedSinceStart = true;
 
     m_window->activateWindow();
-    waitUntilActive(m_window.get());
+    waitUntilActive(m_window);
     QLineEdit* z1 = m_window->field(1);
     QTest::mouseClick(z1, Qt::LeftButton);
     z1->selectAll();
