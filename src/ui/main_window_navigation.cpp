@@ -19,6 +19,9 @@ namespace trovana {
 namespace {
 
 constexpr int kTickMilliseconds = 50;
+// The top of "Export outline…" below the top of "Tool" (587 and 561 at the
+// smallest size).
+constexpr int kOutlineExportBelowTool = 26;
 
 }  // namespace
 
@@ -291,6 +294,8 @@ void MainWindow::followWindowSize()
         {"Label42", layout.alphaTop},       {"Label43", layout.wtTop},     {"Label47", layout.epsilonTop},
         {"Label48", layout.alphaIndexTop},  {"Button9", layout.toolButtonTop},
         {"GroupBox1", layout.notationGroupTop},
+        // "Export outline…" keeps its place just below "Tool".
+        {"outlineExportButton", layout.toolButtonTop + kOutlineExportBelowTool},
     };
     for (const auto& place : places)
         if (auto* w = findChild<QWidget*>(QString::fromLatin1(place.name), Qt::FindDirectChildrenOnly))

@@ -752,6 +752,7 @@ void MainWindowNavigationTest::resizeIsHeldAtTheMinimum()
     QCOMPARE(top("Label43"), 742);
     QCOMPARE(top("Label47"), 732);
     QCOMPARE(top("Button9"), 732);
+    QCOMPARE(top("outlineExportButton"), 758);
     QCOMPARE(top("GroupBox1"), 727);
     QCOMPARE(m_window->view().originX, start.originX);
     QCOMPARE(m_window->view().originY, start.originY);
@@ -764,6 +765,7 @@ void MainWindowNavigationTest::resizeIsHeldAtTheMinimum()
     QCOMPARE(top("Label39"), 562);
     QCOMPARE(top("Label48"), 570);
     QCOMPARE(top("Button9"), 561);
+    QCOMPARE(top("outlineExportButton"), 587);
     QCOMPARE(top("GroupBox1"), 556);
     QCOMPARE(m_window->view().originY, start.originY);
 }
