@@ -128,6 +128,11 @@ void OutlineExportDialog::exportTo(const QString& path)
     m_result->setText(message);
     emit exported(outcome.written, message);
     if (outcome.written) {
+        // The dialog closes; the window it was opened from says what was written.
+        auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("  Info !"), message, QMessageBox::Ok,
+                                    parentWidget());
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->open();
         accept();
         return;
     }

@@ -123,6 +123,14 @@ private slots:
         QVERIFY(QFile::exists(path("my-wheel.svg")));
         QCOMPARE(firstLine(path("my-wheel.svg")), QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
         QVERIFY(!dialog->isVisible());
+        // The main window says what was written.
+        auto* box = m_window->findChild<QMessageBox*>();
+        QVERIFY(box);
+        QVERIFY(box->isVisible());
+        QCOMPARE(box->windowTitle(), QStringLiteral("  Info !"));
+        QCOMPARE(box->text(), exported.front().at(1).toString());
+        QVERIFY(box->text().endsWith(QStringLiteral(" points written to ") + path("my-wheel.svg")));
+        box->close();
     }
 
     void writesThePairAsTheWindowHoldsIt()
