@@ -40,6 +40,10 @@ constexpr double kResidualTolerance = 6.25e-13;
 // in floating point, and then the last trial radius is as close to the root
 // as doubles allow.
 constexpr int kMaxHalvings = 100;
+// The radius of the full rounding may come out a rounding error above its
+// root, which leaves a tip land of some -1e-13 mm: a land thinner than this
+// (in modules) is no land, the tip is fully rounded.
+constexpr double kNoLand = 1e-10;
 
 double cutterFlankHeight(const GearPairState& s)
 {
@@ -270,7 +274,7 @@ void computeCutterTipThickness(GearPairState& s, Reporter& reporter)
         // radially outside its centre.
         s.sat0 = s.da0 * (s.sF0 / s.dF0 + s.alfaC0 - s.alfaF0);
     }
-    if (s.fullRoundTip)
+    if (s.fullRoundTip || std::abs(s.sat0) < kNoLand * s.mn)
         s.sat0 = 0;
     s.betaA0 = std::atan(tanChecked(s.beta, reporter) * s.da0 / s.d0);
     s.sa0 = std::cos(s.betaA0) * s.sat0;

@@ -254,6 +254,34 @@ TEST(ShaperCutter, FullyRoundedTipTouchesBothFlanks)
     }
 }
 
+// The full rounding given back as an ordinary tip radius (as the Fellow
+// cutter dialog does when it reduces a radius that no longer fits) leaves no
+// land at all, not one of a rounding error below zero, which would be
+// reported as a negative tip thickness. A radius a millionth of a module
+// off either way still leaves a land, or an overlap, of its true sign.
+TEST(ShaperCutter, FullRoundingAsAGivenRadiusLeavesNoLand)
+{
+    // Cutters whose full rounding the search finds a little above its root.
+    const Cutter cutters[] = {{25, 0, 0}, {35, 0.175, 0}, {30, 0.2, 0}, {14, 0, 0}, {35, 0.193, 0}};
+    for (const Cutter& cutter : cutters) {
+        SCOPED_TRACE(::testing::Message() << "z0 = " << cutter.z0 << ", x0 = " << cutter.x0);
+        RecordingReporter r;
+        GearPairState full = internalPair(cutter);
+        ASSERT_NO_FP_FAULT(computeFullRounding(full, r));
+        const double rho = full.rhoA0;
+        const auto landWith = [&](double rhoA0) {
+            GearPairState given = internalPair({cutter.z0, cutter.x0, rhoA0});
+            EXPECT_NO_FP_FAULT(runCutterSteps(given, r));
+            EXPECT_FALSE(given.fullRoundTip);
+            return given.sa0;
+        };
+        EXPECT_EQ(landWith(rho), 0);
+        EXPECT_GT(landWith(rho - 1e-6), 0);
+        EXPECT_LT(landWith(rho + 1e-6), 0);
+        EXPECT_TRUE(r.messages.empty());
+    }
+}
+
 // A given tip rounding: its centre lies on the circle dC0 at the half
 // angle of the tip land, it touches the flank where the involute ends
 // (dF0), and its top touches the tip circle. Across the helix the normal

@@ -530,13 +530,28 @@ TEST_P(KeptRadius, ReducedToTheNewFullRoundingOnlyWhenTooLarge)
     RecordingReporter quiet;
     recomputePair(copy, quiet);
     EXPECT_EQ(copy.dFf2, state.dFf2);
+
+    // The reduced radius is the full rounding, which leaves no tip land: no
+    // land of a negative thickness either, not even by a rounding error, so
+    // OK finds nothing wrong with the cutter.
+    EXPECT_GE(state.sa0, 0);
+    EXPECT_EQ(cutterText(CutterControl::TipThicknessValue), "0.000");
+    reporter.clear();
+    fellow.acceptDialog();
+    EXPECT_EQ(cutter.closed, 1);
+    EXPECT_TRUE(reporter.messages.empty()) << firstMessage();
+    EXPECT_EQ(form.inputError(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(FellowCutterForm, KeptRadius,
                          ::testing::Values(KeptRadiusCase{"moreTeeth", kTeeth, "46", false},
                                            KeptRadiusCase{"fewerTeeth", kTeeth, "20", true},
+                                           // The full rounding found a rounding error above
+                                           // its root: without care, a land of -7e-14 mm.
+                                           KeptRadiusCase{"fewerTeethFoundJustAboveTheRoot", kTeeth, "25", true},
                                            KeptRadiusCase{"smallShift", kShift, "0.1", false},
                                            KeptRadiusCase{"largerShift", kShift, "0.2", true},
+                                           KeptRadiusCase{"largerShiftFoundJustAboveTheRoot", kShift, "0.175", true},
                                            KeptRadiusCase{"negativeShift", kShift, "-0.5", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
