@@ -238,7 +238,13 @@ FellowCutterForm::Reading FellowCutterForm::acceptCutterTipRadius(UserAction& ac
     // Read-only while the tip is fully rounded.
     if (s.fullRoundTip)
         return Reading::Unchanged;
-    const ParsedNumber typed = parseNumber(m_view.fieldText(kTipRadiusField));
+    const std::string text = m_view.fieldText(kTipRadiusField);
+    // The field left as the dialog wrote it: the radius in force, which may
+    // have more than the four decimals shown (a radius reduced to the full
+    // rounding), stays as it is.
+    if (text == factorText(s.rhoA0) && !refusalPending(kTipRadiusField))
+        return Reading::Unchanged;
+    const ParsedNumber typed = parseNumber(text);
     if (!typed.ok()) {
         refuse(kTipRadiusField, kInvalidNumber, HoldsPicture::No);
         return Reading::Refused;

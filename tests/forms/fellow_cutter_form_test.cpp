@@ -536,6 +536,13 @@ TEST_P(KeptRadius, ReducedToTheNewFullRoundingOnlyWhenTooLarge)
     // OK finds nothing wrong with the cutter.
     EXPECT_GE(state.sa0, 0);
     EXPECT_EQ(cutterText(CutterControl::TipThicknessValue), "0.000");
+    // Passing through the radius field, which shows the reduced radius to
+    // four decimals, keeps the radius as it is: read again, the shown text
+    // would put it up to 0.00005 above the full rounding.
+    const double reduced = state.rhoA0;
+    cutter.moveFocus(inField(kRadius));
+    cutter.moveFocus(onControl(CutterControl::OkButton));
+    EXPECT_EQ(state.rhoA0, reduced);
     reporter.clear();
     fellow.acceptDialog();
     EXPECT_EQ(cutter.closed, 1);
