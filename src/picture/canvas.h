@@ -7,7 +7,12 @@
 #include "picture/element_styles.h"
 #include "picture/view_state.h"
 
-class QPainter;
+#include <QBrush>
+#include <QPainter>
+#include <QPen>
+
+#include <array>
+#include <optional>
 
 namespace trovana {
 
@@ -16,8 +21,25 @@ struct Canvas {
     const Appearance& appearance;
     const ViewState& view;
 
+    // The elements' pens, made on first use: a paint of many small teeth
+    // sets them thousands of times.
+    mutable std::array<std::optional<QPen>, kElementCount + 1> pens{};
+    mutable std::optional<QBrush> noFill{};
+
     bool drawn(Element e) const { return appearance.drawn(e); }
-    void pen(Element e) const { setElementPen(painter, appearance, e); }
+    // As setElementPen does for the element.
+    void pen(Element e) const
+    {
+        std::optional<QPen>& p = pens[static_cast<int>(e)];
+        if (!p) {
+            const ElementStyle& style = appearance.elementStyles[static_cast<int>(e)];
+            p = linePen(style.colour, style.lineType, style.thickness);
+        }
+        if (!noFill)
+            noFill = QBrush(appearance.backgroundColour, Qt::NoBrush);
+        painter.setPen(*p);
+        painter.setBrush(*noFill);
+    }
 };
 
 }  // namespace trovana
