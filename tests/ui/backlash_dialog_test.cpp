@@ -27,15 +27,10 @@
 using namespace trovana;
 using trovana::testing::RecordingReporter;
 
-class BacklashDialogTest : public QObject {
+class BacklashDialogTest : public trovana::testing::ProgramTest {
     Q_OBJECT
 
 private:
-    std::unique_ptr<trovana::testing::ProgramUnderTest> m_program;
-    GearPairState* m_state = nullptr;
-    RecordingReporter* m_reporter = nullptr;
-    ProgramWindows* m_windows = nullptr;
-    MainWindow* m_window = nullptr;
     bool m_scriptRan = false;
 
     BacklashDialog* dialog() const { return m_windows->backlash(); }
@@ -94,15 +89,11 @@ private:
 private slots:
     void init()
     {
-        m_program = std::make_unique<trovana::testing::ProgramUnderTest>();
-        m_state = &m_program->state;
-        m_reporter = &m_program->reporter;
-        m_windows = &m_program->windows;
-        m_window = m_program->main.get();
+        startProgram();
     }
     void cleanup()
     {
-        m_program.reset();
+        endProgram();
     }
 
     void controlsHaveTheirNamesAndTexts_data();

@@ -25,16 +25,10 @@
 using namespace trovana;
 using trovana::testing::RecordingReporter;
 
-class FellowCutterDialogTest : public QObject {
+class FellowCutterDialogTest : public trovana::testing::ProgramTest {
     Q_OBJECT
 
 private:
-    std::unique_ptr<trovana::testing::ProgramUnderTest> m_program;
-    GearPairState* m_state = nullptr;
-    RecordingReporter* m_reporter = nullptr;
-    ProgramWindows* m_windows = nullptr;
-    MainWindow* m_window = nullptr;
-
     FellowCutterDialog* dialog() const { return m_windows->fellowCutter(); }
     QLineEdit* cutterField(int n) const { return dialog()->field(n); }
     QCheckBox* fullRoundTipBox() const { return dialog()->findChild<QCheckBox*>("CheckBox2"); }
@@ -69,11 +63,7 @@ private:
 private slots:
     void init()
     {
-        m_program = std::make_unique<trovana::testing::ProgramUnderTest>();
-        m_state = &m_program->state;
-        m_reporter = &m_program->reporter;
-        m_windows = &m_program->windows;
-        m_window = m_program->main.get();
+        startProgram();
         m_reporter->onRequest = [this](const Request& r) { m_window->form().handleRequest(r); };
         enter(m_window->field(2), QStringLiteral("-47"));
         QVERIFY(m_reporter->messages.empty());
@@ -82,7 +72,7 @@ private slots:
     {
         if (dialog())
             dialog()->hide();
-        m_program.reset();
+        endProgram();
     }
 
     void createdHiddenWithItsControls_data();

@@ -61,15 +61,10 @@ QString ruleOf(double mm)
 
 }  // namespace
 
-class MainWindowNavigationTest : public QObject {
+class MainWindowNavigationTest : public trovana::testing::ProgramTest {
     Q_OBJECT
 
 private:
-    std::unique_ptr<trovana::testing::ProgramUnderTest> m_program;
-    GearPairState* m_state = nullptr;
-    RecordingReporter* m_reporter = nullptr;
-    ProgramWindows* m_windows = nullptr;
-    MainWindow* m_window = nullptr;
     PaintCounter m_counter;
 
     QWidget* control(const char* name) const { return m_window->findChild<QWidget*>(name); }
@@ -147,18 +142,13 @@ private slots:
     void init()
     {
         // The ticks are driven by the test, one at a time.
-        m_program = std::make_unique<trovana::testing::ProgramUnderTest>(
-            [](MainWindow& window) { window.navigationTimer()->stop(); });
-        m_state = &m_program->state;
-        m_reporter = &m_program->reporter;
-        m_windows = &m_program->windows;
-        m_window = m_program->main.get();
+        startProgram([](MainWindow& window) { window.navigationTimer()->stop(); });
         box()->installEventFilter(&m_counter);
         repaints();
     }
     void cleanup()
     {
-        m_program.reset();
+        endProgram();
     }
 
     void timerTicksEvery50Milliseconds();

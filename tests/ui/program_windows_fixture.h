@@ -63,4 +63,32 @@ struct ProgramUnderTest {
     ~ProgramUnderTest() { main.reset(); }
 };
 
+// The base of a window test that starts the program afresh for each test
+// function: init() calls startProgram, cleanup() endProgram.
+class ProgramTest : public QObject {
+protected:
+    std::unique_ptr<ProgramUnderTest> m_program;
+    GearPairState* m_state = nullptr;
+    RecordingReporter* m_reporter = nullptr;
+    ProgramWindows* m_windows = nullptr;
+    MainWindow* m_window = nullptr;
+
+    void startProgram(const std::function<void(MainWindow&)>& beforeShow = {})
+    {
+        m_program = std::make_unique<ProgramUnderTest>(beforeShow);
+        m_state = &m_program->state;
+        m_reporter = &m_program->reporter;
+        m_windows = &m_program->windows;
+        m_window = m_program->main.get();
+    }
+    void endProgram()
+    {
+        m_program.reset();
+        m_state = nullptr;
+        m_reporter = nullptr;
+        m_windows = nullptr;
+        m_window = nullptr;
+    }
+};
+
 }  // namespace trovana::testing

@@ -37,16 +37,10 @@ const QColor kWhite(255, 255, 255);
 
 }  // namespace
 
-class StartingPositionDialogTest : public QObject {
+class StartingPositionDialogTest : public trovana::testing::ProgramTest {
     Q_OBJECT
 
 private:
-    std::unique_ptr<trovana::testing::ProgramUnderTest> m_program;
-    GearPairState* m_state = nullptr;
-    RecordingReporter* m_reporter = nullptr;
-    ProgramWindows* m_windows = nullptr;
-    MainWindow* m_window = nullptr;
-
     StartingPositionDialog* dialog() const { return m_windows->startingPosition(); }
     template <class Widget = QWidget>
     Widget* inDialog(const char* name) const
@@ -93,16 +87,11 @@ private slots:
     void init()
     {
         // The ticks are driven by the test, one at a time.
-        m_program = std::make_unique<trovana::testing::ProgramUnderTest>(
-            [](MainWindow& window) { window.navigationTimer()->stop(); });
-        m_state = &m_program->state;
-        m_reporter = &m_program->reporter;
-        m_windows = &m_program->windows;
-        m_window = m_program->main.get();
+        startProgram([](MainWindow& window) { window.navigationTimer()->stop(); });
     }
     void cleanup()
     {
-        m_program.reset();
+        endProgram();
     }
 
     void opensWithoutWaitingBesideTheMainWindow();
