@@ -39,6 +39,25 @@ RackInvolute protuberanceInvolute(const GearPairState& s, Gear gear)
             {p ? s.alfaprt1 : s.alfaprt2, p ? s.snP1 : s.snP2, p ? s.stP1mm : s.stP2mm}};
 }
 
+RackCutGear rackCutGear(const GearPairState& s, Gear gear)
+{
+    const bool p = isPinion(gear);
+    RackCutGear g;
+    g.db = p ? s.db1 : s.db2;
+    g.dFf = p ? s.dFf1 : s.dFf2;
+    g.dFa = p ? s.dFa1 : s.dFa2;
+    g.da = p ? s.da1 : s.da2;
+    g.alfaprt = p ? s.alfaprt1 : s.alfaprt2;
+    g.dbpr = p ? s.dbpr1 : s.dbpr2;
+    g.dFfpr = p ? s.dFfpr1 : s.dFfpr2;
+    g.dbK = p ? s.dbK1 : s.dbK2;
+    g.protuberanceOn = p ? s.protuberanceOn1 : s.protuberanceOn2;
+    g.protuberanceInvolute = p ? s.protuberanceInvolute1 : s.protuberanceInvolute2;
+    g.chamferOn = p ? s.chamferOn1 : s.chamferOn2;
+    g.chamferBeyondTip = p ? s.chamferBeyondTip1 : s.chamferBeyondTip2;
+    return g;
+}
+
 double rollParameter(double baseDiameter, double diameter)
 {
     return tan(arccos(baseDiameter / diameter));

@@ -51,6 +51,25 @@ RackInvolute protuberanceInvolute(const GearPairState& s, Gear gear);
 // with base diameter `baseDiameter` (plain arc cosine).
 double rollParameter(double baseDiameter, double diameter);
 
+// The diameters that bound the segments of one gear cut by the rack tool
+// [mm], the protuberance's generating pressure angle [rad], and which of the
+// tool's features reach the flank.
+struct RackCutGear {
+    double db = 0;
+    double dFf = 0, dFa = 0, da = 0;
+    double alfaprt = 0, dbpr = 0, dFfpr = 0;
+    double dbK = 0;
+    bool protuberanceOn = false;
+    bool protuberanceInvolute = false;  // the protuberance leaves an involute of its own
+    bool chamferOn = false;
+    bool chamferBeyondTip = false;
+
+    bool protuberanceFlank() const { return protuberanceOn && protuberanceInvolute; }
+    bool chamferCuts() const { return chamferOn && !chamferBeyondTip; }
+};
+
+RackCutGear rackCutGear(const GearPairState& s, Gear gear);
+
 // The fillet traced by a crest rounding of the rack tool. Its parameter is
 // the transverse angle a [rad] of the rounding's normal against the rolling
 // line, from pi/2 (the deepest point, on the root circle) down to the angle

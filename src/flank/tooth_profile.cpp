@@ -29,35 +29,9 @@ void rollInvolute(ProfileSegment<C>& segment, const RackInvolute& involute, doub
     }
 }
 
-// The diameters of one gear cut by the rack tool that bound its segments.
-struct RackGear {
-    double db;
-    double dFf, dFa, da;
-    double alfaprt, dbpr, dFfpr;
-    double dbK;
-    bool chamferOn, protuberanceInvolute;
-};
-
-RackGear rackGear(const GearPairState& s, Gear gear)
-{
-    const bool pinion = gear == Gear::Pinion;
-    RackGear g{};
-    g.db = pinion ? s.db1 : s.db2;
-    g.dFf = pinion ? s.dFf1 : s.dFf2;
-    g.dFa = pinion ? s.dFa1 : s.dFa2;
-    g.da = pinion ? s.da1 : s.da2;
-    g.alfaprt = pinion ? s.alfaprt1 : s.alfaprt2;
-    g.dbpr = pinion ? s.dbpr1 : s.dbpr2;
-    g.dFfpr = pinion ? s.dFfpr1 : s.dFfpr2;
-    g.dbK = pinion ? s.dbK1 : s.dbK2;
-    g.chamferOn = pinion ? s.chamferOn1 : s.chamferOn2;
-    g.protuberanceInvolute = pinion ? s.protuberanceInvolute1 : s.protuberanceInvolute2;
-    return g;
-}
-
 void generateInvolute(GearPairState& s, ToothProfile& p, Gear gear)
 {
-    const RackGear g = rackGear(s, gear);
+    const RackCutGear g = rackCutGear(s, gear);
     double& alfaFa = gear == Gear::Pinion ? s.alfaFa1 : s.alfaFa2;
     double& alfaFfGen = gear == Gear::Pinion ? s.alfaFfGen1 : s.alfaFfGen2;
     // A tip circle inside the base circle (a strong negative shift on few
@@ -74,14 +48,14 @@ void generateInvolute(GearPairState& s, ToothProfile& p, Gear gear)
 
 void generateChamfer(const GearPairState& s, ToothProfile& p, Gear gear)
 {
-    const RackGear g = rackGear(s, gear);
+    const RackCutGear g = rackCutGear(s, gear);
     rollInvolute(p.chamfer, chamferInvolute(s, gear), rollParameter(g.dbK, g.dFa), rollParameter(g.dbK, g.da),
                  segmentPointCount(s.involutePointsReduced, p.chamfer.capacity));
 }
 
 void generateProtuberanceInvolute(const GearPairState& s, ToothProfile& p, Gear gear)
 {
-    const RackGear g = rackGear(s, gear);
+    const RackCutGear g = rackCutGear(s, gear);
     rollInvolute(p.protuberance, protuberanceInvolute(s, gear), rollParameter(g.dbpr, g.dFfpr),
                  rollParameter(g.dbpr, g.dFf), segmentPointCount(s.filletPointsReduced, p.protuberance.capacity));
 }
@@ -166,7 +140,7 @@ void generatePlainFillet(const GearPairState& s, ToothProfile& p, Gear gear)
 
 void generateProtuberanceFillet(const GearPairState& s, ToothProfile& p, Gear gear)
 {
-    const RackGear g = rackGear(s, gear);
+    const RackCutGear g = rackCutGear(s, gear);
     const FilletTrochoid trochoid = protuberanceFilletTrochoid(s, gear);
     const std::size_t n = segmentPointCount(s.filletPoints, p.fillet.capacity);
     Point reference = g.protuberanceInvolute ? p.protuberance.point(0) : p.involute.point(0);
@@ -228,15 +202,13 @@ void generateProtuberanceFillet2(GearPairState& s, ToothProfile& p)
 
 void generateRackCutTooth(GearPairState& s, ToothProfile& p, Gear gear)
 {
-    const RackGear g = rackGear(s, gear);
-    const bool protuberanceOn = gear == Gear::Pinion ? s.protuberanceOn1 : s.protuberanceOn2;
-    const bool chamferBeyondTip = gear == Gear::Pinion ? s.chamferBeyondTip1 : s.chamferBeyondTip2;
-    if (protuberanceOn && g.protuberanceInvolute)
+    const RackCutGear g = rackCutGear(s, gear);
+    if (g.protuberanceFlank())
         generateProtuberanceInvolute(s, p, gear);
     generateInvolute(s, p, gear);
-    if (g.chamferOn && !chamferBeyondTip)
+    if (g.chamferCuts())
         generateChamfer(s, p, gear);
-    if (protuberanceOn)
+    if (g.protuberanceOn)
         generateProtuberanceFillet(s, p, gear);
     else
         generatePlainFillet(s, p, gear);

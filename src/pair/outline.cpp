@@ -115,29 +115,6 @@ std::optional<double> lastBefore(const std::function<bool(double)>& beyond, doub
     return std::nullopt;
 }
 
-struct RackGearBounds {
-    double db, dFf, dFa, da, dbK, dbpr, dFfpr, alfaprt;
-    bool protuberanceOn, protuberanceFlank, chamfer;
-};
-
-RackGearBounds rackGearBounds(const GearPairState& s, Gear gear)
-{
-    const bool p = gear == Gear::Pinion;
-    RackGearBounds g{};
-    g.db = p ? s.db1 : s.db2;
-    g.dFf = p ? s.dFf1 : s.dFf2;
-    g.dFa = p ? s.dFa1 : s.dFa2;
-    g.da = p ? s.da1 : s.da2;
-    g.dbK = p ? s.dbK1 : s.dbK2;
-    g.dbpr = p ? s.dbpr1 : s.dbpr2;
-    g.dFfpr = p ? s.dFfpr1 : s.dFfpr2;
-    g.alfaprt = p ? s.alfaprt1 : s.alfaprt2;
-    g.protuberanceOn = p ? s.protuberanceOn1 : s.protuberanceOn2;
-    g.protuberanceFlank = g.protuberanceOn && (p ? s.protuberanceInvolute1 : s.protuberanceInvolute2);
-    g.chamfer = (p ? s.chamferOn1 : s.chamferOn2) && !(p ? s.chamferBeyondTip1 : s.chamferBeyondTip2);
-    return g;
-}
-
 Piece involutePiece(OutlineCurve curve, const RackInvolute& involute, double tanFrom, double tanTo)
 {
     return {curve, [involute](double nu) { return involute.at(nu); }, involute.rollAngle(tanFrom),
@@ -152,7 +129,7 @@ Piece involutePiece(OutlineCurve curve, const RackInvolute& involute, double tan
 // involute is turned alone.
 std::vector<Piece> rackCutFlank(const GearPairState& s, Gear gear)
 {
-    const RackGearBounds g = rackGearBounds(s, gear);
+    const RackCutGear g = rackCutGear(s, gear);
     const bool reground = s.jn > 0 && s.regrindInvolute && s.backlashDirect;
     const bool widened = s.jn > 0 && !s.regrindInvolute && s.backlashDirect;
     const double e = thinningAngle(s, gear);
@@ -162,11 +139,11 @@ std::vector<Piece> rackCutFlank(const GearPairState& s, Gear gear)
     if (reground)
         involute.at = thinned(involute.at, e);
     std::optional<Piece> protuberance;
-    if (g.protuberanceFlank)
+    if (g.protuberanceFlank())
         protuberance = involutePiece(OutlineCurve::ProtuberanceInvolute, protuberanceInvolute(s, gear),
                                      rollParameter(g.dbpr, g.dFfpr), rollParameter(g.dbpr, g.dFf));
     std::optional<Piece> chamfer;
-    if (g.chamfer)
+    if (g.chamferCuts())
         chamfer = involutePiece(OutlineCurve::Chamfer, chamferInvolute(s, gear), rollParameter(g.dbK, g.dFa),
                                 rollParameter(g.dbK, g.da));
 

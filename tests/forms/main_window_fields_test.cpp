@@ -691,8 +691,9 @@ TEST_P(UnsolvedMesh, IsARefusedInput)
     EXPECT_FALSE(state.meshUnsolved);
     EXPECT_EQ(centreDistance(), "a   = " + formatFixed(state.aw, 6, 4) + " [mm]");
     const double alfawtOwn = workingPressureAngle(state.z1, state.z2, state.x1 + state.x2, state.alfan);
-    if (state.beta == 0)
+    if (state.beta == 0) {
         EXPECT_NEAR(state.alfawt, alfawtOwn, 1e-10);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
