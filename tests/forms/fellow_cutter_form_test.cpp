@@ -631,4 +631,20 @@ TEST_F(FellowCutterFormTest, ShiftBeyondTheManufacturingSumTakesTheFocusBack)
     EXPECT_EQ(cutter.focus, onControl(CutterControl::OkButton));
 }
 
+TEST_F(FellowCutterFormTest, ANewShiftAndOkReportTheManufacturingSumAgain)
+{
+    openDialog();
+    typeAndLeave(kShift, "0.3");
+    ASSERT_EQ(reporter.countStartingWith(kManufacturingSum), 1);
+    // Another shift beyond the critical sum is a new input: it is reported
+    // again, not only answered with the focus.
+    typeAndLeave(kShift, "0.35");
+    EXPECT_EQ(state.x0, 0.35);
+    EXPECT_EQ(reporter.countStartingWith(kManufacturingSum), 2);
+    // OK computes the pair once more and says again why it is refused.
+    fellow.acceptDialog();
+    EXPECT_EQ(reporter.countStartingWith(kManufacturingSum), 3);
+    EXPECT_EQ(reporter.messages.size(), 3u);
+}
+
 }  // namespace
