@@ -422,7 +422,9 @@ void FellowCutterForm::refresh(UserAction& action)
 
 void FellowCutterForm::showCutterTeeth(double z0)
 {
-    m_view.setFieldText(kTeethField, formatFixed(z0, 0, 0));
+    // A fractional cutter is shown with its decimals: written without them,
+    // the field would read back as another cutter when it is left.
+    m_view.setFieldText(kTeethField, teethText(z0));
 }
 
 void FellowCutterForm::showPairResults(UserAction& action)

@@ -445,6 +445,24 @@ TEST_F(FellowCutterFormTest, MainWindowKeepsTheCutterInStep)
     EXPECT_EQ(cutter.fieldText(kRadius), "0.2500");
 }
 
+TEST_F(FellowCutterFormTest, FractionalCutterTeethSurviveANewWheel)
+{
+    openDialog();
+    typeAndLeave(kTeeth, "30.5");
+    ASSERT_EQ(state.z0, 30.5);
+    fellow.acceptDialog();
+    dialogs.fellowActive = false;
+
+    // A new wheel rewrites the cutter's teeth as they are, and tabbing
+    // through the field changes nothing.
+    enter(2, "-48");
+    EXPECT_TRUE(reporter.messages.empty()) << firstMessage();
+    EXPECT_EQ(cutter.fieldText(kTeeth), "30.5");
+    openDialog();
+    typeAndLeave(kTeeth, cutter.fieldText(kTeeth));
+    EXPECT_EQ(state.z0, 30.5);
+}
+
 struct OkCase {
     const char* name;
     const char* shift2;  // x2 typed in the main window first
