@@ -110,6 +110,24 @@ void filletUpToTheFlank(const FilletTrochoid& trochoid, double end, Point refere
     }
 }
 
+// The fillet of a reground tooth, from the root (a = pi/2) to the angle
+// `end` of the tool's straight flank, cut off at the height of the thinned
+// involute start `reference` as `rule` says.
+template <std::size_t C>
+void filletCutAtTheReground(const FilletTrochoid& trochoid, double end, Point reference, std::size_t n, CutPoints rule,
+                            ProfileSegment<C>& fillet)
+{
+    const double h = (kPi / 2 - end) / static_cast<double>(n - 1);
+    RegroundFilletCut regroundCut(reference, n, rule);
+    for (std::size_t k = 0; k < n; ++k) {
+        const Point t = trochoid.at(kPi / 2 - static_cast<double>(k) * h);
+        const bool above = std::abs(t.y) > std::abs(reference.y);
+        const Point previous = fillet.point(k > 0 ? k - 1 : 0);
+        const Point placed = regroundCut.place(k, t, k > 0 ? &previous : nullptr, above);
+        fillet.setPoint(k, placed.x, placed.y);
+    }
+}
+
 void generatePlainFillet(const GearPairState& s, ToothProfile& p, Gear gear)
 {
     const FilletTrochoid trochoid = plainFilletTrochoid(s, gear);
@@ -123,16 +141,9 @@ void generatePlainFillet(const GearPairState& s, ToothProfile& p, Gear gear)
     } else {
         // The reground involute has been thinned: the fillet is cut off at
         // the height of its start, leaving a small step to it.
-        const double h = (kPi / 2 - s.alfat) / static_cast<double>(n - 1);
-        RegroundFilletCut regroundCut(reference, n,
-                                      gear == Gear::Pinion ? CutPoints::FromFirstCrossingOn : CutPoints::PastTheHeight);
-        for (std::size_t k = 0; k < n; ++k) {
-            const Point t = trochoid.at(kPi / 2 - static_cast<double>(k) * h);
-            const bool above = std::abs(t.y) > std::abs(reference.y);
-            const Point previous = p.fillet.point(k > 0 ? k - 1 : 0);
-            const Point placed = regroundCut.place(k, t, k > 0 ? &previous : nullptr, above);
-            p.fillet.setPoint(k, placed.x, placed.y);
-        }
+        filletCutAtTheReground(trochoid, s.alfat, reference, n,
+                               gear == Gear::Pinion ? CutPoints::FromFirstCrossingOn : CutPoints::PastTheHeight,
+                               p.fillet);
     }
     if (s.jn > 0 && !s.regrindInvolute)
         thinWholeOutline(s, p, gear);
@@ -143,28 +154,14 @@ void generateProtuberanceFillet(const GearPairState& s, ToothProfile& p, Gear ge
     const RackCutGear g = rackCutGear(s, gear);
     const FilletTrochoid trochoid = protuberanceFilletTrochoid(s, gear);
     const std::size_t n = segmentPointCount(s.filletPoints, p.fillet.capacity);
-    Point reference = g.protuberanceInvolute ? p.protuberance.point(0) : p.involute.point(0);
+    const Point reference = g.protuberanceInvolute ? p.protuberance.point(0) : p.involute.point(0);
 
     if (g.protuberanceInvolute || !s.regrindInvolute) {
         filletUpToTheFlank(trochoid, g.alfaprt, reference, n, p.fillet);
     } else {
-        const double h = (kPi / 2 - g.alfaprt) / static_cast<double>(n - 1);
-        std::size_t k = 0;
-        for (; k < n; ++k) {
-            const Point t = trochoid.at(kPi / 2 - static_cast<double>(k) * h);
-            if (std::abs(t.y) > std::abs(reference.y)) {
-                // Past the main involute start of a reground tooth the fillet
-                // ends at the height of that start, where the trochoid crosses it.
-                const Point previous = p.fillet.point(k > 0 ? k - 1 : 0);
-                reference.x = chordAbscissaAtHeight(k > 0 ? &previous : nullptr, t, reference.y);
-                break;
-            }
-            p.fillet.setPoint(k, t.x, t.y);
-        }
-        // From the first point past the reference on, the tool's angle stands
-        // still, so every remaining point is the reference point.
-        for (; k < n; ++k)
-            p.fillet.setPoint(k, reference.x, reference.y);
+        // Past the main involute start of a reground tooth the fillet ends
+        // at the height of that start, where the trochoid crosses it.
+        filletCutAtTheReground(trochoid, g.alfaprt, reference, n, CutPoints::FromFirstCrossingOn, p.fillet);
     }
     if (s.jn > 0 && !s.regrindInvolute)
         thinWholeOutline(s, p, gear);
