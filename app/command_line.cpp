@@ -218,7 +218,7 @@ int exportOutlineFile(const CommandLine& command, std::ostream& err)
     messages.option.clear();
 
     const OutlineExportOutcome outcome =
-        exportOutline(state, false, {*selection, *outlineFormatFor(command.file), *microns}, command.file,
+        exportOutline(state, LastInput::Accepted, {*selection, *outlineFormatFor(command.file), *microns}, command.file,
                       programNameAndVersion());
     if (!outcome.written) {
         err << "trovana: " << outcome.message << '\n';

@@ -59,10 +59,10 @@ std::string outlineFilePath(const std::string& path, OutlineFormat format)
     return outlineFormatFor(path) ? path : path + extension(format);
 }
 
-OutlineExportOutcome exportOutline(const GearPairState& s, bool inputRefused, const OutlineExportChoice& choice,
+OutlineExportOutcome exportOutline(const GearPairState& s, LastInput lastInput, const OutlineExportChoice& choice,
                                    const std::string& path, const std::string& program)
 {
-    if (inputRefused)
+    if (lastInput == LastInput::Refused)
         return {false, "The last input was refused: correct it before the outline is exported."};
     OutlineResult outline;
     const fp::Fault fault =

@@ -32,12 +32,15 @@ struct OutlineExportOutcome {
     std::string message;
 };
 
+// Whether the last input of the main window was taken; while it stands
+// refused, the pair in the state is not the one the window shows.
+enum class LastInput { Accepted, Refused };
+
 // Builds the outline of the pair as it stands and writes it into `path` in
-// the format its extension names. `inputRefused` is set while the last
-// input of the main window was refused (the pair is not the one shown).
+// the format its extension names; nothing is written after a refused input.
 // A floating-point fault in the geometry is reported as a refusal with its
 // text; nothing is written then.
-OutlineExportOutcome exportOutline(const GearPairState& s, bool inputRefused, const OutlineExportChoice& choice,
+OutlineExportOutcome exportOutline(const GearPairState& s, LastInput lastInput, const OutlineExportChoice& choice,
                                    const std::string& path, const std::string& program);
 
 }  // namespace trovana

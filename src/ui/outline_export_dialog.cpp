@@ -122,8 +122,8 @@ void OutlineExportDialog::exportTo(const QString& path)
 {
     const OutlineExportChoice c = choice();
     const std::string file = outlineFilePath(path.toStdString(), c.format);
-    const OutlineExportOutcome outcome = exportOutline(m_form.state(), m_form.inputError() != 0, c, file,
-                                                       "Trovana " TROVANA_VERSION);
+    const LastInput last = m_form.inputError() != 0 ? LastInput::Refused : LastInput::Accepted;
+    const OutlineExportOutcome outcome = exportOutline(m_form.state(), last, c, file, "Trovana " TROVANA_VERSION);
     const QString message = QString::fromStdString(outcome.message);
     m_result->setText(message);
     emit exported(outcome.written, message);
