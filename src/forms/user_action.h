@@ -48,7 +48,11 @@ public:
         : m_guard(guard)
     {
         m_guard.m_stopped = false;
+        m_guard.m_reporter.beginAction();
     }
+    ~UserAction() { m_guard.m_reporter.endAction(); }
+    UserAction(const UserAction&) = delete;
+    UserAction& operator=(const UserAction&) = delete;
 
     // The action already running: a request of the geometry, raised in one
     // of its steps, belongs to it.
@@ -90,6 +94,7 @@ private:
     UserAction(ActionGuard& guard, Continue)
         : m_guard(guard)
     {
+        m_guard.m_reporter.beginAction();
     }
 
     ActionGuard& m_guard;

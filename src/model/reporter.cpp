@@ -23,7 +23,25 @@ void Reporter::message(Caption caption, std::string_view text)
         return;
     fp::GuardPaused paused;
     ++m_messagesShown;
+    if (m_actionDepth > 0) {
+        for (const auto& [shownCaption, shownText] : m_shownInAction)
+            if (shownCaption == caption && shownText == text)
+                return;
+        m_shownInAction.emplace_back(caption, std::string(text));
+    }
     showMessage(caption, text);
+}
+
+void Reporter::beginAction()
+{
+    if (m_actionDepth++ == 0)
+        m_shownInAction.clear();
+}
+
+void Reporter::endAction()
+{
+    if (m_actionDepth > 0)
+        --m_actionDepth;
 }
 
 void Reporter::request(const Request& r)

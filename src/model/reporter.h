@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace trovana {
 
@@ -58,12 +60,22 @@ public:
     // before and after a step to learn that the step showed one.
     std::uint64_t messagesShown() const { return m_messagesShown; }
 
+    // While a user action runs, a message it has already shown (the same
+    // caption and text, raised again by a later step of the same action,
+    // such as every recompute of a cutter whose rounding does not fit) is
+    // counted as shown but not shown again. Actions nest; the first one
+    // begun starts with nothing shown.
+    void beginAction();
+    void endAction();
+
 protected:
     virtual void showMessage(Caption caption, std::string_view text) = 0;
     virtual void handleRequest(const Request& request) = 0;
 
 private:
     std::uint64_t m_messagesShown = 0;
+    int m_actionDepth = 0;
+    std::vector<std::pair<Caption, std::string>> m_shownInAction;
 };
 
 }  // namespace trovana

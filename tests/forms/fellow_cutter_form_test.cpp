@@ -445,6 +445,18 @@ TEST_F(FellowCutterFormTest, MainWindowKeepsTheCutterInStep)
     EXPECT_EQ(cutter.fieldText(kRadius), "0.2500");
 }
 
+// A cutter tip radius far above the full rounding puts the rounding's
+// centre circle inside the base circle: every recompute of the input finds
+// it so, and the user is told once.
+TEST_F(FellowCutterFormTest, ATipRadiusThatCannotFitIsReportedOnce)
+{
+    enter(13, "3");
+    ASSERT_FALSE(reporter.messages.empty());
+    EXPECT_EQ(reporter.messages.size(), 1u) << reporter.messages[1].text;
+    EXPECT_EQ(firstMessage(), "Invalid argument for arccos, impossible gearing parameters");
+    EXPECT_EQ(reporter.messages[0].caption, Caption::Error);
+}
+
 TEST_F(FellowCutterFormTest, FractionalCutterTeethSurviveANewWheel)
 {
     openDialog();

@@ -82,4 +82,45 @@ TEST(UserAction, ANewActionStartsAfreshButARequestContinuesTheRunningOne)
     EXPECT_EQ(reporter.messages.size(), 1u);
 }
 
+// The same message raised again by a later step of one action (each
+// recompute checks the same impossible rounding) is shown once; the count
+// of messages still says that each step showed it. Another message, or the
+// same one in the next action, is shown.
+TEST(UserAction, AMessageIsShownOnceInAnAction)
+{
+    RecordingReporter reporter;
+    ActionGuard guard(reporter);
+    const std::string impossible = "Invalid argument for arccos, impossible gearing parameters";
+    {
+        UserAction action(guard);
+        for (int step = 0; step < 3; ++step) {
+            const std::uint64_t before = reporter.messagesShown();
+            action.runGuardedStep([&] { reporter.error(impossible); });
+            EXPECT_EQ(reporter.messagesShown(), before + 1);
+        }
+        {
+            UserAction continued = UserAction::continuing(guard);
+            reporter.error(impossible);
+            reporter.warning(impossible);
+        }
+        reporter.error(impossible);
+        reporter.error("Impossible gearing parameters");
+    }
+    ASSERT_EQ(reporter.messages.size(), 3u);
+    EXPECT_EQ(reporter.messages[0].text, impossible);
+    EXPECT_EQ(reporter.messages[1].caption, Caption::Warning);
+    EXPECT_EQ(reporter.messages[2].text, "Impossible gearing parameters");
+    EXPECT_EQ(reporter.messagesShown(), 7u);
+
+    {
+        UserAction next(guard);
+        reporter.error(impossible);
+    }
+    EXPECT_EQ(reporter.messages.size(), 4u);
+    // Outside any action every message is shown.
+    reporter.error(impossible);
+    reporter.error(impossible);
+    EXPECT_EQ(reporter.messages.size(), 6u);
+}
+
 }  // namespace
