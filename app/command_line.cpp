@@ -227,6 +227,31 @@ int exportOutlineFile(const CommandLine& command, std::ostream& err)
     return 0;
 }
 
+// The window system's own options, which the application object takes out
+// of the arguments when the window starts.
+struct WindowSystemOption {
+    std::string_view name;
+    bool takesValue;
+};
+
+constexpr WindowSystemOption kWindowSystemOptions[] = {
+    {"-platform", true},   {"-platformpluginpath", true}, {"-platformtheme", true}, {"-plugin", true},
+    {"-qmljsdebugger", true}, {"-qwindowgeometry", true}, {"-qwindowicon", true},  {"-qwindowtitle", true},
+    {"-reverse", false},   {"-session", true},            {"-display", true},       {"-geometry", true},
+    {"-name", true},       {"-style", true},              {"-stylesheet", true},    {"-widgetcount", false},
+    {"-nograb", false},    {"-dograb", false},            {"-sync", false},         {"-visual", true},
+    {"-ncols", true},      {"-cmap", false},              {"-im", true},            {"-inputstyle", true},
+};
+
+const WindowSystemOption* windowSystemOption(std::string_view argument)
+{
+    const std::string_view name = argument.substr(0, argument.find('='));
+    for (const WindowSystemOption& option : kWindowSystemOptions)
+        if (option.name == name)
+            return &option;
+    return nullptr;
+}
+
 }  // namespace
 
 std::string programNameAndVersion() { return "Trovana " TROVANA_VERSION; }
@@ -242,8 +267,16 @@ CommandLine parseCommandLine(int argc, const char* const argv[])
     bool version = false, help = false, exporting = false;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
-        if (argument.rfind("--", 0) != 0)
+        if (argument.rfind("--", 0) != 0) {
+            const WindowSystemOption* option = windowSystemOption(argument);
+            if (!option)
+                return refuse((argument.rfind('-', 0) == 0 ? "unknown option " : "unexpected argument ") + argument
+                              + " (trovana --help lists the options)");
+            // The window system takes it, and its value, out itself.
+            if (option->takesValue && argument.find('=') == std::string::npos)
+                ++i;
             continue;
+        }
         std::string name = argument.substr(2);
         std::optional<std::string> value;
         if (const std::size_t equals = name.find('='); equals != std::string::npos) {

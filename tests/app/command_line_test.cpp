@@ -50,6 +50,9 @@ TEST(CommandLine, ReadsTheProgramsOwnOptionsAndLeavesTheRestToTheWindowSystem)
 {
     EXPECT_EQ(parsed({}).kind, CommandLine::Kind::Window);
     EXPECT_EQ(parsed({"-platform", "offscreen"}).kind, CommandLine::Kind::Window);
+    EXPECT_EQ(parsed({"-style", "fusion", "-reverse", "-qwindowgeometry", "800x600"}).kind, CommandLine::Kind::Window);
+    // A window-system option's value is not read as an argument of ours.
+    EXPECT_EQ(parsed({"-platform", "--version"}).kind, CommandLine::Kind::Window);
     EXPECT_EQ(parsed({"--version"}).kind, CommandLine::Kind::Version);
     EXPECT_EQ(parsed({"--help", "--version"}).kind, CommandLine::Kind::Help);
 
@@ -73,6 +76,8 @@ TEST(CommandLine, RefusesInOneLineWithStatusTwo)
     };
     const Case cases[] = {
         {"unknownOption", {"--bogus"}, "trovana: unknown option --bogus (trovana --help lists the options)\n"},
+        {"unknownShortOption", {"-bogus"}, "trovana: unknown option -bogus (trovana --help lists the options)\n"},
+        {"strayArgument", {"pinion.dxf"}, "trovana: unexpected argument pinion.dxf (trovana --help lists the options)\n"},
         {"missingValue", {"--export-outline", "a.svg", "--z1"}, "trovana: --z1 needs a value\n"},
         {"inputsWithoutExport", {"--z1", "8"}, "trovana: the inputs, --gear and --tolerance go with --export-outline FILE\n"},
         {"versionWithValue", {"--version=2"}, "trovana: --version takes no value\n"},

@@ -12,7 +12,9 @@ run --export-outline "$out/pinion.dxf"
 grep -qx 'POLYLINE' "$out/pinion.dxf"
 run --export-outline "$out/both.svg" --gear both --tolerance 10
 grep -c '<path' "$out/both.svg" | grep -qx 2
-status=0
-run --no-such-option 2> "$out/err" || status=$?
-[ "$status" -eq 2 ] && [ "$(wc -l < "$out/err")" -eq 1 ] || { echo "unknown option: status $status"; cat "$out/err"; exit 1; }
+for wrong in --no-such-option -no-such-option stray-file.dxf; do
+  status=0
+  run "$wrong" 2> "$out/err" || status=$?
+  [ "$status" -eq 2 ] && [ "$(wc -l < "$out/err")" -eq 1 ] || { echo "$wrong: status $status"; cat "$out/err"; exit 1; }
+done
 echo "no display needed"
