@@ -1,10 +1,10 @@
 #include "command_line.h"
 #include "model/gear_pair_state.h"
 #include "ui/main_window.h"
+#include "ui/program_icon.h"
 #include "ui/program_windows.h"
 
 #include <QApplication>
-#include <QIcon>
 
 #include <iostream>
 
@@ -17,7 +17,7 @@ int main(int argc, char* argv[])
         return trovana::runCommandLine(command, std::cout, std::cerr);
 
     QApplication application(argc, argv);
-    application.setWindowIcon(QIcon(QStringLiteral(":/icons/trovana.png")));
+    application.setWindowIcon(trovana::programIcon());
     trovana::GearPairState state;
     trovana::ProgramWindows windows;
     // The main window comes first and is the application's main window; its

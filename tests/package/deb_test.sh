@@ -25,7 +25,7 @@ done
 grep -q '^ Maintainer: .' <<< "$info" || { echo "no maintainer"; exit 1; }
 grep -q '^ Description: .' <<< "$info" || { echo "no description"; exit 1; }
 depends=$(grep '^ Depends:' <<< "$info")
-for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
+for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 fonts-liberation fonts-dejavu-core; do
   grep -q "$library" <<< "$depends" || { echo "Depends lacks $library: $depends"; exit 1; }
 done
 

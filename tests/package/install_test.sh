@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix and checks what lands there:
 # the program, its menu entry and its icons, and nothing else.
+#   install_test.sh BUILD                    the files, the entry's lines, the icons
+#   install_test.sh BUILD --validate-entry   the same install, then the entry
+#                                            through desktop-file-validate
 set -euo pipefail
 build=$1
 prefix=$(mktemp -d)
@@ -31,10 +34,14 @@ grep -q '^Comment=.' "$desktop" || { echo "the desktop entry has no comment"; ex
 grep -Eq '^Categories=(.*;)?Science;(.*;)?Engineering;' "$desktop" \
   || grep -Eq '^Categories=(.*;)?Engineering;(.*;)?Science;' "$desktop" \
   || { echo "the desktop entry is not in Science and Engineering"; exit 1; }
-if command -v desktop-file-validate > /dev/null; then
+if [ "${2:-}" = "--validate-entry" ]; then
+  if ! command -v desktop-file-validate > /dev/null; then
+    echo "skipped: desktop-file-validate not found (Debian's desktop-file-utils)"
+    exit 77
+  fi
   desktop-file-validate "$desktop"
-else
-  echo "desktop-file-validate not found (desktop-file-utils): the entry was not validated"
+  echo "the desktop entry is valid"
+  exit 0
 fi
 
 # The PNG is 256 x 256: width and height are the first two words of IHDR.

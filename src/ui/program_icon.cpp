@@ -1,0 +1,10 @@
+#include "ui/program_icon.h"
+
+namespace trovana {
+
+QIcon programIcon()
+{
+    return QIcon(QStringLiteral(":/icons/trovana.png"));
+}
+
+}  // namespace trovana
