@@ -20,16 +20,6 @@ namespace {
 
 using F = ToolDialogForm::Field;
 
-// The crest radius at which the two roundings of a 1.25 deep 20 degree
-// tool meet in the middle of its tooth: the tip line is pi/4 - 1.25 tan 20
-// wide on each side, and a rounding of radius r tangent to the flank and
-// the tip line reaches r (1 - sin 20) / cos 20 along it.
-double fullRoundingRadius()
-{
-    const double a = 20 * kDeg;
-    return (kPi / 4 - 1.25 * std::tan(a)) * std::cos(a) / (1 - std::sin(a));
-}
-
 // The shortest text that reads back as exactly v.
 std::string exactText(double v)
 {
@@ -79,7 +69,7 @@ std::vector<FieldCase> halfCases(Gear gear)
     const std::string g = p ? "pinion" : "wheel";
     const std::string invalid = "Invalid format of the number";
     const std::string impossible = "Impossible parameters of the protuberance";
-    const double rhoMax = fullRoundingRadius();
+    const double rhoMax = fullRoundingRadius(1.25);
     const std::string addendum =
         p ? "Addendum factor of a tool for the pinion must be from 0 to 2.15786"
           : "Addendum factor of a tool for the wheel must lay from 0 to 2.15786";

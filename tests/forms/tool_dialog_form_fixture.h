@@ -12,11 +12,22 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
 
 namespace trovana::testing {
+
+// The crest radius at which the two roundings of a 20 degree tool of this
+// depth meet in the middle of its tooth: the tip line is pi/4 - depth tan 20
+// wide on each side, and a rounding of radius r tangent to the flank and the
+// tip line reaches r (1 - sin 20) / cos 20 along it.
+inline double fullRoundingRadius(double toolDepth)
+{
+    const double a = 20 * kDeg;
+    return (kPi / 4 - toolDepth * std::tan(a)) * std::cos(a) / (1 - std::sin(a));
+}
 
 class RecordingToolDialogView : public RecordingFieldView<ToolDialogView, ToolControl> {
 public:

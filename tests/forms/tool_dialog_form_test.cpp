@@ -7,11 +7,13 @@
 #include "flank/flank_support.h"
 #include "forms/tool_dialog_form_fixture.h"
 #include "support/guarded.h"
+#include "support/state_fields.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 using namespace trovana;
 using namespace trovana::testing;
@@ -113,8 +115,7 @@ TEST_F(ToolDialogRules, ToolDepthSetsTheGearInputsAndTheirLimits)
     EXPECT_NEAR(state.da2, 188 + 2 * 1.35 * 4, 1e-9);
     // The crest radius comes down with the root rounding of the pinion, to
     // where the roundings of the 1.6 deep tool meet.
-    const double a = 20 * kDeg;
-    EXPECT_NEAR(state.rof1, (kPi / 4 - 1.6 * std::tan(a)) * std::cos(a) / (1 - std::sin(a)), 1e-12);
+    EXPECT_NEAR(state.rof1, fullRoundingRadius(1.6), 1e-12);
     EXPECT_EQ(state.toolRhoaP01, state.rof1);
     EXPECT_EQ(field(2), "0.2900");
     // The wheel's tool is not touched.
@@ -122,28 +123,138 @@ TEST_F(ToolDialogRules, ToolDepthSetsTheGearInputsAndTheirLimits)
     EXPECT_EQ(state.toolHaP02, 1.25);
 }
 
-// With a protuberance the tool's depth and crest radius wait for "OK": the
-// gear inputs are set and shown, but the pair is not recomputed.
-TEST_F(ToolDialogRules, WithAProtuberanceNothingIsAppliedBeforeOk)
-{
-    switchOn(Gear::Pinion, false, true);
-    const std::string label = centreDistance();
-    const double da2 = state.da2;
-    enter(1, "1.4");
-    enter(2, "0.3");
-    EXPECT_TRUE(reporter.messages.empty()) << firstMessage();
-    EXPECT_EQ(centreDistance(), label);
-    EXPECT_EQ(state.da2, da2);
-    EXPECT_DOUBLE_EQ(state.ha2, 1.15);
-    EXPECT_EQ(mainField(9), "1.1500");
-    EXPECT_DOUBLE_EQ(state.rof1, 0.3);
-    EXPECT_EQ(mainField(12), "0.3000");
+struct ProtuberanceCase {
+    const char* name;
+    Gear gear;
+    F field;
+    const char* protuberanceHeight;  // typed first, "" to keep 0.75
+    const char* text;
+    bool possible;
+    const char* warning;  // the crest radius corrected first, "" for none
+    double stored;        // the tool's addendum or crest radius afterwards
+    double rof;           // the root rounding of the gear cut afterwards
+    // Main window fields and the texts they show afterwards.
+    int mainField1;
+    const char* mainText1;
+    int mainField2;
+    const char* mainText2;
+    double matingTipAfterOk;  // the mating gear's tip diameter once "OK" applies, 0 unchecked
+};
 
-    clickOk();
-    EXPECT_EQ(view.closed, 1);
-    EXPECT_TRUE(startsWith(centreDistance(), "a   = "));
-    EXPECT_NEAR(state.da2, 188 + 2 * 1.15 * 4, 1e-9);
+void PrintTo(const ProtuberanceCase& c, std::ostream* out) { *out << c.name; }
+
+class ToolFieldWithProtuberance : public ToolDialogRules, public ::testing::WithParamInterface<ProtuberanceCase> {};
+
+// With a protuberance the tool's depth and crest radius wait for "OK": the
+// gear inputs they stand for are set and shown (the mating addendum is the
+// depth less the clearance 0.25), the pair is not recomputed. A tool 1.0
+// deep puts the point 0.75 deep where the protuberance flank starts inside
+// the crest rounding of radius 0.38; with the protuberance flank starting
+// 0.8 deep, a crest radius of 0.46 brings the rounding's centre above that
+// point and the flank would lean the wrong way, where 0.44 still leaves
+// room. The protuberance is then impossible: one error, the report cleared,
+// the value kept as typed (the depth also in the mating gear's addendum),
+// the root rounding left as it was unless it was corrected to its limit,
+// and the focus where the user moved it, for the value itself was taken.
+TEST_P(ToolFieldWithProtuberance, AppliesNothingAndReportsAnImpossibleOne)
+{
+    const ProtuberanceCase& c = GetParam();
+    const bool pinion = c.gear == Gear::Pinion;
+    switchOn(c.gear, false, true);
+    if (*c.protuberanceHeight)
+        enter(fieldOf(c.gear, F::ProtuberanceHeightField), c.protuberanceHeight);
+    ASSERT_TRUE(reporter.messages.empty()) << firstMessage();
+    ASSERT_FALSE(pinion ? state.protuberanceImpossible1 : state.protuberanceImpossible2);
+    const GearPairState before = state;
+    const std::string label = centreDistance();
+
+    const int n = fieldOf(c.gear, c.field);
+    const int next = fieldOf(c.gear, c.field == F::AddendumField ? F::CrestRadiusField : F::AddendumField);
+    type(n, c.text);
+    clickInto(next);
+
+    std::vector<RecordedMessage> expected;
+    if (*c.warning)
+        expected.push_back({Caption::Warning, c.warning});
+    if (!c.possible)
+        expected.push_back({Caption::Error, "Impossible parameters of the protuberance"});
+    ASSERT_EQ(reporter.messages.size(), expected.size()) << firstMessage();
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(reporter.messages[i].caption, expected[i].caption);
+        EXPECT_EQ(reporter.messages[i].text, expected[i].text);
+    }
+    EXPECT_EQ(view.focus, onField(next));
+    EXPECT_EQ(tool.enteredField(), next);
+
+    GearPairState after = before;
+    if (c.field == F::AddendumField) {
+        (pinion ? after.toolHaP01 : after.toolHaP02) = c.stored;
+        (pinion ? after.haP01 : after.haP02) = c.stored;
+        (pinion ? after.ha2 : after.ha1) = c.stored - 0.25;
+    } else {
+        (pinion ? after.toolRhoaP01 : after.toolRhoaP02) = c.stored;
+    }
+    (pinion ? after.rof1 : after.rof2) = c.rof;
+    // The limits are the validations' own, recomputed as they go. The
+    // geometry keeps the angle it found; its datum shift and depth only
+    // when the protuberance is possible.
+    after.toolHaMax = state.toolHaMax;
+    after.toolRhoMax1 = state.toolRhoMax1;
+    after.toolRhoMax2 = state.toolRhoMax2;
+    (pinion ? after.alfaprP01 : after.alfaprP02) = pinion ? state.alfaprP01 : state.alfaprP02;
+    if (c.possible) {
+        (pinion ? after.xpr1 : after.xpr2) = pinion ? state.xpr1 : state.xpr2;
+        (pinion ? after.haPpr01 : after.haPpr02) = pinion ? state.haPpr01 : state.haPpr02;
+    }
+    EXPECT_TRUE(state == after) << differingFields(state, after);
+    EXPECT_EQ(centreDistance(), label);
+    EXPECT_EQ(mainField(c.mainField1), c.mainText1);
+    EXPECT_EQ(mainField(c.mainField2), c.mainText2);
+    if (*c.warning) {
+        EXPECT_EQ(field(n), formatFixed(c.stored, 6, 4));
+    }
+    const double angle = pinion ? state.alfaprP01 : state.alfaprP02;
+    EXPECT_EQ(text(angleLabel(c.gear)), c.possible ? decimalAngleText(angle / kDeg) : "No solution");
+
+    // "OK" applies what a possible protuberance waited for.
+    if (c.possible) {
+        clickOk();
+        EXPECT_TRUE(reporter.messages.empty()) << firstMessage();
+        EXPECT_EQ(view.closed, 1);
+        EXPECT_TRUE(startsWith(centreDistance(), "a   = "));
+        if (c.matingTipAfterOk != 0) {
+            EXPECT_NEAR(pinion ? state.da2 : state.da1, c.matingTipAfterOk, 1e-9);
+        }
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    ToolDialogForm, ToolFieldWithProtuberance,
+    ::testing::Values(
+        // 188 + 2 (1.4 - 0.25) 4 and 100 + 2 (1.4 - 0.25) 4 mm.
+        ProtuberanceCase{"pinionToolDepth", Gear::Pinion, F::AddendumField, "", "1.4", true, "", 1.4, 0.38, 9,
+                         "1.1500", 12, "0.38", 197.2},
+        ProtuberanceCase{"wheelToolDepth", Gear::Wheel, F::AddendumField, "", "1.4", true, "", 1.4, 0.38, 8,
+                         "1.1500", 13, "0.38", 109.2},
+        ProtuberanceCase{"pinionToolDepthImpossible", Gear::Pinion, F::AddendumField, "", "1.0", false, "", 1.0,
+                         0.38, 9, "0.7500", 12, "0.38", 0},
+        ProtuberanceCase{"wheelToolDepthImpossible", Gear::Wheel, F::AddendumField, "", "1.0", false, "", 1.0, 0.38,
+                         8, "0.7500", 13, "0.38", 0},
+        ProtuberanceCase{"pinionCrestRadius", Gear::Pinion, F::CrestRadiusField, "0.8", "0.44", true, "", 0.44,
+                         0.44, 12, "0.4400", 9, "1", 0},
+        ProtuberanceCase{"wheelCrestRadius", Gear::Wheel, F::CrestRadiusField, "0.8", "0.44", true, "", 0.44, 0.44,
+                         13, "0.4400", 8, "1", 0},
+        ProtuberanceCase{"pinionCrestRadiusImpossible", Gear::Pinion, F::CrestRadiusField, "0.8", "0.46", false, "",
+                         0.46, 0.38, 12, "0.38", 9, "1", 0},
+        ProtuberanceCase{"wheelCrestRadiusImpossible", Gear::Wheel, F::CrestRadiusField, "0.8", "0.46", false, "",
+                         0.46, 0.38, 13, "0.38", 8, "1", 0},
+        ProtuberanceCase{"pinionCrestRadiusCorrectedAndImpossible", Gear::Pinion, F::CrestRadiusField, "0.8", "0.5",
+                         false, "Crest rounding radius factor of a tool for the pinion must be from 0 to 0.47191",
+                         fullRoundingRadius(1.25), fullRoundingRadius(1.25), 12, "0.4719", 9, "1", 0},
+        ProtuberanceCase{"wheelCrestRadiusCorrectedAndImpossible", Gear::Wheel, F::CrestRadiusField, "0.8", "0.5",
+                         false, "Crest rounding radius factor of a tool for the wheel must be from 0 to 0.47191,\n",
+                         fullRoundingRadius(1.25), fullRoundingRadius(1.25), 13, "0.4719", 8, "1", 0}),
+    [](const ::testing::TestParamInfo<ProtuberanceCase>& info) { return info.param.name; });
 
 // The main window keeps the tool fields in step with ha*, c* and rof*, and
 // hides the wheel's tool for an internal pair.
