@@ -26,6 +26,9 @@ struct PairInputs {
     double z1, z2;
     double x1, x2;
     double betaDeg;
+    // A pinion tip diameter typed in the main window [mm]; 0 leaves the one
+    // of the clearance condition.
+    double da1 = 0;
 };
 
 // The pair of `in` at its zero-backlash centre distance, recomputed, with
@@ -43,6 +46,10 @@ inline GearPairState meshedPair(const PairInputs& in, Reporter& r)
     s.beta = in.betaDeg * kPi / 180;
     s.involutePoints = 200;
     s.filletPoints = 50;
+    if (in.da1 > 0) {
+        s.da1 = in.da1;
+        s.da1Given = true;
+    }
     if (in.z2 < 0) {
         s.gearKind = 2;
         s.rof2 = 0;

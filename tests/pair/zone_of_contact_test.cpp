@@ -59,6 +59,16 @@ std::vector<Polyline> allWheelFlanks(GearPairState s, const ToothProfile& profil
     return wheelFlanks(s, profile, w);
 }
 
+// The generated teeth of both gears of s.
+void generateTeeth(GearPairState& s, ToothProfile& pinion, ToothProfile& wheel)
+{
+    RecordingReporter r;
+    ASSERT_NO_FP_FAULT({
+        generatePinionProfile(s, r, pinion);
+        generateWheelProfile(s, r, wheel);
+    });
+}
+
 std::vector<ContactLine> linesIn(const ZoneOfContact& zone, const ZoneBox& box)
 {
     std::vector<ContactLine> lines;
@@ -154,13 +164,9 @@ TEST(ZoneOfContact, ContactLinesWhereTheTeethTouch)
                 continue;  // no pitch point to turn to
             SCOPED_TRACE(std::string(pair.name) + " position " + std::to_string(position));
             GearPairState s = zonePair(pair, static_cast<TeethPosition>(position));
-            RecordingReporter r;
             ToothProfile pinion;
             ToothProfile wheel;
-            ASSERT_NO_FP_FAULT({
-                generatePinionProfile(s, r, pinion);
-                generateWheelProfile(s, r, wheel);
-            });
+            ASSERT_NO_FATAL_FAILURE(generateTeeth(s, pinion, wheel));
             const std::vector<Polyline> pinionFlanks = allPinionFlanks(s, pinion);
             const std::vector<Polyline> wheelFlanks = allWheelFlanks(s, wheel);
             const ZoneOfContact zone = zoneOfContact(s);
@@ -176,6 +182,60 @@ TEST(ZoneOfContact, ContactLinesWhereTheTeethTouch)
             }
             EXPECT_GE(touching, 1);
         }
+    }
+}
+
+// A pinion tip typed below the working pitch circle ends the contact before
+// the pitch point (gRecess < 0), and the basic positions then put the main
+// line four base pitches further toward A than half a tooth from C. On the
+// spur pair (25/47, tip 99 mm, path 8.7732 mm) its two lines on each side
+// stay short of A, so no line reaches the zone. On the helical pair (15 deg,
+// right-handed, tip 103 mm, b = 150 mm, four lines on each side) the lines
+// that start before A on the far edge run into the zone across the face
+// width, in "Basic position 1" the main line itself. Every line drawn
+// stands where a pinion flank and a wheel flank touch in its section.
+TEST(ZoneOfContact, EndOfContactBeforeThePitchPointMovesTheMainLineFourPitchesBack)
+{
+    struct Case {
+        const char* name;
+        PairInputs pair;
+        TeethPosition position;
+        double faceWidth;
+        double mainLine;          // [mm] from A on the far edge
+        std::vector<int> inside;  // the lines drawn, 0 the main line
+    };
+    const PairInputs spur{"spur", 25, 47, 0, 0, 0, 99};
+    const PairInputs helical{"helical", 25, 47, 0, 0, 15, 103};
+    for (const Case& c : {Case{"spur1", spur, TeethPosition::BasicPosition1, 40, 13.2477 - 4 * 11.8085, {}},
+                          Case{"spur2", spur, TeethPosition::BasicPosition2, 40, 7.3434 - 4 * 11.8085, {}},
+                          Case{"helical1", helical, TeethPosition::BasicPosition1, 150, -35.5599, {0, 1, 2, 3}},
+                          Case{"helical2", helical, TeethPosition::BasicPosition2, 150, -41.6469, {1, 2, 3, 4}}}) {
+        SCOPED_TRACE(c.name);
+        GearPairState s = zonePair(c.pair, c.position, c.faceWidth);
+        ASSERT_LT(s.gRecess, 0);
+        ToothProfile pinion;
+        ToothProfile wheel;
+        ASSERT_NO_FATAL_FAILURE(generateTeeth(s, pinion, wheel));
+        const ZoneOfContact zone = zoneOfContact(s);
+        ASSERT_GT(zone.length, 0);
+        EXPECT_NEAR(zone.mainOffset, c.mainLine, 2e-4);
+        const std::vector<ContactLine> lines = linesIn(zone, wholeZone(zone));
+        std::vector<int> drawn;
+        for (const ContactLine& l : lines) {
+            drawn.push_back(l.index);
+            for (const ZonePoint p : {l.farEnd, l.nearEnd}) {
+                // d from the far edge the helix has carried the contact
+                // d tan betab toward E: the teeth of that section stand as
+                // the pair turned by R through that length of the path.
+                const double d = zone.nearEdge + zone.width - dot(vec(p) - vec(zone.origin), vec(zone.across));
+                GearPairState section = s;
+                section.pinionPosition -= d * std::tan(s.betab) / s.pbt;
+                const Vec contact = vec(zone.origin) + alongPath(zone, p) * vec(zone.along);
+                EXPECT_LT(distanceToAny(contact, allPinionFlanks(section, pinion)), 2e-4) << "line " << l.index;
+                EXPECT_LT(distanceToAny(contact, allWheelFlanks(section, wheel)), 2e-4) << "line " << l.index;
+            }
+        }
+        EXPECT_EQ(drawn, c.inside);
     }
 }
 
