@@ -50,8 +50,12 @@ double placedOffset(const GearPairState& s)
             double off = position == TeethPosition::BasicPosition1
                 ? s.gApproach + (std::cos(alpha) * s.sw1 - flankShift) / 2
                 : s.gApproach - (std::cos(alpha) * s.sw2 - flankShift) / 2;
-            if (s.gRecess < 0)
-                off -= 4 * s.pbt;
+            // A contact that ends before the pitch point (a pinion tip
+            // inside its working pitch circle) leaves this line beyond E.
+            // The lines repeat every base pitch: whole pitches back bring it
+            // onto the path, where the lines beside it cover the zone.
+            if (s.gRecess < 0 && off > pathLength(s))
+                off -= std::ceil((off - pathLength(s)) / s.pbt) * s.pbt;
             return off;
         }
         case TeethPosition::StartingPoint:

@@ -186,32 +186,41 @@ TEST(ZoneOfContact, ContactLinesWhereTheTeethTouch)
 }
 
 // A pinion tip typed below the working pitch circle ends the contact before
-// the pitch point (gRecess < 0), and the basic positions then put the main
-// line four base pitches further toward A than half a tooth from C. On the
-// spur pair (25/47, tip 99 mm, path 8.7732 mm) its two lines on each side
-// stay short of A, so no line reaches the zone. On the helical pair (15 deg,
-// right-handed, tip 103 mm, b = 150 mm, four lines on each side) the lines
-// that start before A on the far edge run into the zone across the face
-// width, in "Basic position 1" the main line itself. Every line drawn
-// stands where a pinion flank and a wheel flank touch in its section.
-TEST(ZoneOfContact, EndOfContactBeforeThePitchPointMovesTheMainLineFourPitchesBack)
+// the pitch point (gRecess < 0): half a tooth from C the main line of the
+// basic positions lies beyond E. Whole base pitches back bring it onto the
+// path, and the lines beside it cover the zone: the spur pair (25/47, tip
+// 99 mm, path 8.7732 mm) shows its line 1.4392 mm from A, where the teeth
+// touch, not none. On the helical pair (15 deg, tip 103 mm, b = 150 mm, four
+// lines on each side) the lines before A on the far edge run into the zone
+// across the face width, toward E for a right-handed pinion and toward A
+// for a left-handed one. Every line drawn stands where a pinion flank and a
+// wheel flank touch in its section.
+TEST(ZoneOfContact, EndOfContactBeforeThePitchPointBringsTheMainLineBackOntoThePath)
 {
     struct Case {
         const char* name;
         PairInputs pair;
         TeethPosition position;
+        HelixHand hand;
         double faceWidth;
         double mainLine;          // [mm] from A on the far edge
         std::vector<int> inside;  // the lines drawn, 0 the main line
     };
     const PairInputs spur{"spur", 25, 47, 0, 0, 0, 99};
     const PairInputs helical{"helical", 25, 47, 0, 0, 15, 103};
-    for (const Case& c : {Case{"spur1", spur, TeethPosition::BasicPosition1, 40, 13.2477 - 4 * 11.8085, {}},
-                          Case{"spur2", spur, TeethPosition::BasicPosition2, 40, 7.3434 - 4 * 11.8085, {}},
-                          Case{"helical1", helical, TeethPosition::BasicPosition1, 150, -35.5599, {0, 1, 2, 3}},
-                          Case{"helical2", helical, TeethPosition::BasicPosition2, 150, -41.6469, {1, 2, 3, 4}}}) {
+    constexpr HelixHand right = HelixHand::Right;
+    constexpr HelixHand left = HelixHand::Left;
+    for (const Case& c : {
+             Case{"spur1", spur, TeethPosition::BasicPosition1, right, 40, 13.2477 - 11.8085, {0}},
+             Case{"spur2", spur, TeethPosition::BasicPosition2, right, 40, 7.3434, {0}},
+             Case{"helical1", helical, TeethPosition::BasicPosition1, right, 150, 0.9623, {-3, -2, -1, 0}},
+             Case{"helical2", helical, TeethPosition::BasicPosition2, right, 150, 7.0494, {-3, -2, -1, 0}},
+             Case{"helicalLeft1", helical, TeethPosition::BasicPosition1, left, 150, 0.9623, {0, 1, 2, 3}},
+             Case{"helicalLeft2", helical, TeethPosition::BasicPosition2, left, 150, 7.0494, {0, 1, 2, 3}},
+         }) {
         SCOPED_TRACE(c.name);
         GearPairState s = zonePair(c.pair, c.position, c.faceWidth);
+        s.pinionHand = c.hand;
         ASSERT_LT(s.gRecess, 0);
         ToothProfile pinion;
         ToothProfile wheel;
@@ -221,15 +230,17 @@ TEST(ZoneOfContact, EndOfContactBeforeThePitchPointMovesTheMainLineFourPitchesBa
         EXPECT_NEAR(zone.mainOffset, c.mainLine, 2e-4);
         const std::vector<ContactLine> lines = linesIn(zone, wholeZone(zone));
         std::vector<int> drawn;
+        const double hand = c.hand == HelixHand::Right ? 1 : -1;
         for (const ContactLine& l : lines) {
             drawn.push_back(l.index);
             for (const ZonePoint p : {l.farEnd, l.nearEnd}) {
                 // d from the far edge the helix has carried the contact
-                // d tan betab toward E: the teeth of that section stand as
-                // the pair turned by R through that length of the path.
+                // d tan betab toward E (toward A for a left hand): the teeth
+                // of that section stand as the pair turned through that
+                // length of the path.
                 const double d = zone.nearEdge + zone.width - dot(vec(p) - vec(zone.origin), vec(zone.across));
                 GearPairState section = s;
-                section.pinionPosition -= d * std::tan(s.betab) / s.pbt;
+                section.pinionPosition -= hand * d * std::tan(s.betab) / s.pbt;
                 const Vec contact = vec(zone.origin) + alongPath(zone, p) * vec(zone.along);
                 EXPECT_LT(distanceToAny(contact, allPinionFlanks(section, pinion)), 2e-4) << "line " << l.index;
                 EXPECT_LT(distanceToAny(contact, allWheelFlanks(section, wheel)), 2e-4) << "line " << l.index;
