@@ -78,6 +78,8 @@ private slots:
     void decodesCloseToThePicture();
     void lowerQualityGivesASmallerFile();
     void refusedWriteIsReported();
+    void pictureThatNoJpegCanHoldWritesNothing_data();
+    void pictureThatNoJpegCanHoldWritesNothing();
 };
 
 // The frame is a progressive one (SOF2, marker FF C2), no baseline frame.
@@ -129,6 +131,35 @@ void JpegWriterTest::refusedWriteIsReported()
     QVERIFY(!writeProgressiveJpeg(samplePicture(), 100, roomy).has_value());
     QVERIFY(whole.size() > 20000);
     QVERIFY(decode(whole.data()).progressive);
+}
+
+void JpegWriterTest::pictureThatNoJpegCanHoldWritesNothing_data()
+{
+    QTest::addColumn<QSize>("size");  // empty: a null picture
+    QTest::addColumn<QString>("reason");
+    const QString tooBig = QStringLiteral("Maximum supported image dimension is %1 pixels").arg(JPEG_MAX_DIMENSION);
+    QTest::newRow("empty") << QSize() << QStringLiteral("The picture is empty.");
+    QTest::newRow("noRows") << QSize(662, 0) << QStringLiteral("The picture is empty.");
+    QTest::newRow("widerThanJpegAllows") << QSize(JPEG_MAX_DIMENSION + 1, 1) << tooBig;
+    QTest::newRow("tallerThanJpegAllows") << QSize(1, JPEG_MAX_DIMENSION + 1) << tooBig;
+}
+
+// A picture with no pixels, or wider or taller than a JPEG frame can be,
+// is refused with its reason before a byte reaches the device: an empty one
+// by our own check, the others by the library's error exit.
+void JpegWriterTest::pictureThatNoJpegCanHoldWritesNothing()
+{
+    QFETCH(QSize, size);
+    QFETCH(QString, reason);
+    QImage picture(size, QImage::Format_RGB32);
+    if (!picture.isNull())
+        picture.fill(Qt::white);
+    QBuffer sink;
+    sink.open(QIODevice::WriteOnly);
+    const auto failure = writeProgressiveJpeg(picture, 100, sink);
+    QVERIFY(failure.has_value());
+    QCOMPARE(*failure, reason);
+    QCOMPARE(sink.size(), qint64(0));
 }
 
 QTEST_MAIN(JpegWriterTest)

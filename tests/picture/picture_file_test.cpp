@@ -75,24 +75,36 @@ void PictureFileTest::writesTheWholeFile()
 
 void PictureFileTest::failureLeavesTheFolderAsItWas_data()
 {
+    QTest::addColumn<QImage>("picture");
     QTest::addColumn<int>("format");
     QTest::addColumn<bool>("existing");
     QTest::addColumn<QString>("file");
     QTest::addColumn<qint64>("fullAfter");  // 0: the disk does not fill
     QTest::addColumn<QString>("reason");
-    QTest::newRow("jpegDiskFullMidway") << int(PictureFormat::Jpeg) << true << "obrazek.JPG" << qint64(5000)
+    const QImage sample = samplePicture();
+    // A JPEG frame is at most 65500 pixels wide.
+    QImage tooWide(65501, 1, QImage::Format_RGB32);
+    tooWide.fill(Qt::white);
+    QTest::newRow("jpegDiskFullMidway") << sample << int(PictureFormat::Jpeg) << true << "obrazek.JPG" << qint64(5000)
                                         << "No space left on device";
-    QTest::newRow("bmpDiskFullMidway") << int(PictureFormat::Bmp16) << true << "obrazek.BMP" << qint64(60000)
+    QTest::newRow("bmpDiskFullMidway") << sample << int(PictureFormat::Bmp16) << true << "obrazek.BMP" << qint64(60000)
                                        << "No space left on device";
-    QTest::newRow("bmpDiskFullInTheHeader") << int(PictureFormat::Bmp16) << false << "obrazek.BMP" << qint64(10)
-                                            << "No space left on device";
-    QTest::newRow("missingFolder") << int(PictureFormat::Jpeg) << false << "gone/obrazek.JPG" << qint64(0)
+    QTest::newRow("bmpDiskFullInTheHeader") << sample << int(PictureFormat::Bmp16) << false << "obrazek.BMP"
+                                            << qint64(10) << "No space left on device";
+    QTest::newRow("missingFolder") << sample << int(PictureFormat::Jpeg) << false << "gone/obrazek.JPG" << qint64(0)
                                    << "does not exist";
-    QTest::newRow("nameOfAFolder") << int(PictureFormat::Bmp16) << false << "sub" << qint64(0) << "is a folder";
+    QTest::newRow("nameOfAFolder") << sample << int(PictureFormat::Bmp16) << false << "sub" << qint64(0)
+                                   << "is a folder";
+    QTest::newRow("jpegOfAnEmptyPicture") << QImage() << int(PictureFormat::Jpeg) << false << "obrazek.JPG"
+                                          << qint64(0) << "The picture is empty.";
+    QTest::newRow("jpegWiderThanAFrameOverAnOldFile")
+        << tooWide << int(PictureFormat::Jpeg) << true << "obrazek.JPG" << qint64(0)
+        << "Maximum supported image dimension is 65500 pixels";
 }
 
 void PictureFileTest::failureLeavesTheFolderAsItWas()
 {
+    QFETCH(QImage, picture);
     QFETCH(int, format);
     QFETCH(bool, existing);
     QFETCH(QString, file);
@@ -108,7 +120,7 @@ void PictureFileTest::failureLeavesTheFolderAsItWas()
     }
     const QStringList before = filesIn(folder.path());
 
-    const auto failure = savePictureFile(samplePicture(), PictureFormat(format), 100, path,
+    const auto failure = savePictureFile(picture, PictureFormat(format), 100, path,
                                          fullAfter > 0 ? OutputFilter(diskFullAfter(fullAfter)) : OutputFilter{});
     QVERIFY(failure.has_value());
     QVERIFY2(failure->contains(reason), qPrintable(*failure));

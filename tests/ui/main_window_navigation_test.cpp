@@ -1,11 +1,14 @@
 // The picture of the main window moved, zoomed and turned as a user does
 // it: keys pressed and released on the window, clicks and drags on the paint
-// box, the "Window " and "Rule" buttons, and resizing the window.
+// box, the "Window " and "Rule" buttons, and resizing the window; and the
+// picture held still while it is coloured.
 
 #include "ui/main_window.h"
 
 #include "model/gear_pair_state.h"
 #include "support/recording_reporter.h"
+#include "ui/appearance_window.h"
+#include "ui/colouring_window.h"
 #include "ui/cross_cursor.h"
 #include "ui/paint_box.h"
 #include "ui/program_windows.h"
@@ -14,6 +17,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTimer>
 #include <QWindow>
 #include <QtTest>
@@ -138,6 +142,44 @@ private:
     void markRecompute() { m_state->aw = 0; }
     bool recomputed() const { return m_state->aw != 0; }
 
+    // The colouring mode as a user starts it: "Colouring mode" in the
+    // appearance window, then a click on the frozen picture, which gives
+    // the picture the keys.
+    void startColouring()
+    {
+        click("Button4");
+        QVERIFY(QTest::qWaitForWindowExposed(m_windows->appearance()));
+        QTest::mouseClick(m_windows->appearance()->colouringToggle(), Qt::LeftButton);
+        QVERIFY(QTest::qWaitForWindowExposed(m_windows->colouring()));
+        QTest::mouseClick(box(), Qt::LeftButton, {}, QPoint(5, 5));
+        QVERIFY(m_window->picture().colouringMode());
+        QCOMPARE(m_window->focusWidget(), static_cast<QWidget*>(m_window));
+    }
+    void endColouring()
+    {
+        QTest::mouseClick(m_windows->colouring()->endButton(), Qt::LeftButton);
+        QVERIFY(!m_window->picture().colouringMode());
+    }
+
+    // A turn with L or R, a key held for two ticks, or a drag of the
+    // picture with the left button.
+    void navigate(const QString& input)
+    {
+        if (input == "L" || input == "R") {
+            type(input == "L" ? Qt::Key_L : Qt::Key_R);
+        } else if (input == "drag") {
+            QTest::mousePress(box(), Qt::LeftButton, {}, QPoint(100, 100));
+            QTest::mouseMove(box(), QPoint(130, 80));
+            QTest::mouseMove(box(), QPoint(135, 90));
+            QTest::mouseRelease(box(), Qt::LeftButton, {}, QPoint(135, 90));
+        } else {
+            const Qt::Key key = input == "PgUp" ? Qt::Key_PageUp : Qt::Key_Right;
+            press(key);
+            tick(2);
+            release(key);
+        }
+    }
+
 private slots:
     void init()
     {
@@ -160,6 +202,8 @@ private slots:
     void lAndRTurnThePairInMesh();
     void dragMovesThePicture_data();
     void dragMovesThePicture();
+    void colouringModeHoldsThePictureStill_data();
+    void colouringModeHoldsThePictureStill();
     void dragEndsWithAMessageOrAMoveWithoutButton_data();
     void dragEndsWithAMessageOrAMoveWithoutButton();
     void heldKeyWithAFailingRecomputeShowsOneMessage_data();
@@ -407,6 +451,55 @@ void MainWindowNavigationTest::dragMovesThePicture()
     // Moving without a button afterwards moves nothing.
     QTest::mouseMove(box(), QPoint(300, 300));
     QCOMPARE(m_window->view().originX, start.originX + (moves ? 35 : 0));
+}
+
+void MainWindowNavigationTest::colouringModeHoldsThePictureStill_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<int>("turns");  // rotation steps to the left
+    QTest::addColumn<int>("dx");
+    QTest::addColumn<int>("dy");
+    QTest::addColumn<double>("scaleFactor");
+    QTest::newRow("turnLeft") << "L" << 1 << 0 << 0 << 1.0;
+    QTest::newRow("turnRight") << "R" << -1 << 0 << 0 << 1.0;
+    QTest::newRow("heldRight") << "Right" << 0 << 80 << 0 << 1.0;
+    // Zoomed about the middle of the box, as in heldKeysActOnEveryTick.
+    QTest::newRow("heldPgUp") << "PgUp" << 0 << 0 << 116 << 1.21;
+    QTest::newRow("drag") << "drag" << 0 << 35 << -10 << 1.0;
+}
+
+// The colours are filled into a picture that stays where it is: while the
+// colouring mode is on, L and R turn nothing, held keys move and zoom
+// nothing on the ticks and a drag moves nothing. Once it ends, the same
+// input acts again.
+void MainWindowNavigationTest::colouringModeHoldsThePictureStill()
+{
+    QFETCH(QString, input);
+    QFETCH(int, turns);
+    QFETCH(int, dx);
+    QFETCH(int, dy);
+    QFETCH(double, scaleFactor);
+    clickZoom();
+    const double step = m_state->omegaPitches;
+    startColouring();
+    const ViewState start = m_window->view();
+    const double position = m_state->pinionPosition;
+
+    markRecompute();
+    navigate(input);
+    QCOMPARE(m_state->pinionPosition, position);
+    QCOMPARE(m_window->view().originX, start.originX);
+    QCOMPARE(m_window->view().originY, start.originY);
+    QCOMPARE(m_window->view().scale, start.scale);
+    QVERIFY(!recomputed());
+
+    endColouring();
+    navigate(input);
+    QVERIFY(std::abs(m_state->pinionPosition - (position + turns * step)) < 1e-12);
+    QCOMPARE(m_window->view().originX, start.originX + dx);
+    QCOMPARE(m_window->view().originY, start.originY + dy);
+    QVERIFY(std::abs(m_window->view().scale - start.scale * scaleFactor) <= 1e-12 * start.scale);
+    QVERIFY(m_reporter->messages.empty());
 }
 
 void MainWindowNavigationTest::dragEndsWithAMessageOrAMoveWithoutButton_data()
