@@ -599,6 +599,33 @@ TEST_F(BacklashDialogTest, BacklashTypedAgainWinsOverTheStoredShift)
     EXPECT_GT(s.a, 144.4);
 }
 
+// A backlash typed into the main window that no shifted mesh of the
+// internal pair reaches: the dialog says why once and opens on the centre
+// distance stored from before, with the backlash that one gives.
+TEST_F(BacklashDialogTest, UnreachableBacklashOpensOnTheStoredShift)
+{
+    pairWithWheel(-47);
+    openWith("0.1", [&] {
+        dialog.chooseMethod(kShift);
+        ASSERT_TRUE(typeInDialog(kJn, "0.1"));
+        dialog.okClicked();
+    });
+    ASSERT_TRUE(reporter.messages.empty()) << reporter.messages[0].text;
+    const double stored = s.aShift;
+    reporter.clear();
+    openWith("2", [&] {
+        EXPECT_EQ(reporter.count("Impossible gearing parameters"), 1);
+        EXPECT_EQ(reporter.messages.size(), 1u);
+        EXPECT_EQ(s.aShift, stored);
+        EXPECT_NEAR(s.jn, 0.1, 1e-9);
+        EXPECT_EQ(view.fields[kA], formatFixed(stored, 8, 6));
+        EXPECT_EQ(view.fields[kJn], "0.100");
+        dialog.okClicked();
+    });
+    EXPECT_NEAR(s.jn, 0.1, 1e-9);
+    EXPECT_EQ(s.a, stored);
+}
+
 TEST_F(BacklashDialogTest, TechnologyShowsItsSketch)
 {
     openWith("0.1", [&] {
