@@ -5,6 +5,7 @@
 #include "model/numeric.h"
 #include "model/reporter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -127,10 +128,12 @@ bool solveInvolute(GearPairState& s, Reporter& reporter, double target, double& 
         if (converged || bisections >= kMaxBisections) {
             angle = upper;
             found = true;
-            if (upper >= kLimit)
-                return true;
+            // The scan goes on after a root, but not past 1.5 rad: beyond it
+            // the pole of the tangent at pi/2 looks like a sign change.
             lower = upper + 0.001;
-            upper = lower + kStep;
+            if (lower >= kLimit)
+                return true;
+            upper = std::min(lower + kStep, kLimit);
             bisecting = false;
             bisections = 0;
         }

@@ -78,7 +78,9 @@ TEST(SolveInvolute, FindsRootsAcrossTheInterval)
     GearPairState s = defaultPair();
     RecordingReporter r;
     ASSERT_NO_FP_FAULT(computePairGeometry(s, r));
-    for (double alpha : {0.01, 0.1, 0.35, 0.7, 1.0, 1.3, 1.45}) {
+    // Roots in the last bracket: the scan that goes on after a root ends
+    // at 1.5 rad, short of the pole of the tangent at pi/2.
+    for (double alpha : {0.01, 0.1, 0.35, 0.7, 1.0, 1.3, 1.45, 1.47, 1.49, 1.4999}) {
         double angle = 0;
         bool found = false;
         ASSERT_NO_FP_FAULT(found = solveInvolute(s, r, inv(alpha), angle));

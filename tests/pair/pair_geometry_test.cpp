@@ -52,6 +52,9 @@ TEST(PairGeometry, WorkingPressureAngleSolvesTheInvoluteEquation)
         {"negativeShift", 17, 60, -0.2, -0.5, 0},
         {"helical", 21, 83, 0.4, -0.1, 15},
         {"largeSum", 12, 13, 1.5, 1.2, 30},
+        // A working angle in the last bracket of the search, short of 1.5 rad.
+        {"steepHelix", 25, 47, 0, 0, 88.5},
+        {"steepHelixShifted", 25, 47, -0.2, 0.1, 88},
     };
     for (const Case& c : cases) {
         GearPairState s = defaultPair();
