@@ -74,10 +74,21 @@ void BacklashDialogForm::show()
         writeField(kSumField, lengthText(s.xsum));
     } else if (s.backlashExtraAmc) {
         // The backlash typed into the main window gives the sum.
+        const double storedSum = s.xsumBacklash;
         takeMethod(action, BacklashMethod::ExtraAmc, ShiftStart::FromBacklash);
         if (!action.runGuardedStep([&] { solveMesh(s, m_reporter); }))
             return;
-        showCentreDistanceForSum(action, s.xsumBacklash);
+        if (!showCentreDistanceForSum(action, s.xsumBacklash)) {
+            // No mesh has the sum that backlash needs: the one of the stored
+            // sum stands.
+            s.xsumBacklash = storedSum;
+            action.runGuardedStep([&] {
+                backlashFromSum(s);
+                setDegenerateAngles(s);
+            });
+            showCentreDistanceForSum(action, s.xsumBacklash);
+            showBacklash();
+        }
         writeField(kSumField, lengthText(s.xsumBacklash));
         proposeHalfSums();
         writeField(kCentreDistanceField, lengthText(s.aw));
@@ -299,12 +310,21 @@ bool BacklashDialogForm::readBacklash(UserAction& action)
     if (!action.runGuardedStep([&] { setDegenerateAngles(s); }))
         return false;
     if (s.backlashExtraAmc) {
+        const double previousSum = s.xsumBacklash;
         if (!action.runGuardedStep([&] {
                 solveMesh(s, m_reporter);
                 sumFromBacklash(s);
             }))
             return false;
-        showCentreDistanceForSum(action, s.xsumBacklash);
+        if (!showCentreDistanceForSum(action, s.xsumBacklash)) {
+            // No mesh has the sum this backlash needs: the pair stays.
+            s.jn = previous;
+            s.xsumBacklash = previousSum;
+            action.runGuardedStep([&] { setDegenerateAngles(s); });
+            showCentreDistanceForSum(action, s.xsumBacklash);
+            m_view.focusFieldQuietly(kBacklashField);
+            return false;
+        }
         writeField(kSumField, lengthText(s.xsumBacklash));
         writeField(kCentreDistanceField, lengthText(s.aw));
         proposeHalfSums();
@@ -344,10 +364,12 @@ void BacklashDialogForm::showBacklash()
     m_mainView.setFieldText(21, backlashText(m_state.jn));
 }
 
-void BacklashDialogForm::showCentreDistanceForSum(UserAction& action, double sum)
+bool BacklashDialogForm::showCentreDistanceForSum(UserAction& action, double sum)
 {
-    action.runGuardedStep([&] { centreDistanceForSum(m_state, m_reporter, sum); });
+    bool reached = false;
+    action.runGuardedStep([&] { reached = centreDistanceForSum(m_state, m_reporter, sum); });
     m_view.setControlText(BacklashControl::CentreDistanceWithoutBacklash, factorText(m_state.aNoBacklash));
+    return reached;
 }
 
 void BacklashDialogForm::proposeHalfSums()

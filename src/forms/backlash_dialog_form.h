@@ -84,7 +84,8 @@ private:
     enum class ShiftStart { FromCentreDistance, FromBacklash };
     void takeMethod(UserAction& action, BacklashMethod method, ShiftStart start);
     // Label6: the centre distance of a zero-backlash pair with `sum`.
-    void showCentreDistanceForSum(UserAction& action, double sum);
+    // False when no zero-backlash mesh has that sum (the message is shown).
+    bool showCentreDistanceForSum(UserAction& action, double sum);
     // Both coefficients halves of xsumBacklash, shown in the main window.
     // A value written into a field of the dialog, and whether the field
     // still shows it (nothing has been typed over it).

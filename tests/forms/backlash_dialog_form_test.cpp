@@ -12,6 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
+
+#include <cmath>
 #include <functional>
 #include <map>
 #include <optional>
@@ -624,6 +627,46 @@ TEST_F(BacklashDialogTest, UnreachableBacklashOpensOnTheStoredShift)
     });
     EXPECT_NEAR(s.jn, 0.1, 1e-9);
     EXPECT_EQ(s.a, stored);
+}
+
+// Under the extra AMC a large backlash on few teeth needs a sum beyond the
+// critical one (z1 = z2 = 10: xlim -0.40950, jn 2 needs -0.73095): no mesh
+// has it. The dialog says why once and keeps the backlash it had, and Ok
+// builds that pair, not one whose mesh was refused; typed into the main
+// window, the same backlash opens the dialog on the stored sum.
+TEST_F(BacklashDialogTest, BacklashWhoseSumHasNoMeshKeepsThePair)
+{
+    typeInMain(1, "10");
+    pairWithWheel(10);
+    openWith("0.5", [&] {
+        dialog.chooseMethod(kExtraAmc);
+        ASSERT_TRUE(typeInDialog(kJn, "0.5"));
+        ASSERT_TRUE(reporter.messages.empty()) << reporter.messages[0].text;
+        const std::string sum = view.fields[kSum];
+        EXPECT_FALSE(typeInDialog(kJn, "2"));
+        EXPECT_EQ(reporter.messages.size(), 1u);
+        EXPECT_EQ(view.focusedField, kJn);
+        EXPECT_NEAR(s.jn, 0.5, 1e-12);
+        EXPECT_EQ(view.fields[kSum], sum);
+        dialog.okClicked();
+    });
+    EXPECT_EQ(reporter.messages.size(), 1u);
+    EXPECT_NEAR(s.jn, 0.5, 1e-12);
+    EXPECT_FALSE(s.meshUnsolved);
+    const double sum = s.x1 + s.x2;
+    EXPECT_NEAR(sum, -0.5 / (2 * 4 * std::sin(20 * std::numbers::pi / 180)), 1e-9);
+    EXPECT_GT(sum, s.xlim);
+
+    reporter.clear();
+    openWith("2", [&] {
+        EXPECT_EQ(reporter.messages.size(), 1u);
+        EXPECT_NEAR(s.jn, 0.5, 1e-9);
+        EXPECT_EQ(view.fields[kJn], "0.500");
+        dialog.okClicked();
+    });
+    EXPECT_EQ(reporter.messages.size(), 1u);
+    EXPECT_NEAR(s.jn, 0.5, 1e-9);
+    EXPECT_NEAR(s.x1 + s.x2, sum, 1e-9);
 }
 
 TEST_F(BacklashDialogTest, TechnologyShowsItsSketch)
