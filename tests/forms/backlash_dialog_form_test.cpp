@@ -4,6 +4,7 @@
 // are then used; the main window goes on after the dialog closes.
 
 #include "forms/backlash_dialog_form.h"
+#include "forms/dialog_forms_fixture.h"
 #include "forms/main_window_form.h"
 #include "model/gear_pair_state.h"
 #include "model/number_format.h"
@@ -24,7 +25,9 @@
 namespace trovana {
 namespace {
 
+using trovana::testing::RecordingBacklashView;
 using trovana::testing::RecordingReporter;
+using trovana::testing::WithBacklashDialog;
 
 constexpr double kDegree = kPi / 180;
 
@@ -68,95 +71,21 @@ public:
     }
 };
 
-class RecordingDialogView : public BacklashDialogView {
-public:
-    std::map<int, std::string> fields;
-    std::map<int, bool> enabled;
-    std::map<BacklashControl, bool> visible;
-    std::map<BacklashControl, bool> checked;
-    std::map<BacklashControl, std::string> texts;
-    int focusedField = 0;
-    std::optional<DialogResult> closed;
-    int helpShown = 0;
-
-    void setFieldText(int n, const std::string& text) override { fields[n] = text; }
-    std::string fieldText(int n) const override
-    {
-        const auto it = fields.find(n);
-        return it == fields.end() ? std::string() : it->second;
-    }
-    void focusFieldQuietly(int n) override { focusedField = n; }
-    void focusControlQuietly(BacklashControl) override { focusedField = 0; }
-    void moveFocusToField(int n) override { focusedField = n; }
-    void moveFocusToControl(BacklashControl) override { focusedField = 0; }
-    void setControlVisible(BacklashControl c, bool v) override { visible[c] = v; }
-    void setControlText(BacklashControl c, const std::string& text) override { texts[c] = text; }
-    void requestRepaint() override {}
-    void setFieldEnabled(int n, bool e) override { enabled[n] = e; }
-    // Radio buttons of one group exclude each other, as on the screen.
-    void setChecked(BacklashControl c, bool on) override
-    {
-        for (const auto& group : kGroups)
-            for (BacklashControl member : group)
-                if (member == c && on)
-                    for (BacklashControl other : group)
-                        checked[other] = false;
-        checked[c] = on;
-    }
-    void closeDialog(DialogResult result) override { closed = result; }
-    void showHelpWindow() override { ++helpShown; }
-
-private:
-    static constexpr BacklashControl kGroups[3][3] = {
-        {BacklashControl::DirectMethod, BacklashControl::ExtraAmcMethod, BacklashControl::ShiftMethod},
-        {BacklashControl::WeakenBoth, BacklashControl::WeakenPinion, BacklashControl::WeakenWheel},
-        {BacklashControl::WidenCutter, BacklashControl::RegrindInvolute, BacklashControl::RegrindInvolute},
-    };
-};
-
-// The dialog hooks: the backlash dialog shown (its rules run as when it is
-// shown) and then used by the test's script while it is "open".
-class ScriptedHooks : public DialogHooks {
-public:
-    BacklashDialogForm* dialog = nullptr;
-    RecordingDialogView* view = nullptr;
-    std::function<void()> script;
-    int shown = 0;
-    int defaultChoices = 0;
-
-    void showBacklashDialog() override
-    {
-        ++shown;
-        view->closed.reset();
-        dialog->show();
-        if (script)
-            script();
-        // A dialog the script left open is closed by its Esc key.
-        if (!view->closed)
-            dialog->escapeKeyPressed();
-    }
-    void checkDefaultBacklashChoices() override
-    {
-        ++defaultChoices;
-        dialog->checkZeroBacklashChoices();
-    }
-    void terminate() override {}
-};
-
 class BacklashDialogTest : public ::testing::Test {
 protected:
     GearPairState s;
     RecordingReporter reporter;
     RecordingMainView mainView;
-    ScriptedHooks hooks;
+    WithBacklashDialog<> hooks;
     MainWindowForm main{s, reporter, mainView, hooks};
-    RecordingDialogView view;
+    RecordingBacklashView view;
     BacklashDialogForm dialog{main, mainView, view, reporter};
 
     void SetUp() override
     {
-        hooks.dialog = &dialog;
-        hooks.view = &view;
+        hooks.state = &s;
+        hooks.backlash = &dialog;
+        hooks.backlashView = &view;
         UserAction action(main.actions());
         main.computeDefaultPair(action);
         main.showStartTexts();
@@ -365,7 +294,7 @@ TEST_P(BacklashDialogOk, BuildsThePairWithTheMethod)
         EXPECT_EQ(view.closed, DialogResult::Accepted);
         EXPECT_EQ(mainView.focusedControl, MainControl::ZoomButton);
     });
-    EXPECT_EQ(hooks.shown, 1);
+    EXPECT_EQ(hooks.backlashDialogs, 1);
     EXPECT_TRUE(reporter.messages.empty());
     EXPECT_EQ(mainView.texts[MainControl::BacklashMethodLabel], c.labelTexts);
     EXPECT_NEAR(s.a, c.a, 5e-5);
@@ -597,7 +526,7 @@ TEST_F(BacklashDialogTest, BacklashTypedAgainWinsOverTheStoredShift)
         EXPECT_TRUE(view.enabled[kA]);
         dialog.okClicked();
     });
-    EXPECT_EQ(hooks.shown, 2);
+    EXPECT_EQ(hooks.backlashDialogs, 2);
     EXPECT_NEAR(s.jn, 0.3, 1e-12);
     EXPECT_GT(s.a, 144.4);
 }
@@ -715,12 +644,12 @@ TEST_F(BacklashDialogTest, DegeneratePairShiftsByHalfTheBacklash)
 TEST_F(BacklashDialogTest, EnterOpensTheDialogOnceAndLeavingDoesNotOpenItAgain)
 {
     openWith("0.1", [&] { dialog.okClicked(); });
-    EXPECT_EQ(hooks.shown, 1);
+    EXPECT_EQ(hooks.backlashDialogs, 1);
     leaveMain(21);
-    EXPECT_EQ(hooks.shown, 1);
+    EXPECT_EQ(hooks.backlashDialogs, 1);
     // A backlash at or below 1e-7 opens nothing.
     typeInMain(21, "0.0000001");
-    EXPECT_EQ(hooks.shown, 1);
+    EXPECT_EQ(hooks.backlashDialogs, 1);
 }
 
 // The mark that Enter has handled the backlash lasts only as long as the

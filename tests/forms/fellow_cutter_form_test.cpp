@@ -6,7 +6,7 @@
 #include "forms/fellow_cutter_form.h"
 
 #include "cutter/shaper_cutter.h"
-#include "forms/main_window_form_fixture.h"
+#include "forms/dialog_forms_fixture.h"
 #include "pair/contact_ratio.h"
 #include "pair/recompute.h"
 
@@ -33,50 +33,6 @@ const std::string kShiftOutOfRange = "Addendum modification coefficient of Fello
 const std::string kRadiusOutOfRange = "Fellow cutter tip rounding radius(proportion size) must be from 0 to ";
 const std::string kManufacturingSum = "Sum of Addendum Modification Coefficients (manufacturing) x0+x2";
 
-class RecordingCutterView : public RecordingFieldView<FellowCutterView, CutterControl> {
-public:
-    FellowCutterForm* form = nullptr;
-    TipRounding shownRounding = TipRounding::AsTyped;
-    std::set<int> readOnly;
-    int closed = 0;
-
-    void moveFocusToField(int n) override { moveFocus(onField(n)); }
-    void moveFocusToControl(CutterControl c) override { moveFocus(onControl(c)); }
-    void showTipRounding(TipRounding r) override { shownRounding = r; }
-    void makeFieldReadOnly(int n) override { readOnly.insert(n); }
-    void makeFieldEditable(int n) override { readOnly.erase(n); }
-    void closeDialog() override { ++closed; }
-
-    void moveFocus(Focus target) { moveFocusThrough(*form, target); }
-};
-
-// The dialogs as the program wires them: the main window's calls for the
-// Fellow cutter dialog reach its form.
-struct FellowDialogHooks : CountingDialogHooks {
-    FellowCutterForm* fellow = nullptr;
-
-    void refreshCutterDialog() override
-    {
-        CountingDialogHooks::refreshCutterDialog();
-        fellow->refreshCutterDialog();
-    }
-    void setFullRoundTipChecked(bool on) override
-    {
-        CountingDialogHooks::setFullRoundTipChecked(on);
-        fellow->setTipRounding(on ? TipRounding::FullyRounded : TipRounding::AsTyped);
-    }
-    void showCutterTeeth(double z0) override
-    {
-        CountingDialogHooks::showCutterTeeth(z0);
-        fellow->showCutterTeeth(z0);
-    }
-    void focusCutterShift() override
-    {
-        CountingDialogHooks::focusCutterShift();
-        fellow->putFocusInField(kShift);
-    }
-};
-
 // The main window with the internal default pair typed into it; the Fellow
 // cutter dialog exists but is not open yet.
 class FellowCutterFormTest : public MainWindowFormTest {
@@ -85,7 +41,7 @@ protected:
 
     RecordingCutterView cutter;
     FellowCutterForm fellow{form, cutter};
-    FellowDialogHooks dialogs;
+    WithFellowDialog<> dialogs;
 
     FellowCutterFormTest()
     {

@@ -5,13 +5,11 @@
 
 #include "forms/starting_position_form.h"
 
-#include "forms/main_window_form_fixture.h"
+#include "forms/dialog_forms_fixture.h"
 #include "pair/starting_position.h"
 
 #include <gtest/gtest.h>
 
-#include <map>
-#include <optional>
 #include <string>
 
 using namespace trovana;
@@ -19,49 +17,10 @@ using namespace trovana::testing;
 
 namespace {
 
-class RecordingStartingPositionView : public RecordingFieldView<StartingPositionView, StartingControl> {
-public:
-    std::map<StartingControl, bool> enabled;
-    DefaultButton defaultButton = DefaultButton::Ok;
-    int height = 0;
-    std::optional<TeethPosition> selected;
-    bool zoneBoxChecked = false;
-    int fieldShownAtOnce = 0;
-    std::optional<ZoneColour> zoneColour;
-    int closed = 0;
-
-    void moveFocusToField(int n) override { focus = onField(n); }
-    void moveFocusToControl(StartingControl c) override { focus = onControl(c); }
-    void setControlEnabled(StartingControl c, bool on) override { enabled[c] = on; }
-    void setDefaultButton(DefaultButton b) override { defaultButton = b; }
-    void setWindowHeight(int h) override { height = h; }
-    void selectPosition(TeethPosition p) override { selected = p; }
-    void uncheckZoneBox() override { zoneBoxChecked = false; }
-    void showFieldNow(int) override { ++fieldShownAtOnce; }
-    void setZoneColour(ZoneColour c) override { zoneColour = c; }
-    void closeDialog() override { ++closed; }
-};
-
-// The dialogs around the main window, with the starting position dialog
-// answering its calls while it is visible.
-struct DialogHooksWithStartingPosition : CountingDialogHooks {
-    StartingPositionForm* startingPosition = nullptr;
-    bool visible = false;
-
-    bool startPositionVisible() const override { return visible; }
-    void refreshStartPosition() override { startingPosition->refreshAfterInput(); }
-    void uncheckShowZone() override
-    {
-        CountingDialogHooks::uncheckShowZone();
-        startingPosition->uncheckZone();
-    }
-    void showDialogAngles(const AngleDisplays& d) override { startingPosition->showAngleTexts(d); }
-};
-
 class StartingPositionFormTest : public MainWindowFormTest {
 protected:
     RecordingStartingPositionView dialogView;
-    DialogHooksWithStartingPosition dialogHooks;
+    WithStartingPositionDialog<> dialogHooks;
     StartingPositionForm dialog{state, reporter, dialogView, form};
 
     StartingPositionFormTest()
@@ -76,7 +35,7 @@ protected:
     void openDialog()
     {
         click([&] { form.openStartingPosition(); });
-        dialogHooks.visible = true;
+        dialogHooks.startingPositionVisible = true;
         dialog.show();
         dialog.activate();
     }
@@ -332,7 +291,7 @@ TEST_F(StartingPositionFormTest, AcceptedInputOfTheMainWindowRefreshesTheDialog)
     // Hidden, the dialog is left alone.
     enter(2, "47");
     enter(5, "0");
-    dialogHooks.visible = false;
+    dialogHooks.startingPositionVisible = false;
     state.turnedSinceStart = true;
     enter(16, "1");
     EXPECT_TRUE(state.turnedSinceStart);
