@@ -238,9 +238,9 @@ protected:
             typeInMain(21, jn);
             typeInMain(21, "0");
         }
-        // A method may leave the pair beyond its critical sum, and the
-        // backlashes typed after it are refused: the first one opens it.
-        EXPECT_GT(dialogs.backlashDialogs, 0);
+        // No method leaves the pair beyond its critical sum: after each, the
+        // next backlash typed opens the dialog again.
+        EXPECT_EQ(dialogs.backlashDialogs, 3);
     }
 
     // "&Fellow": the tip fully rounded and back, Enter in every field as it
