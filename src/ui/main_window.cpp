@@ -168,7 +168,7 @@ void MainWindow::buildControls()
     m_endButton = button("Button1", QStringLiteral("&End"), {64, 564, 49, 25}, &MainWindow::endProgram);
     button("Button9", QStringLiteral("Tool"), {699, 561, 79, 23}, &MainWindow::openToolDialog);
     QPushButton* outline =
-        button("outlineExportButton", QStringLiteral("Export outline…"), {680, 587, 98, 20}, &MainWindow::openOutlineExport);
+        button("outlineExportButton", QStringLiteral("Export outline…"), {680, 585, 98, 18}, &MainWindow::openOutlineExport);
     outline->setFont(pixelFont(11, FontStyle::Plain));
     outline->setToolTip(QStringLiteral("The exact tooth outline of a gear as a DXF, SVG or CSV file"));
 

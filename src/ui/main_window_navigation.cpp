@@ -14,14 +14,17 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
+
 namespace trovana {
 
 namespace {
 
 constexpr int kTickMilliseconds = 50;
-// The top of "Export outline…" below the top of "Tool" (587 and 561 at the
-// smallest size).
-constexpr int kOutlineExportBelowTool = 26;
+// "Export outline…" stands just below "Tool" (23 pixels high), inside the
+// client area however tall the window manager's frame is.
+constexpr int kOutlineExportBelowTool = 24;
+constexpr int kOutlineExportHeight = 18;
 
 }  // namespace
 
@@ -294,8 +297,8 @@ void MainWindow::followWindowSize()
         {"Label42", layout.alphaTop},       {"Label43", layout.wtTop},     {"Label47", layout.epsilonTop},
         {"Label48", layout.alphaIndexTop},  {"Button9", layout.toolButtonTop},
         {"GroupBox1", layout.notationGroupTop},
-        // "Export outline…" keeps its place just below "Tool".
-        {"outlineExportButton", layout.toolButtonTop + kOutlineExportBelowTool},
+        {"outlineExportButton",
+         std::min(layout.toolButtonTop + kOutlineExportBelowTool, height() - kOutlineExportHeight - 1)},
     };
     for (const auto& place : places)
         if (auto* w = findChild<QWidget*>(QString::fromLatin1(place.name), Qt::FindDirectChildrenOnly))

@@ -826,6 +826,11 @@ void MainWindowNavigationTest::resizeIsHeldAtTheMinimum()
         QCoreApplication::processEvents();
     };
     auto top = [&](const char* name) { return control(name)->y(); };
+    // "Export outline…" lies below "Tool" and inside the window.
+    auto exportFits = [&] {
+        const QRect button = control("outlineExportButton")->geometry();
+        return button.top() > control("Button9")->geometry().bottom() && button.bottom() < m_window->height();
+    };
 
     resizeOuter({1000, 800});
     QCOMPARE(m_window->frameGeometry().size(), QSize(1000, 800));
@@ -835,7 +840,8 @@ void MainWindowNavigationTest::resizeIsHeldAtTheMinimum()
     QCOMPARE(top("Label43"), 742);
     QCOMPARE(top("Label47"), 732);
     QCOMPARE(top("Button9"), 732);
-    QCOMPARE(top("outlineExportButton"), 758);
+    QCOMPARE(top("outlineExportButton"), 756);
+    QVERIFY(exportFits());
     QCOMPARE(top("GroupBox1"), 727);
     QCOMPARE(m_window->view().originX, start.originX);
     QCOMPARE(m_window->view().originY, start.originY);
@@ -848,7 +854,8 @@ void MainWindowNavigationTest::resizeIsHeldAtTheMinimum()
     QCOMPARE(top("Label39"), 562);
     QCOMPARE(top("Label48"), 570);
     QCOMPARE(top("Button9"), 561);
-    QCOMPARE(top("outlineExportButton"), 587);
+    QCOMPARE(top("outlineExportButton"), 585);
+    QVERIFY(exportFits());
     QCOMPARE(top("GroupBox1"), 556);
     QCOMPARE(m_window->view().originY, start.originY);
 }
