@@ -50,7 +50,7 @@ StartingPositionDialog::StartingPositionDialog(MainWindow& mainWindow, QWidget* 
     // Key preview: the dialog sees Esc before the control with the focus.
     for (QWidget* child : findChildren<QWidget*>())
         child->installEventFilter(this);
-    setFixedWidth(kClientWidth);
+    setFixedWidth(m_clientWidth);
     m_form.setUpView();
 }
 
@@ -108,6 +108,8 @@ void StartingPositionDialog::buildControls()
         valueX = std::max(valueX, metrics.horizontalAdvance(caption.left(caption.indexOf('=') + 1)));
     }
     valueX += 170 + 8;
+    // The widest angle the labels show, in degrees, minutes and seconds.
+    m_clientWidth = std::max(kClientWidth, valueX + metrics.horizontalAdvance(QStringLiteral("-88°88' 88.8\"")) + 6);
     for (int i = 0; i < 3; ++i) {
         const AngleRow& row = rows[i];
         const int y = 36 + 24 * i;
@@ -186,12 +188,13 @@ void StartingPositionDialog::buildControls()
 
     m_helixGroup = new QGroupBox(QStringLiteral("Pinion helix "), this);
     m_helixGroup->setObjectName("RadioGroup2");
-    m_helixGroup->setGeometry(206, 192, 166, 54);
+    // Deep enough that the first button stands clear of the group's title.
+    m_helixGroup->setGeometry(206, 190, 166, 62);
     m_helixHands = new QButtonGroup(this);
     auto* right = new QRadioButton(QStringLiteral("Right-handed"), m_helixGroup);
-    right->setGeometry(10, 15, 150, 18);
+    right->setGeometry(10, 20, 150, 18);
     auto* left = new QRadioButton(QStringLiteral("Left-handed"), m_helixGroup);
-    left->setGeometry(10, 33, 150, 18);
+    left->setGeometry(10, 39, 150, 18);
     m_helixHands->addButton(right, 0);
     m_helixHands->addButton(left, 1);
     right->setChecked(true);

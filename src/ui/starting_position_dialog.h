@@ -92,6 +92,8 @@ private:
     QButtonGroup* m_helixHands = nullptr;
 
     int m_outerHeight = StartingPositionForm::kOuterHeightWithoutZone;
+    // At least kClientWidth, wider where the font needs it for the angles.
+    int m_clientWidth = kClientWidth;
     bool m_placed = false;
     // While positive, leaving the face width field runs no handler.
     int m_focusSilence = 0;
