@@ -151,8 +151,10 @@ QGroupBox* ToolDialog::buildHalf(Gear gear)
     boxes->addWidget(protuberance);
     boxes->addStretch();
 
+    // No gap between a caption and its symbol: a caption that ends in the
+    // symbol's letter runs on into the star and the index.
     auto* grid = new QGridLayout;
-    grid->setHorizontalSpacing(6);
+    grid->setHorizontalSpacing(0);
     grid->setVerticalSpacing(3);
     int line = 0;
     auto addRow = [&](const Row& row) {
@@ -163,6 +165,7 @@ QGroupBox* ToolDialog::buildHalf(Gear gear)
         const QString index = pinion ? QString::fromLatin1(row.index) : wheelIndex(QString::fromLatin1(row.index));
         auto* symbol = new QLabel(symbolHtml(QString::fromUtf8(row.letter), row.starred, index), group);
         symbol->setTextFormat(Qt::RichText);
+        symbol->setContentsMargins(*row.letter ? 5 : 0, 0, 6, 0);
         auto* e = new QLineEdit(group);
         e->setObjectName(QStringLiteral("Edit%1").arg(n));
         e->setFixedWidth(64);
@@ -174,6 +177,7 @@ QGroupBox* ToolDialog::buildHalf(Gear gear)
         m_fieldRows[n] = {caption, symbol};
         if (*row.unit) {
             auto* unit = new QLabel(QString::fromLatin1(row.unit), group);
+            unit->setContentsMargins(6, 0, 0, 0);
             grid->addWidget(unit, line, 3);
             m_fieldRows[n].push_back(unit);
         }
@@ -188,6 +192,7 @@ QGroupBox* ToolDialog::buildHalf(Gear gear)
         auto* caption = new QLabel(QStringLiteral("Protuberance angle"), group);
         caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         auto* symbol = new QLabel(symbolHtml(QStringLiteral("\u03b1"), false, pinion ? QStringLiteral("prP01") : QStringLiteral("prP02")), group);
+        symbol->setContentsMargins(5, 0, 6, 0);
         auto* angle = new QLabel(group);
         angle->setObjectName(pinion ? "Label35" : "Label36");
         angle->setMinimumWidth(64);
