@@ -134,8 +134,10 @@ std::vector<Piece> rackCutFlank(const GearPairState& s, Gear gear)
     const bool widened = s.jn > 0 && !s.regrindInvolute && s.backlashDirect;
     const double e = thinningAngle(s, gear);
 
+    // A tip form circle inside the base circle leaves no involute to reach
+    // it: its pressure angle is 0, as the point sets take it.
     Piece involute = involutePiece(OutlineCurve::Involute, mainInvolute(s, gear), tan(arccos(g.db / g.dFf)),
-                                   tan(arccos(g.db / g.dFa)));
+                                   g.db < g.dFa ? tan(arccos(g.db / g.dFa)) : 0);
     if (reground)
         involute.at = thinned(involute.at, e);
     std::optional<Piece> protuberance;
@@ -327,7 +329,10 @@ void refine(const Curve& at, double ta, Point pa, double tb, Point pb, double tm
     const Point q3 = at(t3);
     const double stray =
         std::max({distanceFromChord(pm, pa, pb), distanceFromChord(q1, pa, pb), distanceFromChord(q3, pa, pb)});
-    if (stray <= limit || depth >= kMaxHalvings) {
+    // A point that is no number ends the halving as well: halving on would
+    // visit every one of 2^40 chords, and the fault is reported when the
+    // outline is done.
+    if (!(stray > limit) || depth >= kMaxHalvings) {
         out.add(tb, pb);
         return;
     }

@@ -10,19 +10,13 @@
 #include "flank/undercut.h"
 #include "model/gear_pair_state.h"
 #include "pair/recompute.h"
+#include "support/default_pairs.h"
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
 namespace trovana::testing {
-
-inline GearPairState defaultPair()
-{
-    GearPairState s;
-    applyDefaultPair(s);
-    return s;
-}
 
 // One recompute of the pair. Returns false when a protuberance is
 // impossible (the recompute stops there).

@@ -1,4 +1,5 @@
 #include "pair/outline.h"
+#include "pair/random_pairs.h"
 
 #include "flank/flank_curves.h"
 #include "model/gear_pair_state.h"
@@ -567,6 +568,56 @@ TEST(Outline, RefusesWhatCannotBeExported)
     // One tooth of a gear with a fractional number of teeth is well defined.
     GearPairState s = pairOf({"fractionalTooth", [](GearPairState& p) { p.z1 = 25.5; }});
     EXPECT_TRUE(outlineOf(s, OutlineSelection::PinionTooth).ok());
+}
+
+// A pinion tip typed inside the base circle (90 mm against db1 93.969 mm)
+// leaves no involute to reach it, as the point sets take it: the outline
+// is made of what is left, every point a number, instead of a fault after
+// halving the chords of a flank that is no number 2^40 times over.
+TEST(Outline, TipInsideTheBaseCircleLeavesNoInvolute)
+{
+    const GearPairState s = pairOf({"tipInsideBase", [](GearPairState& p) {
+                                        p.da1 = 90;
+                                        p.da1Given = true;
+                                    }});
+    ASSERT_LT(s.dFa1, s.db1);
+    for (OutlineSelection selection : {OutlineSelection::Pinion, OutlineSelection::PinionTooth}) {
+        const OutlineResult result = outlineOf(s, selection);
+        ASSERT_TRUE(result.ok()) << result.error;
+        for (const ProfilePoint& p : result.gears[0].points)
+            ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
+    }
+}
+
+// Over a wide sample of pairs the windows accept (tools, cutter, helix,
+// internal, z1 = -z2) one tooth of either gear becomes an outline of
+// numbers or a refusal that says why: never a floating-point fault, never
+// an endless halving.
+TEST(Outline, EveryPairTheWindowsAcceptGivesAnOutlineOrItsReason)
+{
+    PairSampler sampler(20261222);
+    int outlines = 0, refusals = 0;
+    for (int i = 0; i < 3000; ++i) {
+        RecordingReporter r;
+        const RandomPair pair = sampler.draw();
+        SCOPED_TRACE(pair.description);
+        GearPairState s;
+        ASSERT_NO_FP_FAULT(s = applyAsTheWindowsDo(pair, r));
+        if (!r.messages.empty())
+            continue;  // the windows refused it
+        for (OutlineSelection selection : {OutlineSelection::PinionTooth, OutlineSelection::WheelTooth}) {
+            const OutlineResult result = outlineOf(s, selection, 0.01);
+            if (!result.ok()) {
+                EXPECT_FALSE(result.error.empty());
+                ++refusals;
+                continue;
+            }
+            ++outlines;
+            for (const ProfilePoint& p : result.gears[0].points)
+                ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
+        }
+    }
+    EXPECT_GT(outlines, 2 * refusals);
 }
 
 // The outline's own crossing test finds what the pairwise test finds.

@@ -20,6 +20,19 @@ inline GearPairState defaultPair()
     return s;
 }
 
+// The helix angle and the rack flank angle as their fields set them.
+inline void setBeta(GearPairState& s, double degrees)
+{
+    s.betaDeg = degrees;
+    s.beta = degrees * std::numbers::pi / 180;
+}
+
+inline void setAlfan(GearPairState& s, double degrees)
+{
+    s.alfanDeg = degrees;
+    s.alfan = degrees * std::numbers::pi / 180;
+}
+
 // z2 = -47 before any recompute. The recompute sets the transverse module
 // before the geometry; the shaper cutter of an internal wheel takes its
 // reference circle from it, so it is set here.
