@@ -9,6 +9,7 @@
 #include "pair/contact_ratio.h"
 #include "pair/gear_profiles.h"
 #include "pair/recompute.h"
+#include "meshed_pair.h"
 #include "support/guarded.h"
 #include "support/recording_reporter.h"
 
@@ -22,8 +23,6 @@ namespace trovana {
 namespace {
 
 using trovana::testing::RecordingReporter;
-
-constexpr double kDegree = kPi / 180;
 
 double involuteOf(double alpha) { return std::tan(alpha) - alpha; }
 
@@ -128,28 +127,9 @@ struct OutlineCase {
 // distance a and working pressure angle the pair is built with.
 GearPairState zeroBacklashPair(const OutlineCase& c)
 {
-    GearPairState s;
-    applyDefaultPair(s);
-    s.z2 = c.z2;
-    s.betaDeg = c.betaDeg;
-    s.beta = c.betaDeg * kDegree;
-    s.x1 = c.x1;
-    s.x2 = c.x2;
-    s.involutePoints = 40;
-    s.filletPoints = 40;
-    if (c.z2 < 0) {
-        s.gearKind = 2;
-        s.rof2 = 0;
-        s.z0 = std::min(s.z0, std::fabs(c.z2) - 1);
-    }
     RecordingReporter reporter;
-    EXPECT_NO_FP_FAULT({
-        recomputePair(s, reporter);
-        computeContactRatio(s);
-    });
-    EXPECT_TRUE(reporter.messages.empty());
-    s.a = s.aw;
-    s.alfawtActual = s.alfawt;
+    GearPairState s = meshedPair({c.name, 25, c.z2, c.x1, c.x2, c.betaDeg}, reporter);
+    EXPECT_TRUE(reporter.messages.empty()) << c.name;
     return s;
 }
 

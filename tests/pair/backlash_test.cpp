@@ -2,6 +2,7 @@
 #include "pair/backlash.h"
 #include "pair/contact_ratio.h"
 #include "pair/recompute.h"
+#include "meshed_pair.h"
 #include "support/guarded.h"
 #include "support/recording_reporter.h"
 
@@ -84,27 +85,9 @@ struct PairCase {
 // field 21 saves it.
 GearPairState solvedPair(const PairCase& c)
 {
-    GearPairState s;
-    applyDefaultPair(s);
-    s.z1 = c.z1;
-    s.z2 = c.z2;
-    s.betaDeg = c.betaDeg;
-    s.beta = c.betaDeg * kDegree;
-    s.x1 = c.x1;
-    s.x2 = c.x2;
-    if (c.z2 < 0) {
-        s.gearKind = 2;
-        s.rof2 = 0;
-        s.z0 = std::min(s.z0, std::fabs(c.z2) - 1);
-    }
     RecordingReporter reporter;
-    EXPECT_NO_FP_FAULT({
-        recomputePair(s, reporter);
-        computeContactRatio(s);
-    });
+    GearPairState s = meshedPair({c.name, c.z1, c.z2, c.x1, c.x2, c.betaDeg}, reporter);
     EXPECT_TRUE(reporter.messages.empty()) << c.name << ": " << reporter.messages.front().text;
-    s.a = s.aw;
-    s.alfawtActual = s.alfawt;
     saveNoBacklashBase(s);
     s.noBacklashBase = false;
     return s;
