@@ -9,6 +9,7 @@
 
 #include "flank/trochoid.h"
 #include "model/gear_pair_state.h"
+#include "model/numeric.h"
 #include "model/tooth_points.h"
 
 #include <cmath>
@@ -66,6 +67,12 @@ struct RackCutGear {
 
     bool protuberanceFlank() const { return protuberanceOn && protuberanceInvolute; }
     bool chamferCuts() const { return chamferOn && !chamferBeyondTip; }
+    // The pressure angles where the main involute starts and ends [rad]. A
+    // tip form circle inside the base circle (a strong negative shift on few
+    // teeth, a tip typed that small) leaves no involute to reach it: the
+    // angle there is 0.
+    double rootFormAngle() const { return arccos(db / dFf); }
+    double tipFormAngle() const { return db < dFa ? arccos(db / dFa) : 0; }
 };
 
 RackCutGear rackCutGear(const GearPairState& s, Gear gear);

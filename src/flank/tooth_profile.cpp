@@ -34,11 +34,8 @@ void generateInvolute(GearPairState& s, ToothProfile& p, Gear gear)
     const RackCutGear g = rackCutGear(s, gear);
     double& alfaFa = gear == Gear::Pinion ? s.alfaFa1 : s.alfaFa2;
     double& alfaFfGen = gear == Gear::Pinion ? s.alfaFfGen1 : s.alfaFfGen2;
-    // A tip circle inside the base circle (a strong negative shift on few
-    // teeth) leaves no involute to reach it: the pressure angle there is 0,
-    // as the recompute takes it.
-    alfaFa = g.db < g.dFa ? arccos(g.db / g.dFa) : 0;
-    alfaFfGen = arccos(g.db / g.dFf);
+    alfaFa = g.tipFormAngle();
+    alfaFfGen = g.rootFormAngle();
     rollInvolute(p.involute, mainInvolute(s, gear), tan(alfaFfGen), tan(alfaFa),
                  segmentPointCount(s.involutePoints, p.involute.capacity));
     // A reground involute is the only part of the tooth that is thinned.

@@ -134,10 +134,8 @@ std::vector<Piece> rackCutFlank(const GearPairState& s, Gear gear)
     const bool widened = s.jn > 0 && !s.regrindInvolute && s.backlashDirect;
     const double e = thinningAngle(s, gear);
 
-    // A tip form circle inside the base circle leaves no involute to reach
-    // it: its pressure angle is 0, as the point sets take it.
-    Piece involute = involutePiece(OutlineCurve::Involute, mainInvolute(s, gear), tan(arccos(g.db / g.dFf)),
-                                   g.db < g.dFa ? tan(arccos(g.db / g.dFa)) : 0);
+    Piece involute = involutePiece(OutlineCurve::Involute, mainInvolute(s, gear), tan(g.rootFormAngle()),
+                                   tan(g.tipFormAngle()));
     if (reground)
         involute.at = thinned(involute.at, e);
     std::optional<Piece> protuberance;
