@@ -5,6 +5,7 @@
 
 #include "cutter/shaper_cutter.h"
 #include "flank/tool_parameters.h"
+#include "forms/angle_fields.h"
 #include "model/angles.h"
 #include "model/involute.h"
 #include "model/number_format.h"
@@ -81,7 +82,6 @@ bool takeNumber(const ParsedNumber& p, double& target)
 }
 
 constexpr double kDegree = kPi / 180;
-constexpr const char* kDegreeSign = "°";
 
 }  // namespace
 
@@ -335,15 +335,10 @@ void MainWindowForm::validateAmc(UserAction& action, int n, const std::string& t
 void MainWindowForm::validateAngle(UserAction& action, int n)
 {
     GearPairState& s = m_state;
-    std::string text = m_view.fieldText(n);
-    // Leaving an angle field as it was entered reads nothing.
-    if (m_angleTextAtEntry && text == *m_angleTextAtEntry)
+    const std::optional<std::string> read = angleTextToRead(m_view, n, m_angleTextAtEntry, s.dmsMode);
+    if (!read)
         return;
-    const std::string degreeSign = kDegreeSign;
-    if (!s.dmsMode && text.ends_with(degreeSign)) {
-        text.erase(text.size() - degreeSign.size());
-        m_view.setFieldText(n, text);
-    }
+    const std::string& text = *read;
 
     double& degrees = n == 6 ? s.betaDeg : n == 7 ? s.alfanDeg : s.omegaDeg;
     if (!readNumber(n, text, degrees))
@@ -357,19 +352,17 @@ void MainWindowForm::validateAngle(UserAction& action, int n)
     if (s.dmsMode) {
         // Typed as D.MMSS: minutes and seconds must be below 60.
         std::string_view refusal;
-        if (!action.runGuardedStep([&] { refusal = readDmsNumber(s, degrees); }))
+        if (!action.runGuardedStep([&] { refusal = readTypedDms(s, degrees); }))
             return;
-        if (!refusal.empty()) {
-            s.dmsError = false;
+        if (!refusal.empty())
             return refuse(n, refusal);
-        }
         degrees = s.dmsDegrees;
         // Rounded to its 8 decimals the number may reach 90 degrees.
         if (refused())
             return refuse(n, kRefusals[n]);
         showAngles(action);
     } else {
-        m_view.setFieldText(n, text + degreeSign);
+        m_view.setFieldText(n, text + std::string(kDegreeSign));
     }
 
     if (!action.runGuardedStep([&] {

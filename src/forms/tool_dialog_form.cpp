@@ -3,6 +3,7 @@
 #include "flank/protuberance.h"
 #include "flank/tool_parameters.h"
 #include "flank/undercut.h"
+#include "forms/angle_fields.h"
 #include "model/number_format.h"
 
 #include <cmath>
@@ -12,7 +13,6 @@ namespace trovana {
 namespace {
 
 constexpr double kDegree = kPi / 180;
-constexpr const char* kDegreeSign = "°";
 constexpr const char* kNoSolution = "No solution";
 constexpr const char* kInvalidNumber = "Invalid format of the number";
 constexpr const char* kImpossibleProtuberance = "Impossible parameters of the protuberance";
@@ -358,15 +358,10 @@ void ToolDialogForm::validateChamferAngle(UserAction& action, Gear gear)
     GearPairState& s = m_state;
     const int n = fieldOf(gear, ChamferAngleField);
     Tool t = tool(gear);
-    std::string text = m_view.fieldText(n);
-    // Left as it was entered: nothing to read.
-    if (m_angleTextAtEntry && text == *m_angleTextAtEntry)
+    const std::optional<std::string> read = angleTextToRead(m_view, n, m_angleTextAtEntry, s.dmsMode);
+    if (!read)
         return;
-    const std::string degreeSign = kDegreeSign;
-    if (!s.dmsMode && text.ends_with(degreeSign)) {
-        text.erase(text.size() - degreeSign.size());
-        m_view.setFieldText(n, text);
-    }
+    const std::string& text = *read;
     if (!readNumber(n, t.alfaKDeg))
         return;
     t.alfaK = t.alfaKDeg * kDegree;
@@ -377,16 +372,14 @@ void ToolDialogForm::validateChamferAngle(UserAction& action, Gear gear)
 
     if (s.dmsMode) {
         std::string_view refusal;
-        if (!action.runGuardedStep([&] { refusal = readDmsNumber(s, t.alfaKDeg); }))
+        if (!action.runGuardedStep([&] { refusal = readTypedDms(s, t.alfaKDeg); }))
             return;
-        if (!refusal.empty()) {
-            s.dmsError = false;
+        if (!refusal.empty())
             return refuse(n, Caption::Error, std::string(refusal));
-        }
         m_view.setFieldText(n, dmsFieldText(s));
         t.alfaKDeg = s.dmsDegrees;
     } else {
-        m_view.setFieldText(n, text + degreeSign);
+        m_view.setFieldText(n, text + std::string(kDegreeSign));
     }
     t.alfaK = t.alfaKDeg * kDegree;
     m_angleTextAtEntry = m_view.fieldText(n);
