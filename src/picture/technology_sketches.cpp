@@ -63,6 +63,18 @@ QPen asCutPen()
     return pen;
 }
 
+// A part as it is now, filled and outlined, with the dashed outline it has
+// as cut without backlash over it.
+void drawOverItsCut(QPainter& painter, const QPainterPath& now, const QColor& fill, const QPainterPath& asCut)
+{
+    painter.setPen(QPen(kOutline, 1));
+    painter.setBrush(fill);
+    painter.drawPath(now);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(asCutPen());
+    painter.drawPath(asCut);
+}
+
 // An arrow from `from` to `to` with a small filled head at `to`.
 void drawArrow(QPainter& painter, QPointF from, QPointF to)
 {
@@ -136,24 +148,14 @@ QImage widenedCutterSketch()
     painter.setRenderHint(QPainter::Antialiasing, true);
 
     // The cutter, widened, over the outline it has without backlash.
-    painter.setPen(QPen(kOutline, 1));
-    painter.setBrush(sketch::kTool);
-    painter.drawPath(rackToothPath(4));
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(asCutPen());
-    painter.drawPath(rackToothPath(0));
+    drawOverItsCut(painter, rackToothPath(4), sketch::kTool, rackToothPath(0));
     drawArrow(painter, {29, 33}, {19, 33});
     drawArrow(painter, {69, 33}, {79, 33});
 
     // It cuts the tooth below: thinner along the whole outline.
     drawArrow(painter, {49, 64}, {49, 80});
     const ToothLayout& t = sketch::kCutterTooth;
-    painter.setPen(QPen(kOutline, 1));
-    painter.setBrush(sketch::kMaterial);
-    painter.drawPath(toothPath(t, t.involuteInset, t.filletInset));
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(asCutPen());
-    painter.drawPath(toothPath(t, 0, 0));
+    drawOverItsCut(painter, toothPath(t, t.involuteInset, t.filletInset), sketch::kMaterial, toothPath(t, 0, 0));
     const double midY = (t.tipY + t.formY) / 2.0;
     const double midHalf = flankHalf(t, 0.5);
     drawArrow(painter, {t.centreX - midHalf - 12, midY}, {t.centreX - midHalf + 1, midY});
@@ -174,12 +176,7 @@ QImage regrindingSketch()
     painter.setPen(Qt::NoPen);
     painter.setBrush(sketch::kGroundOff);
     painter.drawPath(toothPath(t, 0, 0));
-    painter.setPen(QPen(kOutline, 1));
-    painter.setBrush(sketch::kMaterial);
-    painter.drawPath(toothPath(t, t.involuteInset, t.filletInset));
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(asCutPen());
-    painter.drawPath(toothPath(t, 0, 0));
+    drawOverItsCut(painter, toothPath(t, t.involuteInset, t.filletInset), sketch::kMaterial, toothPath(t, 0, 0));
 
     // The grinding wheel against the right flank, turning.
     const double wheelY = 78;
