@@ -28,11 +28,11 @@ GearPairState preparedPair(double z1, double x1, bool chamfer, bool protuberance
 {
     GearPairState s;
     applyDefaultPair(s);
-    s.z1 = z1;
-    s.x1 = x1;
-    s.x2 = 0.5;
-    s.chamferOn1 = chamfer;
-    s.protuberanceOn1 = protuberance;
+    s.design.gear(Gear::Pinion).z = z1;
+    s.design.gear(Gear::Pinion).x = x1;
+    s.design.gear(Gear::Wheel).x = 0.5;
+    s.design.gear(Gear::Pinion).tool.chamferOn = chamfer;
+    s.design.gear(Gear::Pinion).tool.protuberanceOn = protuberance;
     SilentReporter r;
     recomputePair(s, r);
     return s;
@@ -53,7 +53,7 @@ BENCHMARK(undercutSearch)->Unit(benchmark::kMicrosecond);
 void undercutSearchNearTheLimit(benchmark::State& state)
 {
     GearPairState s = preparedPair(14, 0, false, false);
-    s.x1 = s.xmin1 - 0.01;
+    s.design.gear(Gear::Pinion).x = s.results.gear(Gear::Pinion).xmin - 0.01;
     SilentReporter r;
     for (auto _ : state)
         benchmark::DoNotOptimize(undercutFormDiameter(s, r, Gear::Pinion));
@@ -68,7 +68,7 @@ void chamferIntersection(benchmark::State& state)
     SilentReporter r;
     for (auto _ : state) {
         chamferTipForm(s, r);
-        benchmark::DoNotOptimize(s.dFa1);
+        benchmark::DoNotOptimize(s.results.gear(Gear::Pinion).dFa);
     }
 }
 BENCHMARK(chamferIntersection)->Unit(benchmark::kMicrosecond);
@@ -77,12 +77,12 @@ BENCHMARK(chamferIntersection)->Unit(benchmark::kMicrosecond);
 void chamferIntersectionShallowEdge(benchmark::State& state)
 {
     GearPairState s = preparedPair(25, 0, true, false);
-    s.alfaKP01 = s.alfan + 0.2 * kPi / 180;
+    s.design.gear(Gear::Pinion).tool.alfaKP0 = s.design.alfan + 0.2 * kPi / 180;
     SilentReporter r;
     prepareChamfer(s, r);
     for (auto _ : state) {
         chamferTipForm(s, r);
-        benchmark::DoNotOptimize(s.dFa1);
+        benchmark::DoNotOptimize(s.results.gear(Gear::Pinion).dFa);
     }
 }
 BENCHMARK(chamferIntersectionShallowEdge)->Unit(benchmark::kMicrosecond);
@@ -94,7 +94,7 @@ void protuberanceNewtonSolve(benchmark::State& state)
     GearPairState s = preparedPair(8, 0, false, true);
     SilentReporter r;
     protuberanceLimits(s, r);
-    const NewtonVector start = newtonStartValues(s.xmin1 - (s.x1 + s.xpr1));
+    const NewtonVector start = newtonStartValues(s.results.gear(Gear::Pinion).xmin - (s.design.gear(Gear::Pinion).x + s.results.gear(Gear::Pinion).protuberance.xpr));
     for (auto _ : state) {
         NewtonVector u = start;
         benchmark::DoNotOptimize(newtonSolve(s, r, Gear::Pinion, u));
@@ -111,7 +111,7 @@ void protuberanceFormDiameterDefault(benchmark::State& state)
     SilentReporter r;
     for (auto _ : state) {
         protuberanceFormDiameter(s, r);
-        benchmark::DoNotOptimize(s.dFf1);
+        benchmark::DoNotOptimize(s.results.gear(Gear::Pinion).dFf);
     }
 }
 BENCHMARK(protuberanceFormDiameterDefault)->Unit(benchmark::kMicrosecond);
@@ -124,7 +124,7 @@ void protuberanceFormDiameterTrochoid(benchmark::State& state)
     SilentReporter r;
     for (auto _ : state) {
         protuberanceFormDiameter(s, r);
-        benchmark::DoNotOptimize(s.dFf1);
+        benchmark::DoNotOptimize(s.results.gear(Gear::Pinion).dFf);
     }
 }
 BENCHMARK(protuberanceFormDiameterTrochoid)->Unit(benchmark::kMicrosecond);

@@ -64,7 +64,7 @@ void BM_HeldKeyTick(benchmark::State& state)
         window.navigationTimerTick();
         benchmark::DoNotOptimize(window.paintBox()->renderPicture().constBits());
     }
-    if (window.view().originX != start.originX || s.aw == 0)
+    if (window.view().originX != start.originX || s.results.mesh.aw == 0)
         std::abort();
 }
 BENCHMARK(BM_HeldKeyTick)->Unit(benchmark::kMillisecond);

@@ -45,8 +45,8 @@ void wheelOf200Teeth(benchmark::State& state)
     GearPairState s;
     applyDefaultPair(s);
     recomputePair(s, reporter);
-    s.z2 = 200;
-    s.da2Given = false;
+    s.design.gear(Gear::Wheel).z = 200;
+    s.design.gear(Gear::Wheel).daGiven = false;
     recomputePair(s, reporter);
     exportGear(state, s, OutlineSelection::Wheel);
 }

@@ -39,19 +39,19 @@ GearPairState pair(double z1, double z2, int points, bool allTeeth)
 {
     GearPairState s;
     applyDefaultPair(s);
-    s.z1 = z1;
-    s.z2 = z2;
+    s.design.gear(Gear::Pinion).z = z1;
+    s.design.gear(Gear::Wheel).z = z2;
     if (z2 < 0) {
         // An internal wheel, cut by the shaper cutter with its sharp tip.
-        s.gearKind = 2;
-        s.rof2 = 0;
+        s.design.kind = GearKind::Internal;
+        s.design.gear(Gear::Wheel).rof = 0;
     }
-    s.involutePoints = static_cast<std::uint16_t>(points);
-    s.filletPoints = static_cast<std::uint16_t>(points);
-    s.involutePointsReduced = s.filletPointsReduced = static_cast<std::uint16_t>(std::max(2, points / 8));
+    s.design.drawing.involutePoints = static_cast<std::uint16_t>(points);
+    s.design.drawing.filletPoints = static_cast<std::uint16_t>(points);
+    s.design.drawing.involutePointsReduced = s.design.drawing.filletPointsReduced = static_cast<std::uint16_t>(std::max(2, points / 8));
     if (allTeeth) {
-        s.pinionTeethDrawn = static_cast<int>(z1);
-        s.wheelTeethDrawn = static_cast<int>(std::fabs(z2));
+        s.design.gear(Gear::Pinion).teethDrawn = static_cast<int>(z1);
+        s.design.gear(Gear::Wheel).teethDrawn = static_cast<int>(std::fabs(z2));
     }
     SilentReporter reporter;
     if (fp::runGuarded([&] {
@@ -59,8 +59,8 @@ GearPairState pair(double z1, double z2, int points, bool allTeeth)
             computeContactRatio(s);
         }) != fp::Fault::None)
         std::abort();
-    s.a = s.aw;
-    s.alfawtActual = s.alfawt;
+    s.results.mesh.a = s.results.mesh.aw;
+    s.results.mesh.alfawtActual = s.results.mesh.alfawt;
     return s;
 }
 
@@ -98,8 +98,8 @@ BENCHMARK(BM_PaintDefaultView)->Unit(benchmark::kMillisecond);
 GearPairState withZone(GearPairState s, double faceWidth)
 {
     SilentReporter reporter;
-    s.showZone = true;
-    s.faceWidth = faceWidth;
+    s.design.start.showZone = true;
+    s.design.faceWidth = faceWidth;
     if (fp::runGuarded([&] {
             startingPositionAngles(s, reporter);
             countContactLines(s, reporter);
@@ -134,13 +134,13 @@ void zone(benchmark::State& state, GearPairState s)
 GearPairState helicalPair()
 {
     GearPairState s = pair(25, 47, 15, false);
-    s.betaDeg = 15;
-    s.beta = 15 * kPi / 180;
+    s.design.betaDeg = 15;
+    s.design.beta = 15 * kPi / 180;
     SilentReporter reporter;
     if (fp::runGuarded([&] { recomputePair(s, reporter); }) != fp::Fault::None)
         std::abort();
-    s.a = s.aw;
-    s.alfawtActual = s.alfawt;
+    s.results.mesh.a = s.results.mesh.aw;
+    s.results.mesh.alfawtActual = s.results.mesh.alfawt;
     return s;
 }
 

@@ -30,9 +30,9 @@ GearPairState defaultPair()
 GearPairState chamferedUndercutPair()
 {
     GearPairState s = defaultPair();
-    s.z1 = 10;
-    s.chamferOn1 = s.chamferOn2 = true;
-    s.protuberanceOn1 = s.protuberanceOn2 = true;
+    s.design.gear(Gear::Pinion).z = 10;
+    s.design.gear(Gear::Pinion).tool.chamferOn = s.design.gear(Gear::Wheel).tool.chamferOn = true;
+    s.design.gear(Gear::Pinion).tool.protuberanceOn = s.design.gear(Gear::Wheel).tool.protuberanceOn = true;
     return s;
 }
 
@@ -41,13 +41,13 @@ GearPairState chamferedUndercutPair()
 GearPairState internalRoundedPair()
 {
     GearPairState s = defaultPair();
-    s.z2 = -47;
-    s.gearKind = 2;
-    s.rof2 = 0;
+    s.design.gear(Gear::Wheel).z = -47;
+    s.design.kind = GearKind::Internal;
+    s.design.gear(Gear::Wheel).rof = 0;
     SilentReporter r;
     recomputePair(s, r);
-    s.rof2 = s.rhoA0 = s.rhoA0Saved = 0.38;
-    s.rhoA0mm = s.rhoA0 * s.mn;
+    s.design.gear(Gear::Wheel).rof = s.design.cutter.rhoA0 = s.design.cutter.rhoA0Saved = 0.38;
+    s.results.cutter.rhoA0mm = s.design.cutter.rhoA0 * s.design.mn;
     computeTipRounding(s, r);
     return s;
 }
@@ -62,7 +62,7 @@ void runRecompute(benchmark::State& state, GearPairState s)
     for (auto _ : state) {
         const fp::Fault fault = fp::runGuarded([&] { recomputePair(s, r); });
         benchmark::DoNotOptimize(fault);
-        benchmark::DoNotOptimize(s.toothDepth);
+        benchmark::DoNotOptimize(s.results.pair.toothDepth);
     }
 }
 
@@ -78,38 +78,38 @@ struct SlowPair {
 GearPairState slowPair(const SlowPair& p)
 {
     GearPairState s = defaultPair();
-    s.z1 = p.z1;
-    s.z2 = p.z2;
-    s.gearKind = p.z2 < 0 ? 2 : 1;
-    s.mn = p.mn;
-    s.betaDeg = p.betaDeg;
-    s.beta = p.betaDeg * kPi / 180;
-    s.alfanDeg = p.alfanDeg;
-    s.alfan = p.alfanDeg * kPi / 180;
-    s.x1 = p.x1;
-    s.x2 = p.x2;
-    s.ha1 = p.ha1;
-    s.ha2 = p.ha2;
-    s.c1 = p.c1;
-    s.c2 = p.c2;
-    s.rof1 = p.rof1;
-    s.rof2 = p.rof2;
+    s.design.gear(Gear::Pinion).z = p.z1;
+    s.design.gear(Gear::Wheel).z = p.z2;
+    s.design.kind = p.z2 < 0 ? GearKind::Internal : GearKind::External;
+    s.design.mn = p.mn;
+    s.design.betaDeg = p.betaDeg;
+    s.design.beta = p.betaDeg * kPi / 180;
+    s.design.alfanDeg = p.alfanDeg;
+    s.design.alfan = p.alfanDeg * kPi / 180;
+    s.design.gear(Gear::Pinion).x = p.x1;
+    s.design.gear(Gear::Wheel).x = p.x2;
+    s.design.gear(Gear::Pinion).ha = p.ha1;
+    s.design.gear(Gear::Wheel).ha = p.ha2;
+    s.design.gear(Gear::Pinion).c = p.c1;
+    s.design.gear(Gear::Wheel).c = p.c2;
+    s.design.gear(Gear::Pinion).rof = p.rof1;
+    s.design.gear(Gear::Wheel).rof = p.rof2;
     syncPinionToolFromInputs(s);
     syncWheelToolFromInputs(s);
-    s.chamferOn1 = p.chamfer1;
-    s.chamferOn2 = p.chamfer2;
-    s.protuberanceOn1 = p.protuberance1;
-    s.protuberanceOn2 = p.protuberance2;
-    s.hFfP01 = p.hFfP01;
-    s.hFfP02 = p.hFfP02;
-    s.alfaKP01 = p.alfaKP01;
-    s.alfaKP02 = p.alfaKP02;
-    s.hFaP01 = p.hFaP01;
-    s.hFaP02 = p.hFaP02;
-    s.prP01 = p.prP01;
-    s.prP02 = p.prP02;
-    s.filletPoints = s.involutePoints = 200;
-    s.filletPointsReduced = s.involutePointsReduced = 25;
+    s.design.gear(Gear::Pinion).tool.chamferOn = p.chamfer1;
+    s.design.gear(Gear::Wheel).tool.chamferOn = p.chamfer2;
+    s.design.gear(Gear::Pinion).tool.protuberanceOn = p.protuberance1;
+    s.design.gear(Gear::Wheel).tool.protuberanceOn = p.protuberance2;
+    s.design.gear(Gear::Pinion).tool.hFfP0 = p.hFfP01;
+    s.design.gear(Gear::Wheel).tool.hFfP0 = p.hFfP02;
+    s.design.gear(Gear::Pinion).tool.alfaKP0 = p.alfaKP01;
+    s.design.gear(Gear::Wheel).tool.alfaKP0 = p.alfaKP02;
+    s.design.gear(Gear::Pinion).tool.hFaP0 = p.hFaP01;
+    s.design.gear(Gear::Wheel).tool.hFaP0 = p.hFaP02;
+    s.design.gear(Gear::Pinion).tool.prP0 = p.prP01;
+    s.design.gear(Gear::Wheel).tool.prP0 = p.prP02;
+    s.design.drawing.filletPoints = s.design.drawing.involutePoints = 200;
+    s.design.drawing.filletPointsReduced = s.design.drawing.involutePointsReduced = 25;
     return s;
 }
 
@@ -176,11 +176,11 @@ void BM_SlowestFoundHelicalProtuberance(benchmark::State& state)
 void BM_TinyModuleThousandTeethInternal(benchmark::State& state)
 {
     GearPairState s = defaultPair();
-    s.mn = 1e-9;
-    s.z1 = 8;
-    s.z2 = -1000;
-    s.gearKind = 2;
-    s.rof2 = 0;
+    s.design.mn = 1e-9;
+    s.design.gear(Gear::Pinion).z = 8;
+    s.design.gear(Gear::Wheel).z = -1000;
+    s.design.kind = GearKind::Internal;
+    s.design.gear(Gear::Wheel).rof = 0;
     runRecomputeAndPointSets(state, s);
 }
 
@@ -189,10 +189,10 @@ void BM_TinyModuleThousandTeethInternal(benchmark::State& state)
 void BM_HelixOf89Point999Degrees(benchmark::State& state)
 {
     GearPairState s = defaultPair();
-    s.betaDeg = 89.999;
-    s.beta = s.betaDeg * kPi / 180;
-    s.protuberanceOn1 = s.protuberanceOn2 = true;
-    s.chamferOn1 = true;
+    s.design.betaDeg = 89.999;
+    s.design.beta = s.design.betaDeg * kPi / 180;
+    s.design.gear(Gear::Pinion).tool.protuberanceOn = s.design.gear(Gear::Wheel).tool.protuberanceOn = true;
+    s.design.gear(Gear::Pinion).tool.chamferOn = true;
     runRecomputeAndPointSets<CountingReporter>(state, s);
 }
 

@@ -18,10 +18,10 @@ using trovana::bench::SilentReporter;
 
 void mostPoints(GearPairState& s)
 {
-    s.involutePoints = 200;
-    s.filletPoints = 200;
-    s.involutePointsReduced = 25;
-    s.filletPointsReduced = 25;
+    s.design.drawing.involutePoints = 200;
+    s.design.drawing.filletPoints = 200;
+    s.design.drawing.involutePointsReduced = 25;
+    s.design.drawing.filletPointsReduced = 25;
 }
 
 void generateBothGears(benchmark::State& state, GearPairState& s)
@@ -43,11 +43,11 @@ void externalPairWithChamferAndProtuberance(benchmark::State& state)
     SilentReporter reporter;
     recomputePair(s, reporter);
     // Switched on after start-up, when the tip form diameters are known.
-    s.chamferOn1 = s.chamferOn2 = true;
-    s.protuberanceOn1 = s.protuberanceOn2 = true;
+    s.design.gear(Gear::Pinion).tool.chamferOn = s.design.gear(Gear::Wheel).tool.chamferOn = true;
+    s.design.gear(Gear::Pinion).tool.protuberanceOn = s.design.gear(Gear::Wheel).tool.protuberanceOn = true;
     recomputePair(s, reporter);
-    if (!s.chamferOn1 || s.chamferBeyondTip1 || !s.protuberanceInvolute1 || !s.chamferOn2 || s.chamferBeyondTip2
-        || !s.protuberanceInvolute2) {
+    if (!s.design.gear(Gear::Pinion).tool.chamferOn || s.results.gear(Gear::Pinion).chamfer.beyondTip || !s.results.gear(Gear::Pinion).protuberance.involute || !s.design.gear(Gear::Wheel).tool.chamferOn || s.results.gear(Gear::Wheel).chamfer.beyondTip
+        || !s.results.gear(Gear::Wheel).protuberance.involute) {
         state.SkipWithError("the chamfer or the protuberance involute is missing");
         return;
     }
@@ -60,12 +60,12 @@ void internalPairWithRoundedCutterTip(benchmark::State& state)
     GearPairState s;
     applyDefaultPair(s);
     mostPoints(s);
-    s.z2 = -47;
-    s.gearKind = 2;
+    s.design.gear(Gear::Wheel).z = -47;
+    s.design.kind = GearKind::Internal;
     SilentReporter reporter;
     recomputePair(s, reporter);
-    s.rhoA0 = s.rof2;
-    s.rhoA0mm = s.rhoA0 * s.mn;
+    s.design.cutter.rhoA0 = s.design.gear(Gear::Wheel).rof;
+    s.results.cutter.rhoA0mm = s.design.cutter.rhoA0 * s.design.mn;
     recomputePair(s, reporter);
     generateBothGears(state, s);
 }

@@ -16,13 +16,13 @@ namespace {
 
 std::size_t filletCount(const GearPairState& s)
 {
-    return segmentPointCount(s.filletPoints, ProfileSegment<200>::capacity);
+    return segmentPointCount(s.design.drawing.filletPoints, ProfileSegment<200>::capacity);
 }
 
 // Index of the involute point on dFf2, where the fillet joins the involute.
 std::size_t involuteStartIndex(const GearPairState& s)
 {
-    return segmentPointCount(s.involutePoints, ProfileSegment<200>::capacity) - 1;
+    return segmentPointCount(s.design.drawing.involutePoints, ProfileSegment<200>::capacity) - 1;
 }
 
 void keepFillet(const GearPairState& s, ToothProfile& p)
@@ -51,13 +51,13 @@ void restoreFillet(const GearPairState& s, ToothProfile& p)
 
 void generateWheelFillet(GearPairState& s, Reporter& reporter, ToothProfile& p)
 {
-    if (s.rhoA0 <= 0)
+    if (s.design.cutter.rhoA0 <= 0)
         generateSharpTipFillet(s, p);
     else
         generateRoundedTipFillet(s, reporter, p);
     // A widened cutter turns the whole outline; a reground involute was
     // thinned when it was generated.
-    if (s.jn > 0 && !s.regrindInvolute) {
+    if (s.design.backlash.jn > 0 && !(s.design.backlash.technology == ThinningTechnology::Regrinding)) {
         thinInvolute(s, p, Gear::Wheel);
         thinFillet(s, p, Gear::Wheel);
     }
@@ -74,7 +74,7 @@ SharpTipPath sharpTipPath(const GearPairState& s)
     // The corner starts on the line of centres at its deepest point and ends
     // where it crosses the manufacturing line of action: the cutter turns by
     // alfaa0 - alfaw0 in between, the wheel by that over u0.
-    return {s.a0, s.da0, s.u0, s.thetaGen0, (s.alfaa0 - s.alfaw0) / s.u0};
+    return {s.results.cutter.a0, s.results.cutter.da0, s.results.cutter.u0, s.results.cutter.thetaGen0, (s.results.cutter.alfaa0 - s.results.cutter.alfaw0) / s.results.cutter.u0};
 }
 
 void generateSharpTipFillet(const GearPairState& s, ToothProfile& p)
@@ -83,7 +83,7 @@ void generateSharpTipFillet(const GearPairState& s, ToothProfile& p)
     const std::size_t j = involuteStartIndex(s);
     const double jx = p.involute.xRight[j];
     const double jy = p.involute.yRight[j];
-    const bool trimmed = s.jn > 0 && s.backlashDirect;
+    const bool trimmed = s.design.backlash.jn > 0 && (s.design.backlash.method == BacklashMethod::Direct);
 
     const SharpTipPath path = sharpTipPath(s);
     const double step = path.turnSpan / static_cast<double>(n - 1);
@@ -93,9 +93,9 @@ void generateSharpTipFillet(const GearPairState& s, ToothProfile& p)
         ProfilePoint point = path.at(phiStart + static_cast<double>(i) * step);
         // The fillet runs from the root circle inwards to the involute start.
         const bool past = std::abs(jy) > std::abs(point.y);
-        if (trimmed && !s.regrindInvolute && past) {
+        if (trimmed && !(s.design.backlash.technology == ThinningTechnology::Regrinding) && past) {
             point = {jx, jy};
-        } else if (trimmed && s.regrindInvolute) {
+        } else if (trimmed && (s.design.backlash.technology == ThinningTechnology::Regrinding)) {
             const ProfilePoint previous = p.fillet.point(i > 0 ? i - 1 : 0);
             point = regroundCut.place(i, point, i > 0 ? &previous : nullptr, past);
         }
@@ -109,7 +109,7 @@ std::optional<RoundedTipEnvelope> RoundedTipEnvelope::roll(GearPairState& s, Rep
         return std::nullopt;
     RoundedTipEnvelope e;
     e.m_reporter = &reporter;
-    const double rho = s.rhoA0mm;
+    const double rho = s.results.cutter.rhoA0mm;
 
     // The normal section of a helical pair is rolled on the virtual spur
     // gears; the cutter keeps its addendum.
@@ -129,19 +129,19 @@ std::optional<RoundedTipEnvelope> RoundedTipEnvelope::roll(GearPairState& s, Rep
     const double dFn = 2 * std::sqrt(tangentPart * tangentPart + dbn0 * dbn0 / 4);
     const double alfaFn = arccosChecked(dbn0 / dFn, reporter);
 
-    const double tanAlfan = tanChecked(s.alfan, reporter);
-    const double psiF = (kPi + 4 * s.x0 * tanAlfan) / (2 * zn0) + tanAlfan - s.alfan
+    const double tanAlfan = tanChecked(s.design.alfan, reporter);
+    const double psiF = (kPi + 4 * s.design.cutter.x0 * tanAlfan) / (2 * zn0) + tanAlfan - s.design.alfan
         - tanChecked(alfaFn, reporter) + alfaFn;
     const double psiTip = psiF + alfaCn - alfaFn;
 
     double alfaW = 0;
-    if (!solveInvolute(s, reporter, tanAlfan * 2 * (s.x0 + s.x2) / (zn0 + zn2) + tanAlfan - s.alfan, alfaW))
+    if (!solveInvolute(s, reporter, tanAlfan * 2 * (s.design.cutter.x0 + s.design.gear(Gear::Wheel).x) / (zn0 + zn2) + tanAlfan - s.design.alfan, alfaW))
         return std::nullopt;
     e.m_rho = rho;
     e.m_dcn = dcn;
     e.m_dn2 = virtualGears.dn2;
-    e.m_d2 = s.d2;
-    e.m_u0 = s.u0;
+    e.m_d2 = s.results.gear(Gear::Wheel).d;
+    e.m_u0 = s.results.cutter.u0;
     e.m_aw0 = (dbn0 + dbn2) / (2 * std::cos(alfaW));
     e.m_dw0 = dbn0 / std::cos(alfaW);
     e.m_tau0 = kPi / zn0 - psiTip;
@@ -150,7 +150,7 @@ std::optional<RoundedTipEnvelope> RoundedTipEnvelope::roll(GearPairState& s, Rep
     // negative while the centre lies inside the working pitch circle
     // (dcn <= dw0 exactly when the span is not positive).
     e.m_side = (e.m_dw0 > dFn || e.m_span <= 0) ? -1.0 : 1.0;
-    e.m_tanBeta = std::tan(s.beta);
+    e.m_tanBeta = std::tan(s.design.beta);
     return e;
 }
 
@@ -201,9 +201,9 @@ void generateRoundedTipFillet(GearPairState& s, Reporter& reporter, ToothProfile
         const ProfilePoint point = envelope->at(static_cast<double>(i) * delta);
         p.fillet.setPoint(i, point.x, point.y);
     }
-    if (s.fullRoundTip)
-        p.fillet.setPoint(0, s.df2 / 2 * std::sin(kPi / s.z2), -s.df2 / 2 * std::cos(kPi / s.z2));
-    if (s.beta > 0)
+    if (s.design.cutter.fullRoundTip)
+        p.fillet.setPoint(0, s.results.gear(Gear::Wheel).df / 2 * std::sin(kPi / s.design.gear(Gear::Wheel).z), -s.results.gear(Gear::Wheel).df / 2 * std::cos(kPi / s.design.gear(Gear::Wheel).z));
+    if (s.design.beta > 0)
         correctHelicalFillet(s, p);
     keepFillet(s, p);
 }
@@ -212,13 +212,13 @@ HelicalFilletStretch helicalFilletStretch(const GearPairState& s, ProfilePoint l
 {
     // The involute start: the tooth thickness on dFf2 is the pitch there less
     // the space width, an external tooth of the factor pi/2 - 2 x2 tan alfan.
-    const double alfaF = arccos(s.db2 / s.dFf2);
-    const double space = std::abs(s.dFf2)
-        * ((kPi - 4 * s.x2 * tan(s.alfan)) / (2 * std::abs(s.z2)) + s.invAlfat - tan(alfaF) + alfaF);
-    const double thickness = kPi * s.dFf2 / s.z2 - space;
-    const double theta = -thickness / s.dFf2;
+    const double alfaF = arccos(s.results.gear(Gear::Wheel).db / s.results.gear(Gear::Wheel).dFf);
+    const double space = std::abs(s.results.gear(Gear::Wheel).dFf)
+        * ((kPi - 4 * s.design.gear(Gear::Wheel).x * tan(s.design.alfan)) / (2 * std::abs(s.design.gear(Gear::Wheel).z)) + s.results.pair.invAlfat - tan(alfaF) + alfaF);
+    const double thickness = kPi * s.results.gear(Gear::Wheel).dFf / s.design.gear(Gear::Wheel).z - space;
+    const double theta = -thickness / s.results.gear(Gear::Wheel).dFf;
     HelicalFilletStretch stretch;
-    stretch.target = {-s.dFf2 / 2 * std::sin(theta), -s.dFf2 / 2 * std::cos(theta)};
+    stretch.target = {-s.results.gear(Gear::Wheel).dFf / 2 * std::sin(theta), -s.results.gear(Gear::Wheel).dFf / 2 * std::cos(theta)};
     stretch.kx = last.x != 0 ? (stretch.target.x - last.x) / last.x : 0;
     stretch.ky = last.y != 0 ? (stretch.target.y - last.y) / last.y : 0;
     return stretch;
@@ -235,7 +235,7 @@ void correctHelicalFillet(const GearPairState& s, ToothProfile& p)
     }
     p.fillet.setPoint(n - 1, stretch.target.x, stretch.target.y);
     const double x1 = p.fillet.xRight[0];
-    p.fillet.setPoint(0, x1, std::sqrt(s.df2 * s.df2 / 4 - x1 * x1));
+    p.fillet.setPoint(0, x1, std::sqrt(s.results.gear(Gear::Wheel).df * s.results.gear(Gear::Wheel).df / 4 - x1 * x1));
 }
 
 }  // namespace trovana

@@ -32,14 +32,14 @@ struct ChamferFields {
 
 ChamferFields pinionChamfer(GearPairState& s)
 {
-    return {Gear::Pinion, s.x1, s.z1, s.d1, s.db1, s.da1, s.hFfP01, s.alfaKP01,
-            s.xK1, s.alfaKt1, s.dbK1, s.dFa1, s.chamferBeyondTip1};
+    return {Gear::Pinion, s.design.gear(Gear::Pinion).x, s.design.gear(Gear::Pinion).z, s.results.gear(Gear::Pinion).d, s.results.gear(Gear::Pinion).db, s.design.gear(Gear::Pinion).da, s.design.gear(Gear::Pinion).tool.hFfP0, s.design.gear(Gear::Pinion).tool.alfaKP0,
+            s.results.gear(Gear::Pinion).chamfer.xK, s.results.gear(Gear::Pinion).chamfer.alfaKt, s.results.gear(Gear::Pinion).chamfer.dbK, s.results.gear(Gear::Pinion).dFa, s.results.gear(Gear::Pinion).chamfer.beyondTip};
 }
 
 ChamferFields wheelChamfer(GearPairState& s)
 {
-    return {Gear::Wheel, s.x2, s.z2, s.d2, s.db2, s.da2, s.hFfP02, s.alfaKP02,
-            s.xK2, s.alfaKt2, s.dbK2, s.dFa2, s.chamferBeyondTip2};
+    return {Gear::Wheel, s.design.gear(Gear::Wheel).x, s.design.gear(Gear::Wheel).z, s.results.gear(Gear::Wheel).d, s.results.gear(Gear::Wheel).db, s.design.gear(Gear::Wheel).da, s.design.gear(Gear::Wheel).tool.hFfP0, s.design.gear(Gear::Wheel).tool.alfaKP0,
+            s.results.gear(Gear::Wheel).chamfer.xK, s.results.gear(Gear::Wheel).chamfer.alfaKt, s.results.gear(Gear::Wheel).chamfer.dbK, s.results.gear(Gear::Wheel).dFa, s.results.gear(Gear::Wheel).chamfer.beyondTip};
 }
 
 void chamferInvolute(const GearPairState& s, Reporter& reporter, const ChamferFields& g)
@@ -47,8 +47,8 @@ void chamferInvolute(const GearPairState& s, Reporter& reporter, const ChamferFi
     // The chamfering edge leaves the main flank hFfP above the tool datum
     // line; its own datum line, where its half width is pi/4, lies
     // (1 - tan alfan / tan alfaKP) hFfP above that.
-    g.xK = (1 - tanChecked(s.alfan, reporter) / tanChecked(g.alfaKP, reporter)) * g.hFfP + g.x;
-    g.alfaKt = std::atan(tanChecked(g.alfaKP, reporter) / std::cos(s.beta));
+    g.xK = (1 - tanChecked(s.design.alfan, reporter) / tanChecked(g.alfaKP, reporter)) * g.hFfP + g.x;
+    g.alfaKt = std::atan(tanChecked(g.alfaKP, reporter) / std::cos(s.design.beta));
     g.dbK = std::cos(g.alfaKt) * g.d;
 }
 
@@ -65,12 +65,12 @@ void tipForm(GearPairState& s, Reporter& reporter, const ChamferFields& g)
 {
     double sK = chamferThickness(reporter, g, g.db);
     g.beyondTip = false;
-    double sM = g.db * ((kPi + 4 * g.x * std::tan(s.alfan)) / (2 * g.z) + inv(s.alfat));
+    double sM = g.db * ((kPi + 4 * g.x * std::tan(s.design.alfan)) / (2 * g.z) + inv(s.results.pair.alfat));
     // A widened cutter thins the chamfer with the involute; regrinding thins
     // only the involute.
     const double share = g.db * backlashHalfAngle(s, g.gear, g.d);
     sM -= share;
-    if (!s.regrindInvolute)
+    if (!(s.design.backlash.technology == ThinningTechnology::Regrinding))
         sK -= share;
     const double alfaK0 = arccosChecked(g.dbK / g.db, reporter);
     const double c = inv(alfaK0) + ((sK - sM) / 2) / (g.db / 2);
@@ -132,21 +132,21 @@ double involuteIntersection(GearPairState&, Reporter&, double dbA, double dbB, d
 
 void chamferTipForm(GearPairState& s, Reporter& reporter)
 {
-    if (s.chamferOn1)
+    if (s.design.gear(Gear::Pinion).tool.chamferOn)
         tipForm(s, reporter, pinionChamfer(s));
-    if (s.chamferOn2 && s.gearKind == 1)
+    if (s.design.gear(Gear::Wheel).tool.chamferOn && s.design.kind == GearKind::External)
         tipForm(s, reporter, wheelChamfer(s));
 }
 
 void prepareChamfer(GearPairState& s, Reporter& reporter)
 {
-    s.dFa1 = s.da1;
-    s.dFa2 = s.da2;
-    if (s.chamferOn1)
+    s.results.gear(Gear::Pinion).dFa = s.design.gear(Gear::Pinion).da;
+    s.results.gear(Gear::Wheel).dFa = s.design.gear(Gear::Wheel).da;
+    if (s.design.gear(Gear::Pinion).tool.chamferOn)
         chamferInvolute(s, reporter, pinionChamfer(s));
-    if (s.chamferOn2)
+    if (s.design.gear(Gear::Wheel).tool.chamferOn)
         chamferInvolute(s, reporter, wheelChamfer(s));
-    if (s.chamferOn1 || s.chamferOn2)
+    if (s.design.gear(Gear::Pinion).tool.chamferOn || s.design.gear(Gear::Wheel).tool.chamferOn)
         chamferTipForm(s, reporter);
 }
 

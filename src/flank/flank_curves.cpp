@@ -21,40 +21,40 @@ ProfilePoint RackInvolute::at(double nu) const
 RackInvolute mainInvolute(const GearPairState& s, Gear gear)
 {
     const bool p = isPinion(gear);
-    return {p ? s.d1 : s.d2, p ? s.z1 : s.z2, {s.alfat, p ? s.sn1 : s.sn2, p ? s.st1mm : s.st2mm}};
+    return {p ? s.results.gear(Gear::Pinion).d : s.results.gear(Gear::Wheel).d, p ? s.design.gear(Gear::Pinion).z : s.design.gear(Gear::Wheel).z, {s.results.pair.alfat, p ? s.results.gear(Gear::Pinion).sn : s.results.gear(Gear::Wheel).sn, p ? s.results.gear(Gear::Pinion).stmm : s.results.gear(Gear::Wheel).stmm}};
 }
 
 RackInvolute chamferInvolute(const GearPairState& s, Gear gear)
 {
     const bool p = isPinion(gear);
-    const double thickness = kPi / 2 + 2 * (p ? s.xK1 : s.xK2) * tan(p ? s.alfaKP01 : s.alfaKP02);
-    return {p ? s.d1 : s.d2, p ? s.z1 : s.z2,
-            {p ? s.alfaKt1 : s.alfaKt2, thickness, thickness * s.mn / std::cos(s.beta)}};
+    const double thickness = kPi / 2 + 2 * (p ? s.results.gear(Gear::Pinion).chamfer.xK : s.results.gear(Gear::Wheel).chamfer.xK) * tan(p ? s.design.gear(Gear::Pinion).tool.alfaKP0 : s.design.gear(Gear::Wheel).tool.alfaKP0);
+    return {p ? s.results.gear(Gear::Pinion).d : s.results.gear(Gear::Wheel).d, p ? s.design.gear(Gear::Pinion).z : s.design.gear(Gear::Wheel).z,
+            {p ? s.results.gear(Gear::Pinion).chamfer.alfaKt : s.results.gear(Gear::Wheel).chamfer.alfaKt, thickness, thickness * s.design.mn / std::cos(s.design.beta)}};
 }
 
 RackInvolute protuberanceInvolute(const GearPairState& s, Gear gear)
 {
     const bool p = isPinion(gear);
-    return {p ? s.d1 : s.d2, p ? s.z1 : s.z2,
-            {p ? s.alfaprt1 : s.alfaprt2, p ? s.snP1 : s.snP2, p ? s.stP1mm : s.stP2mm}};
+    return {p ? s.results.gear(Gear::Pinion).d : s.results.gear(Gear::Wheel).d, p ? s.design.gear(Gear::Pinion).z : s.design.gear(Gear::Wheel).z,
+            {p ? s.results.gear(Gear::Pinion).protuberance.alfaprt : s.results.gear(Gear::Wheel).protuberance.alfaprt, p ? s.results.gear(Gear::Pinion).snP : s.results.gear(Gear::Wheel).snP, p ? s.results.gear(Gear::Pinion).stPmm : s.results.gear(Gear::Wheel).stPmm}};
 }
 
 RackCutGear rackCutGear(const GearPairState& s, Gear gear)
 {
     const bool p = isPinion(gear);
     RackCutGear g;
-    g.db = p ? s.db1 : s.db2;
-    g.dFf = p ? s.dFf1 : s.dFf2;
-    g.dFa = p ? s.dFa1 : s.dFa2;
-    g.da = p ? s.da1 : s.da2;
-    g.alfaprt = p ? s.alfaprt1 : s.alfaprt2;
-    g.dbpr = p ? s.dbpr1 : s.dbpr2;
-    g.dFfpr = p ? s.dFfpr1 : s.dFfpr2;
-    g.dbK = p ? s.dbK1 : s.dbK2;
-    g.protuberanceOn = p ? s.protuberanceOn1 : s.protuberanceOn2;
-    g.protuberanceInvolute = p ? s.protuberanceInvolute1 : s.protuberanceInvolute2;
-    g.chamferOn = p ? s.chamferOn1 : s.chamferOn2;
-    g.chamferBeyondTip = p ? s.chamferBeyondTip1 : s.chamferBeyondTip2;
+    g.db = p ? s.results.gear(Gear::Pinion).db : s.results.gear(Gear::Wheel).db;
+    g.dFf = p ? s.results.gear(Gear::Pinion).dFf : s.results.gear(Gear::Wheel).dFf;
+    g.dFa = p ? s.results.gear(Gear::Pinion).dFa : s.results.gear(Gear::Wheel).dFa;
+    g.da = p ? s.design.gear(Gear::Pinion).da : s.design.gear(Gear::Wheel).da;
+    g.alfaprt = p ? s.results.gear(Gear::Pinion).protuberance.alfaprt : s.results.gear(Gear::Wheel).protuberance.alfaprt;
+    g.dbpr = p ? s.results.gear(Gear::Pinion).protuberance.dbpr : s.results.gear(Gear::Wheel).protuberance.dbpr;
+    g.dFfpr = p ? s.results.gear(Gear::Pinion).protuberance.dFfpr : s.results.gear(Gear::Wheel).protuberance.dFfpr;
+    g.dbK = p ? s.results.gear(Gear::Pinion).chamfer.dbK : s.results.gear(Gear::Wheel).chamfer.dbK;
+    g.protuberanceOn = p ? s.design.gear(Gear::Pinion).tool.protuberanceOn : s.design.gear(Gear::Wheel).tool.protuberanceOn;
+    g.protuberanceInvolute = p ? s.results.gear(Gear::Pinion).protuberance.involute : s.results.gear(Gear::Wheel).protuberance.involute;
+    g.chamferOn = p ? s.design.gear(Gear::Pinion).tool.chamferOn : s.design.gear(Gear::Wheel).tool.chamferOn;
+    g.chamferBeyondTip = p ? s.results.gear(Gear::Pinion).chamfer.beyondTip : s.results.gear(Gear::Wheel).chamfer.beyondTip;
     return g;
 }
 
@@ -72,17 +72,17 @@ ProfilePoint FilletTrochoid::at(double a) const
 FilletTrochoid plainFilletTrochoid(const GearPairState& s, Gear gear)
 {
     const bool p = isPinion(gear);
-    return {{p ? s.rackTipCentreU1 : s.rackTipCentreU2, p ? s.rackTipCentreV1 : s.rackTipCentreV2,
-             p ? s.rof1 : s.rof2},
-            s.mn, std::cos(s.beta), p ? s.d1 : s.d2};
+    return {{p ? s.results.gear(Gear::Pinion).rackTipCentre.u : s.results.gear(Gear::Wheel).rackTipCentre.u, p ? s.results.gear(Gear::Pinion).rackTipCentre.v : s.results.gear(Gear::Wheel).rackTipCentre.v,
+             p ? s.design.gear(Gear::Pinion).rof : s.design.gear(Gear::Wheel).rof},
+            s.design.mn, std::cos(s.design.beta), p ? s.results.gear(Gear::Pinion).d : s.results.gear(Gear::Wheel).d};
 }
 
 FilletTrochoid protuberanceFilletTrochoid(const GearPairState& s, Gear gear)
 {
     const bool p = isPinion(gear);
-    return {{p ? s.protTipCentreU1 : s.protTipCentreU2, p ? s.protTipCentreV1 : s.protTipCentreV2,
-             p ? s.toolRhoaP01 : s.toolRhoaP02},
-            s.mn, std::cos(s.beta), p ? s.d1 : s.d2};
+    return {{p ? s.results.gear(Gear::Pinion).protuberanceTipCentre.u : s.results.gear(Gear::Wheel).protuberanceTipCentre.u, p ? s.results.gear(Gear::Pinion).protuberanceTipCentre.v : s.results.gear(Gear::Wheel).protuberanceTipCentre.v,
+             p ? s.design.gear(Gear::Pinion).tool.rhoaP0 : s.design.gear(Gear::Wheel).tool.rhoaP0},
+            s.design.mn, std::cos(s.design.beta), p ? s.results.gear(Gear::Pinion).d : s.results.gear(Gear::Wheel).d};
 }
 
 ProfilePoint InternalInvolute::at(double nu) const
@@ -101,7 +101,7 @@ ProfilePoint InternalInvolute::at(double nu) const
 
 InternalInvolute internalInvolute(const GearPairState& s)
 {
-    return {s.alfat, s.sn2, s.st2mm, s.z2, s.d2};
+    return {s.results.pair.alfat, s.results.gear(Gear::Wheel).sn, s.results.gear(Gear::Wheel).stmm, s.design.gear(Gear::Wheel).z, s.results.gear(Gear::Wheel).d};
 }
 
 }  // namespace trovana

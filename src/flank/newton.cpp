@@ -59,19 +59,19 @@ struct ProtuberanceStart {
 ProtuberanceStart protuberanceStart(const GearPairState& s, Gear gear)
 {
     const bool pinion = gear == Gear::Pinion;
-    const double x = pinion ? s.x1 : s.x2;
-    const double xpr = pinion ? s.xpr1 : s.xpr2;
-    const double alfaprP = pinion ? s.alfaprP01 : s.alfaprP02;
-    const double alfaprt = pinion ? s.alfaprt1 : s.alfaprt2;
-    const double haPpr = pinion ? s.haPpr01 : s.haPpr02;
-    const double rho = pinion ? s.toolRhoaP01 : s.toolRhoaP02;
-    const double z = pinion ? s.z1 : s.z2;
-    const double d = pinion ? s.d1 : s.d2;
+    const double x = pinion ? s.design.gear(Gear::Pinion).x : s.design.gear(Gear::Wheel).x;
+    const double xpr = pinion ? s.results.gear(Gear::Pinion).protuberance.xpr : s.results.gear(Gear::Wheel).protuberance.xpr;
+    const double alfaprP = pinion ? s.results.gear(Gear::Pinion).protuberance.alfaprP0 : s.results.gear(Gear::Wheel).protuberance.alfaprP0;
+    const double alfaprt = pinion ? s.results.gear(Gear::Pinion).protuberance.alfaprt : s.results.gear(Gear::Wheel).protuberance.alfaprt;
+    const double haPpr = pinion ? s.results.gear(Gear::Pinion).protuberance.haPpr : s.results.gear(Gear::Wheel).protuberance.haPpr;
+    const double rho = pinion ? s.design.gear(Gear::Pinion).tool.rhoaP0 : s.design.gear(Gear::Wheel).tool.rhoaP0;
+    const double z = pinion ? s.design.gear(Gear::Pinion).z : s.design.gear(Gear::Wheel).z;
+    const double d = pinion ? s.results.gear(Gear::Pinion).d : s.results.gear(Gear::Wheel).d;
     // The crest rounding of the protuberance tool, whose datum line lies
     // x + xpr above the rolling line; the rack flank of angle alfaprP
     // shifted by as much gives the involute its thickness.
-    return {CrestTrochoid(crestRoundingCentre(alfaprP, haPpr, rho, xpr + x), s.mn, std::cos(s.beta), d),
-            (pinion ? s.dbpr1 : s.dbpr2) / 2, alfaprt,
+    return {CrestTrochoid(crestRoundingCentre(alfaprP, haPpr, rho, xpr + x), s.design.mn, std::cos(s.design.beta), d),
+            (pinion ? s.results.gear(Gear::Pinion).protuberance.dbpr : s.results.gear(Gear::Wheel).protuberance.dbpr) / 2, alfaprt,
             (kPi + 4 * (x + xpr) * std::tan(alfaprP)) / (2 * z) + inv(alfaprt)};
 }
 

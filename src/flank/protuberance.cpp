@@ -50,10 +50,10 @@ struct ToolFields {
 ToolFields toolFields(GearPairState& s, Gear gear)
 {
     if (gear == Gear::Pinion)
-        return {1, s.toolHaP01, s.toolRhoaP01, s.hFaP01, s.prP01,
-                s.alfaprP01, s.xpr1, s.haPpr01, s.protuberanceImpossible1};
-    return {2, s.toolHaP02, s.toolRhoaP02, s.hFaP02, s.prP02,
-            s.alfaprP02, s.xpr2, s.haPpr02, s.protuberanceImpossible2};
+        return {1, s.design.gear(Gear::Pinion).tool.haP0, s.design.gear(Gear::Pinion).tool.rhoaP0, s.design.gear(Gear::Pinion).tool.hFaP0, s.design.gear(Gear::Pinion).tool.prP0,
+                s.results.gear(Gear::Pinion).protuberance.alfaprP0, s.results.gear(Gear::Pinion).protuberance.xpr, s.results.gear(Gear::Pinion).protuberance.haPpr, s.results.gear(Gear::Pinion).protuberance.impossible};
+    return {2, s.design.gear(Gear::Wheel).tool.haP0, s.design.gear(Gear::Wheel).tool.rhoaP0, s.design.gear(Gear::Wheel).tool.hFaP0, s.design.gear(Gear::Wheel).tool.prP0,
+            s.results.gear(Gear::Wheel).protuberance.alfaprP0, s.results.gear(Gear::Wheel).protuberance.xpr, s.results.gear(Gear::Wheel).protuberance.haPpr, s.results.gear(Gear::Wheel).protuberance.impossible};
 }
 
 void showAngleText(Reporter& reporter, int gear, std::string text)
@@ -73,31 +73,31 @@ void computeProtuberanceThickness(GearPairState& s)
 {
     // The protuberance flank is a rack flank of angle alfaprP0i shifted by
     // xi + xpri.
-    s.snP1 = kPi / 2 + 2 * (s.x1 + s.xpr1) * std::tan(s.alfaprP01);
-    s.stP1 = s.snP1 / std::cos(s.beta);
-    s.stP1mm = s.stP1 * s.mn;
-    s.snP2 = kPi / 2 + 2 * (s.x2 + s.xpr2) * std::tan(s.alfaprP02);
-    s.stP2 = s.snP2 / std::cos(s.beta);
-    s.stP2mm = s.stP2 * s.mn;
+    s.results.gear(Gear::Pinion).snP = kPi / 2 + 2 * (s.design.gear(Gear::Pinion).x + s.results.gear(Gear::Pinion).protuberance.xpr) * std::tan(s.results.gear(Gear::Pinion).protuberance.alfaprP0);
+    s.results.gear(Gear::Pinion).stP = s.results.gear(Gear::Pinion).snP / std::cos(s.design.beta);
+    s.results.gear(Gear::Pinion).stPmm = s.results.gear(Gear::Pinion).stP * s.design.mn;
+    s.results.gear(Gear::Wheel).snP = kPi / 2 + 2 * (s.design.gear(Gear::Wheel).x + s.results.gear(Gear::Wheel).protuberance.xpr) * std::tan(s.results.gear(Gear::Wheel).protuberance.alfaprP0);
+    s.results.gear(Gear::Wheel).stP = s.results.gear(Gear::Wheel).snP / std::cos(s.design.beta);
+    s.results.gear(Gear::Wheel).stPmm = s.results.gear(Gear::Wheel).stP * s.design.mn;
 }
 
 double protuberanceCentreAbscissa(GearPairState& s, Reporter& reporter, Gear gear)
 {
     const ToolFields t = toolFields(s, gear);
-    const double tanAlfan = tanChecked(s.alfan, reporter);
-    const double sinAlfan = std::sin(s.alfan);
-    const double cosAlfan = std::cos(s.alfan);
+    const double tanAlfan = tanChecked(s.design.alfan, reporter);
+    const double sinAlfan = std::sin(s.design.alfan);
+    const double cosAlfan = std::cos(s.design.alfan);
     // The centre lies at the depth toolHa - rho, rho - prP / mn inside the
     // main flank line (measured normal to it), so that the rounding stands
     // prP out of that line; the terms are grouped from P1 down.
-    return (kPi / 4 - tanAlfan * t.hFaP) + t.prP / s.mn / cosAlfan - tanAlfan * (t.toolHa - t.hFaP)
+    return (kPi / 4 - tanAlfan * t.hFaP) + t.prP / s.design.mn / cosAlfan - tanAlfan * (t.toolHa - t.hFaP)
         + tanAlfan * (1 - sinAlfan) * t.rho - cosAlfan * t.rho;
 }
 
 void protuberanceGeometry(GearPairState& s, Reporter& reporter, Gear gear)
 {
     const ToolFields t = toolFields(s, gear);
-    const double tanAlfan = tanChecked(s.alfan, reporter);
+    const double tanAlfan = tanChecked(s.design.alfan, reporter);
     const double uC = protuberanceCentreAbscissa(s, reporter, gear);
     if (uC < 0) {
         noSolution(reporter, t);
@@ -122,7 +122,7 @@ void protuberanceGeometry(GearPairState& s, Reporter& reporter, Gear gear)
     }
     showAngleText(reporter, t.gearNumber, formatFixed(t.alfapr * 180 / kPi, 7, 4));
     reporter.request({RequestKind::RefreshAngleDisplays, t.gearNumber, {}});
-    if (t.alfapr >= s.alfan) {
+    if (t.alfapr >= s.design.alfan) {
         t.impossible = true;
         return;
     }
@@ -148,12 +148,12 @@ struct LimitFields {
 LimitFields limitFields(GearPairState& s, Gear gear)
 {
     if (gear == Gear::Pinion)
-        return {s.protuberanceOn1, s.protuberanceImpossible1, false,
-                s.x1, s.z1, s.d1, s.xpr1, s.alfaprP01, s.haPpr01, s.toolRhoaP01,
-                s.alfaprt1, s.dbpr1, s.haFlank01, s.haFlank01mm, s.xmin1, s.dFfpr1};
-    return {s.protuberanceOn2, s.protuberanceImpossible2, s.gearKind == 2,
-            s.x2, s.z2, s.d2, s.xpr2, s.alfaprP02, s.haPpr02, s.toolRhoaP02,
-            s.alfaprt2, s.dbpr2, s.haFlank02, s.haFlank02mm, s.xmin2, s.dFfpr2};
+        return {s.design.gear(Gear::Pinion).tool.protuberanceOn, s.results.gear(Gear::Pinion).protuberance.impossible, false,
+                s.design.gear(Gear::Pinion).x, s.design.gear(Gear::Pinion).z, s.results.gear(Gear::Pinion).d, s.results.gear(Gear::Pinion).protuberance.xpr, s.results.gear(Gear::Pinion).protuberance.alfaprP0, s.results.gear(Gear::Pinion).protuberance.haPpr, s.design.gear(Gear::Pinion).tool.rhoaP0,
+                s.results.gear(Gear::Pinion).protuberance.alfaprt, s.results.gear(Gear::Pinion).protuberance.dbpr, s.results.gear(Gear::Pinion).haFlank0, s.results.gear(Gear::Pinion).haFlank0mm, s.results.gear(Gear::Pinion).xmin, s.results.gear(Gear::Pinion).protuberance.dFfpr};
+    return {s.design.gear(Gear::Wheel).tool.protuberanceOn, s.results.gear(Gear::Wheel).protuberance.impossible, s.design.kind == GearKind::Internal,
+            s.design.gear(Gear::Wheel).x, s.design.gear(Gear::Wheel).z, s.results.gear(Gear::Wheel).d, s.results.gear(Gear::Wheel).protuberance.xpr, s.results.gear(Gear::Wheel).protuberance.alfaprP0, s.results.gear(Gear::Wheel).protuberance.haPpr, s.design.gear(Gear::Wheel).tool.rhoaP0,
+            s.results.gear(Gear::Wheel).protuberance.alfaprt, s.results.gear(Gear::Wheel).protuberance.dbpr, s.results.gear(Gear::Wheel).haFlank0, s.results.gear(Gear::Wheel).haFlank0mm, s.results.gear(Gear::Wheel).xmin, s.results.gear(Gear::Wheel).protuberance.dFfpr};
 }
 
 void protuberanceFlank(const GearPairState& s, const LimitFields& g)
@@ -162,13 +162,13 @@ void protuberanceFlank(const GearPairState& s, const LimitFields& g)
     // last possible one rather than follow an angle that means nothing.
     if (g.on && g.impossible)
         return;
-    g.alfaprt = std::atan(std::tan(g.alfaprP) / std::cos(s.beta));
+    g.alfaprt = std::atan(std::tan(g.alfaprP) / std::cos(s.design.beta));
     g.dbpr = std::cos(g.alfaprt) * g.d;
     // End of the straight protuberance flank, from its own datum line.
     g.haFlank = g.haPpr - (1 - std::sin(g.alfaprP)) * g.rho;
-    g.haFlankmm = g.haFlank * s.mn;
+    g.haFlankmm = g.haFlank * s.design.mn;
     const double sinAlfaprt = std::sin(g.alfaprt);
-    g.xmin = g.haFlank - g.z * sinAlfaprt * sinAlfaprt / (2 * std::cos(s.beta));
+    g.xmin = g.haFlank - g.z * sinAlfaprt * sinAlfaprt / (2 * std::cos(s.design.beta));
 }
 
 void protuberanceStart(GearPairState& s, Reporter& reporter, Gear gear, const LimitFields& g)
@@ -188,7 +188,7 @@ void protuberanceStart(GearPairState& s, Reporter& reporter, Gear gear, const Li
         return;
     }
     // The flank end, hP below the rolling line, on the line of action.
-    const double hP = g.haFlankmm - shift * s.mn;
+    const double hP = g.haFlankmm - shift * s.design.mn;
     const double along = hP / std::tan(g.alfaprt);
     const double radial = g.d / 2 - hP;
     g.dFfpr = 2 * std::sqrt(along * along + radial * radial);
@@ -198,8 +198,8 @@ void protuberanceStart(GearPairState& s, Reporter& reporter, Gear gear, const Li
 
 void protuberanceLimits(GearPairState& s, Reporter& reporter)
 {
-    s.pt = s.mt * kPi;
-    s.pbt = std::cos(s.alfat) * s.pt;
+    s.results.pair.pt = s.results.pair.mt * kPi;
+    s.results.pair.pbt = std::cos(s.results.pair.alfat) * s.results.pair.pt;
     const LimitFields pinion = limitFields(s, Gear::Pinion);
     const LimitFields wheel = limitFields(s, Gear::Wheel);
     protuberanceFlank(s, pinion);
@@ -211,33 +211,33 @@ void protuberanceLimits(GearPairState& s, Reporter& reporter)
 ProtuberanceTrochoid protuberanceTrochoid(const GearPairState& s, Gear gear, double lowerDiameter)
 {
     const bool pinion = gear == Gear::Pinion;
-    const double x = pinion ? s.x1 : s.x2;
-    const double xpr = pinion ? s.xpr1 : s.xpr2;
-    const double alfaprP = pinion ? s.alfaprP01 : s.alfaprP02;
-    const double haPpr = pinion ? s.haPpr01 : s.haPpr02;
-    const double tanAlfan = std::tan(s.alfan);
-    const double cosAlfan = std::cos(s.alfan);
+    const double x = pinion ? s.design.gear(Gear::Pinion).x : s.design.gear(Gear::Wheel).x;
+    const double xpr = pinion ? s.results.gear(Gear::Pinion).protuberance.xpr : s.results.gear(Gear::Wheel).protuberance.xpr;
+    const double alfaprP = pinion ? s.results.gear(Gear::Pinion).protuberance.alfaprP0 : s.results.gear(Gear::Wheel).protuberance.alfaprP0;
+    const double haPpr = pinion ? s.results.gear(Gear::Pinion).protuberance.haPpr : s.results.gear(Gear::Wheel).protuberance.haPpr;
+    const double tanAlfan = std::tan(s.design.alfan);
+    const double cosAlfan = std::cos(s.design.alfan);
 
     ProtuberanceTrochoid t{};
-    t.d = pinion ? s.d1 : s.d2;
-    t.db = pinion ? s.db1 : s.db2;
-    t.mn = s.mn;
-    t.cosBeta = std::cos(s.beta);
+    t.d = pinion ? s.results.gear(Gear::Pinion).d : s.results.gear(Gear::Wheel).d;
+    t.db = pinion ? s.results.gear(Gear::Pinion).db : s.results.gear(Gear::Wheel).db;
+    t.mn = s.design.mn;
+    t.cosBeta = std::cos(s.design.beta);
     const double alfaT = std::atan(tanAlfan / t.cosBeta);
     t.invAlfat = std::tan(alfaT) - alfaT;
-    t.sn = s.mn * (kPi / 2 + 2 * x * tanAlfan);
-    t.rho = pinion ? s.toolRhoaP01 : s.toolRhoaP02;
+    t.sn = s.design.mn * (kPi / 2 + 2 * x * tanAlfan);
+    t.rho = pinion ? s.design.gear(Gear::Pinion).tool.rhoaP0 : s.design.gear(Gear::Wheel).tool.rhoaP0;
     const CrestRounding crest = crestRoundingCentre(alfaprP, haPpr, t.rho, xpr + x);
     t.uc = crest.u;
     t.vc = crest.v;
     t.lower = lowerDiameter;
-    if (s.backlashDirect) {
+    if ((s.design.backlash.method == BacklashMethod::Direct)) {
         // Both technologies thin the involute; only a widened cutter also
         // moves the crest rounding that cuts the fillet.
         const double thinning = backlashShare(s, gear) / cosAlfan;
         t.sn -= thinning;
-        if (!s.regrindInvolute)
-            t.uc -= thinning / 2 / s.mn;
+        if (!(s.design.backlash.technology == ThinningTechnology::Regrinding))
+            t.uc -= thinning / 2 / s.design.mn;
     }
     return t;
 }
@@ -296,7 +296,7 @@ double protuberanceTrochoidDiameter(const GearPairState& s, Reporter& reporter, 
 
     // Scan down from the deepest point of the rounding (a = pi/2) for a
     // sign change of the gap, at evenly spaced angles.
-    const double alfaT = std::atan(std::tan(s.alfan) / t.cosBeta);
+    const double alfaT = std::atan(std::tan(s.design.alfan) / t.cosBeta);
     const double step = (kPi / 2 - alfaT) / kScanDivisions;
     AngleSteps scan(kPi / 2, -step);
     double hi = kPi / 2;
@@ -359,12 +359,12 @@ struct FormFields {
 FormFields formFields(GearPairState& s, Gear gear)
 {
     if (gear == Gear::Pinion)
-        return {s.protuberanceOn1, s.undercut1, s.x1, s.z1, s.d1, s.db1, s.df1, s.xpr1, s.alfaprP01,
-                s.alfaprt1, s.dbpr1, s.dFfpr1, s.dFfRack1,
-                s.dFf1, s.protuberanceInvolute1, s.alfaFfGen1};
-    return {s.protuberanceOn2, s.undercut2, s.x2, s.z2, s.d2, s.db2, s.df2, s.xpr2, s.alfaprP02,
-            s.alfaprt2, s.dbpr2, s.dFfpr2, s.dFfRack2,
-            s.dFf2, s.protuberanceInvolute2, s.alfaFfGen2};
+        return {s.design.gear(Gear::Pinion).tool.protuberanceOn, s.results.gear(Gear::Pinion).undercut, s.design.gear(Gear::Pinion).x, s.design.gear(Gear::Pinion).z, s.results.gear(Gear::Pinion).d, s.results.gear(Gear::Pinion).db, s.results.gear(Gear::Pinion).df, s.results.gear(Gear::Pinion).protuberance.xpr, s.results.gear(Gear::Pinion).protuberance.alfaprP0,
+                s.results.gear(Gear::Pinion).protuberance.alfaprt, s.results.gear(Gear::Pinion).protuberance.dbpr, s.results.gear(Gear::Pinion).protuberance.dFfpr, s.results.gear(Gear::Pinion).dFfRack,
+                s.results.gear(Gear::Pinion).dFf, s.results.gear(Gear::Pinion).protuberance.involute, s.results.gear(Gear::Pinion).alfaFfGen};
+    return {s.design.gear(Gear::Wheel).tool.protuberanceOn, s.results.gear(Gear::Wheel).undercut, s.design.gear(Gear::Wheel).x, s.design.gear(Gear::Wheel).z, s.results.gear(Gear::Wheel).d, s.results.gear(Gear::Wheel).db, s.results.gear(Gear::Wheel).df, s.results.gear(Gear::Wheel).protuberance.xpr, s.results.gear(Gear::Wheel).protuberance.alfaprP0,
+            s.results.gear(Gear::Wheel).protuberance.alfaprt, s.results.gear(Gear::Wheel).protuberance.dbpr, s.results.gear(Gear::Wheel).protuberance.dFfpr, s.results.gear(Gear::Wheel).dFfRack,
+            s.results.gear(Gear::Wheel).dFf, s.results.gear(Gear::Wheel).protuberance.involute, s.results.gear(Gear::Wheel).alfaFfGen};
 }
 
 void formDiameter(GearPairState& s, Reporter& reporter, Gear gear, const FormFields& g)
@@ -374,11 +374,11 @@ void formDiameter(GearPairState& s, Reporter& reporter, Gear gear, const FormFie
     // (B) on the base circle of the protuberance involute.
     double a = g.dbpr * ((kPi + 4 * (g.x + g.xpr) * std::tan(g.alfaprP)) / (2 * g.z) + inv(g.alfaprt));
     const double l = arccosChecked(g.db / g.dbpr, reporter);
-    double b = g.dbpr * ((kPi + 4 * g.x * std::tan(s.alfan)) / (2 * g.z) + s.invAlfat - inv(l));
+    double b = g.dbpr * ((kPi + 4 * g.x * std::tan(s.design.alfan)) / (2 * g.z) + s.results.pair.invAlfat - inv(l));
     // With "To weaken by regrinding of an involute" only the main involute is thinned.
     const double share = g.dbpr * backlashHalfAngle(s, gear, g.d);
     b -= share;
-    if (!s.regrindInvolute)
+    if (!(s.design.backlash.technology == ThinningTechnology::Regrinding))
         a -= share;
 
     bool found = false;
@@ -398,8 +398,8 @@ void formDiameter(GearPairState& s, Reporter& reporter, Gear gear, const FormFie
             g.dFf = trochoid;
         } else {
             g.dFf = g.db;
-            if (g.df + kAboveRootCircle * s.mn > g.dFf)
-                g.dFf = g.df + kRootLift * s.mn;
+            if (g.df + kAboveRootCircle * s.design.mn > g.dFf)
+                g.dFf = g.df + kRootLift * s.design.mn;
         }
         if (trochoid > g.dFf)
             g.dFf = trochoid;
@@ -413,15 +413,15 @@ void formDiameter(GearPairState& s, Reporter& reporter, Gear gear, const FormFie
 
 void protuberanceFormDiameter(GearPairState& s, Reporter& reporter)
 {
-    const bool wheel = s.protuberanceOn2 && s.gearKind == 1;
-    if (!s.protuberanceOn1 && !wheel)
+    const bool wheel = s.design.gear(Gear::Wheel).tool.protuberanceOn && s.design.kind == GearKind::External;
+    if (!s.design.gear(Gear::Pinion).tool.protuberanceOn && !wheel)
         return;
     // Once for both gears, with the protuberance angle of this run; then the
     // main flank's limits are put back. The undercut's form diameters of
     // this pair are known already and do not change with the protuberance.
     protuberanceLimits(s, reporter);
     undercutLimits(s);
-    if (s.protuberanceOn1)
+    if (s.design.gear(Gear::Pinion).tool.protuberanceOn)
         formDiameter(s, reporter, Gear::Pinion, formFields(s, Gear::Pinion));
     if (wheel)
         formDiameter(s, reporter, Gear::Wheel, formFields(s, Gear::Wheel));

@@ -10,34 +10,34 @@ void resetToolParameters(GearPairState& s)
 {
     const GearPairState start;
 
-    s.toolHaP01 = start.toolHaP01;
-    s.toolHaP02 = start.toolHaP02;
-    s.toolRhoaP01 = start.toolRhoaP01;
-    s.toolRhoaP02 = start.toolRhoaP02;
-    s.hFfP01 = start.hFfP01;
-    s.hFfP02 = start.hFfP02;
-    s.alfaKP01Deg = start.alfaKP01Deg;
-    s.alfaKP02Deg = start.alfaKP02Deg;
-    s.alfaKP01 = start.alfaKP01;
-    s.alfaKP02 = start.alfaKP02;
-    s.hFaP01 = start.hFaP01;
-    s.hFaP02 = start.hFaP02;
-    s.prP01 = start.prP01;
-    s.prP02 = start.prP02;
-    s.alfaprP01 = start.alfaprP01;
-    s.alfaprP02 = start.alfaprP02;
-    s.chamferOn1 = start.chamferOn1;
-    s.chamferOn2 = start.chamferOn2;
-    s.protuberanceOn1 = start.protuberanceOn1;
-    s.protuberanceOn2 = start.protuberanceOn2;
+    s.design.gear(Gear::Pinion).tool.haP0 = start.design.gear(Gear::Pinion).tool.haP0;
+    s.design.gear(Gear::Wheel).tool.haP0 = start.design.gear(Gear::Wheel).tool.haP0;
+    s.design.gear(Gear::Pinion).tool.rhoaP0 = start.design.gear(Gear::Pinion).tool.rhoaP0;
+    s.design.gear(Gear::Wheel).tool.rhoaP0 = start.design.gear(Gear::Wheel).tool.rhoaP0;
+    s.design.gear(Gear::Pinion).tool.hFfP0 = start.design.gear(Gear::Pinion).tool.hFfP0;
+    s.design.gear(Gear::Wheel).tool.hFfP0 = start.design.gear(Gear::Wheel).tool.hFfP0;
+    s.design.gear(Gear::Pinion).tool.alfaKP0Deg = start.design.gear(Gear::Pinion).tool.alfaKP0Deg;
+    s.design.gear(Gear::Wheel).tool.alfaKP0Deg = start.design.gear(Gear::Wheel).tool.alfaKP0Deg;
+    s.design.gear(Gear::Pinion).tool.alfaKP0 = start.design.gear(Gear::Pinion).tool.alfaKP0;
+    s.design.gear(Gear::Wheel).tool.alfaKP0 = start.design.gear(Gear::Wheel).tool.alfaKP0;
+    s.design.gear(Gear::Pinion).tool.hFaP0 = start.design.gear(Gear::Pinion).tool.hFaP0;
+    s.design.gear(Gear::Wheel).tool.hFaP0 = start.design.gear(Gear::Wheel).tool.hFaP0;
+    s.design.gear(Gear::Pinion).tool.prP0 = start.design.gear(Gear::Pinion).tool.prP0;
+    s.design.gear(Gear::Wheel).tool.prP0 = start.design.gear(Gear::Wheel).tool.prP0;
+    s.results.gear(Gear::Pinion).protuberance.alfaprP0 = start.results.gear(Gear::Pinion).protuberance.alfaprP0;
+    s.results.gear(Gear::Wheel).protuberance.alfaprP0 = start.results.gear(Gear::Wheel).protuberance.alfaprP0;
+    s.design.gear(Gear::Pinion).tool.chamferOn = start.design.gear(Gear::Pinion).tool.chamferOn;
+    s.design.gear(Gear::Wheel).tool.chamferOn = start.design.gear(Gear::Wheel).tool.chamferOn;
+    s.design.gear(Gear::Pinion).tool.protuberanceOn = start.design.gear(Gear::Pinion).tool.protuberanceOn;
+    s.design.gear(Gear::Wheel).tool.protuberanceOn = start.design.gear(Gear::Wheel).tool.protuberanceOn;
 }
 
 double computeToolHaMax(GearPairState& s, Reporter& reporter)
 {
-    const double tanAlfan = tanChecked(s.alfan, reporter);
+    const double tanAlfan = tanChecked(s.design.alfan, reporter);
     // A refused tangent comes back as 0: no addendum is then admissible.
-    s.toolHaMax = tanAlfan == 0 ? 0 : (kPi / 4) / tanAlfan;
-    return s.toolHaMax;
+    s.results.pair.toolHaMax = tanAlfan == 0 ? 0 : (kPi / 4) / tanAlfan;
+    return s.results.pair.toolHaMax;
 }
 
 double toolRhoMax(double toolHa, double alfan)
@@ -50,29 +50,29 @@ double toolRhoMax(double toolHa, double alfan)
 
 void computeToolRhoMax(GearPairState& s)
 {
-    s.toolRhoMax1 = toolRhoMax(s.toolHaP01, s.alfan);
-    s.toolRhoMax2 = toolRhoMax(s.toolHaP02, s.alfan);
+    s.results.gear(Gear::Pinion).toolRhoMax = toolRhoMax(s.design.gear(Gear::Pinion).tool.haP0, s.design.alfan);
+    s.results.gear(Gear::Wheel).toolRhoMax = toolRhoMax(s.design.gear(Gear::Wheel).tool.haP0, s.design.alfan);
 }
 
 void syncPinionToolFromInputs(GearPairState& s)
 {
-    s.haP01 = s.ha2 + s.c2;
-    s.toolHaP01 = s.haP01;
-    s.toolRhoaP01 = s.rof1;
+    s.design.gear(Gear::Pinion).haP0 = s.design.gear(Gear::Wheel).ha + s.design.gear(Gear::Wheel).c;
+    s.design.gear(Gear::Pinion).tool.haP0 = s.design.gear(Gear::Pinion).haP0;
+    s.design.gear(Gear::Pinion).tool.rhoaP0 = s.design.gear(Gear::Pinion).rof;
 }
 
 void syncWheelToolFromInputs(GearPairState& s)
 {
-    s.haP02 = s.ha1 + s.c1;
-    s.toolHaP02 = s.haP02;
-    s.toolRhoaP02 = s.rof2;
+    s.design.gear(Gear::Wheel).haP0 = s.design.gear(Gear::Pinion).ha + s.design.gear(Gear::Pinion).c;
+    s.design.gear(Gear::Wheel).tool.haP0 = s.design.gear(Gear::Wheel).haP0;
+    s.design.gear(Gear::Wheel).tool.rhoaP0 = s.design.gear(Gear::Wheel).rof;
 }
 
 bool applyRootRoundingLimit(GearPairState& s, Gear gear)
 {
     const bool pinion = gear == Gear::Pinion;
-    double& rof = pinion ? s.rof1 : s.rof2;
-    const double limit = toolRhoMax(pinion ? s.haP01 : s.haP02, s.alfan);
+    double& rof = pinion ? s.design.gear(Gear::Pinion).rof : s.design.gear(Gear::Wheel).rof;
+    const double limit = toolRhoMax(pinion ? s.design.gear(Gear::Pinion).haP0 : s.design.gear(Gear::Wheel).haP0, s.design.alfan);
     if (rof > limit || rof < 0) {
         rof = limit;
         return true;
@@ -83,21 +83,21 @@ bool applyRootRoundingLimit(GearPairState& s, Gear gear)
 void applyToolAddendum(GearPairState& s, Gear gear, double v)
 {
     const bool pinion = gear == Gear::Pinion;
-    double& toolRho = pinion ? s.toolRhoaP01 : s.toolRhoaP02;
-    (pinion ? s.toolHaP01 : s.toolHaP02) = v;
-    (pinion ? s.haP01 : s.haP02) = v;
+    double& toolRho = pinion ? s.design.gear(Gear::Pinion).tool.rhoaP0 : s.design.gear(Gear::Wheel).tool.rhoaP0;
+    (pinion ? s.design.gear(Gear::Pinion).tool.haP0 : s.design.gear(Gear::Wheel).tool.haP0) = v;
+    (pinion ? s.design.gear(Gear::Pinion).haP0 : s.design.gear(Gear::Wheel).haP0) = v;
     // A tool cuts as deep as the mating gear's addendum plus the clearance under its tip.
-    (pinion ? s.ha2 : s.ha1) = v - (pinion ? s.c2 : s.c1);
+    (pinion ? s.design.gear(Gear::Wheel).ha : s.design.gear(Gear::Pinion).ha) = v - (pinion ? s.design.gear(Gear::Wheel).c : s.design.gear(Gear::Pinion).c);
     applyRootRoundingLimit(s, gear);
-    const double rof = pinion ? s.rof1 : s.rof2;
+    const double rof = pinion ? s.design.gear(Gear::Pinion).rof : s.design.gear(Gear::Wheel).rof;
     if (toolRho > rof)
         toolRho = rof;
 }
 
 void applyToolCrestRadius(GearPairState& s, Gear gear, double v)
 {
-    (gear == Gear::Pinion ? s.toolRhoaP01 : s.toolRhoaP02) = v;
-    (gear == Gear::Pinion ? s.rof1 : s.rof2) = v;
+    (gear == Gear::Pinion ? s.design.gear(Gear::Pinion).tool.rhoaP0 : s.design.gear(Gear::Wheel).tool.rhoaP0) = v;
+    (gear == Gear::Pinion ? s.design.gear(Gear::Pinion).rof : s.design.gear(Gear::Wheel).rof) = v;
 }
 
 }  // namespace trovana

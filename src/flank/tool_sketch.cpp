@@ -72,14 +72,14 @@ ToolSketchInput toolSketchInput(const GearPairState& s, Gear gear, ToolFeatures 
 {
     ToolSketchInput in;
     const bool pinion = gear == Gear::Pinion;
-    in.alfan = s.alfan;
-    in.toolHa = pinion ? s.toolHaP01 : s.toolHaP02;
-    in.rho = pinion ? s.toolRhoaP01 : s.toolRhoaP02;
-    in.hFf = pinion ? s.hFfP01 : s.hFfP02;
-    in.alfaK = pinion ? s.alfaKP01 : s.alfaKP02;
-    in.hFa = pinion ? s.hFaP01 : s.hFaP02;
-    in.pr = s.mn > 0 ? (pinion ? s.prP01 : s.prP02) / s.mn : 0;
-    in.gearAddendum = pinion ? s.ha1 : s.ha2;
+    in.alfan = s.design.alfan;
+    in.toolHa = pinion ? s.design.gear(Gear::Pinion).tool.haP0 : s.design.gear(Gear::Wheel).tool.haP0;
+    in.rho = pinion ? s.design.gear(Gear::Pinion).tool.rhoaP0 : s.design.gear(Gear::Wheel).tool.rhoaP0;
+    in.hFf = pinion ? s.design.gear(Gear::Pinion).tool.hFfP0 : s.design.gear(Gear::Wheel).tool.hFfP0;
+    in.alfaK = pinion ? s.design.gear(Gear::Pinion).tool.alfaKP0 : s.design.gear(Gear::Wheel).tool.alfaKP0;
+    in.hFa = pinion ? s.design.gear(Gear::Pinion).tool.hFaP0 : s.design.gear(Gear::Wheel).tool.hFaP0;
+    in.pr = s.design.mn > 0 ? (pinion ? s.design.gear(Gear::Pinion).tool.prP0 : s.design.gear(Gear::Wheel).tool.prP0) / s.design.mn : 0;
+    in.gearAddendum = pinion ? s.design.gear(Gear::Pinion).ha : s.design.gear(Gear::Wheel).ha;
     in.features = features;
     return in;
 }

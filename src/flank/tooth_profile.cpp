@@ -32,14 +32,14 @@ void rollInvolute(ProfileSegment<C>& segment, const RackInvolute& involute, doub
 void generateInvolute(GearPairState& s, ToothProfile& p, Gear gear)
 {
     const RackCutGear g = rackCutGear(s, gear);
-    double& alfaFa = gear == Gear::Pinion ? s.alfaFa1 : s.alfaFa2;
-    double& alfaFfGen = gear == Gear::Pinion ? s.alfaFfGen1 : s.alfaFfGen2;
+    double& alfaFa = gear == Gear::Pinion ? s.results.gear(Gear::Pinion).alfaFa : s.results.gear(Gear::Wheel).alfaFa;
+    double& alfaFfGen = gear == Gear::Pinion ? s.results.gear(Gear::Pinion).alfaFfGen : s.results.gear(Gear::Wheel).alfaFfGen;
     alfaFa = g.tipFormAngle();
     alfaFfGen = g.rootFormAngle();
     rollInvolute(p.involute, mainInvolute(s, gear), tan(alfaFfGen), tan(alfaFa),
-                 segmentPointCount(s.involutePoints, p.involute.capacity));
+                 segmentPointCount(s.design.drawing.involutePoints, p.involute.capacity));
     // A reground involute is the only part of the tooth that is thinned.
-    if (s.jn > 0 && s.regrindInvolute && s.backlashDirect)
+    if (s.design.backlash.jn > 0 && (s.design.backlash.technology == ThinningTechnology::Regrinding) && (s.design.backlash.method == BacklashMethod::Direct))
         thinInvolute(s, p, gear);
 }
 
@@ -47,24 +47,24 @@ void generateChamfer(const GearPairState& s, ToothProfile& p, Gear gear)
 {
     const RackCutGear g = rackCutGear(s, gear);
     rollInvolute(p.chamfer, chamferInvolute(s, gear), rollParameter(g.dbK, g.dFa), rollParameter(g.dbK, g.da),
-                 segmentPointCount(s.involutePointsReduced, p.chamfer.capacity));
+                 segmentPointCount(s.design.drawing.involutePointsReduced, p.chamfer.capacity));
 }
 
 void generateProtuberanceInvolute(const GearPairState& s, ToothProfile& p, Gear gear)
 {
     const RackCutGear g = rackCutGear(s, gear);
     rollInvolute(p.protuberance, protuberanceInvolute(s, gear), rollParameter(g.dbpr, g.dFfpr),
-                 rollParameter(g.dbpr, g.dFf), segmentPointCount(s.filletPointsReduced, p.protuberance.capacity));
+                 rollParameter(g.dbpr, g.dFf), segmentPointCount(s.design.drawing.filletPointsReduced, p.protuberance.capacity));
 }
 
 void thinWholeOutline(const GearPairState& s, ToothProfile& p, Gear gear)
 {
-    const bool protuberanceInvolute = gear == Gear::Pinion ? s.protuberanceOn1 && s.protuberanceInvolute1
-                                                           : s.protuberanceOn2 && s.protuberanceInvolute2;
+    const bool protuberanceInvolute = gear == Gear::Pinion ? s.design.gear(Gear::Pinion).tool.protuberanceOn && s.results.gear(Gear::Pinion).protuberance.involute
+                                                           : s.design.gear(Gear::Wheel).tool.protuberanceOn && s.results.gear(Gear::Wheel).protuberance.involute;
     thinInvolute(s, p, gear);
     if (protuberanceInvolute)
         thinProtuberance(s, p, gear);
-    if (gear == Gear::Pinion ? s.chamferOn1 : s.chamferOn2)
+    if (gear == Gear::Pinion ? s.design.gear(Gear::Pinion).tool.chamferOn : s.design.gear(Gear::Wheel).tool.chamferOn)
         thinChamfer(s, p, gear);
     thinFillet(s, p, gear);
 }
@@ -128,21 +128,21 @@ void filletCutAtTheReground(const FilletTrochoid& trochoid, double end, Point re
 void generatePlainFillet(const GearPairState& s, ToothProfile& p, Gear gear)
 {
     const FilletTrochoid trochoid = plainFilletTrochoid(s, gear);
-    const std::size_t n = segmentPointCount(s.filletPoints, p.fillet.capacity);
+    const std::size_t n = segmentPointCount(s.design.drawing.filletPoints, p.fillet.capacity);
     const Point reference = p.involute.point(0);
-    const bool reground = s.jn > 0 && s.backlashDirect && s.regrindInvolute;
+    const bool reground = s.design.backlash.jn > 0 && (s.design.backlash.method == BacklashMethod::Direct) && (s.design.backlash.technology == ThinningTechnology::Regrinding);
     if (!reground) {
         // The fillet ends on the start of the involute and never runs past
         // it, also where an undercut trochoid crosses the involute.
-        filletUpToTheFlank(trochoid, s.alfat, reference, n, p.fillet);
+        filletUpToTheFlank(trochoid, s.results.pair.alfat, reference, n, p.fillet);
     } else {
         // The reground involute has been thinned: the fillet is cut off at
         // the height of its start, leaving a small step to it.
-        filletCutAtTheReground(trochoid, s.alfat, reference, n,
+        filletCutAtTheReground(trochoid, s.results.pair.alfat, reference, n,
                                gear == Gear::Pinion ? CutPoints::FromFirstCrossingOn : CutPoints::PastTheHeight,
                                p.fillet);
     }
-    if (s.jn > 0 && !s.regrindInvolute)
+    if (s.design.backlash.jn > 0 && !(s.design.backlash.technology == ThinningTechnology::Regrinding))
         thinWholeOutline(s, p, gear);
 }
 
@@ -150,17 +150,17 @@ void generateProtuberanceFillet(const GearPairState& s, ToothProfile& p, Gear ge
 {
     const RackCutGear g = rackCutGear(s, gear);
     const FilletTrochoid trochoid = protuberanceFilletTrochoid(s, gear);
-    const std::size_t n = segmentPointCount(s.filletPoints, p.fillet.capacity);
+    const std::size_t n = segmentPointCount(s.design.drawing.filletPoints, p.fillet.capacity);
     const Point reference = g.protuberanceInvolute ? p.protuberance.point(0) : p.involute.point(0);
 
-    if (g.protuberanceInvolute || !s.regrindInvolute) {
+    if (g.protuberanceInvolute || !(s.design.backlash.technology == ThinningTechnology::Regrinding)) {
         filletUpToTheFlank(trochoid, g.alfaprt, reference, n, p.fillet);
     } else {
         // Past the main involute start of a reground tooth the fillet ends
         // at the height of that start, where the trochoid crosses it.
         filletCutAtTheReground(trochoid, g.alfaprt, reference, n, CutPoints::FromFirstCrossingOn, p.fillet);
     }
-    if (s.jn > 0 && !s.regrindInvolute)
+    if (s.design.backlash.jn > 0 && !(s.design.backlash.technology == ThinningTechnology::Regrinding))
         thinWholeOutline(s, p, gear);
 }
 
@@ -213,16 +213,16 @@ void generateInternalInvolute(GearPairState& s, ToothProfile& p)
     // The tooth space of the internal wheel is generated like the tooth of an
     // external gear of |z2| teeth with the thickness factor sn2; point 1 lies
     // on the tip form circle dFa2, the last point on dFf2.
-    const std::size_t n = segmentPointCount(s.involutePoints, p.involute.capacity);
+    const std::size_t n = segmentPointCount(s.design.drawing.involutePoints, p.involute.capacity);
     const InternalInvolute involute = internalInvolute(s);
-    const double tanStart = tan(s.alfaFa2);
+    const double tanStart = tan(s.results.gear(Gear::Wheel).alfaFa);
     const double nuStart = involute.rollAngle(tanStart);
-    const double h = (tan(s.alfaFfGen2) - tanStart) / static_cast<double>(n - 1);
+    const double h = (tan(s.results.gear(Gear::Wheel).alfaFfGen) - tanStart) / static_cast<double>(n - 1);
     for (std::size_t k = 0; k < n; ++k) {
         const Point point = involute.at(nuStart - static_cast<double>(k) * h);
         p.involute.setPoint(k, point.x, point.y);
     }
-    if (s.jn > 0 && s.regrindInvolute && s.backlashDirect)
+    if (s.design.backlash.jn > 0 && (s.design.backlash.technology == ThinningTechnology::Regrinding) && (s.design.backlash.method == BacklashMethod::Direct))
         thinInvolute(s, p, Gear::Wheel);
 }
 

@@ -57,29 +57,29 @@ UndercutTool undercutTool(const GearPairState& s, Gear gear)
 {
     const bool pinion = gear == Gear::Pinion;
     UndercutTool t{};
-    t.d = pinion ? s.d1 : s.d2;
-    t.db = pinion ? s.db1 : s.db2;
-    t.z = pinion ? s.z1 : s.z2;
-    t.rof = pinion ? s.rof1 : s.rof2;
-    const double haP = pinion ? s.haP01 : s.haP02;
-    const double x = pinion ? s.x1 : s.x2;
-    const double tanAlfan = std::tan(s.alfan);
-    const double cosAlfan = std::cos(s.alfan);
-    const CrestRounding crest = crestRoundingCentre(s.alfan, haP, t.rof, x);
+    t.d = pinion ? s.results.gear(Gear::Pinion).d : s.results.gear(Gear::Wheel).d;
+    t.db = pinion ? s.results.gear(Gear::Pinion).db : s.results.gear(Gear::Wheel).db;
+    t.z = pinion ? s.design.gear(Gear::Pinion).z : s.design.gear(Gear::Wheel).z;
+    t.rof = pinion ? s.design.gear(Gear::Pinion).rof : s.design.gear(Gear::Wheel).rof;
+    const double haP = pinion ? s.design.gear(Gear::Pinion).haP0 : s.design.gear(Gear::Wheel).haP0;
+    const double x = pinion ? s.design.gear(Gear::Pinion).x : s.design.gear(Gear::Wheel).x;
+    const double tanAlfan = std::tan(s.design.alfan);
+    const double cosAlfan = std::cos(s.design.alfan);
+    const CrestRounding crest = crestRoundingCentre(s.design.alfan, haP, t.rof, x);
     t.uc = crest.u;
     t.vc = crest.v;
-    t.sn = s.mn * (kPi / 2 + 2 * x * tanAlfan);
+    t.sn = s.design.mn * (kPi / 2 + 2 * x * tanAlfan);
     // Only a reground involute loses thickness against the tool; a widened
     // cutter moves the trochoid with it and the crossing stays where it is.
-    if (s.regrindInvolute && s.backlashDirect)
+    if ((s.design.backlash.technology == ThinningTechnology::Regrinding) && (s.design.backlash.method == BacklashMethod::Direct))
         t.sn -= backlashShare(s, gear) / cosAlfan;
-    t.mn = s.mn;
-    t.cosBeta = std::cos(s.beta);
+    t.mn = s.design.mn;
+    t.cosBeta = std::cos(s.design.beta);
     t.st = t.sn / t.cosBeta;
-    t.alfat = s.alfat;
-    t.cosAlfat = std::cos(s.alfat);
-    t.sinAlfat = std::sin(s.alfat);
-    t.involuteStart = std::tan(s.alfat) + t.sn / (t.mn * t.z);
+    t.alfat = s.results.pair.alfat;
+    t.cosAlfat = std::cos(s.results.pair.alfat);
+    t.sinAlfat = std::sin(s.results.pair.alfat);
+    t.involuteStart = std::tan(s.results.pair.alfat) + t.sn / (t.mn * t.z);
     return t;
 }
 
@@ -194,9 +194,9 @@ void formDiameter(GearPairState& s, Reporter& reporter, Gear gear, const Undercu
     if (g.undercut) {
         double dFf = undercutFormDiameter(s, reporter, gear);
         if (dFf < g.db)
-            dFf = g.db + kBelowBaseCircleLift * s.mn;
-        if (g.df + kAboveRootCircle * s.mn > dFf)
-            dFf = g.df + kRootLift * s.mn;
+            dFf = g.db + kBelowBaseCircleLift * s.design.mn;
+        if (g.df + kAboveRootCircle * s.design.mn > dFf)
+            dFf = g.df + kRootLift * s.design.mn;
         g.dFf = dFf;
         // The pressure angle belongs to the form diameter as finally lifted;
         // the involute generated from there has it too. The straight flank
@@ -209,8 +209,8 @@ void formDiameter(GearPairState& s, Reporter& reporter, Gear gear, const Undercu
     }
     // The straight flank ends on the line of action at the distance l from
     // the point of tangency with the base circle (l >= 0 when x >= xmin).
-    const double sinAlfat = std::sin(s.alfat);
-    const double l = g.db / 2 * (sinAlfat / std::cos(s.alfat)) - (g.haFlank - g.x) * s.mn / sinAlfat;
+    const double sinAlfat = std::sin(s.results.pair.alfat);
+    const double l = g.db / 2 * (sinAlfat / std::cos(s.results.pair.alfat)) - (g.haFlank - g.x) * s.design.mn / sinAlfat;
     g.dFf = 2 * std::sqrt(g.db / 2 * (g.db / 2) + l * l);
     g.dFfRack = g.dFf;
     g.alfaFfGen = arccosChecked(g.db / g.dFf, reporter);
@@ -228,43 +228,43 @@ TrochoidPoint trochoidGap(const GearPairState& s, Reporter& reporter, Gear gear,
 
 double undercutFormDiameter(GearPairState& s, Reporter&, Gear gear)
 {
-    double& dFf = gear == Gear::Pinion ? s.dFf1 : s.dFf2;
+    double& dFf = gear == Gear::Pinion ? s.results.gear(Gear::Pinion).dFf : s.results.gear(Gear::Wheel).dFf;
     dFf = searchFormDiameter(undercutTool(s, gear));
     return dFf;
 }
 
 void undercutLimits(GearPairState& s)
 {
-    const double hollow = 1 - std::sin(s.alfan);
-    s.haFlank01 = s.haP01 - hollow * s.rof1;
-    s.haFlank02 = s.haP02 - hollow * s.rof2;
-    s.haFlank01mm = s.haFlank01 * s.mn;
-    s.haFlank02mm = s.haFlank02 * s.mn;
+    const double hollow = 1 - std::sin(s.design.alfan);
+    s.results.gear(Gear::Pinion).haFlank0 = s.design.gear(Gear::Pinion).haP0 - hollow * s.design.gear(Gear::Pinion).rof;
+    s.results.gear(Gear::Wheel).haFlank0 = s.design.gear(Gear::Wheel).haP0 - hollow * s.design.gear(Gear::Wheel).rof;
+    s.results.gear(Gear::Pinion).haFlank0mm = s.results.gear(Gear::Pinion).haFlank0 * s.design.mn;
+    s.results.gear(Gear::Wheel).haFlank0mm = s.results.gear(Gear::Wheel).haFlank0 * s.design.mn;
 
     // The straight flank reaches below the interference point of the line
     // of action (at depth (z/2) sin^2 alfat / cos beta) when x < xmin.
-    const double sinAlfat = std::sin(s.alfat);
-    const double interference = sinAlfat * sinAlfat / (2 * std::cos(s.beta));
-    s.xmin1 = s.haFlank01 - s.z1 * interference;
-    s.xmin2 = s.haFlank02 - s.z2 * interference;
-    if (s.xmin1 > s.x1)
-        s.undercut1 = true;
-    if (s.xmin2 > s.x2)
-        s.undercut2 = true;
-    if (s.gearKind == 2)
-        s.undercut2 = false;
+    const double sinAlfat = std::sin(s.results.pair.alfat);
+    const double interference = sinAlfat * sinAlfat / (2 * std::cos(s.design.beta));
+    s.results.gear(Gear::Pinion).xmin = s.results.gear(Gear::Pinion).haFlank0 - s.design.gear(Gear::Pinion).z * interference;
+    s.results.gear(Gear::Wheel).xmin = s.results.gear(Gear::Wheel).haFlank0 - s.design.gear(Gear::Wheel).z * interference;
+    if (s.results.gear(Gear::Pinion).xmin > s.design.gear(Gear::Pinion).x)
+        s.results.gear(Gear::Pinion).undercut = true;
+    if (s.results.gear(Gear::Wheel).xmin > s.design.gear(Gear::Wheel).x)
+        s.results.gear(Gear::Wheel).undercut = true;
+    if (s.design.kind == GearKind::Internal)
+        s.results.gear(Gear::Wheel).undercut = false;
 }
 
 void computeUndercut(GearPairState& s, Reporter& reporter)
 {
     undercutLimits(s);
     formDiameter(s, reporter, Gear::Pinion,
-                 {s.x1, s.db1, s.df1, s.undercut1, s.dFf1, s.alfaFf1, s.dFfRack1, s.alfaFfGen1, s.haFlank01});
+                 {s.design.gear(Gear::Pinion).x, s.results.gear(Gear::Pinion).db, s.results.gear(Gear::Pinion).df, s.results.gear(Gear::Pinion).undercut, s.results.gear(Gear::Pinion).dFf, s.results.gear(Gear::Pinion).alfaFf, s.results.gear(Gear::Pinion).dFfRack, s.results.gear(Gear::Pinion).alfaFfGen, s.results.gear(Gear::Pinion).haFlank0});
     // An internal wheel is cut by the shaper cutter, which finds its own form diameter.
-    if (s.gearKind == 2)
+    if (s.design.kind == GearKind::Internal)
         return;
     formDiameter(s, reporter, Gear::Wheel,
-                 {s.x2, s.db2, s.df2, s.undercut2, s.dFf2, s.alfaFf2, s.dFfRack2, s.alfaFfGen2, s.haFlank02});
+                 {s.design.gear(Gear::Wheel).x, s.results.gear(Gear::Wheel).db, s.results.gear(Gear::Wheel).df, s.results.gear(Gear::Wheel).undercut, s.results.gear(Gear::Wheel).dFf, s.results.gear(Gear::Wheel).alfaFf, s.results.gear(Gear::Wheel).dFfRack, s.results.gear(Gear::Wheel).alfaFfGen, s.results.gear(Gear::Wheel).haFlank0});
 }
 
 }  // namespace trovana

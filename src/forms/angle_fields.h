@@ -39,7 +39,7 @@ inline std::string_view readTypedDms(GearPairState& s, double typed)
 {
     const std::string_view refusal = readDmsNumber(s, typed);
     if (!refusal.empty())
-        s.dmsError = false;
+        s.dms.dmsError = false;
     return refusal;
 }
 

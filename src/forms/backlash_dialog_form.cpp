@@ -32,9 +32,9 @@ BacklashControl methodButton(BacklashMethod method)
 bool inForce(const GearPairState& s, BacklashMethod method)
 {
     switch (method) {
-    case BacklashMethod::Direct: return s.backlashDirect;
-    case BacklashMethod::ExtraAmc: return s.backlashExtraAmc;
-    case BacklashMethod::Shift: return s.backlashShift;
+    case BacklashMethod::Direct: return (s.design.backlash.method == BacklashMethod::Direct);
+    case BacklashMethod::ExtraAmc: return (s.design.backlash.method == BacklashMethod::ExtraAmc);
+    case BacklashMethod::Shift: return (s.design.backlash.method == BacklashMethod::Shift);
     }
     return false;
 }
@@ -65,33 +65,33 @@ void BacklashDialogForm::show()
     UserAction action(m_main.actions());
     showTechnologySketch();
     m_view.setControlVisible(BacklashControl::TechnologyGroup, true);
-    chooseTechnology(s.regrindInvolute ? ThinningTechnology::Regrinding : ThinningTechnology::WidenedCutter);
+    chooseTechnology((s.design.backlash.technology == ThinningTechnology::Regrinding) ? ThinningTechnology::Regrinding : ThinningTechnology::WidenedCutter);
 
-    if (s.backlashDirect) {
+    if ((s.design.backlash.method == BacklashMethod::Direct)) {
         takeMethod(action, BacklashMethod::Direct, ShiftStart::FromBacklash);
-        showCentreDistanceForSum(action, s.xsum);
-        writeField(kCentreDistanceField, lengthText(s.aw));
-        writeField(kSumField, lengthText(s.xsum));
-    } else if (s.backlashExtraAmc) {
+        showCentreDistanceForSum(action, s.results.pair.xsum);
+        writeField(kCentreDistanceField, lengthText(s.results.mesh.aw));
+        writeField(kSumField, lengthText(s.results.pair.xsum));
+    } else if ((s.design.backlash.method == BacklashMethod::ExtraAmc)) {
         // The backlash typed into the main window gives the sum.
-        const double storedSum = s.xsumBacklash;
+        const double storedSum = s.results.backlash.xsumBacklash;
         takeMethod(action, BacklashMethod::ExtraAmc, ShiftStart::FromBacklash);
         if (!action.runGuardedStep([&] { solveMesh(s, m_reporter); }))
             return;
-        if (!showCentreDistanceForSum(action, s.xsumBacklash)) {
+        if (!showCentreDistanceForSum(action, s.results.backlash.xsumBacklash)) {
             // No mesh has the sum that backlash needs: the one of the stored
             // sum stands.
-            s.xsumBacklash = storedSum;
+            s.results.backlash.xsumBacklash = storedSum;
             action.runGuardedStep([&] {
                 backlashFromSum(s);
                 setDegenerateAngles(s);
             });
-            showCentreDistanceForSum(action, s.xsumBacklash);
+            showCentreDistanceForSum(action, s.results.backlash.xsumBacklash);
             showBacklash();
         }
-        writeField(kSumField, lengthText(s.xsumBacklash));
+        writeField(kSumField, lengthText(s.results.backlash.xsumBacklash));
         proposeHalfSums();
-        writeField(kCentreDistanceField, lengthText(s.aw));
+        writeField(kCentreDistanceField, lengthText(s.results.mesh.aw));
     } else {
         // The backlash typed into the main window wins over the one of the
         // shifted centre distance stored from before.
@@ -99,9 +99,9 @@ void BacklashDialogForm::show()
         bool shifted = false;
         if (!action.runGuardedStep([&] { shifted = shiftFromBacklash(s, m_reporter); }))
             return;
-        showCentreDistanceForSum(action, s.xsum);
-        writeField(kSumField, lengthText(s.xsum));
-        writeField(kCentreDistanceField, lengthText(s.aShift));
+        showCentreDistanceForSum(action, s.results.pair.xsum);
+        writeField(kSumField, lengthText(s.results.pair.xsum));
+        writeField(kCentreDistanceField, lengthText(s.results.backlash.aShift));
         if (!shifted) {
             // No shifted mesh has that backlash: the one of the stored
             // centre distance stands.
@@ -109,7 +109,7 @@ void BacklashDialogForm::show()
             showBacklash();
         }
     }
-    writeField(kBacklashField, backlashText(s.jn));
+    writeField(kBacklashField, backlashText(s.design.backlash.jn));
 }
 
 // --- the radio buttons ---
@@ -126,31 +126,29 @@ void BacklashDialogForm::takeMethod(UserAction& action, BacklashMethod method, S
     // A new method starts from zero backlash.
     if (!inForce(s, method))
         resetBacklash(action);
-    s.backlashDirect = method == BacklashMethod::Direct;
-    s.backlashExtraAmc = method == BacklashMethod::ExtraAmc;
-    s.backlashShift = method == BacklashMethod::Shift;
+    s.design.backlash.method = method;
     m_view.setChecked(methodButton(method), true);
     showMethodControls(method);
     action.runGuardedStep([&] { setDegenerateAngles(s); });
 
     switch (method) {
     case BacklashMethod::Direct:
-        s.noBacklashBase = true;
+        s.results.backlash.noBacklashBase = true;
         break;
     case BacklashMethod::ExtraAmc:
         if (!action.runGuardedStep([&] { sumFromBacklash(s); }))
             return;
-        writeField(kSumField, lengthText(s.xsumBacklash));
+        writeField(kSumField, lengthText(s.results.backlash.xsumBacklash));
         proposeHalfSums();
-        showCentreDistanceForSum(action, s.xsumBacklash);
-        s.noBacklashBase = false;
+        showCentreDistanceForSum(action, s.results.backlash.xsumBacklash);
+        s.results.backlash.noBacklashBase = false;
         break;
     case BacklashMethod::Shift:
         if (start == ShiftStart::FromCentreDistance
             && !action.runGuardedStep([&] { backlashFromShift(s, m_reporter); }))
             return;
-        showCentreDistanceForSum(action, s.xsum);
-        s.noBacklashBase = false;
+        showCentreDistanceForSum(action, s.results.pair.xsum);
+        s.results.backlash.noBacklashBase = false;
         break;
     }
 }
@@ -158,9 +156,7 @@ void BacklashDialogForm::takeMethod(UserAction& action, BacklashMethod method, S
 void BacklashDialogForm::chooseThinnedGear(ThinnedGear gear)
 {
     GearPairState& s = m_state;
-    s.weakenBoth = gear == ThinnedGear::Both;
-    s.weakenPinion = gear == ThinnedGear::Pinion;
-    s.weakenWheel = gear == ThinnedGear::Wheel;
+    s.design.backlash.thinned = gear;
     m_view.setChecked(gear == ThinnedGear::Both     ? BacklashControl::WeakenBoth
                       : gear == ThinnedGear::Pinion ? BacklashControl::WeakenPinion
                                                     : BacklashControl::WeakenWheel,
@@ -169,8 +165,8 @@ void BacklashDialogForm::chooseThinnedGear(ThinnedGear gear)
 
 void BacklashDialogForm::chooseTechnology(ThinningTechnology technology)
 {
-    m_state.regrindInvolute = technology == ThinningTechnology::Regrinding;
-    m_view.setChecked(m_state.regrindInvolute ? BacklashControl::RegrindInvolute : BacklashControl::WidenCutter,
+    m_state.design.backlash.technology = technology;
+    m_view.setChecked((m_state.design.backlash.technology == ThinningTechnology::Regrinding) ? BacklashControl::RegrindInvolute : BacklashControl::WidenCutter,
                       true);
     showTechnologySketch();
 }
@@ -183,8 +179,8 @@ void BacklashDialogForm::checkZeroBacklashChoices()
 
 void BacklashDialogForm::showTechnologySketch()
 {
-    m_view.setControlVisible(BacklashControl::CutterSketch, !m_state.regrindInvolute);
-    m_view.setControlVisible(BacklashControl::RegrindSketch, m_state.regrindInvolute);
+    m_view.setControlVisible(BacklashControl::CutterSketch, !(m_state.design.backlash.technology == ThinningTechnology::Regrinding));
+    m_view.setControlVisible(BacklashControl::RegrindSketch, (m_state.design.backlash.technology == ThinningTechnology::Regrinding));
 }
 
 void BacklashDialogForm::showMethodControls(BacklashMethod method)
@@ -240,20 +236,20 @@ bool BacklashDialogForm::readCentreDistance(UserAction& action)
     if (!p.ok())
         return refuse(kCentreDistanceField, kInvalidNumber);
     // A centre distance no mesh reaches leaves the shifted pair as it was.
-    const double previous = s.aShift;
-    s.aShift = p.value;
+    const double previous = s.results.backlash.aShift;
+    s.results.backlash.aShift = p.value;
     bool reached = false;
     action.runGuardedStep([&] {
         setDegenerateAngles(s);
         reached = backlashFromShift(s, m_reporter);
     });
     if (!reached) {
-        s.aShift = previous;
+        s.results.backlash.aShift = previous;
         m_view.focusFieldQuietly(kCentreDistanceField);
         return false;
     }
     showBacklash();
-    showCentreDistanceForSum(action, s.xsum);
+    showCentreDistanceForSum(action, s.results.pair.xsum);
     return true;
 }
 
@@ -267,29 +263,29 @@ bool BacklashDialogForm::readSum(UserAction& action)
     if (!action.runGuardedStep([&] { criticalAmcSum(s); }))
         return false;
     const std::string beyondCritical
-        = "Impossible sum of Addendum Modification Coefficients x1+x2  (xlim = " + formatFixed(s.xlim, 8, 5) + ")";
+        = "Impossible sum of Addendum Modification Coefficients x1+x2  (xlim = " + formatFixed(s.results.mesh.xlim, 8, 5) + ")";
     // A sum above the zero-backlash one would be a negative backlash, for an
     // internal pair as well.
     const std::string negativeBacklash
         = "It is impossible to input sum of AMC x1+x2 for negative zero-backlash  (xlim= "
-        + formatFixed(s.xsum, 8, 5) + ")";
-    if (s.gearKind != 2 && sum <= s.xlim - kSumTolerance)
+        + formatFixed(s.results.pair.xsum, 8, 5) + ")";
+    if (s.design.kind != GearKind::Internal && sum <= s.results.mesh.xlim - kSumTolerance)
         return refuse(kSumField, beyondCritical);
-    if (s.gearKind == 2 && sum >= s.xlim + kSumTolerance)
+    if (s.design.kind == GearKind::Internal && sum >= s.results.mesh.xlim + kSumTolerance)
         return refuse(kSumField, beyondCritical);
-    if (sum > s.xsum)
+    if (sum > s.results.pair.xsum)
         return refuse(kSumField, negativeBacklash);
     if (sum < -15 || sum > 10)
         return refuse(kSumField, "Sum of Addendum Modification Coefficients x1+x2 must lay from -15 to 10");
 
-    s.xsumBacklash = sum;
+    s.results.backlash.xsumBacklash = sum;
     if (!action.runGuardedStep([&] {
             backlashFromSum(s);
             setDegenerateAngles(s);
         }))
         return false;
     showBacklash();
-    showCentreDistanceForSum(action, s.xsumBacklash);
+    showCentreDistanceForSum(action, s.results.backlash.xsumBacklash);
     proposeHalfSums();
     return true;
 }
@@ -302,46 +298,46 @@ bool BacklashDialogForm::readBacklash(UserAction& action)
         return refuse(kBacklashField, kInvalidNumber);
     if (p.value < 0)
         return refuse(kBacklashField, "Backlash must be positive.");
-    if (p.value > s.mn)
+    if (p.value > s.design.mn)
         return refuse(kBacklashField, "Backlash must be smaller than normal module.");
 
-    const double previous = s.jn;
-    s.jn = p.value;
+    const double previous = s.design.backlash.jn;
+    s.design.backlash.jn = p.value;
     if (!action.runGuardedStep([&] { setDegenerateAngles(s); }))
         return false;
-    if (s.backlashExtraAmc) {
-        const double previousSum = s.xsumBacklash;
+    if ((s.design.backlash.method == BacklashMethod::ExtraAmc)) {
+        const double previousSum = s.results.backlash.xsumBacklash;
         if (!action.runGuardedStep([&] {
                 solveMesh(s, m_reporter);
                 sumFromBacklash(s);
             }))
             return false;
-        if (!showCentreDistanceForSum(action, s.xsumBacklash)) {
+        if (!showCentreDistanceForSum(action, s.results.backlash.xsumBacklash)) {
             // No mesh has the sum this backlash needs: the pair stays.
-            s.jn = previous;
-            s.xsumBacklash = previousSum;
+            s.design.backlash.jn = previous;
+            s.results.backlash.xsumBacklash = previousSum;
             action.runGuardedStep([&] { setDegenerateAngles(s); });
-            showCentreDistanceForSum(action, s.xsumBacklash);
+            showCentreDistanceForSum(action, s.results.backlash.xsumBacklash);
             m_view.focusFieldQuietly(kBacklashField);
             return false;
         }
-        writeField(kSumField, lengthText(s.xsumBacklash));
-        writeField(kCentreDistanceField, lengthText(s.aw));
+        writeField(kSumField, lengthText(s.results.backlash.xsumBacklash));
+        writeField(kCentreDistanceField, lengthText(s.results.mesh.aw));
         proposeHalfSums();
-    } else if (s.backlashShift) {
+    } else if ((s.design.backlash.method == BacklashMethod::Shift)) {
         bool shifted = false;
         action.runGuardedStep([&] { shifted = shiftFromBacklash(s, m_reporter); });
         if (!shifted) {
             // No shifted mesh has that backlash: the shifted pair stays.
-            s.jn = previous;
+            s.design.backlash.jn = previous;
             m_view.focusFieldQuietly(kBacklashField);
             return false;
         }
-        showCentreDistanceForSum(action, s.xsum);
-        writeField(kSumField, lengthText(s.xsum));
-        writeField(kCentreDistanceField, lengthText(s.aShift));
+        showCentreDistanceForSum(action, s.results.pair.xsum);
+        writeField(kSumField, lengthText(s.results.pair.xsum));
+        writeField(kCentreDistanceField, lengthText(s.results.backlash.aShift));
     }
-    m_mainView.setFieldText(21, backlashText(s.jn));
+    m_mainView.setFieldText(21, backlashText(s.design.backlash.jn));
     return true;
 }
 
@@ -360,25 +356,25 @@ bool BacklashDialogForm::showsWrittenValue(int field) const
 
 void BacklashDialogForm::showBacklash()
 {
-    writeField(kBacklashField, backlashText(m_state.jn));
-    m_mainView.setFieldText(21, backlashText(m_state.jn));
+    writeField(kBacklashField, backlashText(m_state.design.backlash.jn));
+    m_mainView.setFieldText(21, backlashText(m_state.design.backlash.jn));
 }
 
 bool BacklashDialogForm::showCentreDistanceForSum(UserAction& action, double sum)
 {
     bool reached = false;
     action.runGuardedStep([&] { reached = centreDistanceForSum(m_state, m_reporter, sum); });
-    m_view.setControlText(BacklashControl::CentreDistanceWithoutBacklash, factorText(m_state.aNoBacklash));
+    m_view.setControlText(BacklashControl::CentreDistanceWithoutBacklash, factorText(m_state.results.backlash.aNoBacklash));
     return reached;
 }
 
 void BacklashDialogForm::proposeHalfSums()
 {
     GearPairState& s = m_state;
-    s.x1Backlash = s.xsumBacklash / 2;
-    s.x2Backlash = s.x1Backlash;
-    m_mainView.setFieldText(4, factorText(s.x1Backlash));
-    m_mainView.setFieldText(5, factorText(s.x2Backlash));
+    s.results.backlash.xBacklash[Gear::Pinion] = s.results.backlash.xsumBacklash / 2;
+    s.results.backlash.xBacklash[Gear::Wheel] = s.results.backlash.xBacklash[Gear::Pinion];
+    m_mainView.setFieldText(4, factorText(s.results.backlash.xBacklash[Gear::Pinion]));
+    m_mainView.setFieldText(5, factorText(s.results.backlash.xBacklash[Gear::Wheel]));
 }
 
 void BacklashDialogForm::resetBacklash(UserAction& action)
@@ -386,11 +382,11 @@ void BacklashDialogForm::resetBacklash(UserAction& action)
     GearPairState& s = m_state;
     action.runGuardedStep([&] { trovana::resetBacklash(s, m_reporter); });
     showBacklash();
-    writeField(kSumField, lengthText(s.xsum));
-    m_mainView.setFieldText(4, factorText(s.x1));
-    m_mainView.setFieldText(5, factorText(s.x2));
-    writeField(kCentreDistanceField, lengthText(s.aw));
-    m_view.setControlText(BacklashControl::CentreDistanceWithoutBacklash, factorText(s.aNoBacklash));
+    writeField(kSumField, lengthText(s.results.pair.xsum));
+    m_mainView.setFieldText(4, factorText(s.design.gear(Gear::Pinion).x));
+    m_mainView.setFieldText(5, factorText(s.design.gear(Gear::Wheel).x));
+    writeField(kCentreDistanceField, lengthText(s.results.mesh.aw));
+    m_view.setControlText(BacklashControl::CentreDistanceWithoutBacklash, factorText(s.results.backlash.aNoBacklash));
 }
 
 // --- the buttons and keys ---
@@ -398,7 +394,7 @@ void BacklashDialogForm::resetBacklash(UserAction& action)
 void BacklashDialogForm::escButtonClicked()
 {
     m_main.setBacklashEscPressed(false);
-    m_state.noBacklashBase = true;
+    m_state.results.backlash.noBacklashBase = true;
     UserAction action(m_main.actions());
     resetBacklash(action);
     m_view.closeDialog(DialogResult::Rejected);
@@ -427,7 +423,7 @@ void BacklashDialogForm::okClicked()
         return;
     }
     UserAction action(m_main.actions());
-    if (s.backlashShift && !showsWrittenValue(kCentreDistanceField) && !readCentreDistance(action))
+    if ((s.design.backlash.method == BacklashMethod::Shift) && !showsWrittenValue(kCentreDistanceField) && !readCentreDistance(action))
         return;
     m_mainView.focusControlQuietly(MainControl::ZoomButton);
     m_view.closeDialog(DialogResult::Accepted);
@@ -437,22 +433,22 @@ void BacklashDialogForm::okClicked()
 void BacklashDialogForm::buildPairWithMethod(UserAction& action)
 {
     GearPairState& s = m_state;
-    s.a = s.backlashShift ? s.aShift : s.aw;
-    s.alfawtActual = s.backlashShift ? s.alfawtShift : s.alfawt;
-    if (s.backlashExtraAmc) {
-        s.x1 = s.x1Backlash;
-        s.x2 = s.x2Backlash;
+    s.results.mesh.a = (s.design.backlash.method == BacklashMethod::Shift) ? s.results.backlash.aShift : s.results.mesh.aw;
+    s.results.mesh.alfawtActual = (s.design.backlash.method == BacklashMethod::Shift) ? s.results.backlash.alfawtShift : s.results.mesh.alfawt;
+    if ((s.design.backlash.method == BacklashMethod::ExtraAmc)) {
+        s.design.gear(Gear::Pinion).x = s.results.backlash.xBacklash[Gear::Pinion];
+        s.design.gear(Gear::Wheel).x = s.results.backlash.xBacklash[Gear::Wheel];
     }
     // The label keeps the last text that applies.
-    if (s.weakenBoth)
+    if ((s.design.backlash.thinned == ThinnedGear::Both))
         m_mainView.setControlText(MainControl::BacklashMethodLabel, "Backlash by weakening of both wheels equally ");
-    if (s.weakenPinion)
+    if ((s.design.backlash.thinned == ThinnedGear::Pinion))
         m_mainView.setControlText(MainControl::BacklashMethodLabel, "Backlash by weakening of pinion ");
-    if (s.weakenWheel)
+    if ((s.design.backlash.thinned == ThinnedGear::Wheel))
         m_mainView.setControlText(MainControl::BacklashMethodLabel, "Backlash by weakening of wheel ");
-    if (s.backlashShift)
+    if ((s.design.backlash.method == BacklashMethod::Shift))
         m_mainView.setControlText(MainControl::BacklashMethodLabel, "Backlash by wheels shifting ");
-    if (s.backlashExtraAmc)
+    if ((s.design.backlash.method == BacklashMethod::ExtraAmc))
         m_mainView.setControlText(MainControl::BacklashMethodLabel, "Backlash by an extra AMC  ");
     action.runGuardedStep([&] { computeContactRatio(s); });
 }

@@ -9,9 +9,6 @@
 
 namespace trovana {
 
-enum class BacklashMethod { Direct, ExtraAmc, Shift };
-enum class ThinnedGear { Both, Pinion, Wheel };
-enum class ThinningTechnology { WidenedCutter, Regrinding };
 
 // The rules of the backlash dialog "Methods of backlash creating": which of
 // the three methods makes the backlash typed into the main window's field

@@ -71,7 +71,7 @@ Reporter& FellowCutterForm::reporter()
 void FellowCutterForm::dialogShown()
 {
     UserAction action(m_mainWindow.actions());
-    if (state().fullRoundTip && m_tipRounding != TipRounding::FullyRounded) {
+    if (state().design.cutter.fullRoundTip && m_tipRounding != TipRounding::FullyRounded) {
         m_tipRounding = TipRounding::FullyRounded;
         m_view.showTipRounding(m_tipRounding);
         applyTipRounding(action);
@@ -94,8 +94,8 @@ void FellowCutterForm::acceptDialog()
     putBackRefusedValues();
     // The critical sums of the pair and of the manufacturing mesh are
     // reported again by this recompute.
-    s.x0limWarned = false;
-    s.xlimWarnedInternal = false;
+    s.results.mesh.x0limWarned = false;
+    s.results.mesh.xlimWarnedInternal = false;
     if (action.runGuardedStep([&] { recomputePair(s, reporter()); }))
         refresh(action);
     if (!action.stopped())
@@ -111,7 +111,7 @@ void FellowCutterForm::dialogClosedByCaption()
 bool FellowCutterForm::checkCutter()
 {
     const GearPairState& s = state();
-    const char* fault = s.alfaLim0 < 0 ? kUndercut : s.sa0 < 0 ? kNegativeTipThickness : nullptr;
+    const char* fault = s.results.cutter.alfaLim0 < 0 ? kUndercut : s.results.cutter.sa0 < 0 ? kNegativeTipThickness : nullptr;
     if (!fault)
         return true;
     // As after a refused input, the picture holds back from now on.
@@ -192,15 +192,15 @@ FellowCutterForm::Reading FellowCutterForm::acceptCutterTeeth(UserAction& action
     // The same number again changes nothing (an exact comparison on
     // purpose: any other number is a new cutter). A refused one is refused
     // again.
-    if (typed.value == s.z0 && !refusalPending(kTeethField))
+    if (typed.value == s.design.cutter.z0 && !refusalPending(kTeethField))
         return Reading::Unchanged;
-    const double previous = s.z0;
-    s.z0 = typed.value;
-    if (s.z0 < kLeastTeeth) {
+    const double previous = s.design.cutter.z0;
+    s.design.cutter.z0 = typed.value;
+    if (s.design.cutter.z0 < kLeastTeeth) {
         refuse(kTeethField, kTooFewTeeth, HoldsPicture::Yes, previous);
         return Reading::Refused;
     }
-    if (std::fabs(s.z2) <= s.z0) {
+    if (std::fabs(s.design.gear(Gear::Wheel).z) <= s.design.cutter.z0) {
         refuse(kTeethField, kTooManyTeeth, HoldsPicture::Yes, previous);
         return Reading::Refused;
     }
@@ -217,17 +217,17 @@ FellowCutterForm::Reading FellowCutterForm::acceptCutterShift(UserAction& action
         refuse(kShiftField, kInvalidNumber, HoldsPicture::No);
         return Reading::Refused;
     }
-    if (typed.value == s.x0 && !refusalPending(kShiftField))
+    if (typed.value == s.design.cutter.x0 && !refusalPending(kShiftField))
         return Reading::Unchanged;
-    const double previous = s.x0;
-    s.x0 = typed.value;
-    if (s.x0 < kLeastShift || s.x0 > kGreatestShift) {
+    const double previous = s.design.cutter.x0;
+    s.design.cutter.x0 = typed.value;
+    if (s.design.cutter.x0 < kLeastShift || s.design.cutter.x0 > kGreatestShift) {
         refuse(kShiftField, kShiftOutOfRange, HoldsPicture::Yes, previous);
         return Reading::Refused;
     }
     m_refused[kShiftField].pending = false;
     // The manufacturing mesh may report its critical sum again.
-    s.x0limWarned = false;
+    s.results.mesh.x0limWarned = false;
     takeNewCutter(action);
     return Reading::Accepted;
 }
@@ -236,28 +236,28 @@ FellowCutterForm::Reading FellowCutterForm::acceptCutterTipRadius(UserAction& ac
 {
     GearPairState& s = state();
     // Read-only while the tip is fully rounded.
-    if (s.fullRoundTip)
+    if (s.design.cutter.fullRoundTip)
         return Reading::Unchanged;
     const std::string text = m_view.fieldText(kTipRadiusField);
     // The field left as the dialog wrote it: the radius in force, which may
     // have more than the four decimals shown (a radius reduced to the full
     // rounding), stays as it is.
-    if (text == factorText(s.rhoA0) && !refusalPending(kTipRadiusField))
+    if (text == factorText(s.design.cutter.rhoA0) && !refusalPending(kTipRadiusField))
         return Reading::Unchanged;
     const ParsedNumber typed = parseNumber(text);
     if (!typed.ok()) {
         refuse(kTipRadiusField, kInvalidNumber, HoldsPicture::No);
         return Reading::Refused;
     }
-    const double previous = s.rhoA0;
-    s.rhoA0 = typed.value;
+    const double previous = s.design.cutter.rhoA0;
+    s.design.cutter.rhoA0 = typed.value;
     // The largest radius the cutter can have is that of the fully rounded tip.
     double limit = 0;
     if (!findFullRoundingFactor(action, limit)) {
-        s.rhoA0 = previous;
+        s.design.cutter.rhoA0 = previous;
         return Reading::Refused;
     }
-    if (s.rhoA0 < 0 || s.rhoA0 > limit + kRadiusAllowance) {
+    if (s.design.cutter.rhoA0 < 0 || s.design.cutter.rhoA0 > limit + kRadiusAllowance) {
         refuse(kTipRadiusField, kRadiusOutOfRange + factorText(limit) + kFullRoundedTip, HoldsPicture::Yes, previous);
         return Reading::Refused;
     }
@@ -266,9 +266,9 @@ FellowCutterForm::Reading FellowCutterForm::acceptCutterTipRadius(UserAction& ac
     m_mainWindow.setInputError(0);
     // The cutter's tip radius is the internal wheel's root radius.
     if (!action.runGuardedStep([&] {
-            s.rhoA0mm = s.rhoA0 * s.mn;
+            s.results.cutter.rhoA0mm = s.design.cutter.rhoA0 * s.design.mn;
             computeTipRounding(s, reporter());
-            s.rof2 = s.rhoA0;
+            s.design.gear(Gear::Wheel).rof = s.design.cutter.rhoA0;
         }))
         return Reading::Accepted;
     m_mainWindow.showWheelRootRadius();
@@ -283,7 +283,7 @@ void FellowCutterForm::takeNewCutter(UserAction& action)
     GearPairState& s = state();
     putBackRefusedValues();
     m_mainWindow.setInputError(0);
-    s.fullRoundTip = false;
+    s.design.cutter.fullRoundTip = false;
     if (m_tipRounding != TipRounding::AsTyped) {
         m_tipRounding = TipRounding::AsTyped;
         m_view.showTipRounding(m_tipRounding);
@@ -293,25 +293,25 @@ void FellowCutterForm::takeNewCutter(UserAction& action)
         return;
     refresh(action);
     m_mainWindow.showTipDiameters();
-    const double kept = s.rhoA0;
+    const double kept = s.design.cutter.rhoA0;
     holdTipRadiusToFullRounding(action);
     showPairResults(action);
-    if (!action.stopped() && s.rhoA0 != kept)
-        reporter().warning(kRadiusReduced + factorText(s.rhoA0) + kFullRoundedTip);
+    if (!action.stopped() && s.design.cutter.rhoA0 != kept)
+        reporter().warning(kRadiusReduced + factorText(s.design.cutter.rhoA0) + kFullRoundedTip);
 }
 
 void FellowCutterForm::holdTipRadiusToFullRounding(UserAction& action)
 {
     GearPairState& s = state();
     // A sharp tip fits every cutter.
-    if (!(s.rhoA0 > 0))
+    if (!(s.design.cutter.rhoA0 > 0))
         return;
     double limit = 0;
-    if (!findFullRoundingFactor(action, limit) || !(s.rhoA0 > limit + kRadiusAllowance))
+    if (!findFullRoundingFactor(action, limit) || !(s.design.cutter.rhoA0 > limit + kRadiusAllowance))
         return;
     if (!action.runGuardedStep([&] {
-            s.rhoA0 = s.rhoA0Saved = s.rof2 = limit;
-            s.rhoA0mm = limit * s.mn;
+            s.design.cutter.rhoA0 = s.design.cutter.rhoA0Saved = s.design.gear(Gear::Wheel).rof = limit;
+            s.results.cutter.rhoA0mm = limit * s.design.mn;
             computeTipRounding(s, reporter());
             recomputePair(s, reporter());
         }))
@@ -327,7 +327,7 @@ bool FellowCutterForm::findFullRoundingFactor(UserAction& action, double& factor
     GearPairState trial = state();
     return action.runGuardedStep([&] {
         computeFullRounding(trial, reporter());
-        factor = trial.rhoA0;
+        factor = trial.design.cutter.rhoA0;
     });
 }
 
@@ -358,21 +358,21 @@ void FellowCutterForm::applyTipRounding(UserAction& action)
 {
     GearPairState& s = state();
     if (m_tipRounding == TipRounding::FullyRounded) {
-        s.fullRoundTip = true;
+        s.design.cutter.fullRoundTip = true;
         // Unchecking the box brings this factor back.
-        s.rhoA0Saved = s.rhoA0;
+        s.design.cutter.rhoA0Saved = s.design.cutter.rhoA0;
         if (!action.runGuardedStep([&] { computeFullRounding(s, reporter()); }))
             return;
-        m_view.setFieldText(kTipRadiusField, factorText(s.rhoA0));
+        m_view.setFieldText(kTipRadiusField, factorText(s.design.cutter.rhoA0));
         m_view.makeFieldReadOnly(kTipRadiusField);
     } else {
-        s.fullRoundTip = false;
+        s.design.cutter.fullRoundTip = false;
         m_view.makeFieldEditable(kTipRadiusField);
-        s.rhoA0 = s.rhoA0Saved;
+        s.design.cutter.rhoA0 = s.design.cutter.rhoA0Saved;
     }
     if (!action.runGuardedStep([&] {
-            s.rhoA0mm = s.rhoA0 * s.mn;
-            s.rof2 = s.rhoA0;
+            s.results.cutter.rhoA0mm = s.design.cutter.rhoA0 * s.design.mn;
+            s.design.gear(Gear::Wheel).rof = s.design.cutter.rhoA0;
         }))
         return;
     m_mainWindow.showWheelRootRadius();
@@ -397,27 +397,27 @@ void FellowCutterForm::refreshCutterDialog()
 void FellowCutterForm::refresh(UserAction& action)
 {
     GearPairState& s = state();
-    if (s.z0 <= 0)
+    if (s.design.cutter.z0 <= 0)
         return;
     if (!action.runGuardedStep([&] {
             Reporter& r = reporter();
             // The basic rack that generates the cutter has the crest radius
             // that makes its clearance c1 a full rounding.
-            const double flankLoss = 1 - std::sin(s.alfan);
-            s.rhoRack0 = s.c1 / flankLoss;
-            s.alfat = std::atan(tanChecked(s.alfan, r) / std::cos(s.beta));
-            s.d0 = s.mn * s.z0 / std::cos(s.beta);
-            s.db0 = s.d0 * std::cos(s.alfat);
-            s.haFlank0 = s.ha2 + s.c2 - flankLoss * s.rhoRack0;
-            s.haFlank02 = s.ha1 + s.c1 - flankLoss * s.rof2;
-            s.da0 = 2 * s.mn * (s.z0 / (2 * std::cos(s.beta)) + s.x0 + s.ha1 + s.c1);
+            const double flankLoss = 1 - std::sin(s.design.alfan);
+            s.results.cutter.rhoRack0 = s.design.gear(Gear::Pinion).c / flankLoss;
+            s.results.pair.alfat = std::atan(tanChecked(s.design.alfan, r) / std::cos(s.design.beta));
+            s.results.cutter.d0 = s.design.mn * s.design.cutter.z0 / std::cos(s.design.beta);
+            s.results.cutter.db0 = s.results.cutter.d0 * std::cos(s.results.pair.alfat);
+            s.results.cutter.haFlank0 = s.design.gear(Gear::Wheel).ha + s.design.gear(Gear::Wheel).c - flankLoss * s.results.cutter.rhoRack0;
+            s.results.gear(Gear::Wheel).haFlank0 = s.design.gear(Gear::Pinion).ha + s.design.gear(Gear::Pinion).c - flankLoss * s.design.gear(Gear::Wheel).rof;
+            s.results.cutter.da0 = 2 * s.design.mn * (s.design.cutter.z0 / (2 * std::cos(s.design.beta)) + s.design.cutter.x0 + s.design.gear(Gear::Pinion).ha + s.design.gear(Gear::Pinion).c);
         }))
         return;
-    m_view.setFieldText(kShiftField, factorText(s.x0));
-    m_view.setFieldText(kTipRadiusField, factorText(s.rhoA0));
-    m_view.setControlText(CutterControl::TipDiameterValue, formatFixed(s.da0, 4, 3));
-    m_view.setControlText(CutterControl::TipThicknessValue, formatFixed(s.sa0, 4, 3));
-    m_view.setControlText(CutterControl::RoundingHeightValue, formatFixed(s.ca0, 4, 4));
+    m_view.setFieldText(kShiftField, factorText(s.design.cutter.x0));
+    m_view.setFieldText(kTipRadiusField, factorText(s.design.cutter.rhoA0));
+    m_view.setControlText(CutterControl::TipDiameterValue, formatFixed(s.results.cutter.da0, 4, 3));
+    m_view.setControlText(CutterControl::TipThicknessValue, formatFixed(s.results.cutter.sa0, 4, 3));
+    m_view.setControlText(CutterControl::RoundingHeightValue, formatFixed(s.results.cutter.ca0, 4, 4));
 }
 
 void FellowCutterForm::showCutterTeeth(double z0)
@@ -473,16 +473,16 @@ void FellowCutterForm::putBackRefusedValue(int n)
     m_refused[n].pending = false;
     switch (n) {
     case kTeethField:
-        s.z0 = accepted;
+        s.design.cutter.z0 = accepted;
         m_view.setFieldText(n, teethText(accepted));
         break;
     case kShiftField:
-        s.x0 = accepted;
+        s.design.cutter.x0 = accepted;
         m_view.setFieldText(n, factorText(accepted));
         break;
     case kTipRadiusField:
-        s.rhoA0 = accepted;
-        s.rhoA0mm = accepted * s.mn;
+        s.design.cutter.rhoA0 = accepted;
+        s.results.cutter.rhoA0mm = accepted * s.design.mn;
         m_view.setFieldText(n, factorText(accepted));
         break;
     default: break;

@@ -141,15 +141,15 @@ void MainWindowForm::validateInput(UserAction& action, int n)
         return;  // 22: the starting position dialog changed the pair; nothing to read
     const std::string text = m_view.fieldText(n);
     GearPairState& s = m_state;
-    auto clearTipFlags = [&] { s.da1Given = s.da2Given = false; };
+    auto clearTipFlags = [&] { s.design.gear(Gear::Pinion).daGiven = s.design.gear(Gear::Wheel).daGiven = false; };
 
     switch (n) {
     case 1:
-        if (!readNumber(n, text, s.z1))
+        if (!readNumber(n, text, s.design.gear(Gear::Pinion).z))
             return;
-        if (s.z1 < 4)
+        if (s.design.gear(Gear::Pinion).z < 4)
             return refuse(n, kRefusals[n]);
-        if (s.z2 < 0 && std::fabs(s.z2) < s.z1)
+        if (s.design.gear(Gear::Wheel).z < 0 && std::fabs(s.design.gear(Gear::Wheel).z) < s.design.gear(Gear::Pinion).z)
             return refuse(n, kWheelTeethBelowPinion);
         holdTeethDrawnToGear(Gear::Pinion);
         clearTipFlags();
@@ -160,15 +160,15 @@ void MainWindowForm::validateInput(UserAction& action, int n)
         if (text == "zzq") {
             // The hidden information code: the edition, and a known module.
             m_reporter.info(m_infoText);
-            s.mn = 4;
+            s.design.mn = 4;
             m_view.setFieldText(3, "4");
             m_view.focusFieldQuietly(3);
             m_enteredField = 3;
             break;
         }
-        if (!readNumber(n, text, s.mn))
+        if (!readNumber(n, text, s.design.mn))
             return;
-        if (!(s.mn > 0))
+        if (!(s.design.mn > 0))
             return refuse(n, kRefusals[n]);
         clearTipFlags();
         break;
@@ -187,32 +187,32 @@ void MainWindowForm::validateInput(UserAction& action, int n)
     case 12:
     case 13: {
         const bool pinion = n == 12;
-        double& rof = pinion ? s.rof1 : s.rof2;
+        double& rof = pinion ? s.design.gear(Gear::Pinion).rof : s.design.gear(Gear::Wheel).rof;
         if (!readNonNegative(n, text, rof))
             return;
         // An internal wheel's root radius is the shaper cutter's tip radius.
-        if (!pinion && s.gearKind == 2)
+        if (!pinion && s.design.kind == GearKind::Internal)
             synchroniseCutter(action);
         if (action.stopped())
             return;
-        (pinion ? s.toolRhoaP01 : s.toolRhoaP02) = rof;
+        (pinion ? s.design.gear(Gear::Pinion).tool.rhoaP0 : s.design.gear(Gear::Wheel).tool.rhoaP0) = rof;
         m_hooks->refreshToolFields();
         break;
     }
     case 14:
-        if (!readNumber(n, text, s.da1))
+        if (!readNumber(n, text, s.design.gear(Gear::Pinion).da))
             return;
-        if (!(s.da1 > 0))
+        if (!(s.design.gear(Gear::Pinion).da > 0))
             return refuse(n, kRefusals[n]);
-        s.da1Given = true;
+        s.design.gear(Gear::Pinion).daGiven = true;
         break;
     case 15:
-        if (!readNumber(n, text, s.da2))
+        if (!readNumber(n, text, s.design.gear(Gear::Wheel).da))
             return;
         // An internal wheel's diameters are negative.
-        if (s.gearKind == 2 ? !(s.da2 < 0) : !(s.da2 > 0))
+        if (s.design.kind == GearKind::Internal ? !(s.design.gear(Gear::Wheel).da < 0) : !(s.design.gear(Gear::Wheel).da > 0))
             return refuse(n, kRefusals[n]);
-        s.da2Given = true;
+        s.design.gear(Gear::Wheel).daGiven = true;
         break;
     case 17:
     case 18:
@@ -231,59 +231,58 @@ void MainWindowForm::validateInput(UserAction& action, int n)
 void MainWindowForm::validateWheelTeeth(UserAction& action, const std::string& text)
 {
     GearPairState& s = m_state;
-    if (!readNumber(2, text, s.z2))
+    if (!readNumber(2, text, s.design.gear(Gear::Wheel).z))
         return;
-    if (s.z2 == 0 || std::fabs(s.z2) < 4)
+    if (s.design.gear(Gear::Wheel).z == 0 || std::fabs(s.design.gear(Gear::Wheel).z) < 4)
         return refuse(2, kRefusals[2]);
-    if (s.z2 < 0 && std::fabs(s.z2) < s.z1)
+    if (s.design.gear(Gear::Wheel).z < 0 && std::fabs(s.design.gear(Gear::Wheel).z) < s.design.gear(Gear::Pinion).z)
         return refuse(2, kWheelTeethBelowPinion);
 
-    const bool internal = s.z2 < 0;
-    const bool kindChanged = internal ? s.gearKind == 1 : s.gearKind == 2;
-    s.gearKind = internal ? 2 : 1;
+    const bool internal = s.design.gear(Gear::Wheel).z < 0;
+    const bool kindChanged = internal ? s.design.kind == GearKind::External : s.design.kind == GearKind::Internal;
+    s.design.kind = internal ? GearKind::Internal : GearKind::External;
 
     // The shaper cutter must have fewer teeth than the internal wheel.
-    if (internal && std::fabs(s.z2) <= s.z0 && !action.runGuardedStep([&] { s.z0 = std::fabs(s.z2) - 1; }))
+    if (internal && std::fabs(s.design.gear(Gear::Wheel).z) <= s.design.cutter.z0 && !action.runGuardedStep([&] { s.design.cutter.z0 = std::fabs(s.design.gear(Gear::Wheel).z) - 1; }))
         return;
     m_view.setControlVisible(MainControl::FellowButton, internal);
     if (internal)
-        m_hooks->showCutterTeeth(s.z0);
+        m_hooks->showCutterTeeth(s.design.cutter.z0);
 
     if (kindChanged) {
         // The other kind of pair starts unmodified and without backlash.
-        s.jn = 0;
+        s.design.backlash.jn = 0;
         m_view.setFieldText(21, "0");
-        s.backlashAngle1 = s.backlashAngle2 = 0;
-        s.x1 = s.x2 = 0;
+        s.results.backlash.backlashAngle[Gear::Pinion] = s.results.backlash.backlashAngle[Gear::Wheel] = 0;
+        s.design.gear(Gear::Pinion).x = s.design.gear(Gear::Wheel).x = 0;
         m_view.setFieldText(4, "0");
         m_view.setFieldText(5, "0");
-        s.xsum = s.x1NoBacklash = s.x2NoBacklash = 0;
-        s.backlashDirect = true;
-        s.backlashShift = s.backlashExtraAmc = false;
+        s.results.pair.xsum = s.results.backlash.xNoBacklash[Gear::Pinion] = s.results.backlash.xNoBacklash[Gear::Wheel] = 0;
+        s.design.backlash.method = BacklashMethod::Direct;
         settleZeroBacklashMesh(action);
         if (action.stopped())
             return;
         if (internal) {
-            s.rof2 = s.rhoA0 = s.rhoA0mm = 0;
+            s.design.gear(Gear::Wheel).rof = s.design.cutter.rhoA0 = s.results.cutter.rhoA0mm = 0;
             m_view.setFieldText(13, "0");
         } else {
             // The wheel radius limit, but no more than the standard 0.38.
-            if (!action.runGuardedStep([&] { s.rof2 = toolRhoMax(s.ha1 + s.c1, s.alfan); }))
+            if (!action.runGuardedStep([&] { s.design.gear(Gear::Wheel).rof = toolRhoMax(s.design.gear(Gear::Pinion).ha + s.design.gear(Gear::Pinion).c, s.design.alfan); }))
                 return;
-            if (s.rof2 > 0.38)
-                s.rof2 = 0.38;
-            m_view.setFieldText(13, formatFixed(s.rof2, 6, 4));
+            if (s.design.gear(Gear::Wheel).rof > 0.38)
+                s.design.gear(Gear::Wheel).rof = 0.38;
+            m_view.setFieldText(13, formatFixed(s.design.gear(Gear::Wheel).rof, 6, 4));
         }
     }
     if (action.stopped())
         return;
 
     holdTeethDrawnToGear(Gear::Wheel);
-    s.da1Given = s.da2Given = false;
+    s.design.gear(Gear::Pinion).daGiven = s.design.gear(Gear::Wheel).daGiven = false;
     if (!action.runGuardedStep([&] { computeContactRatio(s); }))
         return;
     if (internal)
-        s.chamferOn2 = false;
+        s.design.gear(Gear::Wheel).tool.chamferOn = false;
     m_hooks->setWheelToolVisible(!internal);
     m_inputError = 0;
 }
@@ -291,43 +290,43 @@ void MainWindowForm::validateWheelTeeth(UserAction& action, const std::string& t
 void MainWindowForm::validateAmc(UserAction& action, int n, const std::string& text)
 {
     GearPairState& s = m_state;
-    double& typed = n == 4 ? s.x1 : s.x2;
-    double& other = n == 4 ? s.x2 : s.x1;
+    double& typed = n == 4 ? s.design.gear(Gear::Pinion).x : s.design.gear(Gear::Wheel).x;
+    double& other = n == 4 ? s.design.gear(Gear::Wheel).x : s.design.gear(Gear::Pinion).x;
     if (!readNumber(n, text, typed))
         return;
 
     bool beyondCritical = false;
     if (!action.runGuardedStep([&] {
             // A backlash method that keeps the sum moves the other coefficient.
-            if (s.backlashExtraAmc)
-                other = s.x1Backlash + s.x2Backlash - typed;
-            else if (s.backlashShift)
-                other = s.xsum - typed;
+            if ((s.design.backlash.method == BacklashMethod::ExtraAmc))
+                other = s.results.backlash.xBacklash[Gear::Pinion] + s.results.backlash.xBacklash[Gear::Wheel] - typed;
+            else if ((s.design.backlash.method == BacklashMethod::Shift))
+                other = s.results.pair.xsum - typed;
             beyondCritical = !amcSumPasses(s);
         }))
         return;
     if (beyondCritical) {
-        const std::string limit = formatFixed(s.xlim, 8, 5) + ") - negative pressure angle.";
+        const std::string limit = formatFixed(s.results.mesh.xlim, 8, 5) + ") - negative pressure angle.";
         const std::string start = "Sum of Addendum Modification Coefficients x1+x2 is ";
         if (n == 4)
-            return refuse(n, start + (s.gearKind == 2 ? "equal or greater" : "equal or less")
+            return refuse(n, start + (s.design.kind == GearKind::Internal ? "equal or greater" : "equal or less")
                                  + " than critical (xlim = " + limit);
-        return refuse(n, start + (s.gearKind == 2 ? "greater" : "less") + " than critical (xlim = " + limit);
+        return refuse(n, start + (s.design.kind == GearKind::Internal ? "greater" : "less") + " than critical (xlim = " + limit);
     }
 
-    s.da1Given = s.da2Given = false;
+    s.design.gear(Gear::Pinion).daGiven = s.design.gear(Gear::Wheel).daGiven = false;
     // x2 also ends the cutter's x0lim warning. While a backlash method keeps
     // the sum, the zero-backlash base stays as it was saved, for both
     // coefficients: the pair returns to it whole.
     if (n == 4) {
-        m_view.setFieldText(5, formatFixed(s.x2, 6, 4));
-        if (s.noBacklashBase)
-            s.x1NoBacklash = s.x1;
+        m_view.setFieldText(5, formatFixed(s.design.gear(Gear::Wheel).x, 6, 4));
+        if (s.results.backlash.noBacklashBase)
+            s.results.backlash.xNoBacklash[Gear::Pinion] = s.design.gear(Gear::Pinion).x;
     } else {
-        s.x0limWarned = false;
-        m_view.setFieldText(4, formatFixed(s.x1, 6, 4));
-        if (s.noBacklashBase)
-            s.x2NoBacklash = s.x2;
+        s.results.mesh.x0limWarned = false;
+        m_view.setFieldText(4, formatFixed(s.design.gear(Gear::Pinion).x, 6, 4));
+        if (s.results.backlash.noBacklashBase)
+            s.results.backlash.xNoBacklash[Gear::Wheel] = s.design.gear(Gear::Wheel).x;
     }
     m_inputError = 0;
 }
@@ -335,12 +334,12 @@ void MainWindowForm::validateAmc(UserAction& action, int n, const std::string& t
 void MainWindowForm::validateAngle(UserAction& action, int n)
 {
     GearPairState& s = m_state;
-    const std::optional<std::string> read = angleTextToRead(m_view, n, m_angleTextAtEntry, s.dmsMode);
+    const std::optional<std::string> read = angleTextToRead(m_view, n, m_angleTextAtEntry, (s.design.drawing.notation == AngleNotation::Dms));
     if (!read)
         return;
     const std::string& text = *read;
 
-    double& degrees = n == 6 ? s.betaDeg : n == 7 ? s.alfanDeg : s.omegaDeg;
+    double& degrees = n == 6 ? s.design.betaDeg : n == 7 ? s.design.alfanDeg : s.design.drawing.omegaDeg;
     if (!readNumber(n, text, degrees))
         return;
     // No gear has a helix angle of 90 degrees or more: its transverse
@@ -349,14 +348,14 @@ void MainWindowForm::validateAngle(UserAction& action, int n)
     if (refused())
         return refuse(n, kRefusals[n]);
 
-    if (s.dmsMode) {
+    if ((s.design.drawing.notation == AngleNotation::Dms)) {
         // Typed as D.MMSS: minutes and seconds must be below 60.
         std::string_view refusal;
         if (!action.runGuardedStep([&] { refusal = readTypedDms(s, degrees); }))
             return;
         if (!refusal.empty())
             return refuse(n, refusal);
-        degrees = s.dmsDegrees;
+        degrees = s.dms.dmsDegrees;
         // Rounded to its 8 decimals the number may reach 90 degrees.
         if (refused())
             return refuse(n, kRefusals[n]);
@@ -367,15 +366,15 @@ void MainWindowForm::validateAngle(UserAction& action, int n)
 
     if (!action.runGuardedStep([&] {
             if (n == 6)
-                s.beta = s.betaDeg * kDegree;
+                s.design.beta = s.design.betaDeg * kDegree;
             else if (n == 7)
-                s.alfan = s.alfanDeg * kDegree;
+                s.design.alfan = s.design.alfanDeg * kDegree;
             else
-                s.omegaPitches = s.omegaDeg * s.z1 / 360;
+                s.design.drawing.omegaPitches = s.design.drawing.omegaDeg * s.design.gear(Gear::Pinion).z / 360;
         }))
         return;
     if (n != 16)
-        s.da1Given = s.da2Given = false;
+        s.design.gear(Gear::Pinion).daGiven = s.design.gear(Gear::Wheel).daGiven = false;
     m_angleTextAtEntry = m_view.fieldText(n);
     m_inputError = 0;
 }
@@ -389,20 +388,20 @@ void MainWindowForm::validateToolDepthFactor(UserAction& action, int n, const st
     const bool pinionFactor = n == 8 || n == 10;
     const bool addendum = n == 8 || n == 9;
     const Gear cut = pinionFactor ? Gear::Wheel : Gear::Pinion;
-    double& factor = addendum ? (pinionFactor ? s.ha1 : s.ha2) : (pinionFactor ? s.c1 : s.c2);
+    double& factor = addendum ? (pinionFactor ? s.design.gear(Gear::Pinion).ha : s.design.gear(Gear::Wheel).ha) : (pinionFactor ? s.design.gear(Gear::Pinion).c : s.design.gear(Gear::Wheel).c);
     if (!readNonNegative(n, text, factor))
         return;
     if (!action.runGuardedStep([&] {
             if (cut == Gear::Wheel)
-                s.haP02 = s.ha1 + s.c1;
+                s.design.gear(Gear::Wheel).haP0 = s.design.gear(Gear::Pinion).ha + s.design.gear(Gear::Pinion).c;
             else
-                s.haP01 = s.ha2 + s.c2;
+                s.design.gear(Gear::Pinion).haP0 = s.design.gear(Gear::Wheel).ha + s.design.gear(Gear::Wheel).c;
         }))
         return;
     holdRootRadiusToLimit(action, cut);
     // A new addendum recomputes the tip diameter; a new clearance keeps a typed one.
     if (addendum)
-        (pinionFactor ? s.da1Given : s.da2Given) = false;
+        (pinionFactor ? s.design.gear(Gear::Pinion).daGiven : s.design.gear(Gear::Wheel).daGiven) = false;
     if (cut == Gear::Wheel)
         syncWheelToolFromInputs(s);
     else
@@ -419,11 +418,11 @@ void MainWindowForm::validatePointCount(int n, const std::string& text)
     if (!readWholeNumber(n, text, v))
         return;
     // Stored within the field's 16 bits, so that 65538 cannot pass as 2.
-    std::uint16_t& points = n == 17 ? s.filletPoints : s.involutePoints;
+    std::uint16_t& points = n == 17 ? s.design.drawing.filletPoints : s.design.drawing.involutePoints;
     points = wholePart<std::uint16_t>(v);
     if (v < 2 || v > 200)
         return refuse(n, kRefusals[n]);
-    (n == 17 ? s.filletPointsReduced : s.involutePointsReduced) = reducedCount(points);
+    (n == 17 ? s.design.drawing.filletPointsReduced : s.design.drawing.involutePointsReduced) = reducedCount(points);
     clearStoredPoints();
     m_inputError = 0;
 }
@@ -435,27 +434,27 @@ void MainWindowForm::validateTeethDrawn(int n, const std::string& text)
     double v = 0;
     if (!readWholeNumber(n, text, v))
         return;
-    std::int32_t& drawn = gear == Gear::Pinion ? s.pinionTeethDrawn : s.wheelTeethDrawn;
+    std::int32_t& drawn = gear == Gear::Pinion ? s.design.gear(Gear::Pinion).teethDrawn : s.design.gear(Gear::Wheel).teethDrawn;
     drawn = wholePart<std::int32_t>(v);
     if (v < 0)
         return refuse(n, kRefusals[n]);
     holdTeethDrawnToGear(gear);
-    s.pinionPosition = drawn / 2.0 + (gear == Gear::Wheel ? 0.5 : 0.0);
+    s.view.pinionPosition = drawn / 2.0 + (gear == Gear::Wheel ? 0.5 : 0.0);
     m_inputError = 0;
 }
 
 void MainWindowForm::validateBacklash(UserAction& action, const std::string& text)
 {
     GearPairState& s = m_state;
-    if (!readNumber(21, text, s.jn))
+    if (!readNumber(21, text, s.design.backlash.jn))
         return;
-    if (s.jn < 0)
+    if (s.design.backlash.jn < 0)
         return refuse(21, kRefusals[21]);
 
-    if (s.jn > 1e-7) {
-        if (s.noBacklashBase)
+    if (s.design.backlash.jn > 1e-7) {
+        if (s.results.backlash.noBacklashBase)
             saveNoBacklashBase(s);
-        s.noBacklashBase = false;
+        s.results.backlash.noBacklashBase = false;
         if (!action.runGuardedStep([&] {
                 recomputePair(s, m_reporter);
                 computeContactRatio(s);
@@ -466,9 +465,9 @@ void MainWindowForm::validateBacklash(UserAction& action, const std::string& tex
     }
     // Typed as 0, or set to 0 in the backlash dialog; a pair that does not
     // mesh without backlash is refused there.
-    if (s.jn < 1e-9) {
+    if (s.design.backlash.jn < 1e-9) {
         returnToZeroBacklashAndRecompute(action);
-        if (s.meshUnsolved)
+        if (s.results.mesh.meshUnsolved)
             return;
     }
     if (!action.stopped())
@@ -480,9 +479,9 @@ void MainWindowForm::holdRootRadiusToLimit(UserAction& action, Gear gear)
     GearPairState& s = m_state;
     const bool pinion = gear == Gear::Pinion;
     double limit = 0;
-    if (!action.runGuardedStep([&] { limit = toolRhoMax(pinion ? s.ha2 + s.c2 : s.ha1 + s.c1, s.alfan); }))
+    if (!action.runGuardedStep([&] { limit = toolRhoMax(pinion ? s.design.gear(Gear::Wheel).ha + s.design.gear(Gear::Wheel).c : s.design.gear(Gear::Pinion).ha + s.design.gear(Gear::Pinion).c, s.design.alfan); }))
         return;
-    double& rof = pinion ? s.rof1 : s.rof2;
+    double& rof = pinion ? s.design.gear(Gear::Pinion).rof : s.design.gear(Gear::Wheel).rof;
     if (rof > limit || rof < 0) {
         rof = limit;
         m_view.setFieldText(pinion ? 12 : 13, formatFixed(rof, 6, 4));
@@ -493,8 +492,8 @@ void MainWindowForm::holdTeethDrawnToGear(Gear gear)
 {
     GearPairState& s = m_state;
     const bool pinion = gear == Gear::Pinion;
-    std::int32_t& drawn = pinion ? s.pinionTeethDrawn : s.wheelTeethDrawn;
-    const double teeth = pinion ? s.z1 : std::fabs(s.z2);
+    std::int32_t& drawn = pinion ? s.design.gear(Gear::Pinion).teethDrawn : s.design.gear(Gear::Wheel).teethDrawn;
+    const double teeth = pinion ? s.design.gear(Gear::Pinion).z : std::fabs(s.design.gear(Gear::Wheel).z);
     if (drawn > teeth) {
         drawn = wholePart<std::int32_t>(teeth);
         m_view.setFieldText(pinion ? 19 : 20, std::to_string(drawn));
@@ -506,18 +505,18 @@ void MainWindowForm::synchroniseCutter(UserAction& action)
     GearPairState& s = m_state;
     // The cutter's tip radius is the internal wheel's root radius.
     if (!action.runGuardedStep([&] {
-            s.rhoA0 = s.rof2;
-            s.rhoA0mm = s.rof2 * s.mn;
-            s.rhoA0Saved = s.rhoA0;
+            s.design.cutter.rhoA0 = s.design.gear(Gear::Wheel).rof;
+            s.results.cutter.rhoA0mm = s.design.gear(Gear::Wheel).rof * s.design.mn;
+            s.design.cutter.rhoA0Saved = s.design.cutter.rhoA0;
         }))
         return;
-    s.fullRoundTip = false;
+    s.design.cutter.fullRoundTip = false;
     m_hooks->setFullRoundTipChecked(false);
     if (!action.runGuardedStep([&] {
-            s.rhoA0 = s.rhoA0Saved;
-            s.rhoA0mm = s.rhoA0 * s.mn;
+            s.design.cutter.rhoA0 = s.design.cutter.rhoA0Saved;
+            s.results.cutter.rhoA0mm = s.design.cutter.rhoA0 * s.design.mn;
             computeTipRounding(s, m_reporter);
-            s.x0limWarned = s.xlimWarnedInternal = false;
+            s.results.mesh.x0limWarned = s.results.mesh.xlimWarnedInternal = false;
             recomputePair(s, m_reporter);
         }))
         return;
@@ -540,8 +539,8 @@ void MainWindowForm::returnToZeroBacklash(UserAction& action)
     // only the mesh unsettled.
     const bool settled = action.runGuardedStep([&] { trovana::returnToZeroBacklash(s, m_reporter); });
     m_view.setFieldText(21, "0");
-    m_view.setFieldText(4, formatFixed(s.x1, 6, 4));
-    m_view.setFieldText(5, formatFixed(s.x2, 6, 4));
+    m_view.setFieldText(4, formatFixed(s.design.gear(Gear::Pinion).x, 6, 4));
+    m_view.setFieldText(5, formatFixed(s.design.gear(Gear::Wheel).x, 6, 4));
     m_hooks->checkDefaultBacklashChoices();
     if (settled)
         m_view.setControlVisible(MainControl::BacklashStrip, false);
@@ -555,7 +554,7 @@ void MainWindowForm::returnToZeroBacklashAndRecompute(UserAction& action)
             computeContactRatio(m_state);
         }))
         return;
-    if (m_state.meshUnsolved)
+    if (m_state.results.mesh.meshUnsolved)
         return refuseUnsolvedMesh();
     showTipDiameters();
 }

@@ -58,7 +58,7 @@ bool meshSolves(GearPairState probe, bool zeroBacklashFirst)
         trovana::returnToZeroBacklash(probe, silent);
     else
         solveMesh(probe, silent);
-    return !probe.meshUnsolved;
+    return !probe.results.mesh.meshUnsolved;
 }
 
 }  // namespace
@@ -91,10 +91,10 @@ void MainWindowForm::showStartTexts()
     for (int n = 1; n <= kFieldCount; ++n)
         m_view.setFieldText(n, kStartTexts[n - 1]);
     // One blank after "a" at start, three after an accepted input.
-    m_view.setControlText(MainControl::CentreDistanceLabel, "a = " + formatFixed(m_state.aw, 6, 4) + " [mm]");
+    m_view.setControlText(MainControl::CentreDistanceLabel, "a = " + formatFixed(m_state.results.mesh.aw, 6, 4) + " [mm]");
     m_view.setControlText(MainControl::WorkingAngleLabel,
-                          "= " + formatFixed(m_state.alfawtActual * 180 / kPi, 6, 4) + " [°]");
-    m_view.setControlText(MainControl::ContactRatioLabel, contactRatioText(m_state.epsilonAlfa));
+                          "= " + formatFixed(m_state.results.mesh.alfawtActual * 180 / kPi, 6, 4) + " [°]");
+    m_view.setControlText(MainControl::ContactRatioLabel, contactRatioText(m_state.results.mesh.epsilonAlfa));
     m_view.setControlVisible(MainControl::FellowButton, false);
     m_view.setControlVisible(MainControl::BacklashStrip, false);
 }
@@ -201,27 +201,27 @@ void MainWindowForm::applyInputSteps(UserAction& action)
     if (isBasicGeometryInput(m_activeInput)) {
         returnToZeroBacklash(action);
         clearStoredPoints();
-        if (s.meshUnsolved)
+        if (s.results.mesh.meshUnsolved)
             return refuseUnsolvedMesh();
     }
     if (!action.runGuardedStep([&] { recomputePair(s, m_reporter); }))
         return;
-    if (s.meshUnsolved)
+    if (s.results.mesh.meshUnsolved)
         return refuseUnsolvedMesh();
-    if (s.gearKind == 2) {
-        if (!s.fullRoundTip)
+    if (s.design.kind == GearKind::Internal) {
+        if (!s.design.cutter.fullRoundTip)
             synchroniseCutter(action);
         m_hooks->refreshCutterDialog();
     }
     if (action.stopped())
         return;
-    if (s.meshUnsolved)
+    if (s.results.mesh.meshUnsolved)
         return refuseUnsolvedMesh();
     if ((m_activeInput >= 1 && m_activeInput <= 11) || m_activeInput == 21)
         showTipDiameters();
-    if (s.backlashDirect) {
-        s.a = s.aw;
-        s.alfawtActual = s.alfawt;
+    if ((s.design.backlash.method == BacklashMethod::Direct)) {
+        s.results.mesh.a = s.results.mesh.aw;
+        s.results.mesh.alfawtActual = s.results.mesh.alfawt;
     }
     if (m_hooks->startPositionVisible())
         m_hooks->refreshStartPosition();
@@ -230,7 +230,7 @@ void MainWindowForm::applyInputSteps(UserAction& action)
     writeResultLabels(action);
     m_view.requestRepaint();
     if (m_activeInput < 16 || m_activeInput == 21) {
-        s.showZone = false;
+        s.design.start.showZone = false;
         m_hooks->uncheckShowZone();
     }
 }
@@ -248,21 +248,21 @@ void MainWindowForm::refuseUnsolvedMesh()
 
 void MainWindowForm::showTipDiameters()
 {
-    m_view.setFieldText(14, formatFixed(m_state.da1, 6, 3));
-    m_view.setFieldText(15, formatFixed(m_state.da2, 6, 3));
+    m_view.setFieldText(14, formatFixed(m_state.design.gear(Gear::Pinion).da, 6, 3));
+    m_view.setFieldText(15, formatFixed(m_state.design.gear(Gear::Wheel).da, 6, 3));
     m_view.showFieldNow(14);
     m_view.showFieldNow(15);
 }
 
 void MainWindowForm::showWheelRootRadius()
 {
-    m_view.setFieldText(13, formatFixed(m_state.rof2, 6, 4));
+    m_view.setFieldText(13, formatFixed(m_state.design.gear(Gear::Wheel).rof, 6, 4));
 }
 
 void MainWindowForm::showContactRatio(UserAction& action)
 {
     if (action.runGuardedStep([&] { computeContactRatio(m_state); }))
-        m_view.setControlText(MainControl::ContactRatioLabel, contactRatioText(m_state.epsilonAlfa));
+        m_view.setControlText(MainControl::ContactRatioLabel, contactRatioText(m_state.results.mesh.epsilonAlfa));
 }
 
 void MainWindowForm::requestRepaint()
@@ -273,16 +273,16 @@ void MainWindowForm::requestRepaint()
 void MainWindowForm::writeResultLabels(UserAction& action)
 {
     GearPairState& s = m_state;
-    m_view.setControlText(MainControl::CentreDistanceLabel, "a   = " + formatFixed(s.a, 6, 4) + " [mm]");
-    m_view.setControlText(MainControl::ContactRatioLabel, contactRatioText(s.epsilonAlfa));
+    m_view.setControlText(MainControl::CentreDistanceLabel, "a   = " + formatFixed(s.results.mesh.a, 6, 4) + " [mm]");
+    m_view.setControlText(MainControl::ContactRatioLabel, contactRatioText(s.results.mesh.epsilonAlfa));
     std::string alfawtText;
-    if (s.dmsMode) {
+    if ((s.design.drawing.notation == AngleNotation::Dms)) {
         action.runGuardedStep([&] {
-            splitDms(s, s.alfawtActual / kDegree);
+            splitDms(s, s.results.mesh.alfawtActual / kDegree);
             alfawtText = dmsLabelText(s);
         });
     } else {
-        alfawtText = "= " + formatFixed(s.alfawtActual / kDegree, 6, 4) + " [°]";
+        alfawtText = "= " + formatFixed(s.results.mesh.alfawtActual / kDegree, 6, 4) + " [°]";
     }
     m_view.setControlText(MainControl::WorkingAngleLabel, alfawtText);
 }
@@ -295,10 +295,10 @@ void MainWindowForm::showAngles()
 
 void MainWindowForm::showAngles(UserAction& action)
 {
-    const StartPositionAngles start{m_state.gammaShown, m_state.alfaA, m_state.alfaE};
+    const StartPositionAngles start{m_state.results.path.gammaShown, m_state.results.path.alfaA, m_state.results.path.alfaE};
     AngleDisplays d;
     if (!action.runGuardedStep(
-            [&] { d = m_state.dmsMode ? showAnglesDms(m_state, start) : showAnglesDecimal(m_state, start); }))
+            [&] { d = (m_state.design.drawing.notation == AngleNotation::Dms) ? showAnglesDms(m_state, start) : showAnglesDecimal(m_state, start); }))
         return;
     m_view.setFieldText(6, d.helixAngle);
     m_view.setFieldText(7, d.flankAngle);
@@ -309,7 +309,7 @@ void MainWindowForm::showAngles(UserAction& action)
 
 void MainWindowForm::setAngleNotation(AngleNotation notation)
 {
-    m_state.dmsMode = notation == AngleNotation::Dms;
+    m_state.design.drawing.notation = notation;
     UserAction action(m_actions);
     showAngles(action);
 }
@@ -323,9 +323,9 @@ void MainWindowForm::takeLargestRootRadius(Gear gear)
     const bool pinion = gear == Gear::Pinion;
     const int field = pinion ? 12 : 13;
     const MainControl button = pinion ? MainControl::PinionMaxButton : MainControl::WheelMaxButton;
-    if (pinion || s.gearKind != 2) {
-        double& rof = pinion ? s.rof1 : s.rof2;
-        if (!action.runGuardedStep([&] { rof = toolRhoMax(pinion ? s.haP01 : s.haP02, s.alfan); }))
+    if (pinion || s.design.kind != GearKind::Internal) {
+        double& rof = pinion ? s.design.gear(Gear::Pinion).rof : s.design.gear(Gear::Wheel).rof;
+        if (!action.runGuardedStep([&] { rof = toolRhoMax(pinion ? s.design.gear(Gear::Pinion).haP0 : s.design.gear(Gear::Wheel).haP0, s.design.alfan); }))
             return;
         m_view.setFieldText(field, formatFixed(rof, 7, 4));
         // Through the field and back to the button, so that the field is
@@ -337,14 +337,14 @@ void MainWindowForm::takeLargestRootRadius(Gear gear)
     // Internal wheel: the largest radius is the fully rounded tip of the
     // shaper cutter; rof2 takes it directly, the field is not read back.
     if (!action.runGuardedStep([&] {
-            s.rhoA0Saved = s.rhoA0;
+            s.design.cutter.rhoA0Saved = s.design.cutter.rhoA0;
             computeCutterGeometry(s, m_reporter);
             computeFullRounding(s, m_reporter);
         }))
         return;
     m_hooks->setFullRoundTipChecked(true);
-    s.rof2 = s.rhoA0;
-    m_view.setFieldText(field, formatFixed(s.rof2, 7, 4));
+    s.design.gear(Gear::Wheel).rof = s.design.cutter.rhoA0;
+    m_view.setFieldText(field, formatFixed(s.design.gear(Gear::Wheel).rof, 7, 4));
     m_view.focusControlQuietly(button);
     action.runGuardedStep([&] { computeTipRounding(s, m_reporter); });
 }
@@ -371,7 +371,7 @@ void MainWindowForm::openFellowDialog()
 
 void MainWindowForm::openToolDialog()
 {
-    m_state.showZone = false;
+    m_state.design.start.showZone = false;
     m_hooks->uncheckShowZone();
     m_hooks->showToolDialog();
 }

@@ -13,7 +13,6 @@
 
 namespace trovana {
 
-enum class AngleNotation { Decimal, Dms };
 
 // The rules of the main window: its 21 numbered fields, the result labels
 // and what its buttons do to the pair, written against the window's view.

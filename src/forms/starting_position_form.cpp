@@ -42,8 +42,8 @@ StartingPositionForm::StartingPositionForm(GearPairState& state, Reporter& repor
 
 void StartingPositionForm::show()
 {
-    m_state.turnedSinceStart = false;
-    m_view.setFieldText(kFaceWidthField, formatFixed(m_state.faceWidth, 6, 3));
+    m_state.view.turnedSinceStart = false;
+    m_view.setFieldText(kFaceWidthField, formatFixed(m_state.design.faceWidth, 6, 3));
     m_view.showFieldNow(kFaceWidthField);
     setZoneShown(m_zoneChecked);
 }
@@ -60,8 +60,8 @@ void StartingPositionForm::activate()
 {
     UserAction action(m_mainWindow.actions());
     holdPositionOnTheFlanks();
-    m_state.teethPosition = static_cast<int>(m_position);
-    m_state.turnedSinceStart = false;
+    m_state.design.start.teethPosition = static_cast<int>(m_position);
+    m_state.view.turnedSinceStart = false;
     putIntoPosition(action);
     pictureChanged();
 }
@@ -71,9 +71,9 @@ void StartingPositionForm::choosePosition(TeethPosition position)
     UserAction action(m_mainWindow.actions());
     m_position = position;
     holdPositionOnTheFlanks();
-    m_state.teethPosition = static_cast<int>(m_position);
+    m_state.design.start.teethPosition = static_cast<int>(m_position);
     putIntoPosition(action);
-    m_state.turnedSinceStart = false;
+    m_state.view.turnedSinceStart = false;
     pictureChanged();
 }
 
@@ -81,7 +81,7 @@ void StartingPositionForm::accept()
 {
     m_view.closeDialog();
     UserAction action(m_mainWindow.actions());
-    m_state.teethPosition = static_cast<int>(m_position);
+    m_state.design.start.teethPosition = static_cast<int>(m_position);
     putIntoPosition(action);
     pictureChanged();
 }
@@ -93,7 +93,7 @@ void StartingPositionForm::dismiss()
 
 void StartingPositionForm::chooseHelixHand(HelixHand hand)
 {
-    m_state.pinionHand = hand;
+    m_state.design.pinionHand = hand;
     pictureChanged();
 }
 
@@ -116,7 +116,7 @@ void StartingPositionForm::showZoneControls()
 void StartingPositionForm::setZoneShown(bool checked)
 {
     m_zoneChecked = checked;
-    m_state.showZone = checked;
+    m_state.design.start.showZone = checked;
     showZoneControls();
     if (checked)
         m_view.focusFieldQuietly(kFaceWidthField);
@@ -149,8 +149,8 @@ void StartingPositionForm::acceptFaceWidth()
     // leaves the width it had.
     const ParsedNumber read = parseNumber(m_view.fieldText(kFaceWidthField));
     if (read.ok())
-        m_state.faceWidth = read.value;
-    if (!read.ok() || !(m_state.faceWidth > 0)) {
+        m_state.design.faceWidth = read.value;
+    if (!read.ok() || !(m_state.design.faceWidth > 0)) {
         // The picture shows the background alone until a valid input.
         m_mainWindow.setInputError(1);
         m_view.requestRepaint();
@@ -168,7 +168,7 @@ void StartingPositionForm::nextZoneColour()
 {
     // The background modes of the appearance set the colour without the
     // index: the cycle goes on from the index.
-    std::int16_t& index = m_state.zoneColourIndex;
+    std::int16_t& index = m_state.view.zoneColourIndex;
     index = index >= 7 || index < 1 ? 1 : index + 1;
     m_view.setZoneColour(zoneColourOfIndex(index));
 }
@@ -177,9 +177,9 @@ void StartingPositionForm::refreshAfterInput()
 {
     UserAction action = UserAction::continuing(m_mainWindow.actions());
     holdPositionOnTheFlanks();
-    m_state.teethPosition = static_cast<int>(m_position);
+    m_state.design.start.teethPosition = static_cast<int>(m_position);
     putIntoPosition(action);
-    m_state.turnedSinceStart = false;
+    m_state.view.turnedSinceStart = false;
 }
 
 void StartingPositionForm::showAngleTexts(const AngleDisplays& d)

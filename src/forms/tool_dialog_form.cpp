@@ -106,14 +106,14 @@ ToolDialogForm::Tool ToolDialogForm::tool(Gear gear)
 {
     GearPairState& s = m_state;
     if (gear == Gear::Pinion)
-        return {s.toolHaP01, s.toolRhoaP01, s.hFfP01, s.alfaKP01Deg, s.alfaKP01, s.hFaP01, s.prP01,
-                s.chamferOn1, s.protuberanceOn1, s.protuberanceImpossible1, s.toolRhoMax1,
-                s.rof1, s.ha2, s.ha1, s.da2, s.da2Given, 9, 12, 15,
+        return {s.design.gear(Gear::Pinion).tool.haP0, s.design.gear(Gear::Pinion).tool.rhoaP0, s.design.gear(Gear::Pinion).tool.hFfP0, s.design.gear(Gear::Pinion).tool.alfaKP0Deg, s.design.gear(Gear::Pinion).tool.alfaKP0, s.design.gear(Gear::Pinion).tool.hFaP0, s.design.gear(Gear::Pinion).tool.prP0,
+                s.design.gear(Gear::Pinion).tool.chamferOn, s.design.gear(Gear::Pinion).tool.protuberanceOn, s.results.gear(Gear::Pinion).protuberance.impossible, s.results.gear(Gear::Pinion).toolRhoMax,
+                s.design.gear(Gear::Pinion).rof, s.design.gear(Gear::Wheel).ha, s.design.gear(Gear::Pinion).ha, s.design.gear(Gear::Wheel).da, s.design.gear(Gear::Wheel).daGiven, 9, 12, 15,
                 ToolControl::PinionChamferBox, ToolControl::PinionProtuberanceBox,
                 ToolControl::PinionProtuberanceAngle};
-    return {s.toolHaP02, s.toolRhoaP02, s.hFfP02, s.alfaKP02Deg, s.alfaKP02, s.hFaP02, s.prP02,
-            s.chamferOn2, s.protuberanceOn2, s.protuberanceImpossible2, s.toolRhoMax2,
-            s.rof2, s.ha1, s.ha2, s.da1, s.da1Given, 8, 13, 14,
+    return {s.design.gear(Gear::Wheel).tool.haP0, s.design.gear(Gear::Wheel).tool.rhoaP0, s.design.gear(Gear::Wheel).tool.hFfP0, s.design.gear(Gear::Wheel).tool.alfaKP0Deg, s.design.gear(Gear::Wheel).tool.alfaKP0, s.design.gear(Gear::Wheel).tool.hFaP0, s.design.gear(Gear::Wheel).tool.prP0,
+            s.design.gear(Gear::Wheel).tool.chamferOn, s.design.gear(Gear::Wheel).tool.protuberanceOn, s.results.gear(Gear::Wheel).protuberance.impossible, s.results.gear(Gear::Wheel).toolRhoMax,
+            s.design.gear(Gear::Wheel).rof, s.design.gear(Gear::Pinion).ha, s.design.gear(Gear::Wheel).ha, s.design.gear(Gear::Pinion).da, s.design.gear(Gear::Pinion).daGiven, 8, 13, 14,
             ToolControl::WheelChamferBox, ToolControl::WheelProtuberanceBox,
             ToolControl::WheelProtuberanceAngle};
 }
@@ -358,7 +358,7 @@ void ToolDialogForm::validateChamferAngle(UserAction& action, Gear gear)
     GearPairState& s = m_state;
     const int n = fieldOf(gear, ChamferAngleField);
     Tool t = tool(gear);
-    const std::optional<std::string> read = angleTextToRead(m_view, n, m_angleTextAtEntry, s.dmsMode);
+    const std::optional<std::string> read = angleTextToRead(m_view, n, m_angleTextAtEntry, (s.design.drawing.notation == AngleNotation::Dms));
     if (!read)
         return;
     const std::string& text = *read;
@@ -366,18 +366,18 @@ void ToolDialogForm::validateChamferAngle(UserAction& action, Gear gear)
         return;
     t.alfaK = t.alfaKDeg * kDegree;
     // In DMS notation the typed number is checked as decimal degrees.
-    if (!(t.alfaK >= s.alfan + kChamferAngleMargin && t.alfaK <= kSteepestChamferAngle))
+    if (!(t.alfaK >= s.design.alfan + kChamferAngleMargin && t.alfaK <= kSteepestChamferAngle))
         return refuse(n, Caption::Warning,
-                      textsOf(gear).chamferAngle + formatFixed(s.alfanDeg, 7, 4) + "° (alfan) to 90°.");
+                      textsOf(gear).chamferAngle + formatFixed(s.design.alfanDeg, 7, 4) + "° (alfan) to 90°.");
 
-    if (s.dmsMode) {
+    if ((s.design.drawing.notation == AngleNotation::Dms)) {
         std::string_view refusal;
         if (!action.runGuardedStep([&] { refusal = readTypedDms(s, t.alfaKDeg); }))
             return;
         if (!refusal.empty())
             return refuse(n, Caption::Error, std::string(refusal));
         m_view.setFieldText(n, dmsFieldText(s));
-        t.alfaKDeg = s.dmsDegrees;
+        t.alfaKDeg = s.dms.dmsDegrees;
     } else {
         m_view.setFieldText(n, text + std::string(kDegreeSign));
     }
@@ -411,7 +411,7 @@ void ToolDialogForm::validateProtuberanceSize(UserAction& action, Gear gear)
     // The crest of a sharp tool stands out of the main flank line by this
     // much at most, normal to it.
     double largest = 0;
-    if (!action.runGuardedStep([&] { largest = std::sin(m_state.alfan) * (t.toolHa - t.hFa) * m_state.mn; }))
+    if (!action.runGuardedStep([&] { largest = std::sin(m_state.design.alfan) * (t.toolHa - t.hFa) * m_state.design.mn; }))
         return;
     if (!(t.pr > 0 && t.pr <= largest))
         return refuse(n, Caption::Warning,
@@ -493,7 +493,7 @@ void ToolDialogForm::clearClicked()
         m_view.setFieldText(fieldOf(gear, ChamferAngleField), "45.0000");
         showField(fieldOf(gear, ProtuberanceHeightField), t.hFa);
         showField(fieldOf(gear, ProtuberanceSizeField), t.pr);
-        showProtuberanceAngle(static_cast<int>(gear), "");
+        showProtuberanceAngle(gearNumber(gear), "");
         showSwitches(gear);
         showPicture(gear);
     }
@@ -535,7 +535,7 @@ void ToolDialogForm::showProtuberanceAngle(int gear, const std::string& text)
 {
     if (gear != 1 && gear != 2)
         return;
-    const Gear g = static_cast<Gear>(gear);
+    const Gear g = gear == 1 ? Gear::Pinion : Gear::Wheel;
     m_noSolution[index(g)] = text == kNoSolution;
     m_view.setControlText(tool(g).angleLabel, text);
 }

@@ -32,26 +32,26 @@ void splitDms(GearPairState& s, double t)
     // The degrees text is written from the number itself, so that an angle
     // beyond the range of the whole-degree field is still shown as typed.
     const double degrees = std::trunc(t);
-    s.dmsDeg = static_cast<std::int32_t>(std::clamp(degrees, -2147483647.0, 2147483647.0));
-    s.dmsMin = static_cast<std::int32_t>(std::trunc(60 * frac(t)));
-    s.dmsSec = 60 * frac(60 * frac(t));
-    s.dmsDegText = formatFixed(degrees, 0, 0);
-    s.dmsMinText = std::to_string(s.dmsMin);
-    s.dmsSecText = formatFixed(s.dmsSec, 0, 1);
+    s.dms.dmsDeg = static_cast<std::int32_t>(std::clamp(degrees, -2147483647.0, 2147483647.0));
+    s.dms.dmsMin = static_cast<std::int32_t>(std::trunc(60 * frac(t)));
+    s.dms.dmsSec = 60 * frac(60 * frac(t));
+    s.dms.dmsDegText = formatFixed(degrees, 0, 0);
+    s.dms.dmsMinText = std::to_string(s.dms.dmsMin);
+    s.dms.dmsSecText = formatFixed(s.dms.dmsSec, 0, 1);
     normaliseDmsTexts(s);
 }
 
 void normaliseDmsTexts(GearPairState& s)
 {
-    if (s.dmsSecText == "0.0")
-        s.dmsSecText = "0";
-    if (s.dmsSecText == "60.0") {
-        s.dmsSecText = "0.0";
-        s.dmsMinText = std::to_string(s.dmsMin + 1);
+    if (s.dms.dmsSecText == "0.0")
+        s.dms.dmsSecText = "0";
+    if (s.dms.dmsSecText == "60.0") {
+        s.dms.dmsSecText = "0.0";
+        s.dms.dmsMinText = std::to_string(s.dms.dmsMin + 1);
     }
-    if (s.dmsMinText == "60") {
-        s.dmsMinText = "0";
-        s.dmsDegText = formatFixed(std::trunc(std::stod(s.dmsDegText)) + 1, 0, 0);
+    if (s.dms.dmsMinText == "60") {
+        s.dms.dmsMinText = "0";
+        s.dms.dmsDegText = formatFixed(std::trunc(std::stod(s.dms.dmsDegText)) + 1, 0, 0);
     }
 }
 
@@ -78,34 +78,34 @@ std::string_view readDmsNumber(GearPairState& s, double v)
     const double seconds = secondsDigits / 10000.0;
 
     if (minutes > 59) {
-        s.dmsError = true;
+        s.dms.dmsError = true;
         return "Select minutes from 0 to 59.";
     }
     if (std::trunc(seconds) > 59.999) {
-        s.dmsError = true;
+        s.dms.dmsError = true;
         return "Select seconds from 0 do 59.99";
     }
-    s.dmsDegText = degrees;
-    s.dmsMinText = std::to_string(minutes);
-    s.dmsSecText = formatFixed(seconds, 0, 1);
+    s.dms.dmsDegText = degrees;
+    s.dms.dmsMinText = std::to_string(minutes);
+    s.dms.dmsSecText = formatFixed(seconds, 0, 1);
     // The degrees of the same text: a number that rounds up to the next
     // whole degree in 8 decimals is that degree, as the texts show it.
-    s.dmsDegrees = std::stod(degrees) + minutes / 60.0 + seconds / 3600.0;
+    s.dms.dmsDegrees = std::stod(degrees) + minutes / 60.0 + seconds / 3600.0;
     return {};
 }
 
 std::string dmsFieldText(const GearPairState& s)
 {
-    if (s.dmsSecText == "0.0")
-        return s.dmsDegText + "°" + " " + s.dmsMinText + "'";
-    return s.dmsDegText + "°" + s.dmsMinText + "'" + " " + s.dmsSecText + "\"";
+    if (s.dms.dmsSecText == "0.0")
+        return s.dms.dmsDegText + "°" + " " + s.dms.dmsMinText + "'";
+    return s.dms.dmsDegText + "°" + s.dms.dmsMinText + "'" + " " + s.dms.dmsSecText + "\"";
 }
 
 std::string dmsLabelText(const GearPairState& s)
 {
-    if (s.dmsSecText == "0")
-        return "= " + s.dmsDegText + "°" + " " + s.dmsMinText + "'" + " ";
-    return "= " + s.dmsDegText + "°" + s.dmsMinText + "'" + " " + s.dmsSecText + "\"";
+    if (s.dms.dmsSecText == "0")
+        return "= " + s.dms.dmsDegText + "°" + " " + s.dms.dmsMinText + "'" + " ";
+    return "= " + s.dms.dmsDegText + "°" + s.dms.dmsMinText + "'" + " " + s.dms.dmsSecText + "\"";
 }
 
 std::string decimalAngleText(double degrees)
@@ -116,14 +116,14 @@ std::string decimalAngleText(double degrees)
 AngleDisplays showAnglesDecimal(const GearPairState& s, const StartPositionAngles& start)
 {
     AngleDisplays d;
-    d.helixAngle = decimalAngleText(s.betaDeg);
-    d.flankAngle = decimalAngleText(s.alfanDeg);
-    d.rotationStep = decimalAngleText(s.omegaDeg);
-    d.workingPressureAngle = "= " + formatFixed(s.alfawtActual * kDegreesPerRadian, 6, 4) + " [°]";
-    d.pinionChamferAngle = decimalAngleText(s.alfaKP01Deg);
-    d.wheelChamferAngle = decimalAngleText(s.alfaKP02Deg);
-    d.pinionProtuberanceAngle = decimalAngleText(s.alfaprP01 * kDegreesPerRadian);
-    d.wheelProtuberanceAngle = decimalAngleText(s.alfaprP02 * kDegreesPerRadian);
+    d.helixAngle = decimalAngleText(s.design.betaDeg);
+    d.flankAngle = decimalAngleText(s.design.alfanDeg);
+    d.rotationStep = decimalAngleText(s.design.drawing.omegaDeg);
+    d.workingPressureAngle = "= " + formatFixed(s.results.mesh.alfawtActual * kDegreesPerRadian, 6, 4) + " [°]";
+    d.pinionChamferAngle = decimalAngleText(s.design.gear(Gear::Pinion).tool.alfaKP0Deg);
+    d.wheelChamferAngle = decimalAngleText(s.design.gear(Gear::Wheel).tool.alfaKP0Deg);
+    d.pinionProtuberanceAngle = decimalAngleText(s.results.gear(Gear::Pinion).protuberance.alfaprP0 * kDegreesPerRadian);
+    d.wheelProtuberanceAngle = decimalAngleText(s.results.gear(Gear::Wheel).protuberance.alfaprP0 * kDegreesPerRadian);
     d.gammaShown = formatFixed(start.gammaShown * kDegreesPerRadian, 7, 4) + "°";
     d.alfaA = formatFixed(start.alfaA * kDegreesPerRadian, 7, 4) + "°";
     d.alfaE = formatFixed(start.alfaE * kDegreesPerRadian, 7, 4) + "°";
@@ -133,15 +133,15 @@ AngleDisplays showAnglesDecimal(const GearPairState& s, const StartPositionAngle
 AngleDisplays showAnglesDms(GearPairState& s, const StartPositionAngles& start)
 {
     AngleDisplays d;
-    d.helixAngle = fieldDms(s, s.betaDeg);
-    d.flankAngle = fieldDms(s, s.alfanDeg);
-    d.rotationStep = fieldDms(s, s.omegaDeg);
-    splitDms(s, s.alfawtActual * kDegreesPerRadian);
+    d.helixAngle = fieldDms(s, s.design.betaDeg);
+    d.flankAngle = fieldDms(s, s.design.alfanDeg);
+    d.rotationStep = fieldDms(s, s.design.drawing.omegaDeg);
+    splitDms(s, s.results.mesh.alfawtActual * kDegreesPerRadian);
     d.workingPressureAngle = dmsLabelText(s);
-    d.pinionChamferAngle = fieldDms(s, s.alfaKP01Deg);
-    d.wheelChamferAngle = fieldDms(s, s.alfaKP02Deg);
-    d.pinionProtuberanceAngle = fieldDms(s, s.alfaprP01 * kDegreesPerRadian);
-    d.wheelProtuberanceAngle = fieldDms(s, s.alfaprP02 * kDegreesPerRadian);
+    d.pinionChamferAngle = fieldDms(s, s.design.gear(Gear::Pinion).tool.alfaKP0Deg);
+    d.wheelChamferAngle = fieldDms(s, s.design.gear(Gear::Wheel).tool.alfaKP0Deg);
+    d.pinionProtuberanceAngle = fieldDms(s, s.results.gear(Gear::Pinion).protuberance.alfaprP0 * kDegreesPerRadian);
+    d.wheelProtuberanceAngle = fieldDms(s, s.results.gear(Gear::Wheel).protuberance.alfaprP0 * kDegreesPerRadian);
     d.gammaShown = fieldDms(s, start.gammaShown * kDegreesPerRadian);
     d.alfaA = fieldDms(s, start.alfaA * kDegreesPerRadian);
     d.alfaE = fieldDms(s, start.alfaE * kDegreesPerRadian);

@@ -32,52 +32,52 @@ void criticalAmcSum(GearPairState& s)
 {
     // The transverse angle of the rack and helix angles as they are now: a
     // field that changes either is checked before any recompute forms alfat.
-    const double alfat = std::atan(std::tan(s.alfan) / std::cos(s.beta));
-    s.xlim = criticalAmcSum(s.z1 + s.z2, alfat, s.alfan);
+    const double alfat = std::atan(std::tan(s.design.alfan) / std::cos(s.design.beta));
+    s.results.mesh.xlim = criticalAmcSum(s.design.gear(Gear::Pinion).z + s.design.gear(Gear::Wheel).z, alfat, s.design.alfan);
 }
 
 bool amcSumPasses(GearPairState& s)
 {
     criticalAmcSum(s);
-    const double sum = s.x1 + s.x2;
-    if (s.gearKind == 2)
-        return sum < s.xlim + kSumTolerance;
-    return sum > s.xlim - kSumTolerance;
+    const double sum = s.design.gear(Gear::Pinion).x + s.design.gear(Gear::Wheel).x;
+    if (s.design.kind == GearKind::Internal)
+        return sum < s.results.mesh.xlim + kSumTolerance;
+    return sum > s.results.mesh.xlim - kSumTolerance;
 }
 
 bool solveInvolute(GearPairState& s, Reporter& reporter, double target, double& angle)
 {
-    const double tanAlfat = tanChecked(s.alfat, reporter);
-    const double tanAlfan = tanChecked(s.alfan, reporter);
-    s.xlim = -(s.z1 + s.z2) / 2 * (tanAlfat - s.alfat) / tanAlfan;
-    s.x0lim = -(s.z0 + s.z2) / 2 * (tanAlfat - s.alfat) / tanAlfan;
-    const std::string xlimText = formatFixed(s.xlim, 7, 5);
-    const std::string x0limText = formatFixed(s.x0lim, 7, 5);
-    const double sum = s.x1 + s.x2;
+    const double tanAlfat = tanChecked(s.results.pair.alfat, reporter);
+    const double tanAlfan = tanChecked(s.design.alfan, reporter);
+    s.results.mesh.xlim = -(s.design.gear(Gear::Pinion).z + s.design.gear(Gear::Wheel).z) / 2 * (tanAlfat - s.results.pair.alfat) / tanAlfan;
+    s.results.mesh.x0lim = -(s.design.cutter.z0 + s.design.gear(Gear::Wheel).z) / 2 * (tanAlfat - s.results.pair.alfat) / tanAlfan;
+    const std::string xlimText = formatFixed(s.results.mesh.xlim, 7, 5);
+    const std::string x0limText = formatFixed(s.results.mesh.x0lim, 7, 5);
+    const double sum = s.design.gear(Gear::Pinion).x + s.design.gear(Gear::Wheel).x;
 
-    if (s.gearKind != 2) {
-        if (sum <= s.xlim - kSumTolerance) {
-            if (!s.xlimWarned) {
-                s.xlimWarned = true;
+    if (s.design.kind != GearKind::Internal) {
+        if (sum <= s.results.mesh.xlim - kSumTolerance) {
+            if (!s.results.mesh.xlimWarned) {
+                s.results.mesh.xlimWarned = true;
                 reporter.error("Sum of Addendum Modification Coefficients x1+x2 is smaller than critical "
                                + xlimText);
             }
             return false;
         }
-        s.xlimWarned = false;
+        s.results.mesh.xlimWarned = false;
     } else {
-        if (sum >= s.xlim + kSumTolerance) {
-            if (!s.xlimWarnedInternal) {
-                s.xlimWarnedInternal = true;
+        if (sum >= s.results.mesh.xlim + kSumTolerance) {
+            if (!s.results.mesh.xlimWarnedInternal) {
+                s.results.mesh.xlimWarnedInternal = true;
                 reporter.error("Sum of Addendum Modification Coefficients x1+x2 is greater than critical "
                                + xlimText);
             }
             return false;
         }
-        s.xlimWarnedInternal = false;
-        if (s.x0 + s.x2 >= s.x0lim + kSumTolerance) {
-            if (!s.x0limWarned) {
-                s.x0limWarned = true;
+        s.results.mesh.xlimWarnedInternal = false;
+        if (s.design.cutter.x0 + s.design.gear(Gear::Wheel).x >= s.results.mesh.x0lim + kSumTolerance) {
+            if (!s.results.mesh.x0limWarned) {
+                s.results.mesh.x0limWarned = true;
                 reporter.error("Sum of Addendum Modification Coefficients (manufacturing) x0+x2 is greater "
                                "than critical - negative manufacturing pressure angle "
                                + x0limText);
@@ -86,7 +86,7 @@ bool solveInvolute(GearPairState& s, Reporter& reporter, double target, double& 
             }
             return false;
         }
-        s.x0limWarned = false;
+        s.results.mesh.x0limWarned = false;
     }
 
     // Scan [0, 1.5] rad in steps of 0.1 for a sign change of

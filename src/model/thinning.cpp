@@ -23,8 +23,8 @@ void turnPoints(ProfileSegment<C>& segment, std::size_t n, double e)
 double thinningAngle(const GearPairState& s, Gear gear)
 {
     if (gear == Gear::Pinion)
-        return s.backlashAngle1 / 4;
-    return (s.gearKind == 2 ? -0.25 : 0.25) * s.backlashAngle2;
+        return s.results.backlash.backlashAngle[Gear::Pinion] / 4;
+    return (s.design.kind == GearKind::Internal ? -0.25 : 0.25) * s.results.backlash.backlashAngle[Gear::Wheel];
 }
 
 ProfilePoint thinnedPoint(ProfilePoint p, double e)
@@ -36,31 +36,31 @@ ProfilePoint thinnedPoint(ProfilePoint p, double e)
 
 void thinChamfer(const GearPairState& s, ToothProfile& p, Gear gear)
 {
-    if (!s.backlashDirect || !(p.chamfer.yRight[0] > 0))
+    if (!(s.design.backlash.method == BacklashMethod::Direct) || !(p.chamfer.yRight[0] > 0))
         return;
-    turnPoints(p.chamfer, segmentPointCount(s.involutePointsReduced, p.chamfer.capacity), thinningAngle(s, gear));
+    turnPoints(p.chamfer, segmentPointCount(s.design.drawing.involutePointsReduced, p.chamfer.capacity), thinningAngle(s, gear));
 }
 
 void thinInvolute(const GearPairState& s, ToothProfile& p, Gear gear)
 {
-    if (!s.backlashDirect)
+    if (!(s.design.backlash.method == BacklashMethod::Direct))
         return;
-    turnPoints(p.involute, segmentPointCount(s.involutePoints, p.involute.capacity), thinningAngle(s, gear));
+    turnPoints(p.involute, segmentPointCount(s.design.drawing.involutePoints, p.involute.capacity), thinningAngle(s, gear));
 }
 
 void thinProtuberance(const GearPairState& s, ToothProfile& p, Gear gear)
 {
-    if (!s.backlashDirect)
+    if (!(s.design.backlash.method == BacklashMethod::Direct))
         return;
-    turnPoints(p.protuberance, segmentPointCount(s.filletPointsReduced, p.protuberance.capacity),
+    turnPoints(p.protuberance, segmentPointCount(s.design.drawing.filletPointsReduced, p.protuberance.capacity),
                thinningAngle(s, gear));
 }
 
 void thinFillet(const GearPairState& s, ToothProfile& p, Gear gear)
 {
-    if (!s.backlashDirect)
+    if (!(s.design.backlash.method == BacklashMethod::Direct))
         return;
-    turnPoints(p.fillet, segmentPointCount(s.filletPoints, p.fillet.capacity), thinningAngle(s, gear));
+    turnPoints(p.fillet, segmentPointCount(s.design.drawing.filletPoints, p.fillet.capacity), thinningAngle(s, gear));
 }
 
 }  // namespace trovana

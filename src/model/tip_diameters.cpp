@@ -8,17 +8,17 @@ void computeTipDiameters(GearPairState& s)
 {
     // The tips are placed so that each leaves its clearance factor times mn
     // to the root of the mating gear at the zero-backlash centre distance.
-    if (s.aw == 0) {
-        if (!s.da1Given)
-            s.da1 = 2 * (s.ad - s.c1 * s.mn) - s.df2;
-        if (!s.da2Given)
-            s.da2 = 2 * (s.ad - s.c2 * s.mn) - s.df1;
+    if (s.results.mesh.aw == 0) {
+        if (!s.design.gear(Gear::Pinion).daGiven)
+            s.design.gear(Gear::Pinion).da = 2 * (s.results.pair.ad - s.design.gear(Gear::Pinion).c * s.design.mn) - s.results.gear(Gear::Wheel).df;
+        if (!s.design.gear(Gear::Wheel).daGiven)
+            s.design.gear(Gear::Wheel).da = 2 * (s.results.pair.ad - s.design.gear(Gear::Wheel).c * s.design.mn) - s.results.gear(Gear::Pinion).df;
     } else {
-        const double extra = s.backlashExtraAmc ? (s.xsumBacklash - s.xsumNoBacklash) * s.mn : 0;
-        if (!s.da1Given)
-            s.da1 = 2 * ((s.aw - s.c1 * s.mn) + extra) - s.df2;
-        if (!s.da2Given)
-            s.da2 = 2 * ((s.aw - s.c2 * s.mn) + extra) - s.df1;
+        const double extra = (s.design.backlash.method == BacklashMethod::ExtraAmc) ? (s.results.backlash.xsumBacklash - s.results.backlash.xsumNoBacklash) * s.design.mn : 0;
+        if (!s.design.gear(Gear::Pinion).daGiven)
+            s.design.gear(Gear::Pinion).da = 2 * ((s.results.mesh.aw - s.design.gear(Gear::Pinion).c * s.design.mn) + extra) - s.results.gear(Gear::Wheel).df;
+        if (!s.design.gear(Gear::Wheel).daGiven)
+            s.design.gear(Gear::Wheel).da = 2 * ((s.results.mesh.aw - s.design.gear(Gear::Wheel).c * s.design.mn) + extra) - s.results.gear(Gear::Pinion).df;
     }
 }
 

@@ -21,15 +21,15 @@ constexpr double kUnsetCentreDistance = 1e-11;
 
 void transverseAngle(GearPairState& s, Reporter& reporter)
 {
-    s.alfat = std::atan(tanChecked(s.alfan, reporter) / std::cos(s.beta));
-    s.invAlfat = std::tan(s.alfat) - s.alfat;
+    s.results.pair.alfat = std::atan(tanChecked(s.design.alfan, reporter) / std::cos(s.design.beta));
+    s.results.pair.invAlfat = std::tan(s.results.pair.alfat) - s.results.pair.alfat;
 }
 
 // The involute of the zero-backlash working pressure angle of a pair with
 // the sum `sum` of its modification coefficients.
 double workingInvolute(const GearPairState& s, Reporter& reporter, double sum)
 {
-    return tanChecked(s.alfan, reporter) * 2 * sum / (s.z1 + s.z2) + s.invAlfat;
+    return tanChecked(s.design.alfan, reporter) * 2 * sum / (s.design.gear(Gear::Pinion).z + s.design.gear(Gear::Wheel).z) + s.results.pair.invAlfat;
 }
 
 }  // namespace
@@ -38,37 +38,37 @@ void setDegenerateAngles(GearPairState& s)
 {
     if (!degeneratePair(s))
         return;
-    s.alfawt = pi / 2;
-    s.alfawtShift = pi / 2;
+    s.results.mesh.alfawt = pi / 2;
+    s.results.backlash.alfawtShift = pi / 2;
 }
 
 void saveNoBacklashBase(GearPairState& s)
 {
-    s.xsumNoBacklash = s.xsum;
-    s.x1NoBacklash = s.x1;
-    s.x2NoBacklash = s.x2;
-    s.awNoBacklash = s.aw;
+    s.results.backlash.xsumNoBacklash = s.results.pair.xsum;
+    s.results.backlash.xNoBacklash[Gear::Pinion] = s.design.gear(Gear::Pinion).x;
+    s.results.backlash.xNoBacklash[Gear::Wheel] = s.design.gear(Gear::Wheel).x;
+    s.results.backlash.awNoBacklash = s.results.mesh.aw;
 }
 
 bool backlashFromShift(GearPairState& s, Reporter& reporter)
 {
-    if (std::abs(s.aShift) < kUnsetCentreDistance)
-        s.aShift = s.aw;
+    if (std::abs(s.results.backlash.aShift) < kUnsetCentreDistance)
+        s.results.backlash.aShift = s.results.mesh.aw;
     transverseAngle(s, reporter);
     if (degeneratePair(s)) {
-        s.jn = 2 * (s.aShift - s.aw);
-        s.alfawtShift = pi / 2;
+        s.design.backlash.jn = 2 * (s.results.backlash.aShift - s.results.mesh.aw);
+        s.results.backlash.alfawtShift = pi / 2;
         return true;
     }
     // cos alfawt aw is the sum of the base radii (their difference for an
     // internal wheel, both negative): the line of action touches both base
     // circles only at a centre distance of the same sign and at least as
     // large in magnitude.
-    const double baseRadii = std::cos(s.alfawt) * s.aw;
-    const double ratio = baseRadii / s.aShift;
+    const double baseRadii = std::cos(s.results.mesh.alfawt) * s.results.mesh.aw;
+    const double ratio = baseRadii / s.results.backlash.aShift;
     if (!(ratio > 0 && ratio <= 1)) {
         const std::string limit = formatFixed(baseRadii, 8, 6);
-        if (s.gearKind == 2)
+        if (s.design.kind == GearKind::Internal)
             reporter.error("Impossible centre distance: the base circles of pinion and internal wheel need a <= "
                            + limit + " [mm]");
         else
@@ -81,9 +81,9 @@ bool backlashFromShift(GearPairState& s, Reporter& reporter)
     // involute times the sum of the base circles; cos alfan takes it into
     // the normal section.
     const double involuteGrowth
-        = tanChecked(alfawtShift, reporter) - alfawtShift - workingInvolute(s, reporter, s.xsum);
-    s.alfawtShift = alfawtShift;
-    s.jn = involuteGrowth * (s.z1 + s.z2) * std::cos(s.alfan) * s.mn;
+        = tanChecked(alfawtShift, reporter) - alfawtShift - workingInvolute(s, reporter, s.results.pair.xsum);
+    s.results.backlash.alfawtShift = alfawtShift;
+    s.design.backlash.jn = involuteGrowth * (s.design.gear(Gear::Pinion).z + s.design.gear(Gear::Wheel).z) * std::cos(s.design.alfan) * s.design.mn;
     return true;
 }
 
@@ -91,87 +91,85 @@ bool shiftFromBacklash(GearPairState& s, Reporter& reporter)
 {
     transverseAngle(s, reporter);
     if (degeneratePair(s)) {
-        s.aShift = s.jn / 2 + s.aw;
-        s.alfawtShift = pi / 2;
+        s.results.backlash.aShift = s.design.backlash.jn / 2 + s.results.mesh.aw;
+        s.results.backlash.alfawtShift = pi / 2;
         return true;
     }
     const double target
-        = workingInvolute(s, reporter, s.xsum) + s.jn / s.mn / (s.z1 + s.z2) / std::cos(s.alfan);
-    double alfawtShift = s.alfawtShift;
+        = workingInvolute(s, reporter, s.results.pair.xsum) + s.design.backlash.jn / s.design.mn / (s.design.gear(Gear::Pinion).z + s.design.gear(Gear::Wheel).z) / std::cos(s.design.alfan);
+    double alfawtShift = s.results.backlash.alfawtShift;
     if (!solveInvolute(s, reporter, target, alfawtShift))
         return false;
-    s.alfawtShift = alfawtShift;
-    s.aShift = std::cos(s.alfat) * s.ad / std::cos(s.alfawtShift);
+    s.results.backlash.alfawtShift = alfawtShift;
+    s.results.backlash.aShift = std::cos(s.results.pair.alfat) * s.results.pair.ad / std::cos(s.results.backlash.alfawtShift);
     return true;
 }
 
 void sumFromBacklash(GearPairState& s)
 {
     if (degeneratePair(s))
-        s.xsumBacklash = (s.aw - s.jn / 2) / s.mn / std::sin(s.alfat);
+        s.results.backlash.xsumBacklash = (s.results.mesh.aw - s.design.backlash.jn / 2) / s.design.mn / std::sin(s.results.pair.alfat);
     else
-        s.xsumBacklash = s.xsum - s.jn / (2 * s.mn * std::sin(s.alfan));
+        s.results.backlash.xsumBacklash = s.results.pair.xsum - s.design.backlash.jn / (2 * s.design.mn * std::sin(s.design.alfan));
 }
 
 void backlashFromSum(GearPairState& s)
 {
     if (degeneratePair(s))
-        s.jn = 2 * (s.aw - std::sin(s.alfat) * s.xsumBacklash * s.mn);
+        s.design.backlash.jn = 2 * (s.results.mesh.aw - std::sin(s.results.pair.alfat) * s.results.backlash.xsumBacklash * s.design.mn);
     else
-        s.jn = 2 * s.mn * std::sin(s.alfan) * (s.xsum - s.xsumBacklash);
+        s.design.backlash.jn = 2 * s.design.mn * std::sin(s.design.alfan) * (s.results.pair.xsum - s.results.backlash.xsumBacklash);
 }
 
 bool centreDistanceForSum(GearPairState& s, Reporter& reporter, double sum)
 {
     transverseAngle(s, reporter);
     if (degeneratePair(s)) {
-        s.aNoBacklash = std::sin(s.alfat) * sum * s.mn;
+        s.results.backlash.aNoBacklash = std::sin(s.results.pair.alfat) * sum * s.design.mn;
         return true;
     }
-    double alfawt = s.alfawtNoBacklash;
+    double alfawt = s.results.backlash.alfawtNoBacklash;
     if (!solveInvolute(s, reporter, workingInvolute(s, reporter, sum), alfawt))
         return false;
-    s.alfawtNoBacklash = alfawt;
-    s.aNoBacklash = std::cos(s.alfat) * s.ad / std::cos(s.alfawtNoBacklash);
+    s.results.backlash.alfawtNoBacklash = alfawt;
+    s.results.backlash.aNoBacklash = std::cos(s.results.pair.alfat) * s.results.pair.ad / std::cos(s.results.backlash.alfawtNoBacklash);
     return true;
 }
 
 void resetBacklash(GearPairState& s, Reporter& reporter)
 {
-    s.backlashAngle1 = s.backlashAngle2 = 0;
-    s.jn = 0;
-    s.xsumBacklash = 0;
-    s.xsum = s.xsumNoBacklash;
-    s.x1 = s.x1NoBacklash;
-    s.x2 = s.x2NoBacklash;
-    s.aw = s.awNoBacklash;
-    s.aShift = s.aw;
-    s.aNoBacklash = s.aw;
-    centreDistanceForSum(s, reporter, s.xsumNoBacklash);
-    s.alfawt = degeneratePair(s) ? pi / 2 : s.alfawtNoBacklash;
+    s.results.backlash.backlashAngle[Gear::Pinion] = s.results.backlash.backlashAngle[Gear::Wheel] = 0;
+    s.design.backlash.jn = 0;
+    s.results.backlash.xsumBacklash = 0;
+    s.results.pair.xsum = s.results.backlash.xsumNoBacklash;
+    s.design.gear(Gear::Pinion).x = s.results.backlash.xNoBacklash[Gear::Pinion];
+    s.design.gear(Gear::Wheel).x = s.results.backlash.xNoBacklash[Gear::Wheel];
+    s.results.mesh.aw = s.results.backlash.awNoBacklash;
+    s.results.backlash.aShift = s.results.mesh.aw;
+    s.results.backlash.aNoBacklash = s.results.mesh.aw;
+    centreDistanceForSum(s, reporter, s.results.backlash.xsumNoBacklash);
+    s.results.mesh.alfawt = degeneratePair(s) ? pi / 2 : s.results.backlash.alfawtNoBacklash;
 }
 
 void returnToZeroBacklash(GearPairState& s, Reporter& reporter)
 {
-    s.jn = 0;
-    s.backlashAngle1 = s.backlashAngle2 = 0;
-    s.x1 = s.x1NoBacklash;
-    s.x2 = s.x2NoBacklash;
-    s.backlashDirect = true;
-    s.backlashShift = s.backlashExtraAmc = false;
-    s.regrindInvolute = false;
-    s.weakenBoth = true;
-    s.weakenPinion = s.weakenWheel = false;
+    s.design.backlash.jn = 0;
+    s.results.backlash.backlashAngle[Gear::Pinion] = s.results.backlash.backlashAngle[Gear::Wheel] = 0;
+    s.design.gear(Gear::Pinion).x = s.results.backlash.xNoBacklash[Gear::Pinion];
+    s.design.gear(Gear::Wheel).x = s.results.backlash.xNoBacklash[Gear::Wheel];
+    s.design.backlash.method = BacklashMethod::Direct;
+    s.design.backlash.technology = ThinningTechnology::WidenedCutter;
+    s.design.backlash.thinned = ThinnedGear::Both;
     settleZeroBacklashMesh(s, reporter);
 }
 
 void settleZeroBacklashMesh(GearPairState& s, Reporter& reporter)
 {
     solveMesh(s, reporter);
-    s.ad = (s.z1 + s.z2) * s.mn / (2 * std::cos(s.beta));
-    s.a = s.awNoBacklash = s.aShift = s.aNoBacklash = s.aw;
-    s.alfawtNoBacklash = s.alfawt;
-    s.noBacklashBase = true;
+    s.results.pair.ad = (s.design.gear(Gear::Pinion).z + s.design.gear(Gear::Wheel).z) * s.design.mn / (2 * std::cos(s.design.beta));
+    s.results.mesh.a = s.results.backlash.awNoBacklash = s.results.backlash.aShift = s.results.backlash.aNoBacklash = s.results.mesh.aw;
+    s.results.backlash.alfawtNoBacklash = s.results.mesh.alfawt;
+    s.results.backlash.noBacklashBase = true;
 }
 
 void computeThinning(GearPairState& s)
@@ -179,18 +177,18 @@ void computeThinning(GearPairState& s)
     // A normal backlash jn is the arc jn / (cos alfan cos beta) on the
     // reference circle in the transverse section; as an angle of the gear it
     // is that arc over the reference radius.
-    const double k = std::cos(s.alfan) * std::cos(s.beta);
-    const double angle1 = s.jn / (k * s.d1 / 2);
-    const double angle2 = s.jn / (k * s.d2 / 2);
-    if (s.backlashDirect && s.weakenPinion) {
-        s.backlashAngle1 = 2 * angle1;
-        s.backlashAngle2 = 0;
-    } else if (s.backlashDirect && s.weakenWheel) {
-        s.backlashAngle1 = 0;
-        s.backlashAngle2 = 2 * angle2;
+    const double k = std::cos(s.design.alfan) * std::cos(s.design.beta);
+    const double angle1 = s.design.backlash.jn / (k * s.results.gear(Gear::Pinion).d / 2);
+    const double angle2 = s.design.backlash.jn / (k * s.results.gear(Gear::Wheel).d / 2);
+    if ((s.design.backlash.method == BacklashMethod::Direct) && (s.design.backlash.thinned == ThinnedGear::Pinion)) {
+        s.results.backlash.backlashAngle[Gear::Pinion] = 2 * angle1;
+        s.results.backlash.backlashAngle[Gear::Wheel] = 0;
+    } else if ((s.design.backlash.method == BacklashMethod::Direct) && (s.design.backlash.thinned == ThinnedGear::Wheel)) {
+        s.results.backlash.backlashAngle[Gear::Pinion] = 0;
+        s.results.backlash.backlashAngle[Gear::Wheel] = 2 * angle2;
     } else {
-        s.backlashAngle1 = angle1;
-        s.backlashAngle2 = angle2;
+        s.results.backlash.backlashAngle[Gear::Pinion] = angle1;
+        s.results.backlash.backlashAngle[Gear::Wheel] = angle2;
     }
 }
 

@@ -13,7 +13,7 @@ void generatePinionProfile(GearPairState& s, Reporter&, ToothProfile& p)
 
 void generateWheelProfile(GearPairState& s, Reporter& reporter, ToothProfile& p)
 {
-    if (s.gearKind == 2) {
+    if (s.design.kind == GearKind::Internal) {
         generateInternalInvolute(s, p);
         generateWheelFillet(s, reporter, p);
         return;

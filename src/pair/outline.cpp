@@ -130,8 +130,8 @@ Piece involutePiece(OutlineCurve curve, const RackInvolute& involute, double tan
 std::vector<Piece> rackCutFlank(const GearPairState& s, Gear gear)
 {
     const RackCutGear g = rackCutGear(s, gear);
-    const bool reground = s.jn > 0 && s.regrindInvolute && s.backlashDirect;
-    const bool widened = s.jn > 0 && !s.regrindInvolute && s.backlashDirect;
+    const bool reground = s.design.backlash.jn > 0 && (s.design.backlash.technology == ThinningTechnology::Regrinding) && (s.design.backlash.method == BacklashMethod::Direct);
+    const bool widened = s.design.backlash.jn > 0 && !(s.design.backlash.technology == ThinningTechnology::Regrinding) && (s.design.backlash.method == BacklashMethod::Direct);
     const double e = thinningAngle(s, gear);
 
     Piece involute = involutePiece(OutlineCurve::Involute, mainInvolute(s, gear), tan(g.rootFormAngle()),
@@ -151,7 +151,7 @@ std::vector<Piece> rackCutFlank(const GearPairState& s, Gear gear)
         g.protuberanceOn ? protuberanceFilletTrochoid(s, gear) : plainFilletTrochoid(s, gear);
     const Point reference = protuberance ? protuberance->start() : involute.start();
     Piece fillet{OutlineCurve::Fillet, [trochoid](double a) { return trochoid.at(a); }, kPi / 2,
-                 g.protuberanceOn ? g.alfaprt : s.alfat};
+                 g.protuberanceOn ? g.alfaprt : s.results.pair.alfat};
     const auto above = [&](double a) { return std::abs(trochoid.at(a).y) > std::abs(reference.y); };
     if (const std::optional<double> cut = lastBefore(above, fillet.from, fillet.to))
         fillet.to = *cut;
@@ -177,20 +177,20 @@ std::vector<Piece> rackCutFlank(const GearPairState& s, Gear gear)
 // shaper cutter's tip (sharp corner or rounding) and the involute.
 std::optional<std::vector<Piece>> internalWheelFlank(GearPairState& s, Reporter& reporter, std::string& error)
 {
-    const bool direct = s.jn > 0 && s.backlashDirect;
-    const bool reground = direct && s.regrindInvolute;
-    const bool widened = direct && !s.regrindInvolute;
+    const bool direct = s.design.backlash.jn > 0 && (s.design.backlash.method == BacklashMethod::Direct);
+    const bool reground = direct && (s.design.backlash.technology == ThinningTechnology::Regrinding);
+    const bool widened = direct && !(s.design.backlash.technology == ThinningTechnology::Regrinding);
     const double e = thinningAngle(s, Gear::Wheel);
 
     const InternalInvolute wheelInvolute = internalInvolute(s);
     Piece involute{OutlineCurve::Involute, [wheelInvolute](double nu) { return wheelInvolute.at(nu); },
-                   wheelInvolute.rollAngle(tan(s.alfaFfGen2)), wheelInvolute.rollAngle(tan(s.alfaFa2))};
+                   wheelInvolute.rollAngle(tan(s.results.gear(Gear::Wheel).alfaFfGen)), wheelInvolute.rollAngle(tan(s.results.gear(Gear::Wheel).alfaFa))};
     if (reground)
         involute.at = thinned(involute.at, e);
     const Point start = involute.start();
 
     std::vector<Piece> pieces;
-    if (s.rhoA0 <= 0) {
+    if (s.design.cutter.rhoA0 <= 0) {
         const SharpTipPath path = sharpTipPath(s);
         Piece fillet{OutlineCurve::Fillet, [path](double phi) { return path.at(phi); }, path.startTurn(),
                      path.startTurn() + path.turnSpan};
@@ -211,7 +211,7 @@ std::optional<std::vector<Piece>> internalWheelFlank(GearPairState& s, Reporter&
         }
         const double span = envelope->span();
         Curve curve = [envelope = *envelope](double t) { return envelope.at(t); };
-        if (s.beta > 0 && span != 0) {
+        if (s.design.beta > 0 && span != 0) {
             const HelicalFilletStretch stretch = helicalFilletStretch(s, envelope->at(span));
             curve = [envelope = *envelope, stretch, span](double t) {
                 return stretch.apply(envelope.at(t), t / span);
@@ -221,10 +221,10 @@ std::optional<std::vector<Piece>> internalWheelFlank(GearPairState& s, Reporter&
         // space; a helical fillet begins on the root circle.
         const Point first = curve(0);
         Point root = first;
-        if (s.fullRoundTip)
-            root = {s.df2 / 2 * std::sin(kPi / s.z2), -s.df2 / 2 * std::cos(kPi / s.z2)};
-        if (s.beta > 0)
-            root.y = std::sqrt(s.df2 * s.df2 / 4 - root.x * root.x);
+        if (s.design.cutter.fullRoundTip)
+            root = {s.results.gear(Gear::Wheel).df / 2 * std::sin(kPi / s.design.gear(Gear::Wheel).z), -s.results.gear(Gear::Wheel).df / 2 * std::cos(kPi / s.design.gear(Gear::Wheel).z)};
+        if (s.design.beta > 0)
+            root.y = std::sqrt(s.results.gear(Gear::Wheel).df * s.results.gear(Gear::Wheel).df / 4 - root.x * root.x);
         if (distance(root, first) > kOutlineJoinGap)
             pieces.push_back(stepPiece(root, first));
         if (span != 0)
@@ -508,7 +508,7 @@ std::optional<SampledTooth> sampledTooth(GearPairState& s, Gear gear, double lim
 {
     KeptMessages messages;
     std::vector<Piece> pieces;
-    const bool internalWheel = gear == Gear::Wheel && s.gearKind == 2;
+    const bool internalWheel = gear == Gear::Wheel && s.design.kind == GearKind::Internal;
     if (internalWheel) {
         std::optional<std::vector<Piece>> flank = internalWheelFlank(s, messages, error);
         if (!flank)
@@ -527,7 +527,7 @@ std::optional<SampledTooth> sampledTooth(GearPairState& s, Gear gear, double lim
         for (Piece& piece : pieces)
             piece.at = mirroredCurve(piece.at);
 
-    const double z = std::fabs(gear == Gear::Pinion ? s.z1 : s.z2);
+    const double z = std::fabs(gear == Gear::Pinion ? s.design.gear(Gear::Pinion).z : s.design.gear(Gear::Wheel).z);
     SampledTooth tooth;
     tooth.pitch = 2 * kPi / z;
     pieces = joined(pieces);
@@ -587,15 +587,15 @@ OutlineResult buildOutline(const GearPairState& state, OutlineSelection selectio
         return result;
     }
     GearPairState s = state;
-    if ((s.protuberanceOn1 && s.protuberanceImpossible1)
-        || (s.protuberanceOn2 && s.gearKind == 1 && s.protuberanceImpossible2)) {
+    if ((s.design.gear(Gear::Pinion).tool.protuberanceOn && s.results.gear(Gear::Pinion).protuberance.impossible)
+        || (s.design.gear(Gear::Wheel).tool.protuberanceOn && s.design.kind == GearKind::External && s.results.gear(Gear::Wheel).protuberance.impossible)) {
         result.error = "Impossible parameters of the protuberance";
         return result;
     }
     // The thinning angles for the backlash in force, and the offsets that
     // show it in mesh.
     const BacklashOffsets offsets = backlashOffsets(s);
-    if (s.jn > 0)
+    if (s.design.backlash.jn > 0)
         computeThinning(s);
 
     std::vector<Gear> gears;
@@ -611,7 +611,7 @@ OutlineResult buildOutline(const GearPairState& state, OutlineSelection selectio
     // distance of the chord's middle from the curve below the tolerance.
     const double limit = 0.9 * tolerance;
     for (Gear gear : gears) {
-        const double z = gear == Gear::Pinion ? s.z1 : s.z2;
+        const double z = gear == Gear::Pinion ? s.design.gear(Gear::Pinion).z : s.design.gear(Gear::Wheel).z;
         if (!alone && !wholeNumber(z)) {
             result.error = std::string("The ") + gearName(gear) + " has " + number(std::fabs(z))
                 + " teeth: only a whole number of teeth closes its outline.";
@@ -626,12 +626,12 @@ OutlineResult buildOutline(const GearPairState& state, OutlineSelection selectio
         PlaneMap placement;
         if (selection == OutlineSelection::BothInMesh) {
             if (gear == Gear::Pinion) {
-                placement = rotation((s.pinionPosition + 0.5) * s.tau1 - offsets.pinion);
+                placement = rotation((s.view.pinionPosition + 0.5) * s.results.gear(Gear::Pinion).tau - offsets.pinion);
             } else {
                 // The external wheel faces the pinion: its frame is mirrored.
-                const double up = s.gearKind == 2 ? 1 : -1;
-                const PlaneMap turn = rotation(s.pinionPosition * s.tau2 + offsets.wheel);
-                placement = {turn.xx, turn.xy, up * turn.yx, up * turn.yy, 0, s.a};
+                const double up = s.design.kind == GearKind::Internal ? 1 : -1;
+                const PlaneMap turn = rotation(s.view.pinionPosition * s.results.gear(Gear::Wheel).tau + offsets.wheel);
+                placement = {turn.xx, turn.xy, up * turn.yx, up * turn.yy, 0, s.results.mesh.a};
             }
         }
         GearOutline outline =

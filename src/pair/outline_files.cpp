@@ -108,9 +108,9 @@ std::optional<OutlineFormat> outlineFormatFor(std::string_view path)
 
 std::string pairDescription(const GearPairState& s)
 {
-    return "z1 = " + shown(s.z1) + ", z2 = " + shown(s.z2) + ", mn = " + shown(s.mn) + " mm, alfan = "
-        + shown(s.alfanDeg) + " deg, beta = " + shown(s.betaDeg) + " deg, x1 = " + shown(s.x1) + ", x2 = "
-        + shown(s.x2) + ", da1 = " + shown(s.da1) + " mm, da2 = " + shown(s.da2) + " mm, jn = " + shown(s.jn)
+    return "z1 = " + shown(s.design.gear(Gear::Pinion).z) + ", z2 = " + shown(s.design.gear(Gear::Wheel).z) + ", mn = " + shown(s.design.mn) + " mm, alfan = "
+        + shown(s.design.alfanDeg) + " deg, beta = " + shown(s.design.betaDeg) + " deg, x1 = " + shown(s.design.gear(Gear::Pinion).x) + ", x2 = "
+        + shown(s.design.gear(Gear::Wheel).x) + ", da1 = " + shown(s.design.gear(Gear::Pinion).da) + " mm, da2 = " + shown(s.design.gear(Gear::Wheel).da) + " mm, jn = " + shown(s.design.backlash.jn)
         + " mm";
 }
 
@@ -303,7 +303,7 @@ std::string writeOutlineFile(const std::string& path, const OutlineResult& outli
     case OutlineFormat::Dxf:
         return writeFileAtomically(path, dxfText(outline, description, program));
     case OutlineFormat::Svg:
-        return writeFileAtomically(path, svgText(outline, s.gearKind == 2, description, program));
+        return writeFileAtomically(path, svgText(outline, s.design.kind == GearKind::Internal, description, program));
     case OutlineFormat::Csv:
         return writeFileAtomically(path, csvText(outline, description));
     }

@@ -14,85 +14,85 @@ namespace trovana {
 
 void computePairGeometry(GearPairState& s, Reporter& reporter)
 {
-    s.alfat = std::atan(std::tan(s.alfan) / std::cos(s.beta));
-    s.invAlfat = std::tan(s.alfat) - s.alfat;
-    s.betab = arcsin(std::sin(s.beta) * std::cos(s.alfan));
+    s.results.pair.alfat = std::atan(std::tan(s.design.alfan) / std::cos(s.design.beta));
+    s.results.pair.invAlfat = std::tan(s.results.pair.alfat) - s.results.pair.alfat;
+    s.results.pair.betab = arcsin(std::sin(s.design.beta) * std::cos(s.design.alfan));
 
-    if (!s.backlashShift)
+    if (!(s.design.backlash.method == BacklashMethod::Shift))
         solveMesh(s, reporter);
     else
-        s.meshUnsolved = false;  // the wheels stand where the backlash put them
+        s.results.mesh.meshUnsolved = false;  // the wheels stand where the backlash put them
 
-    s.ad = (s.z1 + s.z2) * s.mn / (2 * std::cos(s.beta));
-    if (s.a == 0)
-        s.a = s.ad;
+    s.results.pair.ad = (s.design.gear(Gear::Pinion).z + s.design.gear(Gear::Wheel).z) * s.design.mn / (2 * std::cos(s.design.beta));
+    if (s.results.mesh.a == 0)
+        s.results.mesh.a = s.results.pair.ad;
 
-    s.d1 = s.mn * s.z1 / std::cos(s.beta);
-    s.d2 = s.mn * s.z2 / std::cos(s.beta);
-    s.db1 = s.d1 * std::cos(s.alfat);
-    s.db2 = s.d2 * std::cos(s.alfat);
+    s.results.gear(Gear::Pinion).d = s.design.mn * s.design.gear(Gear::Pinion).z / std::cos(s.design.beta);
+    s.results.gear(Gear::Wheel).d = s.design.mn * s.design.gear(Gear::Wheel).z / std::cos(s.design.beta);
+    s.results.gear(Gear::Pinion).db = s.results.gear(Gear::Pinion).d * std::cos(s.results.pair.alfat);
+    s.results.gear(Gear::Wheel).db = s.results.gear(Gear::Wheel).d * std::cos(s.results.pair.alfat);
 
     if (!degeneratePair(s)) {
-        const double phi = s.backlashShift ? s.alfawtShift : s.alfawt;
-        s.dw1 = s.db1 / std::cos(phi);
-        s.dw2 = s.db2 / std::cos(phi);
+        const double phi = (s.design.backlash.method == BacklashMethod::Shift) ? s.results.backlash.alfawtShift : s.results.mesh.alfawt;
+        s.results.gear(Gear::Pinion).dw = s.results.gear(Gear::Pinion).db / std::cos(phi);
+        s.results.gear(Gear::Wheel).dw = s.results.gear(Gear::Wheel).db / std::cos(phi);
     } else {
-        s.dw1 = 1e20;
-        s.dw2 = -1e20;
-        s.alfawt = std::numbers::pi / 2;
+        s.results.gear(Gear::Pinion).dw = 1e20;
+        s.results.gear(Gear::Wheel).dw = -1e20;
+        s.results.mesh.alfawt = std::numbers::pi / 2;
     }
 
-    s.xsum = s.backlashDirect ? s.x1 + s.x2 : s.xsumNoBacklash;
+    s.results.pair.xsum = (s.design.backlash.method == BacklashMethod::Direct) ? s.design.gear(Gear::Pinion).x + s.design.gear(Gear::Wheel).x : s.results.backlash.xsumNoBacklash;
 
     // Each gear is cut as deep as the mating gear's addendum plus the
     // clearance under its tip (haP01 = ha2 + c2, haP02 = ha1 + c1).
-    s.df1 = s.d1 - 2 * (s.ha2 + s.c2 - s.x1) * s.mn;
-    s.df2 = s.d2 - 2 * (s.ha1 + s.c1 - s.x2) * s.mn;
+    s.results.gear(Gear::Pinion).df = s.results.gear(Gear::Pinion).d - 2 * (s.design.gear(Gear::Wheel).ha + s.design.gear(Gear::Wheel).c - s.design.gear(Gear::Pinion).x) * s.design.mn;
+    s.results.gear(Gear::Wheel).df = s.results.gear(Gear::Wheel).d - 2 * (s.design.gear(Gear::Pinion).ha + s.design.gear(Gear::Pinion).c - s.design.gear(Gear::Wheel).x) * s.design.mn;
 
-    s.haFlank01 = (s.ha2 + s.c2) - (1 - std::sin(s.alfan)) * s.rof1;
-    s.haFlank02 = (s.ha1 + s.c1) - (1 - std::sin(s.alfan)) * s.rof2;
-    s.haFlank01mm = s.haFlank01 * s.mn;
-    s.haFlank02mm = s.haFlank02 * s.mn;
+    s.results.gear(Gear::Pinion).haFlank0 = (s.design.gear(Gear::Wheel).ha + s.design.gear(Gear::Wheel).c) - (1 - std::sin(s.design.alfan)) * s.design.gear(Gear::Pinion).rof;
+    s.results.gear(Gear::Wheel).haFlank0 = (s.design.gear(Gear::Pinion).ha + s.design.gear(Gear::Pinion).c) - (1 - std::sin(s.design.alfan)) * s.design.gear(Gear::Wheel).rof;
+    s.results.gear(Gear::Pinion).haFlank0mm = s.results.gear(Gear::Pinion).haFlank0 * s.design.mn;
+    s.results.gear(Gear::Wheel).haFlank0mm = s.results.gear(Gear::Wheel).haFlank0 * s.design.mn;
 
-    if (s.gearKind == 2) {
+    if (s.design.kind == GearKind::Internal) {
         computeCutterBasics(s, reporter);
         // The root of the internal wheel is the circle cut by the cutter's tip.
-        s.df2 = 2 * s.a0 - s.da0;
+        s.results.gear(Gear::Wheel).df = 2 * s.results.cutter.a0 - s.results.cutter.da0;
     }
 
     computeTipDiameters(s);
 
-    const double tanAlfan = std::tan(s.alfan);
-    s.sn1 = std::numbers::pi / 2 + 2 * s.x1 * tanAlfan;
-    s.st1 = s.sn1 / std::cos(s.beta);
-    s.st1mm = s.st1 * s.mn;
-    s.sn2 = std::numbers::pi / 2 + 2 * s.x2 * tanAlfan;
-    s.st2 = s.sn2 / std::cos(s.beta);
-    s.st2mm = s.st2 * s.mn;
+    const double tanAlfan = std::tan(s.design.alfan);
+    s.results.gear(Gear::Pinion).sn = std::numbers::pi / 2 + 2 * s.design.gear(Gear::Pinion).x * tanAlfan;
+    s.results.gear(Gear::Pinion).st = s.results.gear(Gear::Pinion).sn / std::cos(s.design.beta);
+    s.results.gear(Gear::Pinion).stmm = s.results.gear(Gear::Pinion).st * s.design.mn;
+    s.results.gear(Gear::Wheel).sn = std::numbers::pi / 2 + 2 * s.design.gear(Gear::Wheel).x * tanAlfan;
+    s.results.gear(Gear::Wheel).st = s.results.gear(Gear::Wheel).sn / std::cos(s.design.beta);
+    s.results.gear(Gear::Wheel).stmm = s.results.gear(Gear::Wheel).st * s.design.mn;
 
     computeProtuberanceThickness(s);
 }
 
 void solveMesh(GearPairState& s, Reporter& reporter)
 {
-    if (s.backlashShift) {
+    if ((s.design.backlash.method == BacklashMethod::Shift)) {
         computePairGeometry(s, reporter);
         return;
     }
     // Called on its own (the return to zero backlash of the main window), the
     // mesh must not use the transverse angle of an earlier helix angle.
-    s.alfat = std::atan(std::tan(s.alfan) / std::cos(s.beta));
-    const double sum = s.backlashExtraAmc ? s.xsumNoBacklash : s.x1 + s.x2;
+    s.results.pair.alfat = std::atan(std::tan(s.design.alfan) / std::cos(s.design.beta));
+    const double sum = (s.design.backlash.method == BacklashMethod::ExtraAmc) ? s.results.backlash.xsumNoBacklash : s.design.gear(Gear::Pinion).x + s.design.gear(Gear::Wheel).x;
     if (degeneratePair(s)) {
-        s.aw = std::sin(s.alfat) * sum * s.mn;
-        s.alfawt = std::numbers::pi / 2;
-        s.meshUnsolved = false;
+        s.results.mesh.aw = std::sin(s.results.pair.alfat) * sum * s.design.mn;
+        s.results.mesh.alfawt = std::numbers::pi / 2;
+        s.results.mesh.meshUnsolved = false;
         return;
     }
-    const double target = (tanChecked(s.alfat, reporter) - s.alfat)
-        + tanChecked(s.alfan, reporter) * 2 * sum / (s.z1 + s.z2);
-    s.meshUnsolved = !solveInvolute(s, reporter, target, s.alfawt);
-    s.aw = ((s.z1 + s.z2) * s.mn / 2 / std::cos(s.beta)) * std::cos(s.alfat) / std::cos(s.alfawt);
+    const double target = (tanChecked(s.results.pair.alfat, reporter) - s.results.pair.alfat)
+        + tanChecked(s.design.alfan, reporter) * 2 * sum / (s.design.gear(Gear::Pinion).z + s.design.gear(Gear::Wheel).z);
+    s.results.mesh.meshUnsolved = !solveInvolute(s, reporter, target, s.results.mesh.alfawt);
+    s.results.mesh.aw = ((s.design.gear(Gear::Pinion).z + s.design.gear(Gear::Wheel).z) * s.design.mn / 2 / std::cos(s.design.beta)) * std::cos(s.results.pair.alfat) / std::cos(s.results.mesh.alfawt);
 }
 
 }  // namespace trovana

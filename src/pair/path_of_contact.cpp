@@ -29,71 +29,71 @@ double fromTangency(double d, double db)
 // involute (e.g. ISO 21771, thickness on an arbitrary diameter).
 double thicknessAt(const GearPairState& s, double d, double db, double z, double x, Reporter& reporter)
 {
-    const double halfReferenceAngle = (std::numbers::pi + 4 * x * tanChecked(s.alfan, reporter)) / (2 * z);
+    const double halfReferenceAngle = (std::numbers::pi + 4 * x * tanChecked(s.design.alfan, reporter)) / (2 * z);
     return std::fabs(d)
-        * (halfReferenceAngle + invChecked(s.alfat, reporter) - invChecked(arccosChecked(db / d, reporter), reporter));
+        * (halfReferenceAngle + invChecked(s.results.pair.alfat, reporter) - invChecked(arccosChecked(db / d, reporter), reporter));
 }
 
 PathOfContactLimits degeneratePathOfContact(GearPairState& s, Reporter& reporter)
 {
     // A pinion tip inside its base circle leaves no involute to mesh with.
-    arcsinChecked(s.db1 / s.dFa1, reporter);
+    arcsinChecked(s.results.gear(Gear::Pinion).db / s.results.gear(Gear::Pinion).dFa, reporter);
     const DegenerateContact contact = degenerateContact(s);
     // A point at height Y on the line lies at atan(rb1 / Y) from the vertical
     // axis; atan2 puts a point below the pinion centre more than a right
     // angle from it.
-    const double rb1 = s.db1 / 2;
-    s.alfaA = std::atan2(rb1, contact.start);
-    s.alfaE = std::atan2(rb1, contact.end);
-    s.dA1 = 2 * std::hypot(rb1, contact.start);
-    s.dE1 = 2 * std::hypot(rb1, contact.end);
-    s.gAlphaSame = contact.end - contact.start;
+    const double rb1 = s.results.gear(Gear::Pinion).db / 2;
+    s.results.path.alfaA = std::atan2(rb1, contact.start);
+    s.results.path.alfaE = std::atan2(rb1, contact.end);
+    s.results.path.dA1 = 2 * std::hypot(rb1, contact.start);
+    s.results.path.dE1 = 2 * std::hypot(rb1, contact.end);
+    s.results.path.gAlphaSame = contact.end - contact.start;
     return contact.limits;
 }
 
 PathOfContactLimits pathOfContact(GearPairState& s, Reporter& reporter)
 {
-    const bool internal = s.gearKind == 2;
-    const double alpha = s.alfawtActual;
-    const double rb1 = s.db1 / 2;
+    const bool internal = s.design.kind == GearKind::Internal;
+    const double alpha = s.results.mesh.alfawtActual;
+    const double rb1 = s.results.gear(Gear::Pinion).db / 2;
     // Distances along the line of action: T1C, T2C, and from T1 (or T2) to
     // where the tip form circles and the pinion's root form circle cross it.
-    const double t1p = std::sin(alpha) * s.dw1 / 2;
-    const double t2p = std::sin(alpha) * std::fabs(s.dw2) / 2;
-    const double la1 = fromTangency(s.dFa1, s.db1);
-    const double la2 = fromTangency(s.dFa2, s.db2);
-    const double lff1 = tanChecked(s.alfaFfGen1, reporter) * rb1;
+    const double t1p = std::sin(alpha) * s.results.gear(Gear::Pinion).dw / 2;
+    const double t2p = std::sin(alpha) * std::fabs(s.results.gear(Gear::Wheel).dw) / 2;
+    const double la1 = fromTangency(s.results.gear(Gear::Pinion).dFa, s.results.gear(Gear::Pinion).db);
+    const double la2 = fromTangency(s.results.gear(Gear::Wheel).dFa, s.results.gear(Gear::Wheel).db);
+    const double lff1 = tanChecked(s.results.gear(Gear::Pinion).alfaFfGen, reporter) * rb1;
 
-    s.gRecess = la1 - t1p;
+    s.results.path.gRecess = la1 - t1p;
     // From T1: the wheel's tip form point and its root form point.
     double wheelTipFromT1 = 0;
     double wheelRootFromT1 = 0;
     if (!internal) {
-        s.gApproach = la2 - t2p;
+        s.results.path.gApproach = la2 - t2p;
         wheelTipFromT1 = t1p + t2p - la2;
-        wheelRootFromT1 = t1p + t2p - tanChecked(s.alfaFfGen2, reporter) * s.db2 / 2;
+        wheelRootFromT1 = t1p + t2p - tanChecked(s.results.gear(Gear::Wheel).alfaFfGen, reporter) * s.results.gear(Gear::Wheel).db / 2;
     } else {
-        s.gApproach = t2p - la2;
+        s.results.path.gApproach = t2p - la2;
         wheelTipFromT1 = la2 - (t2p - t1p);
-        wheelRootFromT1 = tanChecked(s.alfaFfGen2, reporter) * std::fabs(s.db2) / 2 + std::sin(alpha) * s.a;
+        wheelRootFromT1 = tanChecked(s.results.gear(Gear::Wheel).alfaFfGen, reporter) * std::fabs(s.results.gear(Gear::Wheel).db) / 2 + std::sin(alpha) * s.results.mesh.a;
     }
-    s.alfaA = alpha - std::atan((t1p - s.gApproach) / rb1);
-    s.alfaE = std::atan(la1 / rb1) - alpha;
+    s.results.path.alfaA = alpha - std::atan((t1p - s.results.path.gApproach) / rb1);
+    s.results.path.alfaE = std::atan(la1 / rb1) - alpha;
 
     PathOfContactLimits limits;
     if (wheelTipFromT1 >= lff1) {
         limits.start = ContactStart::WheelTip;
-        s.dA1 = wheelTipFromT1 > 0 ? s.db1 / std::cos(alpha - s.alfaA) : s.db1;
+        s.results.path.dA1 = wheelTipFromT1 > 0 ? s.results.gear(Gear::Pinion).db / std::cos(alpha - s.results.path.alfaA) : s.results.gear(Gear::Pinion).db;
     } else {
         limits.start = ContactStart::PinionRootForm;
         if (lff1 > 0) {
-            s.alfaA = alpha - s.alfaFfGen1;
-            s.dA1 = s.db1 / std::cos(s.alfaFfGen1);
+            s.results.path.alfaA = alpha - s.results.gear(Gear::Pinion).alfaFfGen;
+            s.results.path.dA1 = s.results.gear(Gear::Pinion).db / std::cos(s.results.gear(Gear::Pinion).alfaFfGen);
             // The approach ends where the angle and the diameter say: at the
             // root form point, not at the wheel's tip circle beyond it.
-            s.gApproach = t1p - lff1;
+            s.results.path.gApproach = t1p - lff1;
         } else {
-            s.dA1 = s.db1;
+            s.results.path.dA1 = s.results.gear(Gear::Pinion).db;
         }
     }
 
@@ -102,30 +102,30 @@ PathOfContactLimits pathOfContact(GearPairState& s, Reporter& reporter)
     limits.end = pinionTipEnds ? ContactEnd::PinionTip : ContactEnd::WheelRootForm;
     // Where the wheel's root form circle ends the contact, so does the recess.
     const auto endAtWheelRoot = [&] {
-        s.alfaE = phi - alpha;
-        s.dE1 = s.db1 / std::cos(phi);
-        s.gRecess = wheelRootFromT1 - t1p;
+        s.results.path.alfaE = phi - alpha;
+        s.results.path.dE1 = s.results.gear(Gear::Pinion).db / std::cos(phi);
+        s.results.path.gRecess = wheelRootFromT1 - t1p;
     };
     if (!internal) {
         if (pinionTipEnds)
-            s.dE1 = t1p + t2p > la1 ? s.db1 / std::cos(alpha + s.alfaE) : s.dFa1;
+            s.results.path.dE1 = t1p + t2p > la1 ? s.results.gear(Gear::Pinion).db / std::cos(alpha + s.results.path.alfaE) : s.results.gear(Gear::Pinion).dFa;
         else if (t1p + t2p > wheelRootFromT1)
             endAtWheelRoot();
         else
-            s.dE1 = s.dFa1;
+            s.results.path.dE1 = s.results.gear(Gear::Pinion).dFa;
     } else {
         if (pinionTipEnds)
-            s.dE1 = s.db1 / std::cos(alpha + s.alfaE);
+            s.results.path.dE1 = s.results.gear(Gear::Pinion).db / std::cos(alpha + s.results.path.alfaE);
         else
             endAtWheelRoot();
     }
 
-    s.endBeforePitch = std::min(la1, wheelRootFromT1) < t1p;
-    s.startBeforePitch = std::max(wheelTipFromT1, lff1) < t1p;
-    if (s.alfaA < 0)
-        s.startBeforePitch = true;
-    if (s.alfaE < 0)
-        s.endBeforePitch = false;
+    s.results.path.endBeforePitch = std::min(la1, wheelRootFromT1) < t1p;
+    s.results.path.startBeforePitch = std::max(wheelTipFromT1, lff1) < t1p;
+    if (s.results.path.alfaA < 0)
+        s.results.path.startBeforePitch = true;
+    if (s.results.path.alfaE < 0)
+        s.results.path.endBeforePitch = false;
     return limits;
 }
 
@@ -135,13 +135,13 @@ DegenerateContact degenerateContact(const GearPairState& s)
 {
     DegenerateContact c;
     // The wheel's centre stands at height a on the vertical axis.
-    const double wheelTip = s.a + fromTangency(s.dFa2, s.db2);
-    const double pinionRootForm = fromTangency(s.dFf1, s.db1);
+    const double wheelTip = s.results.mesh.a + fromTangency(s.results.gear(Gear::Wheel).dFa, s.results.gear(Gear::Wheel).db);
+    const double pinionRootForm = fromTangency(s.results.gear(Gear::Pinion).dFf, s.results.gear(Gear::Pinion).db);
     c.start = std::max(wheelTip, pinionRootForm);
     if (pinionRootForm > wheelTip)
         c.limits.start = ContactStart::PinionRootForm;
-    const double pinionTip = fromTangency(s.dFa1, s.db1);
-    const double wheelRootForm = s.a + fromTangency(s.dFf2, s.db2);
+    const double pinionTip = fromTangency(s.results.gear(Gear::Pinion).dFa, s.results.gear(Gear::Pinion).db);
+    const double wheelRootForm = s.results.mesh.a + fromTangency(s.results.gear(Gear::Wheel).dFf, s.results.gear(Gear::Wheel).db);
     c.end = std::min(pinionTip, wheelRootForm);
     if (wheelRootForm < pinionTip)
         c.limits.end = ContactEnd::WheelRootForm;
@@ -150,37 +150,37 @@ DegenerateContact degenerateContact(const GearPairState& s)
 
 double pinionThicknessAt(const GearPairState& s, double d, Reporter& reporter)
 {
-    return thicknessAt(s, d, s.db1, s.z1, s.x1, reporter);
+    return thicknessAt(s, d, s.results.gear(Gear::Pinion).db, s.design.gear(Gear::Pinion).z, s.design.gear(Gear::Pinion).x, reporter);
 }
 
 double pinionThicknessAtPlain(const GearPairState& s, double d)
 {
-    return d * ((std::numbers::pi + 4 * s.x1 * std::tan(s.alfan)) / (2 * s.z1) + inv(s.alfat) - inv(arccos(s.db1 / d)));
+    return d * ((std::numbers::pi + 4 * s.design.gear(Gear::Pinion).x * std::tan(s.design.alfan)) / (2 * s.design.gear(Gear::Pinion).z) + inv(s.results.pair.alfat) - inv(arccos(s.results.gear(Gear::Pinion).db / d)));
 }
 
 double wheelThicknessAt(const GearPairState& s, double d, Reporter& reporter)
 {
-    return thicknessAt(s, d, s.db2, std::fabs(s.z2), s.x2, reporter);
+    return thicknessAt(s, d, s.results.gear(Gear::Wheel).db, std::fabs(s.design.gear(Gear::Wheel).z), s.design.gear(Gear::Wheel).x, reporter);
 }
 
 void thicknessesOnPath(GearPairState& s, Reporter& reporter)
 {
-    if (s.dA1 >= s.db1)
-        s.sA1 = pinionThicknessAt(s, s.dA1, reporter);
-    if (s.dE1 >= s.db1)
-        s.sE1 = pinionThicknessAt(s, s.dE1, reporter);
+    if (s.results.path.dA1 >= s.results.gear(Gear::Pinion).db)
+        s.results.path.sA1 = pinionThicknessAt(s, s.results.path.dA1, reporter);
+    if (s.results.path.dE1 >= s.results.gear(Gear::Pinion).db)
+        s.results.path.sE1 = pinionThicknessAt(s, s.results.path.dE1, reporter);
     if (degeneratePair(s))
         return;
-    if (s.dw1 >= s.db1)
-        s.sw1 = pinionThicknessAt(s, s.dw1, reporter);
-    if (std::fabs(s.dw2) >= std::fabs(s.db2)) {
-        if (s.gearKind != 2) {
-            s.sw2 = wheelThicknessAt(s, s.dw2, reporter);
+    if (s.results.gear(Gear::Pinion).dw >= s.results.gear(Gear::Pinion).db)
+        s.results.path.sw[Gear::Pinion] = pinionThicknessAt(s, s.results.gear(Gear::Pinion).dw, reporter);
+    if (std::fabs(s.results.gear(Gear::Wheel).dw) >= std::fabs(s.results.gear(Gear::Wheel).db)) {
+        if (s.design.kind != GearKind::Internal) {
+            s.results.path.sw[Gear::Wheel] = wheelThicknessAt(s, s.results.gear(Gear::Wheel).dw, reporter);
         } else {
             // The space of an internal wheel is shaped like the tooth of an
             // external wheel with the opposite profile shift.
-            const double space = thicknessAt(s, s.dw2, s.db2, std::fabs(s.z2), -s.x2, reporter);
-            s.sw2 = std::numbers::pi * s.dw2 / s.z2 - space;
+            const double space = thicknessAt(s, s.results.gear(Gear::Wheel).dw, s.results.gear(Gear::Wheel).db, std::fabs(s.design.gear(Gear::Wheel).z), -s.design.gear(Gear::Wheel).x, reporter);
+            s.results.path.sw[Gear::Wheel] = std::numbers::pi * s.results.gear(Gear::Wheel).dw / s.design.gear(Gear::Wheel).z - space;
         }
     }
 }
@@ -191,8 +191,8 @@ PathOfContactLimits computePathOfContact(GearPairState& s, Reporter& reporter)
     // pinion's is otherwise only brought up to date when its involute is
     // next generated, and an undercut pinion would keep that of the pair
     // before.
-    s.alfaFfGen1 = arccosChecked(s.db1 / s.dFf1, reporter);
-    s.alfaFfGen2 = arccosChecked(s.db2 / s.dFf2, reporter);
+    s.results.gear(Gear::Pinion).alfaFfGen = arccosChecked(s.results.gear(Gear::Pinion).db / s.results.gear(Gear::Pinion).dFf, reporter);
+    s.results.gear(Gear::Wheel).alfaFfGen = arccosChecked(s.results.gear(Gear::Wheel).db / s.results.gear(Gear::Wheel).dFf, reporter);
     if (degeneratePair(s))
         return degeneratePathOfContact(s, reporter);
     return pathOfContact(s, reporter);

@@ -19,33 +19,33 @@ namespace {
 
 using std::numbers::pi;
 
-bool isInternal(const GearPairState& s) { return s.gearKind == 2; }
+bool isInternal(const GearPairState& s) { return s.design.kind == GearKind::Internal; }
 
 }  // namespace
 
 void recomputePair(GearPairState& s, Reporter& reporter)
 {
     // Transverse module and pitches.
-    s.alfat = std::atan(tan(s.alfan) / std::cos(s.beta));
-    s.mt = s.mn / std::cos(s.beta);
-    s.pt = pi * s.mt;
-    s.pbt = std::cos(s.alfat) * s.pt;
+    s.results.pair.alfat = std::atan(tan(s.design.alfan) / std::cos(s.design.beta));
+    s.results.pair.mt = s.design.mn / std::cos(s.design.beta);
+    s.results.pair.pt = pi * s.results.pair.mt;
+    s.results.pair.pbt = std::cos(s.results.pair.alfat) * s.results.pair.pt;
 
     // An internal wheel is cut by the shaper cutter.
-    if (s.z2 < 0) {
-        s.gearKind = 2;
+    if (s.design.gear(Gear::Wheel).z < 0) {
+        s.design.kind = GearKind::Internal;
         computeCutterBasics(s, reporter);
     }
 
     // Mesh solution, diameters, tip diameters, thickness factors.
     computePairGeometry(s, reporter);
 
-    s.undercut1 = false;
-    s.undercut2 = false;
+    s.results.gear(Gear::Pinion).undercut = false;
+    s.results.gear(Gear::Wheel).undercut = false;
 
     // Angular pitches.
-    s.tau1 = 2 * pi / s.z1;
-    s.tau2 = std::abs(2 * pi / s.z2);
+    s.results.gear(Gear::Pinion).tau = 2 * pi / s.design.gear(Gear::Pinion).z;
+    s.results.gear(Gear::Wheel).tau = std::abs(2 * pi / s.design.gear(Gear::Wheel).z);
 
     // Undercut, tip chamfer, protuberance. Each step reads what this run
     // computed before it: the limits of the protuberance are formed after
@@ -54,79 +54,79 @@ void recomputePair(GearPairState& s, Reporter& reporter)
     // and with it a protuberance left switched on from an external pair,
     // takes no part.
     computeUndercut(s, reporter);
-    s.dFa1 = s.da1;
-    s.dFa2 = s.da2;
-    if (s.chamferOn1 || s.chamferOn2)
+    s.results.gear(Gear::Pinion).dFa = s.design.gear(Gear::Pinion).da;
+    s.results.gear(Gear::Wheel).dFa = s.design.gear(Gear::Wheel).da;
+    if (s.design.gear(Gear::Pinion).tool.chamferOn || s.design.gear(Gear::Wheel).tool.chamferOn)
         prepareChamfer(s, reporter);
     // A chamfer whose involute would start inside the base circle is
     // switched off, and the tip form circle returns to the tip.
-    if (s.chamferOn1 && s.dFa1 < s.db1) {
-        s.dFa1 = s.da1;
-        s.chamferOn1 = false;
+    if (s.design.gear(Gear::Pinion).tool.chamferOn && s.results.gear(Gear::Pinion).dFa < s.results.gear(Gear::Pinion).db) {
+        s.results.gear(Gear::Pinion).dFa = s.design.gear(Gear::Pinion).da;
+        s.design.gear(Gear::Pinion).tool.chamferOn = false;
     }
-    if (!isInternal(s) && s.chamferOn2 && s.dFa2 < s.db2) {
-        s.dFa2 = s.da2;
-        s.chamferOn2 = false;
+    if (!isInternal(s) && s.design.gear(Gear::Wheel).tool.chamferOn && s.results.gear(Gear::Wheel).dFa < s.results.gear(Gear::Wheel).db) {
+        s.results.gear(Gear::Wheel).dFa = s.design.gear(Gear::Wheel).da;
+        s.design.gear(Gear::Wheel).tool.chamferOn = false;
     }
 
     // Pressure angles at the tip form circles.
-    s.alfaFa1 = s.db1 < s.da1 ? arccos(s.db1 / s.dFa1) : 0;
+    s.results.gear(Gear::Pinion).alfaFa = s.results.gear(Gear::Pinion).db < s.design.gear(Gear::Pinion).da ? arccos(s.results.gear(Gear::Pinion).db / s.results.gear(Gear::Pinion).dFa) : 0;
     if (!isInternal(s))
-        s.alfaFa2 = s.db2 < s.da2 ? arccos(s.db2 / s.dFa2) : 0;
+        s.results.gear(Gear::Wheel).alfaFa = s.results.gear(Gear::Wheel).db < s.design.gear(Gear::Wheel).da ? arccos(s.results.gear(Gear::Wheel).db / s.results.gear(Gear::Wheel).dFa) : 0;
     else
-        s.alfaFa2 = std::abs(s.db2) < std::abs(s.da2) ? arccos(s.db2 / s.da2) : 0;
+        s.results.gear(Gear::Wheel).alfaFa = std::abs(s.results.gear(Gear::Wheel).db) < std::abs(s.design.gear(Gear::Wheel).da) ? arccos(s.results.gear(Gear::Wheel).db / s.design.gear(Gear::Wheel).da) : 0;
 
     // The pair geometry formed the thickness factors of the protuberance
     // flank from the angle found last; they follow the angle found now, also
     // when the run stops at an impossible protuberance.
     // An impossible protuberance stops the run here; the limits of the
     // other gear's protuberance are still formed from its angle.
-    const bool wheelProtuberance = s.protuberanceOn2 && !isInternal(s);
+    const bool wheelProtuberance = s.design.gear(Gear::Wheel).tool.protuberanceOn && !isInternal(s);
     const auto stopAtImpossibleProtuberance = [&] {
         protuberanceLimits(s, reporter);
         undercutLimits(s);
     };
-    if (s.protuberanceOn1) {
+    if (s.design.gear(Gear::Pinion).tool.protuberanceOn) {
         protuberanceGeometry(s, reporter, Gear::Pinion);
         computeProtuberanceThickness(s);
-        if (s.protuberanceImpossible1)
+        if (s.results.gear(Gear::Pinion).protuberance.impossible)
             return stopAtImpossibleProtuberance();
     }
     if (wheelProtuberance) {
         protuberanceGeometry(s, reporter, Gear::Wheel);
         computeProtuberanceThickness(s);
-        if (s.protuberanceImpossible2)
+        if (s.results.gear(Gear::Wheel).protuberance.impossible)
             return stopAtImpossibleProtuberance();
     }
-    if (s.protuberanceOn1 || wheelProtuberance)
+    if (s.design.gear(Gear::Pinion).tool.protuberanceOn || wheelProtuberance)
         protuberanceFormDiameter(s, reporter);
 
     // Crest-rounding centres of the rack tools, main and protuberance flank.
-    const CrestRounding rack1 = crestRoundingCentre(s.alfan, s.haP01, s.rof1, s.x1);
-    const CrestRounding rack2 = crestRoundingCentre(s.alfan, s.haP02, s.rof2, s.x2);
-    const CrestRounding prot1 = crestRoundingCentre(s.alfaprP01, s.haPpr01, s.toolRhoaP01, s.xpr1 + s.x1);
-    const CrestRounding prot2 = crestRoundingCentre(s.alfaprP02, s.haPpr02, s.toolRhoaP02, s.xpr2 + s.x2);
-    s.rackTipCentreU1 = rack1.u;
-    s.rackTipCentreV1 = rack1.v;
-    s.rackTipCentreU2 = rack2.u;
-    s.rackTipCentreV2 = rack2.v;
-    s.protTipCentreU1 = prot1.u;
-    s.protTipCentreV1 = prot1.v;
-    s.protTipCentreU2 = prot2.u;
-    s.protTipCentreV2 = prot2.v;
+    const CrestRounding rack1 = crestRoundingCentre(s.design.alfan, s.design.gear(Gear::Pinion).haP0, s.design.gear(Gear::Pinion).rof, s.design.gear(Gear::Pinion).x);
+    const CrestRounding rack2 = crestRoundingCentre(s.design.alfan, s.design.gear(Gear::Wheel).haP0, s.design.gear(Gear::Wheel).rof, s.design.gear(Gear::Wheel).x);
+    const CrestRounding prot1 = crestRoundingCentre(s.results.gear(Gear::Pinion).protuberance.alfaprP0, s.results.gear(Gear::Pinion).protuberance.haPpr, s.design.gear(Gear::Pinion).tool.rhoaP0, s.results.gear(Gear::Pinion).protuberance.xpr + s.design.gear(Gear::Pinion).x);
+    const CrestRounding prot2 = crestRoundingCentre(s.results.gear(Gear::Wheel).protuberance.alfaprP0, s.results.gear(Gear::Wheel).protuberance.haPpr, s.design.gear(Gear::Wheel).tool.rhoaP0, s.results.gear(Gear::Wheel).protuberance.xpr + s.design.gear(Gear::Wheel).x);
+    s.results.gear(Gear::Pinion).rackTipCentre.u = rack1.u;
+    s.results.gear(Gear::Pinion).rackTipCentre.v = rack1.v;
+    s.results.gear(Gear::Wheel).rackTipCentre.u = rack2.u;
+    s.results.gear(Gear::Wheel).rackTipCentre.v = rack2.v;
+    s.results.gear(Gear::Pinion).protuberanceTipCentre.u = prot1.u;
+    s.results.gear(Gear::Pinion).protuberanceTipCentre.v = prot1.v;
+    s.results.gear(Gear::Wheel).protuberanceTipCentre.u = prot2.u;
+    s.results.gear(Gear::Wheel).protuberanceTipCentre.v = prot2.v;
 
     // Radial extent of the pinion's teeth, for the initial scale.
-    s.toothDepth = std::max((s.da1 - s.df1) / 2, (s.da1 - s.db1) / 2);
+    s.results.pair.toothDepth = std::max((s.design.gear(Gear::Pinion).da - s.results.gear(Gear::Pinion).df) / 2, (s.design.gear(Gear::Pinion).da - s.results.gear(Gear::Pinion).db) / 2);
 
     // The internal wheel: its tooth is the space of an external one, so
     // the shift thins it; its involute begins where the cutter's ends.
     if (!isInternal(s))
         return;
-    s.sn2 = pi / 2 - 2 * s.x2 * tan(s.alfan);
-    s.st2 = s.sn2 / std::cos(s.beta);
-    s.st2mm = s.st2 * s.mn;
+    s.results.gear(Gear::Wheel).sn = pi / 2 - 2 * s.design.gear(Gear::Wheel).x * tan(s.design.alfan);
+    s.results.gear(Gear::Wheel).st = s.results.gear(Gear::Wheel).sn / std::cos(s.design.beta);
+    s.results.gear(Gear::Wheel).stmm = s.results.gear(Gear::Wheel).st * s.design.mn;
     computeCutterLimits(s, reporter);
-    s.toothDepth = std::max((s.da2 - s.df2) / 2, (s.db2 - s.df2) / 2);
+    s.results.pair.toothDepth = std::max((s.design.gear(Gear::Wheel).da - s.results.gear(Gear::Wheel).df) / 2, (s.results.gear(Gear::Wheel).db - s.results.gear(Gear::Wheel).df) / 2);
 }
 
 }  // namespace trovana

@@ -19,7 +19,7 @@ int heldLineCount(double lines) { return static_cast<int>(std::clamp(lines, -kMo
 
 TeethPosition chosenPosition(const GearPairState& s)
 {
-    return static_cast<TeethPosition>(std::clamp(s.teethPosition, 0, 4));
+    return static_cast<TeethPosition>(std::clamp(s.design.start.teethPosition, 0, 4));
 }
 
 }  // namespace
@@ -29,42 +29,42 @@ PathOfContactLimits startingPositionAngles(GearPairState& s, Reporter& reporter)
     thicknessesOnPath(s, reporter);
     const PathOfContactLimits limits = computePathOfContact(s, reporter);
     const bool degenerate = degeneratePair(s);
-    const double alpha = s.alfawtActual;
+    const double alpha = s.results.mesh.alfawtActual;
 
     // The k-th pinion tooth stands at (pinionPosition + 0.5 - k) tau1, so the
     // position names the tooth whose axis it puts at gammaStart.
-    double& psi = s.psiStart;
-    double& gamma = s.gammaStart;
+    double& psi = s.results.path.psiStart;
+    double& gamma = s.results.path.gammaStart;
     switch (chosenPosition(s)) {
     case TeethPosition::BasicPosition1:
-        psi = s.sw1 / s.dw1;
-        gamma = s.tau1;
-        s.pinionPosition = 1.5;
+        psi = s.results.path.sw[Gear::Pinion] / s.results.gear(Gear::Pinion).dw;
+        gamma = s.results.gear(Gear::Pinion).tau;
+        s.view.pinionPosition = 1.5;
         break;
     case TeethPosition::BasicPosition2:
-        psi = s.sw1 / s.dw1;
-        gamma = s.tau1 / 2;
-        s.pinionPosition = 2.0;
+        psi = s.results.path.sw[Gear::Pinion] / s.results.gear(Gear::Pinion).dw;
+        gamma = s.results.gear(Gear::Pinion).tau / 2;
+        s.view.pinionPosition = 2.0;
         break;
     case TeethPosition::StartingPoint:
         // The first tooth's flank through A: its axis half a tooth beyond A.
         thicknessesOnPath(s, reporter);
-        psi = s.sA1 / s.dA1;
-        gamma = s.alfaA > alpha ? psi + 2 * alpha - s.alfaA : s.alfaA + psi;
-        s.pinionPosition = gamma / s.tau1 + 0.5;
+        psi = s.results.path.sA1 / s.results.path.dA1;
+        gamma = s.results.path.alfaA > alpha ? psi + 2 * alpha - s.results.path.alfaA : s.results.path.alfaA + psi;
+        s.view.pinionPosition = gamma / s.results.gear(Gear::Pinion).tau + 0.5;
         break;
     case TeethPosition::PitchPoint:
-        psi = s.sw1 / s.dw1;
+        psi = s.results.path.sw[Gear::Pinion] / s.results.gear(Gear::Pinion).dw;
         gamma = psi;
-        s.pinionPosition = gamma / s.tau1 + 1.5;
+        s.view.pinionPosition = gamma / s.results.gear(Gear::Pinion).tau + 1.5;
         break;
     case TeethPosition::EndPoint:
         // The third tooth's flank through E, which lies clockwise of the
         // vertical axis (counter-clockwise for the pair with z1 = -z2).
         thicknessesOnPath(s, reporter);
-        psi = s.sE1 / s.dE1;
-        gamma = degenerate ? s.alfaE + psi : psi - s.alfaE;
-        s.pinionPosition = gamma / s.tau1 + 2.5;
+        psi = s.results.path.sE1 / s.results.path.dE1;
+        gamma = degenerate ? s.results.path.alfaE + psi : psi - s.results.path.alfaE;
+        s.view.pinionPosition = gamma / s.results.gear(Gear::Pinion).tau + 2.5;
         break;
     }
     refreshStartingLabels(s);
@@ -76,61 +76,61 @@ StartingLabelTexts refreshStartingLabels(GearPairState& s)
     // The first tooth's axis, where the chosen position puts it.
     switch (chosenPosition(s)) {
     case TeethPosition::BasicPosition1:
-        s.gammaShown = s.tau1;
+        s.results.path.gammaShown = s.results.gear(Gear::Pinion).tau;
         break;
     case TeethPosition::BasicPosition2:
-        s.gammaShown = 1.5 * s.tau1;
+        s.results.path.gammaShown = 1.5 * s.results.gear(Gear::Pinion).tau;
         break;
     case TeethPosition::StartingPoint:
-        s.gammaShown = s.gammaStart;
+        s.results.path.gammaShown = s.results.path.gammaStart;
         break;
     case TeethPosition::PitchPoint:
-        s.gammaShown = s.tau1 + s.psiStart;
+        s.results.path.gammaShown = s.results.gear(Gear::Pinion).tau + s.results.path.psiStart;
         break;
     case TeethPosition::EndPoint:
-        s.gammaShown = 2 * s.tau1 + s.gammaStart;
+        s.results.path.gammaShown = 2 * s.results.gear(Gear::Pinion).tau + s.results.path.gammaStart;
         break;
     }
-    s.gammaShown = -s.gammaShown;
-    if (s.startBeforePitch)
-        s.alfaA = -s.alfaA;
-    if (s.endBeforePitch)
-        s.alfaE = -s.alfaE;
+    s.results.path.gammaShown = -s.results.path.gammaShown;
+    if (s.results.path.startBeforePitch)
+        s.results.path.alfaA = -s.results.path.alfaA;
+    if (s.results.path.endBeforePitch)
+        s.results.path.alfaE = -s.results.path.alfaE;
     if (degeneratePair(s)) {
-        s.alfaA = -std::fabs(s.alfaA);
-        s.alfaE = -std::fabs(s.alfaE);
-        s.gammaShown = -std::fabs(s.gammaShown);
+        s.results.path.alfaA = -std::fabs(s.results.path.alfaA);
+        s.results.path.alfaE = -std::fabs(s.results.path.alfaE);
+        s.results.path.gammaShown = -std::fabs(s.results.path.gammaShown);
     }
     return startingLabelTexts(s);
 }
 
 StartingLabelTexts startingLabelTexts(GearPairState& s)
 {
-    const StartPositionAngles angles{s.gammaShown, s.alfaA, s.alfaE};
-    const AngleDisplays d = s.dmsMode ? showAnglesDms(s, angles) : showAnglesDecimal(s, angles);
+    const StartPositionAngles angles{s.results.path.gammaShown, s.results.path.alfaA, s.results.path.alfaE};
+    const AngleDisplays d = (s.design.drawing.notation == AngleNotation::Dms) ? showAnglesDms(s, angles) : showAnglesDecimal(s, angles);
     return {d.gammaShown, d.alfaA, d.alfaE};
 }
 
 bool pitchPointOnActiveFlanks(const GearPairState& s)
 {
-    const bool onPinion = s.dFf1 <= s.dw1 && s.dw1 <= s.dFa1;
-    if (s.gearKind == 2)
-        return onPinion && std::fabs(s.dFa2) <= std::fabs(s.dw2) && std::fabs(s.dw2) <= std::fabs(s.dFf2);
-    return onPinion && s.dFf2 <= s.dw2 && s.dw2 <= s.dFa2;
+    const bool onPinion = s.results.gear(Gear::Pinion).dFf <= s.results.gear(Gear::Pinion).dw && s.results.gear(Gear::Pinion).dw <= s.results.gear(Gear::Pinion).dFa;
+    if (s.design.kind == GearKind::Internal)
+        return onPinion && std::fabs(s.results.gear(Gear::Wheel).dFa) <= std::fabs(s.results.gear(Gear::Wheel).dw) && std::fabs(s.results.gear(Gear::Wheel).dw) <= std::fabs(s.results.gear(Gear::Wheel).dFf);
+    return onPinion && s.results.gear(Gear::Wheel).dFf <= s.results.gear(Gear::Wheel).dw && s.results.gear(Gear::Wheel).dw <= s.results.gear(Gear::Wheel).dFa;
 }
 
 void countContactLines(GearPairState& s, Reporter& reporter)
 {
     // Along the face width a helical tooth's contact line moves on by one
     // transverse base pitch per axial pitch.
-    if (s.betab > 0) {
-        s.axialPitch = s.pbt / tanChecked(s.betab, reporter);
-        s.contactLineCount = heldLineCount(std::trunc(s.faceWidth / s.axialPitch));
+    if (s.results.pair.betab > 0) {
+        s.results.pair.axialPitch = s.results.pair.pbt / tanChecked(s.results.pair.betab, reporter);
+        s.results.path.contactLineCount = heldLineCount(std::trunc(s.design.faceWidth / s.results.pair.axialPitch));
     } else {
-        s.contactLineCount = 1;
+        s.results.path.contactLineCount = 1;
     }
-    const double pathLength = degeneratePair(s) ? s.gAlphaSame : s.gApproach + s.gRecess;
-    s.contactLineCount = heldLineCount(s.contactLineCount + std::nearbyint(pathLength / s.pbt));
+    const double pathLength = degeneratePair(s) ? s.results.path.gAlphaSame : s.results.path.gApproach + s.results.path.gRecess;
+    s.results.path.contactLineCount = heldLineCount(s.results.path.contactLineCount + std::nearbyint(pathLength / s.results.pair.pbt));
 }
 
 }  // namespace trovana

@@ -13,7 +13,7 @@ namespace {
 
 double pathLength(const GearPairState& s)
 {
-    return degeneratePair(s) ? s.gAlphaSame : s.gApproach + s.gRecess;
+    return degeneratePair(s) ? s.results.path.gAlphaSame : s.results.path.gApproach + s.results.path.gRecess;
 }
 
 // The share of a direct backlash jn [mm] that the starting position gives
@@ -22,12 +22,12 @@ double pathLength(const GearPairState& s)
 // position 2" the pinion is turned, so it moves with the wheel's.
 double backlashShare(const GearPairState& s, TeethPosition position)
 {
-    if (!s.backlashDirect)
+    if (!(s.design.backlash.method == BacklashMethod::Direct))
         return 0;
     if (position == TeethPosition::BasicPosition1)
-        return s.weakenBoth ? s.jn / 2 : s.weakenPinion ? s.jn : 0;
+        return (s.design.backlash.thinned == ThinnedGear::Both) ? s.design.backlash.jn / 2 : (s.design.backlash.thinned == ThinnedGear::Pinion) ? s.design.backlash.jn : 0;
     if (position == TeethPosition::BasicPosition2)
-        return s.weakenBoth ? s.jn / 2 : s.weakenWheel ? s.jn : 0;
+        return (s.design.backlash.thinned == ThinnedGear::Both) ? s.design.backlash.jn / 2 : (s.design.backlash.thinned == ThinnedGear::Wheel) ? s.design.backlash.jn : 0;
     return 0;
 }
 
@@ -35,12 +35,12 @@ double cot(double x) { return std::cos(x) / std::sin(x); }
 
 double placedOffset(const GearPairState& s)
 {
-    const auto position = static_cast<TeethPosition>(std::clamp(s.teethPosition, 0, 4));
+    const auto position = static_cast<TeethPosition>(std::clamp(s.design.start.teethPosition, 0, 4));
     // A flank thinned by jn/2 in the normal section stands jn / (2 cos betab)
     // back along the transverse line of action.
-    const double flankShift = backlashShare(s, position) / std::cos(s.betab);
+    const double flankShift = backlashShare(s, position) / std::cos(s.results.pair.betab);
     if (!degeneratePair(s)) {
-        const double alpha = s.alfawtActual;
+        const double alpha = s.results.mesh.alfawtActual;
         switch (position) {
         case TeethPosition::BasicPosition1:
         case TeethPosition::BasicPosition2: {
@@ -48,22 +48,22 @@ double placedOffset(const GearPairState& s)
             // point: an arc on the working pitch circle is cos alpha times as
             // long on the line of action.
             double off = position == TeethPosition::BasicPosition1
-                ? s.gApproach + (std::cos(alpha) * s.sw1 - flankShift) / 2
-                : s.gApproach - (std::cos(alpha) * s.sw2 - flankShift) / 2;
+                ? s.results.path.gApproach + (std::cos(alpha) * s.results.path.sw[Gear::Pinion] - flankShift) / 2
+                : s.results.path.gApproach - (std::cos(alpha) * s.results.path.sw[Gear::Wheel] - flankShift) / 2;
             // A contact that ends before the pitch point (a pinion tip
             // inside its working pitch circle) leaves this line beyond E.
             // The lines repeat every base pitch: whole pitches back bring it
             // onto the path, where the lines beside it cover the zone.
-            if (s.gRecess < 0 && off > pathLength(s))
-                off -= std::ceil((off - pathLength(s)) / s.pbt) * s.pbt;
+            if (s.results.path.gRecess < 0 && off > pathLength(s))
+                off -= std::ceil((off - pathLength(s)) / s.results.pair.pbt) * s.results.pair.pbt;
             return off;
         }
         case TeethPosition::StartingPoint:
             return 0;
         case TeethPosition::PitchPoint:
-            return s.gApproach;
+            return s.results.path.gApproach;
         case TeethPosition::EndPoint:
-            return s.gApproach + s.gRecess;
+            return s.results.path.gApproach + s.results.path.gRecess;
         }
         return 0;
     }
@@ -76,22 +76,22 @@ double placedOffset(const GearPairState& s)
         // The first tooth beyond A (or the first space beyond E): m, the
         // smallest whole number >= 1 with m tau1 beyond the angle.
         const bool first = position == TeethPosition::BasicPosition1;
-        const double limit = std::fabs(first ? s.alfaA : s.alfaE);
-        const double m = std::floor(limit / s.tau1) + 1;
-        const double axis = first ? m * s.tau1 : (m + 0.5) * s.tau1;
-        const double dk = s.db1 / std::sin(axis);
+        const double limit = std::fabs(first ? s.results.path.alfaA : s.results.path.alfaE);
+        const double m = std::floor(limit / s.results.gear(Gear::Pinion).tau) + 1;
+        const double axis = first ? m * s.results.gear(Gear::Pinion).tau : (m + 0.5) * s.results.gear(Gear::Pinion).tau;
+        const double dk = s.results.gear(Gear::Pinion).db / std::sin(axis);
         const double pinionArc = pinionThicknessAtPlain(s, dk);
-        const double k = pinionArc * s.db1 / dk;
+        const double k = pinionArc * s.results.gear(Gear::Pinion).db / dk;
         if (first)
-            return (k - flankShift - (cot(limit) - cot(axis)) * s.db1) / 2;
-        return s.gAlphaSame - ((cot(limit) - cot(axis)) * s.db1 - k - flankShift) / 2;
+            return (k - flankShift - (cot(limit) - cot(axis)) * s.results.gear(Gear::Pinion).db) / 2;
+        return s.results.path.gAlphaSame - ((cot(limit) - cot(axis)) * s.results.gear(Gear::Pinion).db - k - flankShift) / 2;
     }
     case TeethPosition::StartingPoint:
         return 0;
     case TeethPosition::PitchPoint:
-        return s.pbt;
+        return s.results.pair.pbt;
     case TeethPosition::EndPoint:
-        return s.gAlphaSame;
+        return s.results.path.gAlphaSame;
     }
     return 0;
 }
@@ -100,45 +100,45 @@ double placedOffset(const GearPairState& s)
 
 void placeContactLine(GearPairState& s)
 {
-    double& off = s.contactLineOffset;
-    if (!s.turnedSinceStart) {
+    double& off = s.view.contactLineOffset;
+    if (!s.view.turnedSinceStart) {
         off = placedOffset(s);
         return;
     }
-    if (!s.zoneStepPending)
+    if (!s.view.zoneStepPending)
         return;
     // The lines repeat every base pitch, so a step of more than one pitch
     // moves them as its remainder does.
-    const double step = std::fmod(s.pbt * s.omegaPitches, s.pbt);
-    off += s.turnedLeft ? -step : step;
-    if (off < 0.001 * s.pbt)
-        off += s.pbt;
+    const double step = std::fmod(s.results.pair.pbt * s.design.drawing.omegaPitches, s.results.pair.pbt);
+    off += s.view.turnedLeft ? -step : step;
+    if (off < 0.001 * s.results.pair.pbt)
+        off += s.results.pair.pbt;
     if (off > pathLength(s))
-        off -= s.pbt;
-    s.zoneStepPending = false;
+        off -= s.results.pair.pbt;
+    s.view.zoneStepPending = false;
 }
 
 ZoneOfContact zoneOfContact(const GearPairState& s)
 {
     ZoneOfContact z;
-    const double rb1 = s.db1 / 2;
+    const double rb1 = s.results.gear(Gear::Pinion).db / 2;
     if (!degeneratePair(s)) {
-        const double alpha = s.alfawtActual;
+        const double alpha = s.results.mesh.alfawtActual;
         z.along = {std::cos(alpha), std::sin(alpha)};
         z.across = {std::sin(alpha), -std::cos(alpha)};
-        z.origin = {-s.gApproach * z.along.x, s.dw1 / 2 - s.gApproach * z.along.y};
+        z.origin = {-s.results.path.gApproach * z.along.x, s.results.gear(Gear::Pinion).dw / 2 - s.results.path.gApproach * z.along.y};
     } else {
         z.along = {0, 1};
         z.across = {1, 0};
-        z.origin = {-rb1, -rb1 / std::tan(s.alfaA)};
+        z.origin = {-rb1, -rb1 / std::tan(s.results.path.alfaA)};
     }
     z.length = pathLength(s);
-    z.nearEdge = 2 * s.mn;
-    z.width = s.faceWidth;
-    z.slope = (s.pinionHand == HelixHand::Right ? 1 : -1) * std::tan(s.betab);
-    z.pitch = s.pbt;
-    z.mainOffset = s.contactLineOffset;
-    z.sideLines = s.contactLineCount;
+    z.nearEdge = 2 * s.design.mn;
+    z.width = s.design.faceWidth;
+    z.slope = (s.design.pinionHand == HelixHand::Right ? 1 : -1) * std::tan(s.results.pair.betab);
+    z.pitch = s.results.pair.pbt;
+    z.mainOffset = s.view.contactLineOffset;
+    z.sideLines = s.results.path.contactLineCount;
     return z;
 }
 

@@ -23,7 +23,7 @@ namespace {
 
 bool internalPair(const GearPairState& s)
 {
-    return s.gearKind == 2;
+    return s.design.kind == GearKind::Internal;
 }
 
 // The protuberance flank is drawn where its tool is on and its involute
@@ -31,15 +31,15 @@ bool internalPair(const GearPairState& s)
 bool protuberanceDrawn(const GearPairState& s, bool wheel)
 {
     if (wheel)
-        return s.protuberanceOn2 && s.protuberanceInvolute2 && !internalPair(s);
-    return s.protuberanceOn1 && s.protuberanceInvolute1;
+        return s.design.gear(Gear::Wheel).tool.protuberanceOn && s.results.gear(Gear::Wheel).protuberance.involute && !internalPair(s);
+    return s.design.gear(Gear::Pinion).tool.protuberanceOn && s.results.gear(Gear::Pinion).protuberance.involute;
 }
 
 bool chamferDrawn(const GearPairState& s, bool wheel)
 {
     if (wheel)
-        return s.chamferOn2 && !s.chamferBeyondTip2 && !internalPair(s);
-    return s.chamferOn1 && !s.chamferBeyondTip1;
+        return s.design.gear(Gear::Wheel).tool.chamferOn && !s.results.gear(Gear::Wheel).chamfer.beyondTip && !internalPair(s);
+    return s.design.gear(Gear::Pinion).tool.chamferOn && !s.results.gear(Gear::Pinion).chamfer.beyondTip;
 }
 
 // A point of the gear's own frame (x across the tooth, y along its axis,
@@ -52,7 +52,7 @@ public:
         : m_view(view)
         , m_cos(std::cos(angle))
         , m_sin(std::sin(angle))
-        , m_centreY(wheel ? s.a : 0)
+        , m_centreY(wheel ? s.results.mesh.a : 0)
         , m_up(wheel && !internalPair(s) ? -1 : 1)
     {
     }
@@ -128,17 +128,17 @@ struct ToothReach {
 
 ToothReach toothReach(const GearPairState& s, const ToothProfile& profile, bool wheel)
 {
-    const double tipRadius = wheel ? std::fabs(s.da2) / 2 : s.da1 / 2;
-    const double rootRadius = wheel ? std::fabs(s.df2) / 2 : s.df1 / 2;
+    const double tipRadius = wheel ? std::fabs(s.design.gear(Gear::Wheel).da) / 2 : s.design.gear(Gear::Pinion).da / 2;
+    const double rootRadius = wheel ? std::fabs(s.results.gear(Gear::Wheel).df) / 2 : s.results.gear(Gear::Pinion).df / 2;
     ToothReach reach;
     reach.innerRadius = reach.outerRadius = tipRadius;
     reach.include(0, rootRadius);
-    reach.include(profile.involute, s.involutePoints);
-    reach.include(profile.fillet, s.filletPoints);
+    reach.include(profile.involute, s.design.drawing.involutePoints);
+    reach.include(profile.fillet, s.design.drawing.filletPoints);
     if (chamferDrawn(s, wheel))
-        reach.include(profile.chamfer, s.involutePointsReduced);
+        reach.include(profile.chamfer, s.design.drawing.involutePointsReduced);
     if (protuberanceDrawn(s, wheel))
-        reach.include(profile.protuberance, s.filletPointsReduced);
+        reach.include(profile.protuberance, s.design.drawing.filletPointsReduced);
     return reach;
 }
 
@@ -198,7 +198,7 @@ public:
         // The box widened by the reach of a disk, with a pixel to spare,
         // about the gear centre on the screen.
         const double cx = view.originX;
-        const double cy = view.originY - view.scale * (m_wheel ? m_state.a : 0);
+        const double cy = view.originY - view.scale * (m_wheel ? m_state.results.mesh.a : 0);
         const double widen = m_reachPixels + 2;
         const double left = -widen - cx, right = m_width + widen - cx;
         const double top = -widen - cy, bottom = m_height + widen - cy;
@@ -316,16 +316,16 @@ SmallTeeth smallTeeth(const GearPairState& s, const ToothProfile& profile, const
 {
     SmallTeeth small{s, {}, gear};
     GearPairState& t = small.state;
-    t.involutePoints = keptPoints(s.involutePoints, needed);
-    t.filletPoints = keptPoints(s.filletPoints, needed);
-    t.involutePointsReduced = keptPoints(s.involutePointsReduced, needed);
-    t.filletPointsReduced = keptPoints(s.filletPointsReduced, needed);
-    thinOut(profile.involute, s.involutePoints, t.involutePoints, small.profile.involute);
-    thinOut(profile.fillet, s.filletPoints, t.filletPoints, small.profile.fillet);
-    thinOut(profile.chamfer, s.involutePointsReduced, t.involutePointsReduced, small.profile.chamfer);
-    thinOut(profile.protuberance, s.filletPointsReduced, t.filletPointsReduced, small.profile.protuberance);
+    t.design.drawing.involutePoints = keptPoints(s.design.drawing.involutePoints, needed);
+    t.design.drawing.filletPoints = keptPoints(s.design.drawing.filletPoints, needed);
+    t.design.drawing.involutePointsReduced = keptPoints(s.design.drawing.involutePointsReduced, needed);
+    t.design.drawing.filletPointsReduced = keptPoints(s.design.drawing.filletPointsReduced, needed);
+    thinOut(profile.involute, s.design.drawing.involutePoints, t.design.drawing.involutePoints, small.profile.involute);
+    thinOut(profile.fillet, s.design.drawing.filletPoints, t.design.drawing.filletPoints, small.profile.fillet);
+    thinOut(profile.chamfer, s.design.drawing.involutePointsReduced, t.design.drawing.involutePointsReduced, small.profile.chamfer);
+    thinOut(profile.protuberance, s.design.drawing.filletPointsReduced, t.design.drawing.filletPointsReduced, small.profile.protuberance);
     // The marks and the tip line stay at the first or the last point.
-    auto sameEnd = [&](int index) { return index >= s.involutePoints ? int(t.involutePoints) : index; };
+    auto sameEnd = [&](int index) { return index >= s.design.drawing.involutePoints ? int(t.design.drawing.involutePoints) : index; };
     small.gear.tipIndex = sameEnd(gear.tipIndex);
     small.gear.markIndex = sameEnd(gear.markIndex);
     return small;
@@ -341,7 +341,7 @@ fp::Fault drawTeeth(Canvas& canvas, const GearPairState& state, const ToothProfi
     const int count = fullGear.count;
     if (count <= 0)
         return fp::Fault::None;
-    const bool wholeRing = count == wholeToothCount(fullGear.wheel ? state.z2 : state.z1);
+    const bool wholeRing = count == wholeToothCount(fullGear.wheel ? state.design.gear(Gear::Wheel).z : state.design.gear(Gear::Pinion).z);
     std::optional<TeethInReach> teeth;
     std::vector<TeethInReach::Range> ranges;
     bool firstMayShow = false;
@@ -358,7 +358,7 @@ fp::Fault drawTeeth(Canvas& canvas, const GearPairState& state, const ToothProfi
             stride = static_cast<int>(std::clamp(std::floor(kDenseToothSpacing / spacing), 1.0, double(count)));
         const double size = (reach.outerRadius - reach.innerRadius + 2 * reach.outerRadius * reach.halfAngle) * scale;
         const int needed = pointsNeeded(size);
-        if (needed < std::max(state.involutePoints, state.filletPoints))
+        if (needed < std::max(state.design.drawing.involutePoints, state.design.drawing.filletPoints))
             small.emplace(smallTeeth(state, fullProfile, fullGear, needed));
     });
     if (fault != fp::Fault::None)
@@ -445,18 +445,18 @@ void placeTooth(const ViewState& view, const GearPairState& s, const ToothProfil
     const Placement place(view, s, wheel, angle);
     if (!jointsOnly) {
         if (protuberanceDrawn(s, wheel))
-            place.flanks(profile.protuberance, s.filletPointsReduced, outline.protuberanceMinus,
+            place.flanks(profile.protuberance, s.design.drawing.filletPointsReduced, outline.protuberanceMinus,
                          outline.protuberancePlus);
-        place.flanks(profile.involute, s.involutePoints, outline.involuteMinus, outline.involutePlus);
+        place.flanks(profile.involute, s.design.drawing.involutePoints, outline.involuteMinus, outline.involutePlus);
         if (chamferDrawn(s, wheel))
-            place.flanks(profile.chamfer, s.involutePointsReduced, outline.chamferMinus, outline.chamferPlus);
-        outline.tipPoint = place(0, wheel ? std::fabs(s.da2) / 2 : s.da1 / 2);
+            place.flanks(profile.chamfer, s.design.drawing.involutePointsReduced, outline.chamferMinus, outline.chamferPlus);
+        outline.tipPoint = place(0, wheel ? std::fabs(s.design.gear(Gear::Wheel).da) / 2 : s.design.gear(Gear::Pinion).da / 2);
     }
     outline.previousFilletMinusStart = outline.filletMinus[0];
-    place.flanks(profile.fillet, jointsOnly ? std::min<int>(s.filletPoints, 1) : s.filletPoints, outline.filletMinus,
+    place.flanks(profile.fillet, jointsOnly ? std::min<int>(s.design.drawing.filletPoints, 1) : s.design.drawing.filletPoints, outline.filletMinus,
                  outline.filletPlus);
     const Placement space(view, s, wheel, angle + pitch / 2);
-    outline.rootPoint = space(0, wheel ? std::fabs(s.df2) / 2 : s.df1 / 2);
+    outline.rootPoint = space(0, wheel ? std::fabs(s.results.gear(Gear::Wheel).df) / 2 : s.results.gear(Gear::Pinion).df / 2);
 }
 
 fp::Fault composePicture(Canvas& canvas, GearPairState& s, ToothProfile& profile, int inputError, Reporter& reporter,
@@ -475,9 +475,9 @@ fp::Fault composePicture(Canvas& canvas, GearPairState& s, ToothProfile& profile
     outline.lastTooth = false;
     GearTeeth wheel;
     wheel.wheel = true;
-    wheel.pitch = s.tau2;
-    wheel.count = std::max(0, s.wheelTeethDrawn);
-    const bool wheelGenerated = internalPair(s) || s.wheelTeethDrawn > 0;
+    wheel.pitch = s.results.gear(Gear::Wheel).tau;
+    wheel.count = std::max(0, s.design.gear(Gear::Wheel).teethDrawn);
+    const bool wheelGenerated = internalPair(s) || s.design.gear(Gear::Wheel).teethDrawn > 0;
     if (wheelGenerated) {
         fault = fp::runGuarded(s, [&] { generateWheelProfile(s, reporter, profile); });
         if (fault != fp::Fault::None)
@@ -487,14 +487,14 @@ fp::Fault composePicture(Canvas& canvas, GearPairState& s, ToothProfile& profile
         drawInternalWheelFrame(canvas, s);
         wheel.sign = -1;
         wheel.tipIndex = 1;
-        wheel.markIndex = s.involutePoints;
+        wheel.markIndex = s.design.drawing.involutePoints;
     } else if (wheelGenerated) {
         drawExternalWheelFrame(canvas, s);
         wheel.sign = 1;
-        wheel.tipIndex = s.involutePoints;
+        wheel.tipIndex = s.design.drawing.involutePoints;
         wheel.markIndex = 1;
     }
-    fault = drawTeeth(canvas, s, profile, wheel, s.pinionPosition * s.tau2 + offsets.wheel, outline);
+    fault = drawTeeth(canvas, s, profile, wheel, s.view.pinionPosition * s.results.gear(Gear::Wheel).tau + offsets.wheel, outline);
     if (fault != fp::Fault::None)
         return fault;
     outline.drawingWheel = false;
@@ -504,18 +504,18 @@ fp::Fault composePicture(Canvas& canvas, GearPairState& s, ToothProfile& profile
     if (fault != fp::Fault::None)
         return fault;
     drawPinionCircles(canvas, s);
-    if (s.showZone && zoneOfContact) {
+    if (s.design.start.showZone && zoneOfContact) {
         zoneOfContact(canvas, s);
-    } else if (s.showZone) {
+    } else if (s.design.start.showZone) {
         fault = drawZoneOfContact(canvas, s);
         if (fault != fp::Fault::None)
             return fault;
     }
     GearTeeth pinion;
-    pinion.pitch = s.tau1;
-    pinion.count = std::max(0, s.pinionTeethDrawn);
-    pinion.tipIndex = s.involutePoints;
-    return drawTeeth(canvas, s, profile, pinion, (s.pinionPosition + 0.5) * s.tau1 - offsets.pinion, outline);
+    pinion.pitch = s.results.gear(Gear::Pinion).tau;
+    pinion.count = std::max(0, s.design.gear(Gear::Pinion).teethDrawn);
+    pinion.tipIndex = s.design.drawing.involutePoints;
+    return drawTeeth(canvas, s, profile, pinion, (s.view.pinionPosition + 0.5) * s.results.gear(Gear::Pinion).tau - offsets.pinion, outline);
 }
 
 }  // namespace trovana

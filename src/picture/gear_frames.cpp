@@ -26,7 +26,7 @@ constexpr double kChordSagitta = 0.2;
 
 bool pitchCircleDistinct(const GearPairState& s)
 {
-    return std::fabs(s.x1 + s.x2) > kPitchCircleShift || s.backlashShift;
+    return std::fabs(s.design.gear(Gear::Pinion).x + s.design.gear(Gear::Wheel).x) > kPitchCircleShift || (s.design.backlash.method == BacklashMethod::Shift);
 }
 
 // The circle's visible arcs as polylines: the angles where it crosses the
@@ -99,7 +99,7 @@ QPoint pinionCentre(const Canvas& canvas)
 
 QPoint wheelCentre(const Canvas& canvas, const GearPairState& s)
 {
-    return QPoint(canvas.view.originX, canvas.view.originY - toPixels(canvas.view, s.a));
+    return QPoint(canvas.view.originX, canvas.view.originY - toPixels(canvas.view, s.results.mesh.a));
 }
 
 void horizontalAxis(Canvas& canvas, QPoint centre)
@@ -127,12 +127,12 @@ struct LineOfAction {
 LineOfAction lineOfAction(const GearPairState& s)
 {
     LineOfAction l{};
-    l.sinA = std::sin(s.alfawtActual);
-    l.cosA = std::cos(s.alfawtActual);
-    l.t1x = -l.sinA * s.db1 / 2;
-    l.t1y = l.cosA * s.db1 / 2;
-    l.t2x = l.sinA * s.db2 / 2;
-    l.t2y = s.a - l.cosA * s.db2 / 2;
+    l.sinA = std::sin(s.results.mesh.alfawtActual);
+    l.cosA = std::cos(s.results.mesh.alfawtActual);
+    l.t1x = -l.sinA * s.results.gear(Gear::Pinion).db / 2;
+    l.t1y = l.cosA * s.results.gear(Gear::Pinion).db / 2;
+    l.t2x = l.sinA * s.results.gear(Gear::Wheel).db / 2;
+    l.t2y = s.results.mesh.a - l.cosA * s.results.gear(Gear::Wheel).db / 2;
     return l;
 }
 
@@ -141,7 +141,7 @@ LineOfAction lineOfAction(const GearPairState& s)
 void drawBaseRadii(Canvas& canvas, const GearPairState& s, const LineOfAction& l)
 {
     segment(canvas, l.t1x, l.t1y, 0, 0);
-    segment(canvas, 0, s.a, l.t2x, l.t2y);
+    segment(canvas, 0, s.results.mesh.a, l.t2x, l.t2y);
 }
 
 }  // namespace
@@ -171,9 +171,9 @@ void drawCircle(Canvas& canvas, QPoint centre, int radius)
 
 void drawPinionCircles(Canvas& canvas, const GearPairState& s)
 {
-    if (s.pinionTeethDrawn == 0)
+    if (s.design.gear(Gear::Pinion).teethDrawn == 0)
         return;
-    const double radii[5] = {s.db1 / 2, s.df1 / 2, s.d1 / 2, s.dw1 / 2, s.da1 / 2};
+    const double radii[5] = {s.results.gear(Gear::Pinion).db / 2, s.results.gear(Gear::Pinion).df / 2, s.results.gear(Gear::Pinion).d / 2, s.results.gear(Gear::Pinion).dw / 2, s.design.gear(Gear::Pinion).da / 2};
     drawGearCircles(canvas, pinionCentre(canvas), radii, !degeneratePair(s) && pitchCircleDistinct(s));
 }
 
@@ -183,8 +183,8 @@ void drawExternalWheelFrame(Canvas& canvas, const GearPairState& s)
     const QPoint wheel = wheelCentre(canvas, s);
     if (canvas.drawn(Element::Axes)) {
         canvas.pen(Element::Axes);
-        if (s.pinionTeethDrawn == 0) {
-            verticalAxis(canvas, view.originY - toPixels(view, s.df1 / 2) + 10, wheel.y() - kAxisOverhang);
+        if (s.design.gear(Gear::Pinion).teethDrawn == 0) {
+            verticalAxis(canvas, view.originY - toPixels(view, s.results.gear(Gear::Pinion).df / 2) + 10, wheel.y() - kAxisOverhang);
         } else {
             verticalAxis(canvas, view.originY + kAxisOverhang, wheel.y() - kAxisOverhang);
             horizontalAxis(canvas, pinionCentre(canvas));
@@ -192,10 +192,10 @@ void drawExternalWheelFrame(Canvas& canvas, const GearPairState& s)
         horizontalAxis(canvas, wheel);
     }
 
-    const double radii[5] = {s.db2 / 2, s.df2 / 2, s.d2 / 2, s.dw2 / 2, s.da2 / 2};
+    const double radii[5] = {s.results.gear(Gear::Wheel).db / 2, s.results.gear(Gear::Wheel).df / 2, s.results.gear(Gear::Wheel).d / 2, s.results.gear(Gear::Wheel).dw / 2, s.design.gear(Gear::Wheel).da / 2};
     drawGearCircles(canvas, wheel, radii, pitchCircleDistinct(s));
 
-    if (canvas.drawn(Element::MeshingLine) && s.pinionTeethDrawn > 0) {
+    if (canvas.drawn(Element::MeshingLine) && s.design.gear(Gear::Pinion).teethDrawn > 0) {
         canvas.pen(Element::MeshingLine);
         const LineOfAction l = lineOfAction(s);
         segment(canvas, l.t1x, l.t1y, l.t2x, l.t2y);
@@ -205,35 +205,35 @@ void drawExternalWheelFrame(Canvas& canvas, const GearPairState& s)
 
 void drawInternalWheelFrame(Canvas& canvas, const GearPairState& s)
 {
-    if (s.pinionTeethDrawn == 0 && s.wheelTeethDrawn == 0)
+    if (s.design.gear(Gear::Pinion).teethDrawn == 0 && s.design.gear(Gear::Wheel).teethDrawn == 0)
         return;
     const ViewState& view = canvas.view;
     const QPoint wheel = wheelCentre(canvas, s);
     if (canvas.drawn(Element::Axes)) {
         canvas.pen(Element::Axes);
-        if (s.pinionTeethDrawn == 0 || (s.pinionTeethDrawn >= 1 && s.wheelTeethDrawn >= 1))
-            verticalAxis(canvas, wheel.y() + kAxisOverhang, view.originY - toPixels(view, s.a - s.df2 / 2) - kAxisOverhang);
-        if (s.wheelTeethDrawn == 0)
-            verticalAxis(canvas, view.originY + kAxisOverhang, view.originY - toPixels(view, s.da1 / 2) - 10);
-        if (s.pinionTeethDrawn >= 1)
+        if (s.design.gear(Gear::Pinion).teethDrawn == 0 || (s.design.gear(Gear::Pinion).teethDrawn >= 1 && s.design.gear(Gear::Wheel).teethDrawn >= 1))
+            verticalAxis(canvas, wheel.y() + kAxisOverhang, view.originY - toPixels(view, s.results.mesh.a - s.results.gear(Gear::Wheel).df / 2) - kAxisOverhang);
+        if (s.design.gear(Gear::Wheel).teethDrawn == 0)
+            verticalAxis(canvas, view.originY + kAxisOverhang, view.originY - toPixels(view, s.design.gear(Gear::Pinion).da / 2) - 10);
+        if (s.design.gear(Gear::Pinion).teethDrawn >= 1)
             horizontalAxis(canvas, pinionCentre(canvas));
-        if (s.wheelTeethDrawn == 0)
+        if (s.design.gear(Gear::Wheel).teethDrawn == 0)
             return;
         horizontalAxis(canvas, wheel);
     }
 
     // The internal wheel's diameters are negative.
-    const double radii[5] = {-s.db2 / 2, -s.df2 / 2, -s.d2 / 2, -s.dw2 / 2, -s.da2 / 2};
+    const double radii[5] = {-s.results.gear(Gear::Wheel).db / 2, -s.results.gear(Gear::Wheel).df / 2, -s.results.gear(Gear::Wheel).d / 2, -s.results.gear(Gear::Wheel).dw / 2, -s.design.gear(Gear::Wheel).da / 2};
     drawGearCircles(canvas, wheel, radii, !degeneratePair(s) && pitchCircleDistinct(s));
 
-    if (canvas.drawn(Element::MeshingLine) && s.pinionTeethDrawn != 0) {
+    if (canvas.drawn(Element::MeshingLine) && s.design.gear(Gear::Pinion).teethDrawn != 0) {
         canvas.pen(Element::MeshingLine);
         const LineOfAction l = lineOfAction(s);
         if (degeneratePair(s)) {
-            segment(canvas, l.t2x, l.t2y, s.db2 / 2, s.a - s.db2 / 2);
+            segment(canvas, l.t2x, l.t2y, s.results.gear(Gear::Wheel).db / 2, s.results.mesh.a - s.results.gear(Gear::Wheel).db / 2);
         } else {
             // T2 mirrored through the pitch point along the line of action.
-            segment(canvas, l.t2x, l.t2y, -l.sinA * s.db2 / 2, s.a - (2 / l.cosA - l.cosA) * s.db2 / 2);
+            segment(canvas, l.t2x, l.t2y, -l.sinA * s.results.gear(Gear::Wheel).db / 2, s.results.mesh.a - (2 / l.cosA - l.cosA) * s.results.gear(Gear::Wheel).db / 2);
         }
         drawBaseRadii(canvas, s, l);
     }

@@ -112,10 +112,10 @@ void turnPair(GearPairState& s, Turn turn)
 {
     // pinionPosition counts pinion pitches; a larger one turns the pinion
     // counter-clockwise on the screen.
-    s.pinionPosition += turn == Turn::Left ? s.omegaPitches : -s.omegaPitches;
-    s.turnedLeft = turn == Turn::Left;
-    s.turnedSinceStart = true;
-    s.zoneStepPending = true;
+    s.view.pinionPosition += turn == Turn::Left ? s.design.drawing.omegaPitches : -s.design.drawing.omegaPitches;
+    s.view.turnedLeft = turn == Turn::Left;
+    s.view.turnedSinceStart = true;
+    s.view.zoneStepPending = true;
 }
 
 bool zoomToBand(ViewState& view, const RubberBand& band, int paintWidth, int paintHeight)

@@ -54,8 +54,8 @@ void drawMark(Canvas& canvas, const ToothOutline& outline, int s, QPoint at, Mar
 bool involuteTipLineDue(const GearPairState& state, Gear gear)
 {
     if (gear == Gear::Wheel)
-        return !state.chamferOn2 || (state.da2 <= state.dFa2 && state.gearKind != 2) || state.chamferBeyondTip2;
-    return !state.chamferOn1 || state.da1 <= state.dFa1 || state.chamferBeyondTip1;
+        return !state.design.gear(Gear::Wheel).tool.chamferOn || (state.design.gear(Gear::Wheel).da <= state.results.gear(Gear::Wheel).dFa && state.design.kind != GearKind::Internal) || state.results.gear(Gear::Wheel).chamfer.beyondTip;
+    return !state.design.gear(Gear::Pinion).tool.chamferOn || state.design.gear(Gear::Pinion).da <= state.results.gear(Gear::Pinion).dFa || state.results.gear(Gear::Pinion).chamfer.beyondTip;
 }
 
 void drawInvolute(Canvas& canvas, const GearPairState& state, const ToothOutline& outline, int s, int tipIndex,
@@ -69,8 +69,8 @@ void drawInvolute(Canvas& canvas, const GearPairState& state, const ToothOutline
     if (!canvas.drawn(Element::Involute))
         return;
     canvas.pen(Element::Involute);
-    polyline(canvas.painter, outline.involuteMinus, state.involutePoints);
-    polyline(canvas.painter, outline.involutePlus, state.involutePoints);
+    polyline(canvas.painter, outline.involuteMinus, state.design.drawing.involutePoints);
+    polyline(canvas.painter, outline.involutePlus, state.design.drawing.involutePoints);
     if (involuteTipLineDue(state, outline.drawingWheel ? Gear::Wheel : Gear::Pinion))
         polyline(canvas.painter, point(outline.involutePlus, tipIndex), outline.tipPoint,
                  point(outline.involuteMinus, tipIndex));
@@ -85,8 +85,8 @@ void drawProtuberance(Canvas& canvas, const GearPairState& state, const ToothOut
     }
     if (canvas.drawn(Element::RootRounding)) {
         canvas.pen(Element::RootRounding);
-        polyline(canvas.painter, outline.protuberanceMinus, state.filletPointsReduced);
-        polyline(canvas.painter, outline.protuberancePlus, state.filletPointsReduced);
+        polyline(canvas.painter, outline.protuberanceMinus, state.design.drawing.filletPointsReduced);
+        polyline(canvas.painter, outline.protuberancePlus, state.design.drawing.filletPointsReduced);
     }
 }
 
@@ -100,7 +100,7 @@ void drawChamfer(Canvas& canvas, const GearPairState& state, const ToothOutline&
         drawMark(canvas, outline, s, point(outline.chamferMinus, markIndex), MarkDirection::Tangential);
     }
     canvas.pen(Element::Involute);
-    const int m = state.involutePointsReduced;
+    const int m = state.design.drawing.involutePointsReduced;
     polyline(canvas.painter, outline.chamferMinus, m);
     polyline(canvas.painter, outline.chamferPlus, m);
     polyline(canvas.painter, point(outline.chamferPlus, m), outline.tipPoint, point(outline.chamferMinus, m));
@@ -116,7 +116,7 @@ void drawFillet(Canvas& canvas, const GearPairState& state, ToothOutline& outlin
         drawMark(canvas, outline, s, point(outline.filletMinus, 1), MarkDirection::Radial);
     }
     canvas.pen(Element::RootRounding);
-    const int np = state.filletPoints;
+    const int np = state.design.drawing.filletPoints;
     polyline(canvas.painter, outline.filletMinus, np);
     polyline(canvas.painter, outline.filletPlus, np);
 
@@ -126,17 +126,17 @@ void drawFillet(Canvas& canvas, const GearPairState& state, ToothOutline& outlin
     if (!outline.firstTooth)
         polyline(canvas.painter, point(outline.filletPlus, 1), outline.rootPoint, outline.previousFilletMinusStart);
 
-    const bool internalWheel = outline.drawingWheel && state.gearKind == 2;
-    const bool protuberanceFlank = outline.drawingWheel ? state.protuberanceInvolute2 : state.protuberanceInvolute1;
-    if (state.jn > 0 && state.regrindInvolute && !protuberanceFlank) {
+    const bool internalWheel = outline.drawingWheel && state.design.kind == GearKind::Internal;
+    const bool protuberanceFlank = outline.drawingWheel ? state.results.gear(Gear::Wheel).protuberance.involute : state.results.gear(Gear::Pinion).protuberance.involute;
+    if (state.design.backlash.jn > 0 && (state.design.backlash.technology == ThinningTechnology::Regrinding) && !protuberanceFlank) {
         // The reground involute stands back from the fillet: a step at the joint.
-        const int k = internalWheel ? state.involutePoints : 1;
+        const int k = internalWheel ? state.design.drawing.involutePoints : 1;
         canvas.painter.drawLine(point(outline.filletMinus, np), point(outline.involuteMinus, k));
         canvas.painter.drawLine(point(outline.filletPlus, np), point(outline.involutePlus, k));
     }
 
-    const double teethDrawn = outline.drawingWheel ? state.wheelTeethDrawn : state.pinionTeethDrawn;
-    const double toothCount = wholeToothCount(outline.drawingWheel ? state.z2 : state.z1);
+    const double teethDrawn = outline.drawingWheel ? state.design.gear(Gear::Wheel).teethDrawn : state.design.gear(Gear::Pinion).teethDrawn;
+    const double toothCount = wholeToothCount(outline.drawingWheel ? state.design.gear(Gear::Wheel).z : state.design.gear(Gear::Pinion).z);
     if (outline.lastTooth && teethDrawn == toothCount)
         polyline(canvas.painter, point(outline.filletMinus, 1), outline.firstRootPoint, outline.firstFilletPlusStart);
 

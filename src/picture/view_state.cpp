@@ -47,9 +47,9 @@ double initialScale(double toothDepth)
 ViewState initialView(const GearPairState& s, int paintWidth, int paintHeight)
 {
     ViewState view;
-    view.scale = initialScale(s.toothDepth);
+    view.scale = initialScale(s.results.pair.toothDepth);
     view.originX = paintWidth / 2;
-    const double pitch = degeneratePair(s) ? s.d1 : s.dw1;
+    const double pitch = degeneratePair(s) ? s.results.gear(Gear::Pinion).d : s.results.gear(Gear::Pinion).dw;
     view.originY = roundHalfEven(pitch * view.scale / 2) + paintHeight / 2;
     return view;
 }

@@ -238,7 +238,7 @@ void MainWindow::startUp()
     m_crossCursor = crossHairCursor();
 
     m_picture.appearance().zoneColour = QColor(0, 255, 255);
-    m_state.zoneColourIndex = 1;
+    m_state.view.zoneColourIndex = 1;
     m_savedCursor = QCursor(Qt::ArrowCursor);
     m_picture.clearPendingFill();
 

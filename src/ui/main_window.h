@@ -88,8 +88,8 @@ public:
     const QCursor& crossCursor() const { return m_crossCursor; }
     QColor zoneColour() const { return m_picture.appearance().zoneColour; }
     void setZoneColour(QColor c) { m_picture.appearance().zoneColour = c; }
-    int zoneColourIndex() const { return m_state.zoneColourIndex; }
-    void setZoneColourIndex(int i) { m_state.zoneColourIndex = static_cast<std::int16_t>(i); }
+    int zoneColourIndex() const { return m_state.view.zoneColourIndex; }
+    void setZoneColourIndex(int i) { m_state.view.zoneColourIndex = static_cast<std::int16_t>(i); }
 
     // The picture as it shows after one paint, for saving it.
     const QImage& renderPicture();

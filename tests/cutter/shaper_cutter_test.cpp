@@ -28,8 +28,8 @@ struct Cutter {
 // again) and the cutter limits.
 void runCutterSteps(GearPairState& s, Reporter& r)
 {
-    s.alfat = std::atan(std::tan(s.alfan) / std::cos(s.beta));
-    s.mt = s.mn / std::cos(s.beta);
+    s.results.pair.alfat = std::atan(std::tan(s.design.alfan) / std::cos(s.design.beta));
+    s.results.pair.mt = s.design.mn / std::cos(s.design.beta);
     computeCutterBasics(s, r);
     computePairGeometry(s, r);
     computeCutterLimits(s, r);
@@ -43,18 +43,18 @@ GearPairState internalPair(Cutter cutter = {35, 0, 0}, double x2 = 0, double bet
 {
     GearPairState s;
     applyDefaultPair(s);
-    s.z2 = -47;
-    s.x2 = x2;
-    s.betaDeg = betaDeg;
-    s.beta = betaDeg * kPiValue / 180;
-    s.gearKind = 2;
-    s.z0 = cutter.z0;
-    s.x0 = cutter.x0;
-    s.rof2 = s.rhoA0 = s.rhoA0mm = 0;
+    s.design.gear(Gear::Wheel).z = -47;
+    s.design.gear(Gear::Wheel).x = x2;
+    s.design.betaDeg = betaDeg;
+    s.design.beta = betaDeg * kPiValue / 180;
+    s.design.kind = GearKind::Internal;
+    s.design.cutter.z0 = cutter.z0;
+    s.design.cutter.x0 = cutter.x0;
+    s.design.gear(Gear::Wheel).rof = s.design.cutter.rhoA0 = s.results.cutter.rhoA0mm = 0;
     RecordingReporter r;
     EXPECT_NO_FP_FAULT(runCutterSteps(s, r));
-    s.rof2 = s.rhoA0 = s.rhoA0Saved = cutter.rhoA0;
-    s.rhoA0mm = cutter.rhoA0 * s.mn;
+    s.design.gear(Gear::Wheel).rof = s.design.cutter.rhoA0 = s.design.cutter.rhoA0Saved = cutter.rhoA0;
+    s.results.cutter.rhoA0mm = cutter.rhoA0 * s.design.mn;
     EXPECT_NO_FP_FAULT(computeTipRounding(s, r));
     return s;
 }
@@ -76,10 +76,10 @@ struct CutterFlank {
 
     explicit CutterFlank(const GearPairState& s)
     {
-        const double alfat = std::atan(std::tan(s.alfan) / std::cos(s.beta));
-        const double r0 = s.mn * s.z0 / std::cos(s.beta) / 2;
+        const double alfat = std::atan(std::tan(s.design.alfan) / std::cos(s.design.beta));
+        const double r0 = s.design.mn * s.design.cutter.z0 / std::cos(s.design.beta) / 2;
         rb = r0 * std::cos(alfat);
-        const double transverseThickness = s.mn * (kPiValue / 2 + 2 * s.x0 * std::tan(s.alfan)) / std::cos(s.beta);
+        const double transverseThickness = s.design.mn * (kPiValue / 2 + 2 * s.design.cutter.x0 * std::tan(s.design.alfan)) / std::cos(s.design.beta);
         thetaB = transverseThickness / (2 * r0) + std::tan(alfat) - alfat;
     }
 
@@ -122,26 +122,26 @@ TEST(ShaperCutter, InternalDefaultPair)
     RecordingReporter r;
     GearPairState sharp = internalPair();
     ASSERT_NO_FP_FAULT(runCutterSteps(sharp, r));
-    EXPECT_NEAR(sharp.alfaw0, sharp.alfat, 1e-10);
-    EXPECT_NEAR(sharp.a0, -24, 1e-8);
-    EXPECT_NEAR(sharp.da0, 150, 1e-12);
-    EXPECT_NEAR(sharp.df2, -198, 1e-8);
-    EXPECT_NEAR(sharp.sat0, 1.972, 5e-4);
-    EXPECT_NEAR(sharp.sa0, sharp.sat0, 1e-15);
-    EXPECT_NEAR(sharp.thetaGen0, kPiValue / 35 - sharp.sat0 / 150, 1e-15);
+    EXPECT_NEAR(sharp.results.cutter.alfaw0, sharp.results.pair.alfat, 1e-10);
+    EXPECT_NEAR(sharp.results.cutter.a0, -24, 1e-8);
+    EXPECT_NEAR(sharp.results.cutter.da0, 150, 1e-12);
+    EXPECT_NEAR(sharp.results.gear(Gear::Wheel).df, -198, 1e-8);
+    EXPECT_NEAR(sharp.results.cutter.sat0, 1.972, 5e-4);
+    EXPECT_NEAR(sharp.results.cutter.sa0, sharp.results.cutter.sat0, 1e-15);
+    EXPECT_NEAR(sharp.results.cutter.thetaGen0, kPiValue / 35 - sharp.results.cutter.sat0 / 150, 1e-15);
 
     GearPairState full = sharp;
     ASSERT_NO_FP_FAULT(computeFullRounding(full, r));
-    EXPECT_NEAR(full.rhoA0, 0.4022, 5e-5);
-    EXPECT_TRUE(full.fullRoundTip);
-    EXPECT_EQ(full.sat0, 0);
-    EXPECT_EQ(full.sa0, 0);
+    EXPECT_NEAR(full.design.cutter.rhoA0, 0.4022, 5e-5);
+    EXPECT_TRUE(full.design.cutter.fullRoundTip);
+    EXPECT_EQ(full.results.cutter.sat0, 0);
+    EXPECT_EQ(full.results.cutter.sa0, 0);
 
     GearPairState rounded = internalPair({35, 0, 0.38});
     ASSERT_NO_FP_FAULT(runCutterSteps(rounded, r));
-    EXPECT_NEAR(rounded.dF0, 148.340, 5e-4);
-    EXPECT_NEAR(rounded.ca0, 0.830, 5e-4);
-    EXPECT_NEAR(rounded.dFf2, -196.028, 5e-4);
+    EXPECT_NEAR(rounded.results.cutter.dF0, 148.340, 5e-4);
+    EXPECT_NEAR(rounded.results.cutter.ca0, 0.830, 5e-4);
+    EXPECT_NEAR(rounded.results.gear(Gear::Wheel).dFf, -196.028, 5e-4);
     EXPECT_TRUE(r.messages.empty());
 }
 
@@ -186,15 +186,15 @@ INSTANTIATE_TEST_SUITE_P(ShaperCutter, InternalPairCase, ::testing::ValuesIn(kPa
 TEST_P(InternalPairCase, ManufacturingMeshSolvesTheInvoluteEquation)
 {
     const Cutter& cutter = GetParam().cutter;
-    const double inv = std::tan(s.alfaw0) - s.alfaw0;
-    const double expected = std::tan(s.alfat) - s.alfat
-        + 2 * std::tan(s.alfan) * (cutter.x0 + GetParam().x2) / (cutter.z0 - 47);
+    const double inv = std::tan(s.results.cutter.alfaw0) - s.results.cutter.alfaw0;
+    const double expected = std::tan(s.results.pair.alfat) - s.results.pair.alfat
+        + 2 * std::tan(s.design.alfan) * (cutter.x0 + GetParam().x2) / (cutter.z0 - 47);
     EXPECT_NEAR(inv, expected, 1e-11);
-    EXPECT_NEAR(s.a0 * std::cos(s.alfaw0), (s.db0 + s.db2) / 2, 1e-9);
-    EXPECT_NEAR(s.df2, 2 * s.a0 - s.da0, 1e-12);
+    EXPECT_NEAR(s.results.cutter.a0 * std::cos(s.results.cutter.alfaw0), (s.results.cutter.db0 + s.results.gear(Gear::Wheel).db) / 2, 1e-9);
+    EXPECT_NEAR(s.results.gear(Gear::Wheel).df, 2 * s.results.cutter.a0 - s.results.cutter.da0, 1e-12);
     // The cutter's circles in the transverse section.
-    EXPECT_NEAR(s.d0, s.mn * cutter.z0 / std::cos(s.beta), 1e-12);
-    EXPECT_NEAR(s.da0, s.d0 + 2 * s.mn * (1.25 + cutter.x0), 1e-12);
+    EXPECT_NEAR(s.results.cutter.d0, s.design.mn * cutter.z0 / std::cos(s.design.beta), 1e-12);
+    EXPECT_NEAR(s.results.cutter.da0, s.results.cutter.d0 + 2 * s.design.mn * (1.25 + cutter.x0), 1e-12);
 }
 
 // The wheel's involute begins where the last point of the cutter's
@@ -205,19 +205,19 @@ TEST_P(InternalPairCase, ManufacturingMeshSolvesTheInvoluteEquation)
 // base circle at rb0 (sin alfaw0, cos alfaw0).
 TEST_P(InternalPairCase, RootFormDiameterLiesOnTheLineOfAction)
 {
-    const double alpha = s.alfaw0;
-    const double rb0 = s.db0 / 2;
+    const double alpha = s.results.cutter.alfaw0;
+    const double rb0 = s.results.cutter.db0 / 2;
     const Point tangency{rb0 * std::sin(alpha), rb0 * std::cos(alpha)};
     const Point direction{-std::cos(alpha), std::sin(alpha)};
-    const double rEnd = GetParam().cutter.rhoA0 > 0 ? s.dF0 / 2 : s.da0 / 2;
+    const double rEnd = GetParam().cutter.rhoA0 > 0 ? s.results.cutter.dF0 / 2 : s.results.cutter.da0 / 2;
     const double t = std::sqrt(rEnd * rEnd - rb0 * rb0);
     const Point end{tangency.x + t * direction.x, tangency.y + t * direction.y};
-    const Point wheelCentre{0, -std::abs(s.a0)};
-    EXPECT_NEAR(s.dFf2, -2 * distance(end, wheelCentre), 1e-9);
-    EXPECT_NEAR(std::cos(s.alfaFfGen2), s.db2 / s.dFf2, 1e-12);
+    const Point wheelCentre{0, -std::abs(s.results.cutter.a0)};
+    EXPECT_NEAR(s.results.gear(Gear::Wheel).dFf, -2 * distance(end, wheelCentre), 1e-9);
+    EXPECT_NEAR(std::cos(s.results.gear(Gear::Wheel).alfaFfGen), s.results.gear(Gear::Wheel).db / s.results.gear(Gear::Wheel).dFf, 1e-12);
     // The form circle lies between the root and the reference circle.
-    EXPECT_LT(std::abs(s.dFf2), std::abs(s.df2));
-    EXPECT_GT(std::abs(s.dFf2), std::abs(s.d2));
+    EXPECT_LT(std::abs(s.results.gear(Gear::Wheel).dFf), std::abs(s.results.gear(Gear::Wheel).df));
+    EXPECT_GT(std::abs(s.results.gear(Gear::Wheel).dFf), std::abs(s.results.gear(Gear::Wheel).d));
 }
 
 // A fully rounded tip is one arc centred on the tooth axis that touches
@@ -233,24 +233,24 @@ TEST(ShaperCutter, FullyRoundedTipTouchesBothFlanks)
         ASSERT_NO_FP_FAULT(runCutterSteps(s, r));
         ASSERT_NO_FP_FAULT(computeFullRounding(s, r));
         EXPECT_TRUE(r.messages.empty());
-        const double rho = s.rhoA0mm;
+        const double rho = s.results.cutter.rhoA0mm;
         ASSERT_GT(rho, 0);
-        ASSERT_LT(rho, s.mn);
-        EXPECT_NEAR(s.rhoA0, rho / s.mn, 1e-15);
+        ASSERT_LT(rho, s.design.mn);
+        EXPECT_NEAR(s.design.cutter.rhoA0, rho / s.design.mn, 1e-15);
 
-        const Point centre{0, s.da0 / 2 - rho};
+        const Point centre{0, s.results.cutter.da0 / 2 - rho};
         const CutterFlank flank(s);
-        const double u = flank.nearestRoll(centre, s.da0 / 2);
+        const double u = flank.nearestRoll(centre, s.results.cutter.da0 / 2);
         EXPECT_NEAR(distance(flank.at(u), centre), rho, 1e-7);
         // The arc meets the involute at dF0.
-        EXPECT_NEAR(2 * std::hypot(flank.at(u).x, flank.at(u).y), s.dF0, 1e-5);
-        EXPECT_NEAR(s.ca0, (s.da0 - s.dF0) / 2, 1e-12);
+        EXPECT_NEAR(2 * std::hypot(flank.at(u).x, flank.at(u).y), s.results.cutter.dF0, 1e-5);
+        EXPECT_NEAR(s.results.cutter.ca0, (s.results.cutter.da0 - s.results.cutter.dF0) / 2, 1e-12);
 
         // With that radius as a given rounding the tip land vanishes.
         GearPairState given = s;
-        given.fullRoundTip = false;
+        given.design.cutter.fullRoundTip = false;
         ASSERT_NO_FP_FAULT(computeCutterTipThickness(given, r));
-        EXPECT_NEAR(given.sat0, 0, 1e-8);
+        EXPECT_NEAR(given.results.cutter.sat0, 0, 1e-8);
     }
 }
 
@@ -268,12 +268,12 @@ TEST(ShaperCutter, FullRoundingAsAGivenRadiusLeavesNoLand)
         RecordingReporter r;
         GearPairState full = internalPair(cutter);
         ASSERT_NO_FP_FAULT(computeFullRounding(full, r));
-        const double rho = full.rhoA0;
+        const double rho = full.design.cutter.rhoA0;
         const auto landWith = [&](double rhoA0) {
             GearPairState given = internalPair({cutter.z0, cutter.x0, rhoA0});
             EXPECT_NO_FP_FAULT(runCutterSteps(given, r));
-            EXPECT_FALSE(given.fullRoundTip);
-            return given.sa0;
+            EXPECT_FALSE(given.design.cutter.fullRoundTip);
+            return given.results.cutter.sa0;
         };
         EXPECT_EQ(landWith(rho), 0);
         EXPECT_GT(landWith(rho - 1e-6), 0);
@@ -308,17 +308,17 @@ TEST(ShaperCutter, GivenTipRoundingTouchesFlankAndTipCircle)
         RecordingReporter r;
         ASSERT_NO_FP_FAULT(runCutterSteps(s, r));
         EXPECT_TRUE(r.messages.empty());
-        const double rho = c.cutter.rhoA0 * s.mn;
-        EXPECT_NEAR(s.dC0, s.da0 - 2 * rho, 1e-12);
-        const double halfLand = s.sat0 / s.da0;
-        const Point centre{s.dC0 / 2 * std::sin(halfLand), s.dC0 / 2 * std::cos(halfLand)};
+        const double rho = c.cutter.rhoA0 * s.design.mn;
+        EXPECT_NEAR(s.results.cutter.dC0, s.results.cutter.da0 - 2 * rho, 1e-12);
+        const double halfLand = s.results.cutter.sat0 / s.results.cutter.da0;
+        const Point centre{s.results.cutter.dC0 / 2 * std::sin(halfLand), s.results.cutter.dC0 / 2 * std::cos(halfLand)};
         const CutterFlank flank(s);
-        const double u = flank.nearestRoll(centre, s.da0 / 2);
-        EXPECT_NEAR(distance(flank.at(u), centre), rho / std::cos(s.betab), 1e-7);
-        EXPECT_NEAR(2 * std::hypot(flank.at(u).x, flank.at(u).y), s.dF0, 1e-5);
-        EXPECT_NEAR(s.ca0, (s.da0 - s.dF0) / 2, 1e-12);
-        EXPECT_NEAR(s.sa0, std::cos(std::atan(std::tan(s.beta) * s.da0 / s.d0)) * s.sat0, 1e-12);
-        EXPECT_NEAR(s.thetaGen0, kPiValue / c.cutter.z0 - s.sF0 / s.dF0, 1e-15);
+        const double u = flank.nearestRoll(centre, s.results.cutter.da0 / 2);
+        EXPECT_NEAR(distance(flank.at(u), centre), rho / std::cos(s.results.pair.betab), 1e-7);
+        EXPECT_NEAR(2 * std::hypot(flank.at(u).x, flank.at(u).y), s.results.cutter.dF0, 1e-5);
+        EXPECT_NEAR(s.results.cutter.ca0, (s.results.cutter.da0 - s.results.cutter.dF0) / 2, 1e-12);
+        EXPECT_NEAR(s.results.cutter.sa0, std::cos(std::atan(std::tan(s.design.beta) * s.results.cutter.da0 / s.results.cutter.d0)) * s.results.cutter.sat0, 1e-12);
+        EXPECT_NEAR(s.results.cutter.thetaGen0, kPiValue / c.cutter.z0 - s.results.cutter.sF0 / s.results.cutter.dF0, 1e-15);
     }
 }
 
@@ -337,11 +337,11 @@ TEST(ShaperCutter, CutterUndercutBeginsBelowTheSmallestShift)
         GearPairState s = internalPair({c.z0, 0, 0}, 0, c.betaDeg);
         RecordingReporter r;
         ASSERT_NO_FP_FAULT(runCutterSteps(s, r));
-        const double xmin = s.haFlank0 - c.z0 * std::pow(std::sin(s.alfat), 2) / (2 * std::cos(s.beta));
+        const double xmin = s.results.cutter.haFlank0 - c.z0 * std::pow(std::sin(s.results.pair.alfat), 2) / (2 * std::cos(s.design.beta));
         for (const double offset : {-0.02, 0.02}) {
             GearPairState shifted = internalPair({c.z0, xmin + offset, 0}, 0, c.betaDeg);
             ASSERT_NO_FP_FAULT(runCutterSteps(shifted, r));
-            EXPECT_EQ(shifted.alfaLim0 < 0, offset < 0) << offset;
+            EXPECT_EQ(shifted.results.cutter.alfaLim0 < 0, offset < 0) << offset;
         }
     }
 }
@@ -362,13 +362,13 @@ TEST(ShaperCutter, FlankEndOfTheGeneratingRackSnapsToOneModule)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         GearPairState s = internalPair();
-        s.c2 = c.c2;
-        s.rhoRack0 = c.rhoRack0;
+        s.design.gear(Gear::Wheel).c = c.c2;
+        s.results.cutter.rhoRack0 = c.rhoRack0;
         RecordingReporter r;
         ASSERT_NO_FP_FAULT(computeCutterGeometry(s, r));
-        EXPECT_EQ(s.haFlank0, c.expected);
+        EXPECT_EQ(s.results.cutter.haFlank0, c.expected);
         ASSERT_NO_FP_FAULT(runCutterSteps(s, r));
-        EXPECT_EQ(s.haFlank0, c.expected);
+        EXPECT_EQ(s.results.cutter.haFlank0, c.expected);
     }
 }
 
@@ -380,30 +380,30 @@ TEST(ShaperCutter, ManufacturingSumAboveCriticalKeepsTheResults)
     GearPairState s = internalPair({35, 0, 0.38});
     RecordingReporter r;
     ASSERT_NO_FP_FAULT(runCutterSteps(s, r));
-    ASSERT_GT(s.x0lim, 0);
+    ASSERT_GT(s.results.mesh.x0lim, 0);
     const GearPairState before = s;
-    s.x0 = s.x0lim + 0.05;
-    s.rhoA0 = 0.2;
+    s.design.cutter.x0 = s.results.mesh.x0lim + 0.05;
+    s.design.cutter.rhoA0 = 0.2;
     ASSERT_NO_FP_FAULT(computeManufacturingMesh(s, r));
     ASSERT_NO_FP_FAULT(computeTipRounding(s, r));
     ASSERT_NO_FP_FAULT(computeFullRounding(s, r));
-    EXPECT_LT(s.invAlfaw0, 0);
-    EXPECT_EQ(s.a0, before.a0);
-    EXPECT_EQ(s.alfaw0, before.alfaw0);
-    EXPECT_EQ(s.dC0, before.dC0);
-    EXPECT_EQ(s.dF0, before.dF0);
-    EXPECT_EQ(s.ca0, before.ca0);
-    EXPECT_EQ(s.rhoA0, 0.2);
-    EXPECT_FALSE(s.fullRoundTip);
+    EXPECT_LT(s.results.cutter.invAlfaw0, 0);
+    EXPECT_EQ(s.results.cutter.a0, before.results.cutter.a0);
+    EXPECT_EQ(s.results.cutter.alfaw0, before.results.cutter.alfaw0);
+    EXPECT_EQ(s.results.cutter.dC0, before.results.cutter.dC0);
+    EXPECT_EQ(s.results.cutter.dF0, before.results.cutter.dF0);
+    EXPECT_EQ(s.results.cutter.ca0, before.results.cutter.ca0);
+    EXPECT_EQ(s.design.cutter.rhoA0, 0.2);
+    EXPECT_FALSE(s.design.cutter.fullRoundTip);
     EXPECT_TRUE(r.messages.empty());
 
     // Exactly at x0lim the rounding runs, but the manufacturing mesh has
     // the working pressure angle 0 and a0 is still not updated.
-    s.x0 = s.x0lim;
+    s.design.cutter.x0 = s.results.mesh.x0lim;
     ASSERT_NO_FP_FAULT(computeTipRounding(s, r));
-    EXPECT_LE(s.invAlfaw0, 0);
-    EXPECT_EQ(s.a0, before.a0);
-    EXPECT_NEAR(s.dC0, s.da0 - 2 * 0.2 * s.mn, 1e-12);
+    EXPECT_LE(s.results.cutter.invAlfaw0, 0);
+    EXPECT_EQ(s.results.cutter.a0, before.results.cutter.a0);
+    EXPECT_NEAR(s.results.cutter.dC0, s.results.cutter.da0 - 2 * 0.2 * s.design.mn, 1e-12);
     EXPECT_TRUE(r.messages.empty());
 }
 
@@ -415,25 +415,25 @@ TEST(ShaperCutter, FullRoundingSearchLimits)
     // A pointed cutter tooth: no rounding fits below one module.
     GearPairState pointed = internalPair({4, 0, 0});
     ASSERT_NO_FP_FAULT(runCutterSteps(pointed, r));
-    ASSERT_LT(pointed.sat0, 0);
+    ASSERT_LT(pointed.results.cutter.sat0, 0);
     ASSERT_NO_FP_FAULT(computeFullRounding(pointed, r));
-    EXPECT_EQ(pointed.rhoA0mm, pointed.mn);
-    EXPECT_EQ(pointed.rhoA0, 1);
+    EXPECT_EQ(pointed.results.cutter.rhoA0mm, pointed.design.mn);
+    EXPECT_EQ(pointed.design.cutter.rhoA0, 1);
     EXPECT_TRUE(r.messages.empty());
 
     // A cutter with a tip circle close to its base circle: trial centres
     // fall inside the base circle; the arc cosine's error is told once.
     GearPairState low = internalPair({20, -1.5, 0});
     ASSERT_NO_FP_FAULT(runCutterSteps(low, r));
-    ASSERT_LT(low.da0 - 2 * 0.4 * low.mn, low.db0);
+    ASSERT_LT(low.results.cutter.da0 - 2 * 0.4 * low.design.mn, low.results.cutter.db0);
     double radius = 0;
     ASSERT_NO_FP_FAULT(radius = findFullRoundingRadius(low, r));
     EXPECT_EQ(r.count(kArccosError), 1);
     ASSERT_NO_FP_FAULT(computeFullRounding(low, r));
-    EXPECT_EQ(low.rhoA0mm, radius);
-    EXPECT_TRUE(low.fullRoundTip);
-    EXPECT_GT(low.rhoA0, 0.3);
-    EXPECT_LT(low.rhoA0, 0.5);
+    EXPECT_EQ(low.results.cutter.rhoA0mm, radius);
+    EXPECT_TRUE(low.design.cutter.fullRoundTip);
+    EXPECT_GT(low.design.cutter.rhoA0, 0.3);
+    EXPECT_LT(low.design.cutter.rhoA0, 0.5);
 }
 
 // The helical residual works on the virtual spur gears; at a vanishing
@@ -449,17 +449,17 @@ TEST(ShaperCutter, HelicalFullRoundingTendsToTheSpurOne)
     ASSERT_NO_FP_FAULT(runCutterSteps(helical, r));
     const VirtualSpurGears v = virtualSpurGears(helical);
     EXPECT_NEAR(v.zn0, 35, 1e-9);
-    EXPECT_NEAR(v.dbn2, helical.db2, 1e-9);
+    EXPECT_NEAR(v.dbn2, helical.results.gear(Gear::Wheel).db, 1e-9);
     ASSERT_NO_FP_FAULT(computeFullRounding(helical, r));
-    EXPECT_NEAR(helical.rhoA0, spur.rhoA0, 1e-8);
+    EXPECT_NEAR(helical.design.cutter.rhoA0, spur.design.cutter.rhoA0, 1e-8);
 
     // A real helix: the virtual cutter has more teeth, so its tooth is
     // thicker at the tip in the normal section and takes a larger rounding.
     GearPairState steep = internalPair({35, 0, 0}, 0, 30);
     ASSERT_NO_FP_FAULT(runCutterSteps(steep, r));
     ASSERT_NO_FP_FAULT(computeFullRounding(steep, r));
-    EXPECT_GT(steep.rhoA0, spur.rhoA0);
-    EXPECT_LT(steep.rhoA0, 1);
+    EXPECT_GT(steep.design.cutter.rhoA0, spur.design.cutter.rhoA0);
+    EXPECT_LT(steep.design.cutter.rhoA0, 1);
     EXPECT_TRUE(r.messages.empty());
 }
 
@@ -472,13 +472,13 @@ TEST(ShaperCutter, FullRoundingFactorDoesNotDependOnTheModule)
     for (const double mn : {0.5, 4.0, 200.0, 5000.0}) {
         SCOPED_TRACE(mn);
         GearPairState s = internalPair();
-        s.mn = mn;
+        s.design.mn = mn;
         RecordingReporter r;
         ASSERT_NO_FP_FAULT(runCutterSteps(s, r));
         ASSERT_NO_FP_FAULT(computeFullRounding(s, r));
-        EXPECT_NEAR(s.rhoA0, 0.40217, 5e-6);
-        EXPECT_NEAR(s.rhoA0mm, s.rhoA0 * mn, 1e-12 * mn);
-        EXPECT_NEAR(s.ca0 / mn, (150 - s.dF0 * 4 / mn) / 8, 1e-9);
+        EXPECT_NEAR(s.design.cutter.rhoA0, 0.40217, 5e-6);
+        EXPECT_NEAR(s.results.cutter.rhoA0mm, s.design.cutter.rhoA0 * mn, 1e-12 * mn);
+        EXPECT_NEAR(s.results.cutter.ca0 / mn, (150 - s.results.cutter.dF0 * 4 / mn) / 8, 1e-9);
         EXPECT_TRUE(r.messages.empty());
     }
 }
@@ -491,11 +491,11 @@ TEST(ShaperCutter, TipCircleInsideTheBaseCircle)
     GearPairState s = internalPair({4, -1.5, 0});
     RecordingReporter r;
     ASSERT_NO_FP_FAULT(runCutterSteps(s, r));
-    ASSERT_LT(s.da0, s.db0);
+    ASSERT_LT(s.results.cutter.da0, s.results.cutter.db0);
     EXPECT_GE(r.count(kArccosError), 1);
-    EXPECT_LT(s.alfaLim0, 0);
-    const double along = s.a0 * std::sin(s.alfaw0);
-    EXPECT_NEAR(s.dFf2, -2 * std::sqrt(along * along + s.db2 * s.db2 / 4), 1e-9);
+    EXPECT_LT(s.results.cutter.alfaLim0, 0);
+    const double along = s.results.cutter.a0 * std::sin(s.results.cutter.alfaw0);
+    EXPECT_NEAR(s.results.gear(Gear::Wheel).dFf, -2 * std::sqrt(along * along + s.results.gear(Gear::Wheel).db * s.results.gear(Gear::Wheel).db / 4), 1e-9);
 }
 
 // A zero module met by the cutter geometry becomes 1 (with z2 = -80)
@@ -503,16 +503,16 @@ TEST(ShaperCutter, TipCircleInsideTheBaseCircle)
 TEST(ShaperCutter, ZeroModuleIsReplaced)
 {
     GearPairState s = internalPair();
-    s.mn = 0;
+    s.design.mn = 0;
     RecordingReporter r;
     ASSERT_NO_FP_FAULT(computeCutterGeometry(s, r));
-    EXPECT_EQ(s.mn, 1);
-    EXPECT_EQ(s.z2, -80);
-    EXPECT_NEAR(s.d0, 35, 1e-12);
-    EXPECT_NEAR(s.da0, 37.5, 1e-12);
-    EXPECT_NEAR(s.a0, (35 - 80) / 2.0, 1e-8);
+    EXPECT_EQ(s.design.mn, 1);
+    EXPECT_EQ(s.design.gear(Gear::Wheel).z, -80);
+    EXPECT_NEAR(s.results.cutter.d0, 35, 1e-12);
+    EXPECT_NEAR(s.results.cutter.da0, 37.5, 1e-12);
+    EXPECT_NEAR(s.results.cutter.a0, (35 - 80) / 2.0, 1e-8);
     ASSERT_NO_FP_FAULT(computeFullRounding(s, r));
-    EXPECT_GT(s.rhoA0, 0.3);
+    EXPECT_GT(s.design.cutter.rhoA0, 0.3);
 }
 
 }  // namespace

@@ -40,20 +40,20 @@ GearPairState internalPair(const InternalCase& c, std::uint16_t involutePoints =
 {
     GearPairState s;
     applyDefaultPair(s);
-    s.z2 = -47;
-    s.gearKind = 2;
-    s.betaDeg = c.betaDeg;
-    s.beta = c.betaDeg * kPi / 180;
-    s.x2 = c.x2;
-    s.x0 = c.x0;
-    s.involutePoints = involutePoints;
-    s.filletPoints = filletPoints;
+    s.design.gear(Gear::Wheel).z = -47;
+    s.design.kind = GearKind::Internal;
+    s.design.betaDeg = c.betaDeg;
+    s.design.beta = c.betaDeg * kPi / 180;
+    s.design.gear(Gear::Wheel).x = c.x2;
+    s.design.cutter.x0 = c.x0;
+    s.design.drawing.involutePoints = involutePoints;
+    s.design.drawing.filletPoints = filletPoints;
     RecordingReporter r;
     EXPECT_NO_FP_FAULT(recomputePair(s, r));
     // The tip is rounded (in the cutter dialog) once the pair is internal.
     if (c.tip == Tip::Rounded) {
-        s.rhoA0 = s.rof2;
-        s.rhoA0mm = s.rhoA0 * s.mn;
+        s.design.cutter.rhoA0 = s.design.gear(Gear::Wheel).rof;
+        s.results.cutter.rhoA0mm = s.design.cutter.rhoA0 * s.design.mn;
         EXPECT_NO_FP_FAULT(recomputePair(s, r));
     }
     if (c.tip == Tip::FullyRounded) {
@@ -99,14 +99,14 @@ const InternalCase& caseNamed(const std::string& name)
 TEST(InternalWheel, DefaultInternalPairHasTheWorkedCutterNumbers)
 {
     GearPairState sharp = internalPair(caseNamed("sharpSpur"));
-    EXPECT_NEAR(sharp.a0, -24, 1e-9);
-    EXPECT_NEAR(sharp.da0, 150, 1e-9);
-    EXPECT_NEAR(sharp.df2, -198, 1e-9);
+    EXPECT_NEAR(sharp.results.cutter.a0, -24, 1e-9);
+    EXPECT_NEAR(sharp.results.cutter.da0, 150, 1e-9);
+    EXPECT_NEAR(sharp.results.gear(Gear::Wheel).df, -198, 1e-9);
     GearPairState rounded = internalPair(caseNamed("roundedSpur"));
-    EXPECT_NEAR(rounded.dF0, 148.340, 5e-4);
-    EXPECT_NEAR(rounded.dFf2, -196.028, 5e-4);
+    EXPECT_NEAR(rounded.results.cutter.dF0, 148.340, 5e-4);
+    EXPECT_NEAR(rounded.results.gear(Gear::Wheel).dFf, -196.028, 5e-4);
     GearPairState full = internalPair(caseNamed("fullyRoundedSpur"));
-    EXPECT_NEAR(full.rhoA0, 0.4022, 5e-5);
+    EXPECT_NEAR(full.design.cutter.rhoA0, 0.4022, 5e-5);
 }
 
 // The internal wheel's involute: the flank of a tooth whose space is the
@@ -120,14 +120,14 @@ TEST(InternalWheel, InvolutePointsLieOnTheInvoluteFromTipFormToRootForm)
             ToothProfile p;
             ASSERT_NO_FP_FAULT(generateInternalInvolute(s, p));
             const std::string what = std::string(c.name) + " " + std::to_string(n);
-            EXPECT_NEAR(radius(p.involute.point(0)), std::abs(s.dFa2) / 2, kLengthTolerance) << what;
-            EXPECT_NEAR(radius(p.involute.point(n - 1)), std::abs(s.dFf2) / 2, kLengthTolerance) << what;
-            const double halfSpace = s.sn2 / std::abs(s.z2) + involuteFunction(s.alfat);
+            EXPECT_NEAR(radius(p.involute.point(0)), std::abs(s.results.gear(Gear::Wheel).dFa) / 2, kLengthTolerance) << what;
+            EXPECT_NEAR(radius(p.involute.point(n - 1)), std::abs(s.results.gear(Gear::Wheel).dFf) / 2, kLengthTolerance) << what;
+            const double halfSpace = s.results.gear(Gear::Wheel).sn / std::abs(s.design.gear(Gear::Wheel).z) + involuteFunction(s.results.pair.alfat);
             for (std::size_t k = 0; k < n; ++k) {
                 const ProfilePoint q = p.involute.point(k);
-                const double alpha = std::acos(std::abs(s.db2) / (2 * radius(q)));
+                const double alpha = std::acos(std::abs(s.results.gear(Gear::Wheel).db) / (2 * radius(q)));
                 EXPECT_GT(q.x, 0) << what;
-                EXPECT_NEAR(polarAngle(q), kPi / std::abs(s.z2) - halfSpace + involuteFunction(alpha), 1e-9)
+                EXPECT_NEAR(polarAngle(q), kPi / std::abs(s.design.gear(Gear::Wheel).z) - halfSpace + involuteFunction(alpha), 1e-9)
                     << what << " point " << k + 1;
                 EXPECT_EQ(p.involute.xLeft[k], -q.x);
                 EXPECT_EQ(p.involute.yLeft[k], q.y);
@@ -145,15 +145,15 @@ TEST(InternalWheel, FilletRunsFromTheRootCircleIntoTheInvoluteStart)
             GearPairState s = internalPair(c, 30, n);
             const ToothProfile p = wheelProfileOf(s);
             const std::string what = std::string(c.name) + " " + std::to_string(n);
-            EXPECT_NEAR(radius(p.fillet.point(0)), std::abs(s.df2) / 2, kLengthTolerance) << what;
-            expectSamePoint(p.fillet.point(n - 1), p.involute.point(s.involutePoints - 1), 1e-9, what);
+            EXPECT_NEAR(radius(p.fillet.point(0)), std::abs(s.results.gear(Gear::Wheel).df) / 2, kLengthTolerance) << what;
+            expectSamePoint(p.fillet.point(n - 1), p.involute.point(s.design.drawing.involutePoints - 1), 1e-9, what);
             // Between the two circles; the virtual spur gears of a helical
             // wheel leave the points next to the root within a micrometre.
             for (std::size_t k = 0; k < n; ++k) {
                 const ProfilePoint q = p.fillet.point(k);
-                EXPECT_LE(radius(q), std::abs(s.df2) / 2 + 1e-3) << what << " point " << k + 1;
-                EXPECT_GE(radius(q), std::abs(s.dFf2) / 2 - 1e-9) << what << " point " << k + 1;
-                EXPECT_LE(polarAngle(q), kPi / std::abs(s.z2) + 1e-12) << what << " point " << k + 1;
+                EXPECT_LE(radius(q), std::abs(s.results.gear(Gear::Wheel).df) / 2 + 1e-3) << what << " point " << k + 1;
+                EXPECT_GE(radius(q), std::abs(s.results.gear(Gear::Wheel).dFf) / 2 - 1e-9) << what << " point " << k + 1;
+                EXPECT_LE(polarAngle(q), kPi / std::abs(s.design.gear(Gear::Wheel).z) + 1e-12) << what << " point " << k + 1;
                 EXPECT_EQ(p.fillet.xLeft[k], -q.x);
                 EXPECT_EQ(p.fillet.yLeft[k], q.y);
             }
@@ -172,10 +172,10 @@ TEST(InternalWheel, FilletStartsWhereTheCutterTipIsDeepest)
             continue;
         GearPairState s = internalPair(c);
         const ToothProfile p = wheelProfileOf(s);
-        const double expected = c.tip == Tip::Sharp ? s.thetaGen0 / std::abs(s.u0) : kPi / std::abs(s.z2);
+        const double expected = c.tip == Tip::Sharp ? s.results.cutter.thetaGen0 / std::abs(s.results.cutter.u0) : kPi / std::abs(s.design.gear(Gear::Wheel).z);
         EXPECT_NEAR(polarAngle(p.fillet.point(0)), expected, 1e-12) << c.name;
         if (c.tip == Tip::FullyRounded) {
-            EXPECT_EQ(s.sat0, 0) << c.name;
+            EXPECT_EQ(s.results.cutter.sat0, 0) << c.name;
             // The rolled envelope itself starts there too: point 1 is one
             // step of the roll before point 2.
             const double firstStep = polarAngle(p.fillet.point(0)) - polarAngle(p.fillet.point(1));
@@ -189,12 +189,12 @@ TEST(InternalWheel, FilletStartsWhereTheCutterTipIsDeepest)
 // the internal wheel d2 and so backlashAngle2 are negative.
 void directBacklash(GearPairState& s, double jn, bool regrind)
 {
-    s.jn = jn;
-    s.backlashDirect = true;
-    s.regrindInvolute = regrind;
-    const double k = std::cos(s.alfan) * std::cos(s.beta);
-    s.backlashAngle1 = jn / (k * s.d1 / 2);
-    s.backlashAngle2 = jn / (k * s.d2 / 2);
+    s.design.backlash.jn = jn;
+    s.design.backlash.method = BacklashMethod::Direct;
+    s.design.backlash.technology = (regrind) ? ThinningTechnology::Regrinding : ThinningTechnology::WidenedCutter;
+    const double k = std::cos(s.design.alfan) * std::cos(s.design.beta);
+    s.results.backlash.backlashAngle[Gear::Pinion] = jn / (k * s.results.gear(Gear::Pinion).d / 2);
+    s.results.backlash.backlashAngle[Gear::Wheel] = jn / (k * s.results.gear(Gear::Wheel).d / 2);
 }
 
 // The wheel of the case thinned for a backlash of 0.2 mm, the same wheel
@@ -213,7 +213,7 @@ ThinnedWheel thinnedWheel(const InternalCase& c, bool regrind)
     w.plain = wheelProfileOf(plain);
     directBacklash(w.s, 0.2, regrind);
     w.thinned = wheelProfileOf(w.s);
-    w.e = std::abs(w.s.backlashAngle2) / 4;
+    w.e = std::abs(w.s.results.backlash.backlashAngle[Gear::Wheel]) / 4;
     EXPECT_GT(w.e, 0);
     return w;
 }
@@ -225,9 +225,9 @@ TEST(InternalWheel, WidenedCutterTurnsInvoluteAndFilletTogether)
 {
     for (const InternalCase& c : kCases) {
         const auto [s, thinned, plain, e] = thinnedWheel(c, false);
-        expectTurned(thinned.involute, plain.involute, s.involutePoints, e, std::string(c.name) + " involute");
-        expectTurned(thinned.fillet, plain.fillet, s.filletPoints, e, std::string(c.name) + " fillet");
-        expectSamePoint(thinned.fillet.point(s.filletPoints - 1), thinned.involute.point(s.involutePoints - 1), 1e-9,
+        expectTurned(thinned.involute, plain.involute, s.design.drawing.involutePoints, e, std::string(c.name) + " involute");
+        expectTurned(thinned.fillet, plain.fillet, s.design.drawing.filletPoints, e, std::string(c.name) + " fillet");
+        expectSamePoint(thinned.fillet.point(s.design.drawing.filletPoints - 1), thinned.involute.point(s.design.drawing.involutePoints - 1), 1e-9,
                         c.name);
     }
 }
@@ -240,15 +240,15 @@ TEST(InternalWheel, RegrindingCutsTheSharpTipPathAtTheThinnedInvoluteStart)
 {
     for (const InternalCase& c : kCases) {
         const auto [s, thinned, plain, e] = thinnedWheel(c, true);
-        expectTurned(thinned.involute, plain.involute, s.involutePoints, e, std::string(c.name) + " involute");
+        expectTurned(thinned.involute, plain.involute, s.design.drawing.involutePoints, e, std::string(c.name) + " involute");
 
-        const std::size_t n = s.filletPoints;
+        const std::size_t n = s.design.drawing.filletPoints;
         if (c.tip != Tip::Sharp) {
             for (std::size_t k = 0; k < n; ++k)
                 expectSamePoint(thinned.fillet.point(k), plain.fillet.point(k), 0, c.name);
             continue;
         }
-        const ProfilePoint start = thinned.involute.point(s.involutePoints - 1);
+        const ProfilePoint start = thinned.involute.point(s.design.drawing.involutePoints - 1);
         std::size_t k = 0;
         while (k < n && std::abs(plain.fillet.point(k).y) >= std::abs(start.y)) {
             expectSamePoint(thinned.fillet.point(k), plain.fillet.point(k), 0, c.name);
@@ -284,15 +284,15 @@ TEST(InternalWheel, RoundedTipBeyondTheCriticalSumKeepsTheWheelsFillet)
     ASSERT_NO_FP_FAULT(generatePinionProfile(s, r, p));
 
     GearPairState beyond = s;
-    beyond.x0 = s.x0lim - s.x2 + 0.01;
+    beyond.design.cutter.x0 = s.results.mesh.x0lim - s.design.gear(Gear::Wheel).x + 0.01;
     ASSERT_NO_FP_FAULT(generateWheelProfile(beyond, r, p));
-    for (std::size_t k = 0; k < s.filletPoints; ++k)
+    for (std::size_t k = 0; k < s.design.drawing.filletPoints; ++k)
         expectSamePoint(p.fillet.point(k), wheel.fillet.point(k), 0, "kept");
 
     ToothProfile fresh;
     ASSERT_NO_FP_FAULT(generateWheelProfile(beyond, r, fresh));
-    for (std::size_t k = 0; k < s.filletPoints; ++k)
-        expectSamePoint(fresh.fillet.point(k), fresh.involute.point(s.involutePoints - 1), 0, "collapsed");
+    for (std::size_t k = 0; k < s.design.drawing.filletPoints; ++k)
+        expectSamePoint(fresh.fillet.point(k), fresh.involute.point(s.design.drawing.involutePoints - 1), 0, "collapsed");
     EXPECT_TRUE(r.messages.empty());
 }
 

@@ -22,8 +22,8 @@ double involute(double alpha) { return std::tan(alpha) - alpha; }
 // angle alfaN shifted by x: D (sn / z + inv alfa at d - inv alfa at D).
 double rackCutThickness(const GearPairState& s, double z, double x, double alfaN, double D)
 {
-    const double d = s.mn * z / std::cos(s.beta);
-    const double alfaT = std::atan(std::tan(alfaN) / std::cos(s.beta));
+    const double d = s.design.mn * z / std::cos(s.design.beta);
+    const double alfaT = std::atan(std::tan(alfaN) / std::cos(s.design.beta));
     const double sn = kPi / 2 + 2 * x * std::tan(alfaN);
     return D * involuteHalfAngle(sn / z, alfaT, d * std::cos(alfaT), D);
 }
@@ -36,24 +36,24 @@ struct GearView {
 GearView view(const GearPairState& s, Gear gear)
 {
     if (gear == Gear::Pinion)
-        return {s.z1, s.x1, s.db1, s.da1, s.dFa1, s.xK1, s.alfaKP01, s.hFfP01, s.chamferBeyondTip1};
-    return {s.z2, s.x2, s.db2, s.da2, s.dFa2, s.xK2, s.alfaKP02, s.hFfP02, s.chamferBeyondTip2};
+        return {s.design.gear(Gear::Pinion).z, s.design.gear(Gear::Pinion).x, s.results.gear(Gear::Pinion).db, s.design.gear(Gear::Pinion).da, s.results.gear(Gear::Pinion).dFa, s.results.gear(Gear::Pinion).chamfer.xK, s.design.gear(Gear::Pinion).tool.alfaKP0, s.design.gear(Gear::Pinion).tool.hFfP0, s.results.gear(Gear::Pinion).chamfer.beyondTip};
+    return {s.design.gear(Gear::Wheel).z, s.design.gear(Gear::Wheel).x, s.results.gear(Gear::Wheel).db, s.design.gear(Gear::Wheel).da, s.results.gear(Gear::Wheel).dFa, s.results.gear(Gear::Wheel).chamfer.xK, s.design.gear(Gear::Wheel).tool.alfaKP0, s.design.gear(Gear::Wheel).tool.hFfP0, s.results.gear(Gear::Wheel).chamfer.beyondTip};
 }
 
 TEST(Chamfer, DefaultToolOnTheDefaultPinion)
 {
     RecordingReporter r;
     GearPairState s = solvedDefaultPair(r);
-    s.chamferOn1 = true;
+    s.design.gear(Gear::Pinion).tool.chamferOn = true;
     ASSERT_NO_FP_FAULT(runFlankSteps(s, r));
     EXPECT_TRUE(r.messages.empty());
-    EXPECT_TRUE(s.chamferOn1);
-    EXPECT_NEAR(s.xK1, 0.47702, 5e-6);
-    EXPECT_NEAR(s.dbK1, 70.7107, 5e-5);
-    EXPECT_NEAR(s.alfaKt1, kPi / 4, 1e-15);
-    EXPECT_NEAR(s.dFa1, 106.445, 5e-4);
-    EXPECT_FALSE(s.chamferBeyondTip1);
-    EXPECT_EQ(s.dFa2, s.da2);
+    EXPECT_TRUE(s.design.gear(Gear::Pinion).tool.chamferOn);
+    EXPECT_NEAR(s.results.gear(Gear::Pinion).chamfer.xK, 0.47702, 5e-6);
+    EXPECT_NEAR(s.results.gear(Gear::Pinion).chamfer.dbK, 70.7107, 5e-5);
+    EXPECT_NEAR(s.results.gear(Gear::Pinion).chamfer.alfaKt, kPi / 4, 1e-15);
+    EXPECT_NEAR(s.results.gear(Gear::Pinion).dFa, 106.445, 5e-4);
+    EXPECT_FALSE(s.results.gear(Gear::Pinion).chamfer.beyondTip);
+    EXPECT_EQ(s.results.gear(Gear::Wheel).dFa, s.design.gear(Gear::Wheel).da);
 }
 
 // The chamfering edge and the main flank of the tool meet hFfP above its
@@ -79,20 +79,20 @@ TEST(Chamfer, TipFormDiameterIsWhereBothInvolutesAreEquallyThick)
         SCOPED_TRACE(c.name);
         RecordingReporter r;
         GearPairState s = defaultPair();
-        s.betaDeg = c.betaDeg;
-        s.beta = c.betaDeg * kDegree;
-        (c.gear == Gear::Pinion ? s.z1 : s.z2) = c.z;
-        (c.gear == Gear::Pinion ? s.x1 : s.x2) = c.x;
+        s.design.betaDeg = c.betaDeg;
+        s.design.beta = c.betaDeg * kDegree;
+        (c.gear == Gear::Pinion ? s.design.gear(Gear::Pinion).z : s.design.gear(Gear::Wheel).z) = c.z;
+        (c.gear == Gear::Pinion ? s.design.gear(Gear::Pinion).x : s.design.gear(Gear::Wheel).x) = c.x;
         // A first recompute of the new pair, as before the chamfer is switched on.
         ASSERT_NO_FP_FAULT(runFlankSteps(s, r));
         if (c.gear == Gear::Pinion) {
-            s.hFfP01 = c.hFfP;
-            s.alfaKP01 = c.edgeDeg * kDegree;
-            s.chamferOn1 = true;
+            s.design.gear(Gear::Pinion).tool.hFfP0 = c.hFfP;
+            s.design.gear(Gear::Pinion).tool.alfaKP0 = c.edgeDeg * kDegree;
+            s.design.gear(Gear::Pinion).tool.chamferOn = true;
         } else {
-            s.hFfP02 = c.hFfP;
-            s.alfaKP02 = c.edgeDeg * kDegree;
-            s.chamferOn2 = true;
+            s.design.gear(Gear::Wheel).tool.hFfP0 = c.hFfP;
+            s.design.gear(Gear::Wheel).tool.alfaKP0 = c.edgeDeg * kDegree;
+            s.design.gear(Gear::Wheel).tool.chamferOn = true;
         }
         ASSERT_NO_FP_FAULT(runFlankSteps(s, r));
         EXPECT_TRUE(r.messages.empty());
@@ -103,10 +103,10 @@ TEST(Chamfer, TipFormDiameterIsWhereBothInvolutesAreEquallyThick)
 
         // Both flank lines of the tool pass through the point hFfP above the
         // datum line (half tooth widths in modules).
-        EXPECT_NEAR(std::tan(s.alfan) * g.hFfP, (g.hFfP - (g.xK - g.x)) * std::tan(g.alfaKP), 1e-12);
+        EXPECT_NEAR(std::tan(s.design.alfan) * g.hFfP, (g.hFfP - (g.xK - g.x)) * std::tan(g.alfaKP), 1e-12);
 
         const auto chamfer = [&](double D) { return rackCutThickness(s, g.z, g.xK, g.alfaKP, D); };
-        const auto main = [&](double D) { return rackCutThickness(s, g.z, g.x, s.alfan, D); };
+        const auto main = [&](double D) { return rackCutThickness(s, g.z, g.x, s.design.alfan, D); };
         EXPECT_NEAR(chamfer(g.dFa), main(g.dFa), 1e-8);
         const double above = (g.dFa + g.da) / 2;
         EXPECT_LT(chamfer(above), main(above));
@@ -120,30 +120,30 @@ TEST(Chamfer, EdgeAtTheFlankAngleCoincidesWithTheInvolute)
 {
     RecordingReporter r;
     GearPairState s = solvedDefaultPair(r);
-    s.chamferOn1 = true;
-    s.alfaKP01 = s.alfan;
+    s.design.gear(Gear::Pinion).tool.chamferOn = true;
+    s.design.gear(Gear::Pinion).tool.alfaKP0 = s.design.alfan;
     ASSERT_NO_FP_FAULT(runFlankSteps(s, r));
     EXPECT_TRUE(r.messages.empty());
-    EXPECT_NEAR(s.xK1, s.x1, 1e-15);
-    EXPECT_NEAR(s.dFa1, s.db1, 1e-9);
-    EXPECT_FALSE(s.chamferBeyondTip1);
+    EXPECT_NEAR(s.results.gear(Gear::Pinion).chamfer.xK, s.design.gear(Gear::Pinion).x, 1e-15);
+    EXPECT_NEAR(s.results.gear(Gear::Pinion).dFa, s.results.gear(Gear::Pinion).db, 1e-9);
+    EXPECT_FALSE(s.results.gear(Gear::Pinion).chamfer.beyondTip);
 }
 
 TEST(Chamfer, StartAtTheTipIsNotCut)
 {
     RecordingReporter r;
     GearPairState s = solvedDefaultPair(r);
-    s.chamferOn1 = true;
-    s.hFfP01 = 1.0;  // as high as the pinion's addendum
+    s.design.gear(Gear::Pinion).tool.chamferOn = true;
+    s.design.gear(Gear::Pinion).tool.hFfP0 = 1.0;  // as high as the pinion's addendum
     ASSERT_NO_FP_FAULT(runFlankSteps(s, r));
     EXPECT_TRUE(r.messages.empty());
-    EXPECT_EQ(s.dFa1, s.da1);
-    EXPECT_TRUE(s.chamferBeyondTip1);
+    EXPECT_EQ(s.results.gear(Gear::Pinion).dFa, s.design.gear(Gear::Pinion).da);
+    EXPECT_TRUE(s.results.gear(Gear::Pinion).chamfer.beyondTip);
 
-    s.hFfP01 = 0.75;
+    s.design.gear(Gear::Pinion).tool.hFfP0 = 0.75;
     ASSERT_NO_FP_FAULT(runFlankSteps(s, r));
-    EXPECT_LT(s.dFa1, s.da1);
-    EXPECT_FALSE(s.chamferBeyondTip1);
+    EXPECT_LT(s.results.gear(Gear::Pinion).dFa, s.design.gear(Gear::Pinion).da);
+    EXPECT_FALSE(s.results.gear(Gear::Pinion).chamfer.beyondTip);
 }
 
 // Direct backlash: a widened cutter thins chamfer and involute alike, so the
@@ -165,18 +165,17 @@ TEST(Chamfer, BacklashShareOfEachGear)
     };
     RecordingReporter r;
     GearPairState plain = solvedDefaultPair(r);
-    plain.chamferOn1 = true;
-    plain.chamferOn2 = true;
+    plain.design.gear(Gear::Pinion).tool.chamferOn = true;
+    plain.design.gear(Gear::Wheel).tool.chamferOn = true;
     ASSERT_NO_FP_FAULT(runFlankSteps(plain, r));
 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         GearPairState s = plain;
-        s.jn = 0.3;
-        s.regrindInvolute = c.regrind;
-        s.weakenBoth = c.both;
-        s.weakenPinion = c.pinionOnly;
-        s.weakenWheel = c.wheelOnly;
+        s.design.backlash.jn = 0.3;
+        s.design.backlash.technology = (c.regrind) ? ThinningTechnology::Regrinding : ThinningTechnology::WidenedCutter;
+        s.design.backlash.thinned = (c.pinionOnly) ? ThinnedGear::Pinion
+            : (c.wheelOnly) ? ThinnedGear::Wheel : ThinnedGear::Both;
         ASSERT_NO_FP_FAULT(prepareChamfer(s, r));
         EXPECT_TRUE(r.messages.empty());
         for (Gear gear : {Gear::Pinion, Gear::Wheel}) {
@@ -188,10 +187,10 @@ TEST(Chamfer, BacklashShareOfEachGear)
                 continue;
             }
             EXPECT_GT(g.dFa, plainDFa);  // the chamfer now meets a thinner involute higher up
-            const double d = s.mn * g.z / std::cos(s.beta);
-            const double angle = s.jn / (std::cos(s.alfan) * (d / 2) * std::cos(s.beta)) * share;
+            const double d = s.design.mn * g.z / std::cos(s.design.beta);
+            const double angle = s.design.backlash.jn / (std::cos(s.design.alfan) * (d / 2) * std::cos(s.design.beta)) * share;
             EXPECT_NEAR(rackCutThickness(s, g.z, g.xK, g.alfaKP, g.dFa),
-                        rackCutThickness(s, g.z, g.x, s.alfan, g.dFa) - angle * g.dFa, 1e-9);
+                        rackCutThickness(s, g.z, g.x, s.design.alfan, g.dFa) - angle * g.dFa, 1e-9);
         }
     }
 }
@@ -200,16 +199,16 @@ TEST(Chamfer, InternalPairHasNoWheelChamfer)
 {
     RecordingReporter r;
     GearPairState s = defaultPair();
-    s.z2 = -47;
-    s.da2 = -188;
-    s.gearKind = 2;
+    s.design.gear(Gear::Wheel).z = -47;
+    s.design.gear(Gear::Wheel).da = -188;
+    s.design.kind = GearKind::Internal;
     ASSERT_NO_FP_FAULT(runFlankSteps(s, r));
-    s.chamferOn1 = true;
-    s.chamferOn2 = true;
+    s.design.gear(Gear::Pinion).tool.chamferOn = true;
+    s.design.gear(Gear::Wheel).tool.chamferOn = true;
     ASSERT_NO_FP_FAULT(prepareChamfer(s, r));
-    EXPECT_EQ(s.dFa2, s.da2);
-    EXPECT_FALSE(s.chamferBeyondTip2);
-    EXPECT_LT(s.dFa1, s.da1);
+    EXPECT_EQ(s.results.gear(Gear::Wheel).dFa, s.design.gear(Gear::Wheel).da);
+    EXPECT_FALSE(s.results.gear(Gear::Wheel).chamfer.beyondTip);
+    EXPECT_LT(s.results.gear(Gear::Pinion).dFa, s.design.gear(Gear::Pinion).da);
 }
 
 // Built from a chosen crossing radius: the offset of the two involutes there
@@ -230,7 +229,7 @@ TEST(InvoluteIntersection, ReturnsTheChosenCrossing)
         SCOPED_TRACE(c.name);
         RecordingReporter r;
         GearPairState s = defaultPair();
-        s.alfat = s.alfan;
+        s.results.pair.alfat = s.design.alfan;
         const double alfaA = std::acos(c.dbA / c.diameter);
         const double alfaB = std::acos(c.dbB / c.diameter);
         const double offset = involute(alfaA) - involute(alfaB);
@@ -249,7 +248,7 @@ TEST(InvoluteIntersection, NegativeOffsetMeetsAtTheStartOfTheThinnerInvolute)
 {
     RecordingReporter r;
     GearPairState s = defaultPair();
-    s.alfat = s.alfan;
+    s.results.pair.alfat = s.design.alfan;
     double found = -1;
     ASSERT_NO_FP_FAULT(found = involuteIntersection(s, r, 70, 94, -0.5));
     EXPECT_EQ(found, 70);
@@ -257,12 +256,12 @@ TEST(InvoluteIntersection, NegativeOffsetMeetsAtTheStartOfTheThinnerInvolute)
 
     // As a chamfering edge that leaves the flank far below the datum line.
     GearPairState chamfered = solvedDefaultPair(r);
-    chamfered.chamferOn1 = true;
-    chamfered.hFfP01 = -2;
+    chamfered.design.gear(Gear::Pinion).tool.chamferOn = true;
+    chamfered.design.gear(Gear::Pinion).tool.hFfP0 = -2;
     ASSERT_NO_FP_FAULT(runFlankSteps(chamfered, r));
     EXPECT_TRUE(r.messages.empty());
-    EXPECT_FALSE(chamfered.chamferOn1);
-    EXPECT_EQ(chamfered.dFa1, chamfered.da1);
+    EXPECT_FALSE(chamfered.design.gear(Gear::Pinion).tool.chamferOn);
+    EXPECT_EQ(chamfered.results.gear(Gear::Pinion).dFa, chamfered.design.gear(Gear::Pinion).da);
 }
 
 }  // namespace
@@ -289,8 +288,8 @@ TEST(InvoluteIntersection, AgreesWithALongDoubleBisectionForNearlyParallelInvolu
         SCOPED_TRACE(c.name);
         RecordingReporter r;
         GearPairState s = solvedDefaultPair(r);
-        s.chamferOn1 = true;
-        s.alfaKP01 = s.alfan + c.edgeAboveFlank;
+        s.design.gear(Gear::Pinion).tool.chamferOn = true;
+        s.design.gear(Gear::Pinion).tool.alfaKP0 = s.design.alfan + c.edgeAboveFlank;
         ASSERT_NO_FP_FAULT(runFlankSteps(s, r));
         EXPECT_TRUE(r.messages.empty());
 
@@ -298,15 +297,15 @@ TEST(InvoluteIntersection, AgreesWithALongDoubleBisectionForNearlyParallelInvolu
         // psi + inv alfa(reference) - inv alfa(r) agree: the offset c is the
         // difference of psi + inv alfa(reference), worked out in long double
         // from the inputs.
-        const Real alfan = s.alfan;
-        const Real alfaKP = s.alfaKP01;
-        const Real cosBeta = std::cos(Real(s.beta));
+        const Real alfan = s.design.alfan;
+        const Real alfaKP = s.design.gear(Gear::Pinion).tool.alfaKP0;
+        const Real cosBeta = std::cos(Real(s.design.beta));
         const Real alfat = std::atan(std::tan(alfan) / cosBeta);
         const Real alfaKt = std::atan(std::tan(alfaKP) / cosBeta);
-        const Real d = Real(s.mn) * s.z1 / cosBeta;
-        const Real xK = (1 - std::tan(alfan) / std::tan(alfaKP)) * Real(s.hFfP01) + s.x1;
-        const Real psiK = (std::acos(Real(-1)) + 4 * xK * std::tan(alfaKP)) / (2 * Real(s.z1));
-        const Real psiM = (std::acos(Real(-1)) + 4 * Real(s.x1) * std::tan(alfan)) / (2 * Real(s.z1));
+        const Real d = Real(s.design.mn) * s.design.gear(Gear::Pinion).z / cosBeta;
+        const Real xK = (1 - std::tan(alfan) / std::tan(alfaKP)) * Real(s.design.gear(Gear::Pinion).tool.hFfP0) + s.design.gear(Gear::Pinion).x;
+        const Real psiK = (std::acos(Real(-1)) + 4 * xK * std::tan(alfaKP)) / (2 * Real(s.design.gear(Gear::Pinion).z));
+        const Real psiM = (std::acos(Real(-1)) + 4 * Real(s.design.gear(Gear::Pinion).x) * std::tan(alfan)) / (2 * Real(s.design.gear(Gear::Pinion).z));
         const Real offset = (psiK + involuteL(alfaKt)) - (psiM + involuteL(alfat));
         const Real rbK = d * std::cos(alfaKt) / 2;
         const Real rb = d * std::cos(alfat) / 2;
@@ -321,12 +320,12 @@ TEST(InvoluteIntersection, AgreesWithALongDoubleBisectionForNearlyParallelInvolu
 
         // The tip form circle of the chain, whose offset is formed in doubles.
         const Real chain = 2 * crossingByBisection(rbK, rb, offset);
-        if (chain < s.da1) {
-            EXPECT_FALSE(s.chamferBeyondTip1);
-            EXPECT_NEAR(s.dFa1, chain, 1e-6);
+        if (chain < s.design.gear(Gear::Pinion).da) {
+            EXPECT_FALSE(s.results.gear(Gear::Pinion).chamfer.beyondTip);
+            EXPECT_NEAR(s.results.gear(Gear::Pinion).dFa, chain, 1e-6);
         } else {
-            EXPECT_TRUE(s.chamferBeyondTip1);
-            EXPECT_EQ(s.dFa1, s.da1);
+            EXPECT_TRUE(s.results.gear(Gear::Pinion).chamfer.beyondTip);
+            EXPECT_EQ(s.results.gear(Gear::Pinion).dFa, s.design.gear(Gear::Pinion).da);
         }
     }
 }
@@ -336,11 +335,11 @@ TEST(Chamfer, EdgeBarelySteeperThanTheFlankStillCutsTheTip)
 {
     RecordingReporter r;
     GearPairState s = solvedDefaultPair(r);
-    s.chamferOn1 = true;
-    s.alfaKP01 = s.alfan + 1.01e-7;
+    s.design.gear(Gear::Pinion).tool.chamferOn = true;
+    s.design.gear(Gear::Pinion).tool.alfaKP0 = s.design.alfan + 1.01e-7;
     ASSERT_NO_FP_FAULT(runFlankSteps(s, r));
-    EXPECT_NEAR(s.dFa1, 107.274, 5e-4);
-    EXPECT_FALSE(s.chamferBeyondTip1);
+    EXPECT_NEAR(s.results.gear(Gear::Pinion).dFa, 107.274, 5e-4);
+    EXPECT_FALSE(s.results.gear(Gear::Pinion).chamfer.beyondTip);
 }
 
 }  // namespace

@@ -52,67 +52,66 @@ Sample samplePair(Sampler& g)
 {
     GearPairState s = defaultPair();
     std::ostringstream d;
-    s.alfanDeg = g.uniform(14.5, 30);
-    s.alfan = s.alfanDeg * kDegree;
-    s.betaDeg = g.chance(0.4) ? 0 : g.uniform(0, 35);
-    s.beta = s.betaDeg * kDegree;
-    s.mn = g.uniform(0.5, 12);
-    s.z1 = std::round(g.uniform(4, 300));
+    s.design.alfanDeg = g.uniform(14.5, 30);
+    s.design.alfan = s.design.alfanDeg * kDegree;
+    s.design.betaDeg = g.chance(0.4) ? 0 : g.uniform(0, 35);
+    s.design.beta = s.design.betaDeg * kDegree;
+    s.design.mn = g.uniform(0.5, 12);
+    s.design.gear(Gear::Pinion).z = std::round(g.uniform(4, 300));
     const bool internal = g.chance(0.15);
     if (internal) {
-        s.z2 = -std::round(g.uniform(s.z1 + 8, s.z1 + 300));
-        s.gearKind = 2;
-        s.z0 = std::min(35.0, -s.z2 - 1);
+        s.design.gear(Gear::Wheel).z = -std::round(g.uniform(s.design.gear(Gear::Pinion).z + 8, s.design.gear(Gear::Pinion).z + 300));
+        s.design.kind = GearKind::Internal;
+        s.design.cutter.z0 = std::min(35.0, -s.design.gear(Gear::Wheel).z - 1);
     } else {
-        s.z2 = std::round(g.uniform(4, 300));
+        s.design.gear(Gear::Wheel).z = std::round(g.uniform(4, 300));
     }
-    s.ha1 = g.uniform(0.8, 1.2);
-    s.ha2 = g.uniform(0.8, 1.2);
-    s.c1 = g.uniform(0.1, 0.4);
-    s.c2 = g.uniform(0.1, 0.4);
-    s.haP01 = s.ha2 + s.c2;
-    s.haP02 = s.ha1 + s.c1;
-    s.rof1 = g.uniform(0, toolRhoMax(s.haP01, s.alfan));
-    s.rof2 = internal ? 0 : g.uniform(0, toolRhoMax(s.haP02, s.alfan));
+    s.design.gear(Gear::Pinion).ha = g.uniform(0.8, 1.2);
+    s.design.gear(Gear::Wheel).ha = g.uniform(0.8, 1.2);
+    s.design.gear(Gear::Pinion).c = g.uniform(0.1, 0.4);
+    s.design.gear(Gear::Wheel).c = g.uniform(0.1, 0.4);
+    s.design.gear(Gear::Pinion).haP0 = s.design.gear(Gear::Wheel).ha + s.design.gear(Gear::Wheel).c;
+    s.design.gear(Gear::Wheel).haP0 = s.design.gear(Gear::Pinion).ha + s.design.gear(Gear::Pinion).c;
+    s.design.gear(Gear::Pinion).rof = g.uniform(0, toolRhoMax(s.design.gear(Gear::Pinion).haP0, s.design.alfan));
+    s.design.gear(Gear::Wheel).rof = internal ? 0 : g.uniform(0, toolRhoMax(s.design.gear(Gear::Wheel).haP0, s.design.alfan));
     syncPinionToolFromInputs(s);
     syncWheelToolFromInputs(s);
 
     // Shifts from the critical sum (on its admissible side) up to +2 each.
-    const double alfat = std::atan(std::tan(s.alfan) / std::cos(s.beta));
-    const double xlim = criticalAmcSum(s.z1 + s.z2, alfat, s.alfan);
+    const double alfat = std::atan(std::tan(s.design.alfan) / std::cos(s.design.beta));
+    const double xlim = criticalAmcSum(s.design.gear(Gear::Pinion).z + s.design.gear(Gear::Wheel).z, alfat, s.design.alfan);
     for (;;) {
-        s.x1 = g.uniform(-1.5, 2);
-        s.x2 = internal ? g.uniform(-2, 1.5) : g.uniform(-1.5, 2);
-        const double sum = s.x1 + s.x2;
+        s.design.gear(Gear::Pinion).x = g.uniform(-1.5, 2);
+        s.design.gear(Gear::Wheel).x = internal ? g.uniform(-2, 1.5) : g.uniform(-1.5, 2);
+        const double sum = s.design.gear(Gear::Pinion).x + s.design.gear(Gear::Wheel).x;
         if (internal ? sum < xlim - 1e-4 : sum > xlim + 1e-4)
             break;
     }
 
     const bool wheelTool = !internal;
-    s.chamferOn1 = g.chance(0.5);
-    s.chamferOn2 = wheelTool && g.chance(0.5);
-    s.hFfP01 = g.above(0, s.ha1);
-    s.hFfP02 = g.above(0, s.ha2);
-    s.alfaKP01 = g.uniform(s.alfan + 1e-7, kPi / 2 - 1e-7);
-    s.alfaKP02 = g.uniform(s.alfan + 1e-7, kPi / 2 - 1e-7);
-    s.protuberanceOn1 = g.chance(0.4);
-    s.protuberanceOn2 = wheelTool && g.chance(0.4);
-    s.hFaP01 = g.uniform(0.01, 0.99) * s.toolHaP01;
-    s.hFaP02 = g.uniform(0.01, 0.99) * s.toolHaP02;
-    s.prP01 = g.above(0, std::sin(s.alfan) * (s.toolHaP01 - s.hFaP01) * s.mn);
-    s.prP02 = g.above(0, std::sin(s.alfan) * (s.toolHaP02 - s.hFaP02) * s.mn);
+    s.design.gear(Gear::Pinion).tool.chamferOn = g.chance(0.5);
+    s.design.gear(Gear::Wheel).tool.chamferOn = wheelTool && g.chance(0.5);
+    s.design.gear(Gear::Pinion).tool.hFfP0 = g.above(0, s.design.gear(Gear::Pinion).ha);
+    s.design.gear(Gear::Wheel).tool.hFfP0 = g.above(0, s.design.gear(Gear::Wheel).ha);
+    s.design.gear(Gear::Pinion).tool.alfaKP0 = g.uniform(s.design.alfan + 1e-7, kPi / 2 - 1e-7);
+    s.design.gear(Gear::Wheel).tool.alfaKP0 = g.uniform(s.design.alfan + 1e-7, kPi / 2 - 1e-7);
+    s.design.gear(Gear::Pinion).tool.protuberanceOn = g.chance(0.4);
+    s.design.gear(Gear::Wheel).tool.protuberanceOn = wheelTool && g.chance(0.4);
+    s.design.gear(Gear::Pinion).tool.hFaP0 = g.uniform(0.01, 0.99) * s.design.gear(Gear::Pinion).tool.haP0;
+    s.design.gear(Gear::Wheel).tool.hFaP0 = g.uniform(0.01, 0.99) * s.design.gear(Gear::Wheel).tool.haP0;
+    s.design.gear(Gear::Pinion).tool.prP0 = g.above(0, std::sin(s.design.alfan) * (s.design.gear(Gear::Pinion).tool.haP0 - s.design.gear(Gear::Pinion).tool.hFaP0) * s.design.mn);
+    s.design.gear(Gear::Wheel).tool.prP0 = g.above(0, std::sin(s.design.alfan) * (s.design.gear(Gear::Wheel).tool.haP0 - s.design.gear(Gear::Wheel).tool.hFaP0) * s.design.mn);
 
-    s.jn = g.chance(0.5) ? 0 : g.uniform(0, 0.3);
+    s.design.backlash.jn = g.chance(0.5) ? 0 : g.uniform(0, 0.3);
     const int weaken = static_cast<int>(g.uniform(0, 3));
-    s.weakenBoth = weaken == 0;
-    s.weakenPinion = weaken == 1;
-    s.weakenWheel = weaken == 2;
-    s.regrindInvolute = g.chance(0.5);
+    s.design.backlash.thinned = (weaken == 1) ? ThinnedGear::Pinion
+        : (weaken == 2) ? ThinnedGear::Wheel : ThinnedGear::Both;
+    s.design.backlash.technology = (g.chance(0.5)) ? ThinningTechnology::Regrinding : ThinningTechnology::WidenedCutter;
 
-    d << "z1=" << s.z1 << " z2=" << s.z2 << " mn=" << s.mn << " alfan=" << s.alfanDeg << " beta=" << s.betaDeg
-      << " x1=" << s.x1 << " x2=" << s.x2 << " ha=" << s.ha1 << "," << s.ha2 << " c=" << s.c1 << "," << s.c2
-      << " rof=" << s.rof1 << "," << s.rof2 << " chamfer=" << s.chamferOn1 << s.chamferOn2
-      << " protuberance=" << s.protuberanceOn1 << s.protuberanceOn2 << " jn=" << s.jn;
+    d << "z1=" << s.design.gear(Gear::Pinion).z << " z2=" << s.design.gear(Gear::Wheel).z << " mn=" << s.design.mn << " alfan=" << s.design.alfanDeg << " beta=" << s.design.betaDeg
+      << " x1=" << s.design.gear(Gear::Pinion).x << " x2=" << s.design.gear(Gear::Wheel).x << " ha=" << s.design.gear(Gear::Pinion).ha << "," << s.design.gear(Gear::Wheel).ha << " c=" << s.design.gear(Gear::Pinion).c << "," << s.design.gear(Gear::Wheel).c
+      << " rof=" << s.design.gear(Gear::Pinion).rof << "," << s.design.gear(Gear::Wheel).rof << " chamfer=" << s.design.gear(Gear::Pinion).tool.chamferOn << s.design.gear(Gear::Wheel).tool.chamferOn
+      << " protuberance=" << s.design.gear(Gear::Pinion).tool.protuberanceOn << s.design.gear(Gear::Wheel).tool.protuberanceOn << " jn=" << s.design.backlash.jn;
     return {s, d.str()};
 }
 
@@ -142,19 +141,19 @@ TEST(FlankProperty, EveryOperationReturnsWithAFiniteState)
         // The tip form limits read the previous recompute's tip form
         // circles: first a recompute of the pair as it was before the
         // chamfers were switched on.
-        const bool chamferOn1 = s.chamferOn1;
-        const bool chamferOn2 = s.chamferOn2;
-        s.chamferOn1 = s.chamferOn2 = false;
+        const bool chamferOn1 = s.design.gear(Gear::Pinion).tool.chamferOn;
+        const bool chamferOn2 = s.design.gear(Gear::Wheel).tool.chamferOn;
+        s.design.gear(Gear::Pinion).tool.chamferOn = s.design.gear(Gear::Wheel).tool.chamferOn = false;
         ASSERT_NO_FP_FAULT(runFlankSteps(s, r));
-        s.chamferOn1 = chamferOn1;
-        s.chamferOn2 = chamferOn2;
+        s.design.gear(Gear::Pinion).tool.chamferOn = chamferOn1;
+        s.design.gear(Gear::Wheel).tool.chamferOn = chamferOn2;
         bool complete = false;
         ASSERT_NO_FP_FAULT(complete = runFlankSteps(s, r));
         // The searches also where the flags would not call them (a search
         // without a crossing runs to its bounds, so only every fifth pair).
         if (i % 5 == 0) {
             ASSERT_NO_FP_FAULT(undercutFormDiameter(s, r, Gear::Pinion));
-            ASSERT_NO_FP_FAULT(protuberanceTrochoidDiameter(s, r, Gear::Pinion, s.db1));
+            ASSERT_NO_FP_FAULT(protuberanceTrochoidDiameter(s, r, Gear::Pinion, s.results.gear(Gear::Pinion).db));
         }
         ASSERT_NO_FP_FAULT(runFlankSteps(s, r));
         for (const RecordedMessage& m : r.messages)
@@ -163,16 +162,16 @@ TEST(FlankProperty, EveryOperationReturnsWithAFiniteState)
         // Root form circle on or above the base circle, tip form circle on
         // or below the tip circle.
         if (complete) {
-            EXPECT_GE(s.dFf1, s.db1);
-            EXPECT_LE(s.dFa1, s.da1);
-            if (s.gearKind == 1) {
-                EXPECT_GE(s.dFf2, s.db2);
-                EXPECT_LE(s.dFa2, s.da2);
+            EXPECT_GE(s.results.gear(Gear::Pinion).dFf, s.results.gear(Gear::Pinion).db);
+            EXPECT_LE(s.results.gear(Gear::Pinion).dFa, s.design.gear(Gear::Pinion).da);
+            if (s.design.kind == GearKind::External) {
+                EXPECT_GE(s.results.gear(Gear::Wheel).dFf, s.results.gear(Gear::Wheel).db);
+                EXPECT_LE(s.results.gear(Gear::Wheel).dFa, s.design.gear(Gear::Wheel).da);
             }
         }
-        undercutPinions += s.undercut1;
-        protuberanceInvolutes += s.protuberanceInvolute1;
-        chamfersCut += s.chamferOn1 && !s.chamferBeyondTip1;
+        undercutPinions += s.results.gear(Gear::Pinion).undercut;
+        protuberanceInvolutes += s.results.gear(Gear::Pinion).protuberance.involute;
+        chamfersCut += s.design.gear(Gear::Pinion).tool.chamferOn && !s.results.gear(Gear::Pinion).chamfer.beyondTip;
     }
     // The sample reaches every branch.
     EXPECT_GT(undercutPinions, 20);

@@ -23,8 +23,8 @@ namespace trovana::testing {
 inline bool runFlankSteps(GearPairState& s, Reporter& r)
 {
     recomputePair(s, r);
-    return !(s.protuberanceOn1 && s.protuberanceImpossible1)
-        && !(s.protuberanceOn2 && s.gearKind == 1 && s.protuberanceImpossible2);
+    return !(s.design.gear(Gear::Pinion).tool.protuberanceOn && s.results.gear(Gear::Pinion).protuberance.impossible)
+        && !(s.design.gear(Gear::Wheel).tool.protuberanceOn && s.design.kind == GearKind::External && s.results.gear(Gear::Wheel).protuberance.impossible);
 }
 
 // A default pair after one recompute, so that the tip form diameters hold

@@ -69,12 +69,12 @@ TEST(NewtonSolve, ConvergesFromTheTabulatedStart)
         SCOPED_TRACE(z1);
         RecordingReporter r;
         GearPairState s = defaultPair();
-        s.z1 = z1;
-        s.x2 = 0.5;
-        s.protuberanceOn1 = true;
+        s.design.gear(Gear::Pinion).z = z1;
+        s.design.gear(Gear::Wheel).x = 0.5;
+        s.design.gear(Gear::Pinion).tool.protuberanceOn = true;
         ASSERT_NO_FP_FAULT(runFlankSteps(s, r));
         ASSERT_NO_FP_FAULT(protuberanceLimits(s, r));
-        const double deficit = s.xmin1 - (s.x1 + s.xpr1);
+        const double deficit = s.results.gear(Gear::Pinion).xmin - (s.design.gear(Gear::Pinion).x + s.results.gear(Gear::Pinion).protuberance.xpr);
         ASSERT_GT(deficit, 0);
         NewtonVector u = newtonStartValues(deficit);
         u[1] = envelopeAngleAtRadius(s, Gear::Pinion, u[0]);
@@ -83,7 +83,7 @@ TEST(NewtonSolve, ConvergesFromTheTabulatedStart)
         EXPECT_EQ(outcome, NewtonOutcome::Converged);
         EXPECT_GT(u[0], 1);
         // The envelope point lies on the rounding, not on the flank.
-        EXPECT_GT(u[1], s.alfaprt1);
+        EXPECT_GT(u[1], s.results.gear(Gear::Pinion).protuberance.alfaprt);
         EXPECT_LT(u[1], kPi / 2);
         // u2 is the involute polar angle at the radius ratio u0.
         const double pressureAngle = std::acos(1 / u[0]);
@@ -100,7 +100,7 @@ TEST(NewtonSolve, FailsOnASingularOrRunawaySystem)
 {
     RecordingReporter r;
     GearPairState s = defaultPair();
-    s.protuberanceOn1 = true;
+    s.design.gear(Gear::Pinion).tool.protuberanceOn = true;
     ASSERT_NO_FP_FAULT(runFlankSteps(s, r));
     struct Case {
         const char* name;

@@ -25,32 +25,32 @@ struct ToolCase {
 
 void setPinionTool(GearPairState& s, const ToolCase& c)
 {
-    s.toolHaP01 = c.toolHa;
-    s.toolRhoaP01 = c.rho;
-    s.hFaP01 = c.hFaP;
-    s.prP01 = c.prP;
+    s.design.gear(Gear::Pinion).tool.haP0 = c.toolHa;
+    s.design.gear(Gear::Pinion).tool.rhoaP0 = c.rho;
+    s.design.gear(Gear::Pinion).tool.hFaP0 = c.hFaP;
+    s.design.gear(Gear::Pinion).tool.prP0 = c.prP;
 }
 
 // Arc thickness on D of the pinion tooth cut by a rack flank of normal angle
 // alfaN whose datum line lies x modules above the rolling line.
 double pinionThickness(const GearPairState& s, double x, double alfaN, double D)
 {
-    const double alfaT = std::atan(std::tan(alfaN) / std::cos(s.beta));
+    const double alfaT = std::atan(std::tan(alfaN) / std::cos(s.design.beta));
     const double sn = kPi / 2 + 2 * x * std::tan(alfaN);
-    return D * involuteHalfAngle(sn / s.z1, alfaT, s.d1 * std::cos(alfaT), D);
+    return D * involuteHalfAngle(sn / s.design.gear(Gear::Pinion).z, alfaT, s.results.gear(Gear::Pinion).d * std::cos(alfaT), D);
 }
 
 // How far the pinion's main-involute point on D lies from the fillet cut
 // by the crest rounding of its protuberance tool.
 double offProtuberanceFillet(const GearPairState& s, double D)
 {
-    const double cosBeta = std::cos(s.beta);
-    const double rho = s.toolRhoaP01;
-    const double uc = (std::tan(s.alfaprP01) * (s.haPpr01 - rho) + kPi / 4 + rho / std::cos(s.alfaprP01)) * s.mn / cosBeta;
-    const double vc = -(s.haPpr01 - s.xpr1 - s.x1 - rho) * s.mn;
-    const double sn = kPi / 2 + 2 * s.x1 * std::tan(s.alfan);
-    const Point p = involutePoint(sn / s.z1, s.alfat, s.db1, D);
-    return distanceToRounding(p, s.d1 / 2, uc, vc, cosBeta) - rho * s.mn;
+    const double cosBeta = std::cos(s.design.beta);
+    const double rho = s.design.gear(Gear::Pinion).tool.rhoaP0;
+    const double uc = (std::tan(s.results.gear(Gear::Pinion).protuberance.alfaprP0) * (s.results.gear(Gear::Pinion).protuberance.haPpr - rho) + kPi / 4 + rho / std::cos(s.results.gear(Gear::Pinion).protuberance.alfaprP0)) * s.design.mn / cosBeta;
+    const double vc = -(s.results.gear(Gear::Pinion).protuberance.haPpr - s.results.gear(Gear::Pinion).protuberance.xpr - s.design.gear(Gear::Pinion).x - rho) * s.design.mn;
+    const double sn = kPi / 2 + 2 * s.design.gear(Gear::Pinion).x * std::tan(s.design.alfan);
+    const Point p = involutePoint(sn / s.design.gear(Gear::Pinion).z, s.results.pair.alfat, s.results.gear(Gear::Pinion).db, D);
+    return distanceToRounding(p, s.results.gear(Gear::Pinion).d / 2, uc, vc, cosBeta) - rho * s.design.mn;
 }
 
 // The pinion after two recomputes with its protuberance on: the first
@@ -58,10 +58,10 @@ double offProtuberanceFillet(const GearPairState& s, double D)
 GearPairState pinionWithProtuberance(double z1, double x1, RecordingReporter& r)
 {
     GearPairState s = defaultPair();
-    s.z1 = z1;
-    s.x1 = x1;
-    s.x2 = 0.5;
-    s.protuberanceOn1 = true;
+    s.design.gear(Gear::Pinion).z = z1;
+    s.design.gear(Gear::Pinion).x = x1;
+    s.design.gear(Gear::Wheel).x = 0.5;
+    s.design.gear(Gear::Pinion).tool.protuberanceOn = true;
     runFlankSteps(s, r);
     runFlankSteps(s, r);
     return s;
@@ -77,13 +77,13 @@ TEST(ProtuberanceGeometry, WorkedExample)
         EXPECT_NEAR(protuberanceCentreAbscissa(s, r, gear), 0.07766, 5e-6);
         ASSERT_NO_FP_FAULT(protuberanceGeometry(s, r, gear));
         EXPECT_TRUE(r.messages.empty());
-        EXPECT_NEAR(pinion ? s.alfaprP01 : s.alfaprP02, 0.29951, 5e-6);
-        EXPECT_NEAR(pinion ? s.xpr1 : s.xpr2, 0.13399, 5e-6);
-        EXPECT_NEAR(pinion ? s.haPpr01 : s.haPpr02, 1.38399, 5e-6);
-        EXPECT_FALSE(pinion ? s.protuberanceImpossible1 : s.protuberanceImpossible2);
+        EXPECT_NEAR(pinion ? s.results.gear(Gear::Pinion).protuberance.alfaprP0 : s.results.gear(Gear::Wheel).protuberance.alfaprP0, 0.29951, 5e-6);
+        EXPECT_NEAR(pinion ? s.results.gear(Gear::Pinion).protuberance.xpr : s.results.gear(Gear::Wheel).protuberance.xpr, 0.13399, 5e-6);
+        EXPECT_NEAR(pinion ? s.results.gear(Gear::Pinion).protuberance.haPpr : s.results.gear(Gear::Wheel).protuberance.haPpr, 1.38399, 5e-6);
+        EXPECT_FALSE(pinion ? s.results.gear(Gear::Pinion).protuberance.impossible : s.results.gear(Gear::Wheel).protuberance.impossible);
         ASSERT_EQ(r.requests.size(), 2u);
         EXPECT_EQ(r.requests[0].kind, RequestKind::SetProtuberanceAngle);
-        EXPECT_EQ(r.requests[0].gear, static_cast<int>(gear));
+        EXPECT_EQ(r.requests[0].gear, gearNumber(gear));
         EXPECT_EQ(r.requests[0].text, "17.1608");
         EXPECT_EQ(r.requests[1].kind, RequestKind::RefreshAngleDisplays);
     }
@@ -105,23 +105,23 @@ TEST(ProtuberanceGeometry, FlankIsTangentToTheRounding)
             SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(alfanDeg));
             RecordingReporter r;
             GearPairState s = defaultPair();
-            s.alfan = alfanDeg * kDegree;
+            s.design.alfan = alfanDeg * kDegree;
             setPinionTool(s, c);
             ASSERT_NO_FP_FAULT(protuberanceGeometry(s, r, Gear::Pinion));
-            ASSERT_FALSE(s.protuberanceImpossible1);
+            ASSERT_FALSE(s.results.gear(Gear::Pinion).protuberance.impossible);
             const double uC = protuberanceCentreAbscissa(s, r, Gear::Pinion);
             const double hC = c.toolHa - c.rho;
-            const double tanAlfan = std::tan(s.alfan);
+            const double tanAlfan = std::tan(s.design.alfan);
             // Distance of the centre from the main flank line u = pi/4 - h tan alfan.
-            EXPECT_NEAR((kPi / 4 - hC * tanAlfan - uC) * std::cos(s.alfan), c.rho - c.prP / s.mn, 1e-12);
+            EXPECT_NEAR((kPi / 4 - hC * tanAlfan - uC) * std::cos(s.design.alfan), c.rho - c.prP / s.design.mn, 1e-12);
             // Distance of the centre from the protuberance flank through P1.
             const double uP = kPi / 4 - c.hFaP * tanAlfan;
-            const double tanPr = std::tan(s.alfaprP01);
-            EXPECT_NEAR((uP - (hC - c.hFaP) * tanPr - uC) * std::cos(s.alfaprP01), c.rho, 1e-12);
+            const double tanPr = std::tan(s.results.gear(Gear::Pinion).protuberance.alfaprP0);
+            EXPECT_NEAR((uP - (hC - c.hFaP) * tanPr - uC) * std::cos(s.results.gear(Gear::Pinion).protuberance.alfaprP0), c.rho, 1e-12);
             // Half width pi/4 on the protuberance datum line, xpr1 above the tool's.
-            EXPECT_NEAR(uP + (c.hFaP + s.xpr1) * tanPr, kPi / 4, 1e-12);
-            EXPECT_DOUBLE_EQ(s.haPpr01, c.toolHa + s.xpr1);
-            EXPECT_LT(s.alfaprP01, s.alfan);
+            EXPECT_NEAR(uP + (c.hFaP + s.results.gear(Gear::Pinion).protuberance.xpr) * tanPr, kPi / 4, 1e-12);
+            EXPECT_DOUBLE_EQ(s.results.gear(Gear::Pinion).protuberance.haPpr, c.toolHa + s.results.gear(Gear::Pinion).protuberance.xpr);
+            EXPECT_LT(s.results.gear(Gear::Pinion).protuberance.alfaprP0, s.design.alfan);
             EXPECT_TRUE(r.messages.empty());
         }
     }
@@ -145,31 +145,31 @@ TEST(ProtuberanceGeometry, ImpossibleParameters)
         RecordingReporter r;
         GearPairState s = defaultPair();
         setPinionTool(s, c.tool);
-        const double startAngle = s.alfaprP01;
+        const double startAngle = s.results.gear(Gear::Pinion).protuberance.alfaprP0;
         ASSERT_NO_FP_FAULT(protuberanceGeometry(s, r, Gear::Pinion));
-        EXPECT_TRUE(s.protuberanceImpossible1);
+        EXPECT_TRUE(s.results.gear(Gear::Pinion).protuberance.impossible);
         ASSERT_FALSE(r.requests.empty());
         EXPECT_EQ(r.requests[0].kind, RequestKind::SetProtuberanceAngle);
         EXPECT_EQ(r.requests[0].text, c.label);
         // "No solution" stays in the label: no refresh of the angle texts after it.
         EXPECT_EQ(r.countRequests(RequestKind::RefreshAngleDisplays), c.label == kNoSolution ? 0 : 1);
-        EXPECT_EQ(s.alfaprP01 != startAngle, c.angleStored);
-        EXPECT_EQ(s.xpr1, 0);
+        EXPECT_EQ(s.results.gear(Gear::Pinion).protuberance.alfaprP0 != startAngle, c.angleStored);
+        EXPECT_EQ(s.results.gear(Gear::Pinion).protuberance.xpr, 0);
         EXPECT_TRUE(r.messages.empty());
 
         // The recompute stops before the root form diameter.
-        s.protuberanceOn1 = true;
-        s.dFf1 = -1;
+        s.design.gear(Gear::Pinion).tool.protuberanceOn = true;
+        s.results.gear(Gear::Pinion).dFf = -1;
         bool completed = true;
         ASSERT_NO_FP_FAULT(completed = runFlankSteps(s, r));
         EXPECT_FALSE(completed);
-        EXPECT_NE(s.dFf1, -1);  // the undercut step ran
-        EXPECT_EQ(s.dFf1, s.dFfRack1);
+        EXPECT_NE(s.results.gear(Gear::Pinion).dFf, -1);  // the undercut step ran
+        EXPECT_EQ(s.results.gear(Gear::Pinion).dFf, s.results.gear(Gear::Pinion).dFfRack);
 
         // Possible parameters clear the flag again.
         setPinionTool(s, {"default", 1.25, 0.38, 0.75, 0.05});
         protuberanceGeometry(s, r, Gear::Pinion);
-        EXPECT_FALSE(s.protuberanceImpossible1);
+        EXPECT_FALSE(s.results.gear(Gear::Pinion).protuberance.impossible);
     }
 }
 
@@ -178,15 +178,15 @@ TEST(ProtuberanceGeometry, ImpossibleParameters)
 // rolling the tool past it: 0 on the envelope.
 double offProtuberanceEnvelope(const GearPairState& s, double D)
 {
-    const double cosBeta = std::cos(s.beta);
-    const double rho = s.toolRhoaP01;
-    const double shift = s.x1 + s.xpr1;
-    const double uc = (std::tan(s.alfaprP01) * (s.haPpr01 - rho) + kPi / 4 + rho / std::cos(s.alfaprP01)) * s.mn
+    const double cosBeta = std::cos(s.design.beta);
+    const double rho = s.design.gear(Gear::Pinion).tool.rhoaP0;
+    const double shift = s.design.gear(Gear::Pinion).x + s.results.gear(Gear::Pinion).protuberance.xpr;
+    const double uc = (std::tan(s.results.gear(Gear::Pinion).protuberance.alfaprP0) * (s.results.gear(Gear::Pinion).protuberance.haPpr - rho) + kPi / 4 + rho / std::cos(s.results.gear(Gear::Pinion).protuberance.alfaprP0)) * s.design.mn
         / cosBeta;
-    const double vc = -(s.haPpr01 - shift - rho) * s.mn;
-    const double snP = kPi / 2 + 2 * shift * std::tan(s.alfaprP01);
-    const Point p = involutePoint(snP / s.z1, s.alfaprt1, s.dbpr1, D);
-    return distanceToRounding(p, s.d1 / 2, uc, vc, cosBeta) - rho * s.mn;
+    const double vc = -(s.results.gear(Gear::Pinion).protuberance.haPpr - shift - rho) * s.design.mn;
+    const double snP = kPi / 2 + 2 * shift * std::tan(s.results.gear(Gear::Pinion).protuberance.alfaprP0);
+    const Point p = involutePoint(snP / s.design.gear(Gear::Pinion).z, s.results.gear(Gear::Pinion).protuberance.alfaprt, s.results.gear(Gear::Pinion).protuberance.dbpr, D);
+    return distanceToRounding(p, s.results.gear(Gear::Pinion).d / 2, uc, vc, cosBeta) - rho * s.design.mn;
 }
 
 // Where the protuberance involute begins: its point that the crest rounding
@@ -212,15 +212,15 @@ TEST(ProtuberanceLimits, InvoluteStartLiesOnTheEnvelopeOfTheRounding)
         ASSERT_NO_FP_FAULT(s = pinionWithProtuberance(c.z1, c.x1, r));
         ASSERT_NO_FP_FAULT(protuberanceLimits(s, r));
         EXPECT_TRUE(r.messages.empty());
-        EXPECT_EQ(s.x1 + s.xpr1 < s.xmin1, c.undercut);
-        EXPECT_GT(s.dFfpr1, s.dbpr1);
-        EXPECT_NEAR(s.dbpr1, s.d1 * std::cos(s.alfaprt1), 1e-12);
-        EXPECT_NEAR(offProtuberanceEnvelope(s, s.dFfpr1), 0, 1e-9);
+        EXPECT_EQ(s.design.gear(Gear::Pinion).x + s.results.gear(Gear::Pinion).protuberance.xpr < s.results.gear(Gear::Pinion).xmin, c.undercut);
+        EXPECT_GT(s.results.gear(Gear::Pinion).protuberance.dFfpr, s.results.gear(Gear::Pinion).protuberance.dbpr);
+        EXPECT_NEAR(s.results.gear(Gear::Pinion).protuberance.dbpr, s.results.gear(Gear::Pinion).d * std::cos(s.results.gear(Gear::Pinion).protuberance.alfaprt), 1e-12);
+        EXPECT_NEAR(offProtuberanceEnvelope(s, s.results.gear(Gear::Pinion).protuberance.dFfpr), 0, 1e-9);
         // Just above it the involute stands clear of the rounding; when it
         // is undercut, the rounding cuts into it just below.
-        EXPECT_GT(offProtuberanceEnvelope(s, s.dFfpr1 + 1e-3), 0);
+        EXPECT_GT(offProtuberanceEnvelope(s, s.results.gear(Gear::Pinion).protuberance.dFfpr + 1e-3), 0);
         if (c.undercut) {
-            EXPECT_LT(offProtuberanceEnvelope(s, s.dFfpr1 - 1e-3), 0);
+            EXPECT_LT(offProtuberanceEnvelope(s, s.results.gear(Gear::Pinion).protuberance.dFfpr - 1e-3), 0);
         }
     }
 }
@@ -230,33 +230,33 @@ TEST(ProtuberanceLimits, UndercutHelicalPinion)
 {
     RecordingReporter r;
     GearPairState s = defaultPair();
-    s.z1 = 13;
-    s.mn = 3;
-    s.alfan = 17.5 * kDegree;
-    s.beta = 21 * kDegree;
-    s.x1 = 0.4;
-    s.x2 = 0.5;
-    s.rof1 = s.toolRhoaP01 = 0.25;
-    s.hFaP01 = 0.6;
-    s.prP01 = 0.1;
-    s.protuberanceOn1 = true;
+    s.design.gear(Gear::Pinion).z = 13;
+    s.design.mn = 3;
+    s.design.alfan = 17.5 * kDegree;
+    s.design.beta = 21 * kDegree;
+    s.design.gear(Gear::Pinion).x = 0.4;
+    s.design.gear(Gear::Wheel).x = 0.5;
+    s.design.gear(Gear::Pinion).rof = s.design.gear(Gear::Pinion).tool.rhoaP0 = 0.25;
+    s.design.gear(Gear::Pinion).tool.hFaP0 = 0.6;
+    s.design.gear(Gear::Pinion).tool.prP0 = 0.1;
+    s.design.gear(Gear::Pinion).tool.protuberanceOn = true;
     ASSERT_NO_FP_FAULT(runFlankSteps(s, r));
     EXPECT_TRUE(r.messages.empty());
-    EXPECT_NEAR(s.dFfpr1, 40.5221, 5e-5);
+    EXPECT_NEAR(s.results.gear(Gear::Pinion).protuberance.dFfpr, 40.5221, 5e-5);
     // Its own limits show the protuberance flank's undercut.
     ASSERT_NO_FP_FAULT(protuberanceLimits(s, r));
-    ASSERT_LT(s.x1 + s.xpr1, s.xmin1);
-    EXPECT_NEAR(offProtuberanceEnvelope(s, s.dFfpr1), 0, 1e-9);
+    ASSERT_LT(s.design.gear(Gear::Pinion).x + s.results.gear(Gear::Pinion).protuberance.xpr, s.results.gear(Gear::Pinion).xmin);
+    EXPECT_NEAR(offProtuberanceEnvelope(s, s.results.gear(Gear::Pinion).protuberance.dFfpr), 0, 1e-9);
 }
 
 TEST(ProtuberanceLimits, FailedSolveStaysOnTheBaseCircle)
 {
     RecordingReporter r;
     GearPairState s = pinionWithProtuberance(25, 0, r);
-    s.haPpr01 = 400;  // a flank end far below anything the solve can reach
+    s.results.gear(Gear::Pinion).protuberance.haPpr = 400;  // a flank end far below anything the solve can reach
     ASSERT_NO_FP_FAULT(protuberanceLimits(s, r));
-    EXPECT_LT(s.x1 + s.xpr1, s.xmin1);
-    EXPECT_EQ(s.dFfpr1, s.dbpr1);
+    EXPECT_LT(s.design.gear(Gear::Pinion).x + s.results.gear(Gear::Pinion).protuberance.xpr, s.results.gear(Gear::Pinion).xmin);
+    EXPECT_EQ(s.results.gear(Gear::Pinion).protuberance.dFfpr, s.results.gear(Gear::Pinion).protuberance.dbpr);
 }
 
 // The root form diameter of the main involute: its crossing with the
@@ -280,18 +280,18 @@ TEST(ProtuberanceFormDiameter, CrossingWithTheProtuberanceInvoluteOrTheFillet)
         GearPairState s;
         ASSERT_NO_FP_FAULT(s = pinionWithProtuberance(c.z1, c.x1, r));
         EXPECT_TRUE(r.messages.empty());
-        EXPECT_EQ(s.protuberanceInvolute1, c.protuberanceInvolute);
-        EXPECT_GT(s.dFf1, s.db1);
-        EXPECT_NEAR(s.alfaFfGen1, std::acos(s.db1 / s.dFf1), 1e-12);
-        if (!s.undercut1) {
-            EXPECT_GE(s.dFf1, s.dFfRack1);
+        EXPECT_EQ(s.results.gear(Gear::Pinion).protuberance.involute, c.protuberanceInvolute);
+        EXPECT_GT(s.results.gear(Gear::Pinion).dFf, s.results.gear(Gear::Pinion).db);
+        EXPECT_NEAR(s.results.gear(Gear::Pinion).alfaFfGen, std::acos(s.results.gear(Gear::Pinion).db / s.results.gear(Gear::Pinion).dFf), 1e-12);
+        if (!s.results.gear(Gear::Pinion).undercut) {
+            EXPECT_GE(s.results.gear(Gear::Pinion).dFf, s.results.gear(Gear::Pinion).dFfRack);
         }
         if (c.protuberanceInvolute) {
-            EXPECT_GT(s.dFf1, s.dFfpr1);
-            EXPECT_NEAR(pinionThickness(s, s.x1, s.alfan, s.dFf1), pinionThickness(s, s.x1 + s.xpr1, s.alfaprP01, s.dFf1),
+            EXPECT_GT(s.results.gear(Gear::Pinion).dFf, s.results.gear(Gear::Pinion).protuberance.dFfpr);
+            EXPECT_NEAR(pinionThickness(s, s.design.gear(Gear::Pinion).x, s.design.alfan, s.results.gear(Gear::Pinion).dFf), pinionThickness(s, s.design.gear(Gear::Pinion).x + s.results.gear(Gear::Pinion).protuberance.xpr, s.results.gear(Gear::Pinion).protuberance.alfaprP0, s.results.gear(Gear::Pinion).dFf),
                         1e-8);
         } else {
-            EXPECT_LT(std::abs(offProtuberanceFillet(s, s.dFf1)), 1e-6);
+            EXPECT_LT(std::abs(offProtuberanceFillet(s, s.results.gear(Gear::Pinion).dFf)), 1e-6);
         }
     }
 }
@@ -300,17 +300,17 @@ TEST(ProtuberanceFormDiameter, WheelHalf)
 {
     RecordingReporter r;
     GearPairState s = defaultPair();
-    s.z2 = 60;
-    s.protuberanceOn2 = true;
+    s.design.gear(Gear::Wheel).z = 60;
+    s.design.gear(Gear::Wheel).tool.protuberanceOn = true;
     ASSERT_NO_FP_FAULT(runFlankSteps(s, r));
     ASSERT_NO_FP_FAULT(runFlankSteps(s, r));
     EXPECT_TRUE(r.messages.empty());
-    EXPECT_NEAR(s.alfaprP02, 0.29951, 5e-6);
-    EXPECT_TRUE(s.protuberanceInvolute2);
-    EXPECT_GT(s.dFf2, s.dFfpr2);
-    EXPECT_NEAR(s.alfaFfGen2, std::acos(s.db2 / s.dFf2), 1e-12);
+    EXPECT_NEAR(s.results.gear(Gear::Wheel).protuberance.alfaprP0, 0.29951, 5e-6);
+    EXPECT_TRUE(s.results.gear(Gear::Wheel).protuberance.involute);
+    EXPECT_GT(s.results.gear(Gear::Wheel).dFf, s.results.gear(Gear::Wheel).protuberance.dFfpr);
+    EXPECT_NEAR(s.results.gear(Gear::Wheel).alfaFfGen, std::acos(s.results.gear(Gear::Wheel).db / s.results.gear(Gear::Wheel).dFf), 1e-12);
     // The pinion, without a protuberance, keeps the plain tool's root form circle.
-    EXPECT_EQ(s.dFf1, s.dFfRack1);
+    EXPECT_EQ(s.results.gear(Gear::Pinion).dFf, s.results.gear(Gear::Pinion).dFfRack);
 }
 
 TEST(ProtuberanceFormDiameter, BacklashOfTheOtherGearLeavesThePinionAlone)
@@ -331,23 +331,22 @@ TEST(ProtuberanceFormDiameter, BacklashOfTheOtherGearLeavesThePinionAlone)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         GearPairState s = plain;
-        s.jn = 0.1;
-        s.weakenBoth = false;
-        s.regrindInvolute = c.regrind;
-        s.weakenPinion = c.pinionOnly;
-        s.weakenWheel = c.wheelOnly;
+        s.design.backlash.jn = 0.1;
+        s.design.backlash.thinned = (c.pinionOnly) ? ThinnedGear::Pinion
+            : (c.wheelOnly) ? ThinnedGear::Wheel : ThinnedGear::Both;
+        s.design.backlash.technology = (c.regrind) ? ThinningTechnology::Regrinding : ThinningTechnology::WidenedCutter;
         ASSERT_NO_FP_FAULT(protuberanceFormDiameter(s, r));
         EXPECT_TRUE(r.messages.empty());
         if (!c.pinionChanges) {
-            EXPECT_EQ(s.dFf1, plain.dFf1);
+            EXPECT_EQ(s.results.gear(Gear::Pinion).dFf, plain.results.gear(Gear::Pinion).dFf);
             continue;
         }
         // Both thinned by the same angle the crossing stays; a reground
         // main involute alone meets the protuberance involute lower down.
         if (c.regrind)
-            EXPECT_LT(s.dFf1, plain.dFf1);
+            EXPECT_LT(s.results.gear(Gear::Pinion).dFf, plain.results.gear(Gear::Pinion).dFf);
         else
-            EXPECT_NEAR(s.dFf1, plain.dFf1, 1e-8);
+            EXPECT_NEAR(s.results.gear(Gear::Pinion).dFf, plain.results.gear(Gear::Pinion).dFf, 1e-8);
     }
 }
 
@@ -359,10 +358,10 @@ TEST(ProtuberanceTrochoidDiameter, FindsTheCrossingInEitherOrientation)
         SCOPED_TRACE(lowerAtBase);
         RecordingReporter r;
         GearPairState s = pinionWithProtuberance(60, 0.5, r);
-        const double lower = lowerAtBase != 0 ? s.db1 : s.dFfRack1;
+        const double lower = lowerAtBase != 0 ? s.results.gear(Gear::Pinion).db : s.results.gear(Gear::Pinion).dFfRack;
         const ProtuberanceTrochoid t = protuberanceTrochoid(s, Gear::Pinion, lower);
         const ProtuberanceGap deepest = protuberanceTrochoidGap(t, r, kPi / 2);
-        EXPECT_NEAR(deepest.diameter, s.df1, 1e-9);
+        EXPECT_NEAR(deepest.diameter, s.results.gear(Gear::Pinion).df, 1e-9);
         double found = 0;
         ASSERT_NO_FP_FAULT(found = protuberanceTrochoidDiameter(s, r, Gear::Pinion, lower));
         ASSERT_GT(found, lower);
@@ -379,9 +378,9 @@ TEST(ProtuberanceTrochoidDiameter, HelixNearlyAtRightAnglesEndsTheScan)
         SCOPED_TRACE(betaDeg);
         RecordingReporter r;
         GearPairState s = pinionWithProtuberance(60, 0.5, r);
-        s.beta = betaDeg * kPi / 180;
+        s.design.beta = betaDeg * kPi / 180;
         double found = -1;
-        ASSERT_NO_FP_FAULT(found = protuberanceTrochoidDiameter(s, r, Gear::Pinion, s.dFfRack1));
+        ASSERT_NO_FP_FAULT(found = protuberanceTrochoidDiameter(s, r, Gear::Pinion, s.results.gear(Gear::Pinion).dFfRack));
         EXPECT_EQ(found, 0);
     }
 }
@@ -390,18 +389,18 @@ TEST(ProtuberanceFormDiameter, InternalWheelIsLeftToTheShaperCutter)
 {
     RecordingReporter r;
     GearPairState s = defaultPair();
-    s.z2 = -47;
-    s.da2 = -188;
-    s.gearKind = 2;
-    s.protuberanceOn1 = true;
-    s.protuberanceOn2 = true;  // left on from an external wheel
+    s.design.gear(Gear::Wheel).z = -47;
+    s.design.gear(Gear::Wheel).da = -188;
+    s.design.kind = GearKind::Internal;
+    s.design.gear(Gear::Pinion).tool.protuberanceOn = true;
+    s.design.gear(Gear::Wheel).tool.protuberanceOn = true;  // left on from an external wheel
     ASSERT_NO_FP_FAULT(runFlankSteps(s, r));
-    s.dFf2 = -200;
-    s.protuberanceInvolute2 = false;
+    s.results.gear(Gear::Wheel).dFf = -200;
+    s.results.gear(Gear::Wheel).protuberance.involute = false;
     ASSERT_NO_FP_FAULT(protuberanceFormDiameter(s, r));
-    EXPECT_EQ(s.dFf2, -200);
-    EXPECT_FALSE(s.protuberanceInvolute2);
-    EXPECT_GT(s.dFf1, s.db1);
+    EXPECT_EQ(s.results.gear(Gear::Wheel).dFf, -200);
+    EXPECT_FALSE(s.results.gear(Gear::Wheel).protuberance.involute);
+    EXPECT_GT(s.results.gear(Gear::Pinion).dFf, s.results.gear(Gear::Pinion).db);
 }
 
 }  // namespace
@@ -422,33 +421,33 @@ TEST(ProtuberanceFormDiameter, SmallProtuberancesCrossWhereALongDoubleBisectionD
         SCOPED_TRACE(c.pr);
         RecordingReporter r;
         GearPairState s = defaultPair();
-        s.protuberanceOn1 = true;
-        s.prP01 = c.pr;
-        s.hFaP01 = c.hFaP;
+        s.design.gear(Gear::Pinion).tool.protuberanceOn = true;
+        s.design.gear(Gear::Pinion).tool.prP0 = c.pr;
+        s.design.gear(Gear::Pinion).tool.hFaP0 = c.hFaP;
         ASSERT_NO_FP_FAULT(runFlankSteps(s, r));
         ASSERT_NO_FP_FAULT(runFlankSteps(s, r));
-        ASSERT_FALSE(s.protuberanceImpossible1);
+        ASSERT_FALSE(s.results.gear(Gear::Pinion).protuberance.impossible);
         EXPECT_TRUE(r.messages.empty());
 
         // Equal thickness where the half angles psi + inv alfa(reference) -
         // inv alfa(r) of the two involutes agree, from the protuberance angle
         // and datum line that the tool geometry found.
         const Real pi = std::acos(Real(-1));
-        const Real alfan = s.alfan;
-        const Real alfaprP = s.alfaprP01;
-        const Real cosBeta = std::cos(Real(s.beta));
+        const Real alfan = s.design.alfan;
+        const Real alfaprP = s.results.gear(Gear::Pinion).protuberance.alfaprP0;
+        const Real cosBeta = std::cos(Real(s.design.beta));
         const Real alfat = std::atan(std::tan(alfan) / cosBeta);
         const Real alfaprt = std::atan(std::tan(alfaprP) / cosBeta);
-        const Real d = Real(s.mn) * s.z1 / cosBeta;
-        const Real psiM = (pi + 4 * Real(s.x1) * std::tan(alfan)) / (2 * Real(s.z1));
-        const Real psiP = (pi + 4 * (Real(s.x1) + s.xpr1) * std::tan(alfaprP)) / (2 * Real(s.z1));
+        const Real d = Real(s.design.mn) * s.design.gear(Gear::Pinion).z / cosBeta;
+        const Real psiM = (pi + 4 * Real(s.design.gear(Gear::Pinion).x) * std::tan(alfan)) / (2 * Real(s.design.gear(Gear::Pinion).z));
+        const Real psiP = (pi + 4 * (Real(s.design.gear(Gear::Pinion).x) + s.results.gear(Gear::Pinion).protuberance.xpr) * std::tan(alfaprP)) / (2 * Real(s.design.gear(Gear::Pinion).z));
         const Real offset = (psiM + involuteL(alfat)) - (psiP + involuteL(alfaprt));
         const Real crossing = 2 * crossingByBisection(d * std::cos(alfat) / 2, d * std::cos(alfaprt) / 2, offset);
         // Below the start of the protuberance involute the main involute
         // meets the fillet instead.
-        EXPECT_EQ(s.protuberanceInvolute1, crossing > s.dFfpr1);
-        if (crossing > s.dFfpr1) {
-            EXPECT_NEAR(s.dFf1, crossing, 1e-7);
+        EXPECT_EQ(s.results.gear(Gear::Pinion).protuberance.involute, crossing > s.results.gear(Gear::Pinion).protuberance.dFfpr);
+        if (crossing > s.results.gear(Gear::Pinion).protuberance.dFfpr) {
+            EXPECT_NEAR(s.results.gear(Gear::Pinion).dFf, crossing, 1e-7);
         }
     }
 }

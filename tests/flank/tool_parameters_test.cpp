@@ -20,10 +20,10 @@ TEST(ToolParameters, LimitsAtTwentyDegrees)
     RecordingReporter r;
     GearPairState s = defaultPair();
     EXPECT_NEAR(computeToolHaMax(s, r), 2.15786, 5e-6);
-    EXPECT_NEAR(s.toolHaMax, 2.15786, 5e-6);
+    EXPECT_NEAR(s.results.pair.toolHaMax, 2.15786, 5e-6);
     computeToolRhoMax(s);
-    EXPECT_NEAR(s.toolRhoMax1, 0.47191, 5e-6);
-    EXPECT_NEAR(s.toolRhoMax2, 0.47191, 5e-6);
+    EXPECT_NEAR(s.results.gear(Gear::Pinion).toolRhoMax, 0.47191, 5e-6);
+    EXPECT_NEAR(s.results.gear(Gear::Wheel).toolRhoMax, 0.47191, 5e-6);
     EXPECT_TRUE(r.messages.empty());
 }
 
@@ -46,14 +46,14 @@ TEST(ToolParameters, LimitsAreWhereTheToolToothCloses)
         SCOPED_TRACE(c.name);
         RecordingReporter r;
         GearPairState s = defaultPair();
-        s.alfan = c.alfanDeg * kDegree;
-        const double tanAlfan = std::tan(s.alfan);
+        s.design.alfan = c.alfanDeg * kDegree;
+        const double tanAlfan = std::tan(s.design.alfan);
         EXPECT_NEAR(kPi / 4 - computeToolHaMax(s, r) * tanAlfan, 0, 1e-14);
 
-        const double rho = toolRhoMax(c.toolHa, s.alfan);
+        const double rho = toolRhoMax(c.toolHa, s.design.alfan);
         ASSERT_GT(rho, 0);
         const double centreDepth = c.toolHa - rho;
-        const double centreAbscissa = kPi / 4 - centreDepth * tanAlfan - rho / std::cos(s.alfan);
+        const double centreAbscissa = kPi / 4 - centreDepth * tanAlfan - rho / std::cos(s.design.alfan);
         EXPECT_NEAR(centreAbscissa, 0, 1e-14);
     }
 }
@@ -61,72 +61,72 @@ TEST(ToolParameters, LimitsAreWhereTheToolToothCloses)
 TEST(ToolParameters, ClearRestoresTheStartValuesOnly)
 {
     GearPairState s = defaultPair();
-    s.toolHaP01 = 1.1;
-    s.toolHaP02 = 1.3;
-    s.toolRhoaP01 = 0.2;
-    s.toolRhoaP02 = 0.3;
-    s.hFfP01 = 0.5;
-    s.hFfP02 = 0.6;
-    s.alfaKP01Deg = 50;
-    s.alfaKP02Deg = 55;
-    s.alfaKP01 = 50 * kDegree;
-    s.alfaKP02 = 55 * kDegree;
-    s.hFaP01 = 0.4;
-    s.hFaP02 = 0.45;
-    s.prP01 = 0.02;
-    s.prP02 = 0.03;
-    s.alfaprP01 = 0.3;
-    s.alfaprP02 = 0.31;
-    s.chamferOn1 = s.chamferOn2 = s.protuberanceOn1 = s.protuberanceOn2 = true;
-    s.ha2 = 0.85;
-    s.rof1 = 0.2;
+    s.design.gear(Gear::Pinion).tool.haP0 = 1.1;
+    s.design.gear(Gear::Wheel).tool.haP0 = 1.3;
+    s.design.gear(Gear::Pinion).tool.rhoaP0 = 0.2;
+    s.design.gear(Gear::Wheel).tool.rhoaP0 = 0.3;
+    s.design.gear(Gear::Pinion).tool.hFfP0 = 0.5;
+    s.design.gear(Gear::Wheel).tool.hFfP0 = 0.6;
+    s.design.gear(Gear::Pinion).tool.alfaKP0Deg = 50;
+    s.design.gear(Gear::Wheel).tool.alfaKP0Deg = 55;
+    s.design.gear(Gear::Pinion).tool.alfaKP0 = 50 * kDegree;
+    s.design.gear(Gear::Wheel).tool.alfaKP0 = 55 * kDegree;
+    s.design.gear(Gear::Pinion).tool.hFaP0 = 0.4;
+    s.design.gear(Gear::Wheel).tool.hFaP0 = 0.45;
+    s.design.gear(Gear::Pinion).tool.prP0 = 0.02;
+    s.design.gear(Gear::Wheel).tool.prP0 = 0.03;
+    s.results.gear(Gear::Pinion).protuberance.alfaprP0 = 0.3;
+    s.results.gear(Gear::Wheel).protuberance.alfaprP0 = 0.31;
+    s.design.gear(Gear::Pinion).tool.chamferOn = s.design.gear(Gear::Wheel).tool.chamferOn = s.design.gear(Gear::Pinion).tool.protuberanceOn = s.design.gear(Gear::Wheel).tool.protuberanceOn = true;
+    s.design.gear(Gear::Wheel).ha = 0.85;
+    s.design.gear(Gear::Pinion).rof = 0.2;
 
     resetToolParameters(s);
     const GearPairState start;
-    for (double v : {s.toolHaP01, s.toolHaP02})
+    for (double v : {s.design.gear(Gear::Pinion).tool.haP0, s.design.gear(Gear::Wheel).tool.haP0})
         EXPECT_EQ(v, 1.25);
-    for (double v : {s.toolRhoaP01, s.toolRhoaP02})
+    for (double v : {s.design.gear(Gear::Pinion).tool.rhoaP0, s.design.gear(Gear::Wheel).tool.rhoaP0})
         EXPECT_EQ(v, 0.38);
-    for (double v : {s.hFfP01, s.hFfP02, s.hFaP01, s.hFaP02})
+    for (double v : {s.design.gear(Gear::Pinion).tool.hFfP0, s.design.gear(Gear::Wheel).tool.hFfP0, s.design.gear(Gear::Pinion).tool.hFaP0, s.design.gear(Gear::Wheel).tool.hFaP0})
         EXPECT_EQ(v, 0.75);
-    for (double v : {s.alfaKP01Deg, s.alfaKP02Deg})
+    for (double v : {s.design.gear(Gear::Pinion).tool.alfaKP0Deg, s.design.gear(Gear::Wheel).tool.alfaKP0Deg})
         EXPECT_EQ(v, 45);
-    for (double v : {s.alfaKP01, s.alfaKP02})
+    for (double v : {s.design.gear(Gear::Pinion).tool.alfaKP0, s.design.gear(Gear::Wheel).tool.alfaKP0})
         EXPECT_EQ(v, kPi / 4);
-    for (double v : {s.prP01, s.prP02})
+    for (double v : {s.design.gear(Gear::Pinion).tool.prP0, s.design.gear(Gear::Wheel).tool.prP0})
         EXPECT_EQ(v, 0.05);
-    for (double v : {s.alfaprP01, s.alfaprP02})
+    for (double v : {s.results.gear(Gear::Pinion).protuberance.alfaprP0, s.results.gear(Gear::Wheel).protuberance.alfaprP0})
         EXPECT_EQ(v, 0.10564477962321676);
-    EXPECT_FALSE(s.chamferOn1 || s.chamferOn2 || s.protuberanceOn1 || s.protuberanceOn2);
-    EXPECT_EQ(s.ha2, 0.85);
-    EXPECT_EQ(s.rof1, 0.2);
-    EXPECT_EQ(start.toolHaP01, 1.25);
+    EXPECT_FALSE(s.design.gear(Gear::Pinion).tool.chamferOn || s.design.gear(Gear::Wheel).tool.chamferOn || s.design.gear(Gear::Pinion).tool.protuberanceOn || s.design.gear(Gear::Wheel).tool.protuberanceOn);
+    EXPECT_EQ(s.design.gear(Gear::Wheel).ha, 0.85);
+    EXPECT_EQ(s.design.gear(Gear::Pinion).rof, 0.2);
+    EXPECT_EQ(start.design.gear(Gear::Pinion).tool.haP0, 1.25);
 }
 
 TEST(ToolParameters, ToolsFollowTheGearInputs)
 {
     GearPairState s = defaultPair();
     // At start-up both tools are as deep as the mating addendum plus clearance.
-    EXPECT_EQ(s.toolHaP01, s.ha2 + s.c2);
-    EXPECT_EQ(s.toolHaP02, s.ha1 + s.c1);
-    EXPECT_EQ(s.toolRhoaP01, s.rof1);
-    EXPECT_EQ(s.toolRhoaP02, s.rof2);
+    EXPECT_EQ(s.design.gear(Gear::Pinion).tool.haP0, s.design.gear(Gear::Wheel).ha + s.design.gear(Gear::Wheel).c);
+    EXPECT_EQ(s.design.gear(Gear::Wheel).tool.haP0, s.design.gear(Gear::Pinion).ha + s.design.gear(Gear::Pinion).c);
+    EXPECT_EQ(s.design.gear(Gear::Pinion).tool.rhoaP0, s.design.gear(Gear::Pinion).rof);
+    EXPECT_EQ(s.design.gear(Gear::Wheel).tool.rhoaP0, s.design.gear(Gear::Wheel).rof);
 
-    s.ha2 = 1.1;
-    s.c2 = 0.3;
-    s.rof1 = 0.3;
-    s.ha1 = 0.9;
-    s.c1 = 0.2;
-    s.rof2 = 0.25;
+    s.design.gear(Gear::Wheel).ha = 1.1;
+    s.design.gear(Gear::Wheel).c = 0.3;
+    s.design.gear(Gear::Pinion).rof = 0.3;
+    s.design.gear(Gear::Pinion).ha = 0.9;
+    s.design.gear(Gear::Pinion).c = 0.2;
+    s.design.gear(Gear::Wheel).rof = 0.25;
     syncPinionToolFromInputs(s);
-    EXPECT_DOUBLE_EQ(s.toolHaP01, 1.4);
-    EXPECT_EQ(s.haP01, s.toolHaP01);
-    EXPECT_EQ(s.toolRhoaP01, 0.3);
-    EXPECT_EQ(s.toolHaP02, 1.25);  // the wheel's tool waits for its own inputs
+    EXPECT_DOUBLE_EQ(s.design.gear(Gear::Pinion).tool.haP0, 1.4);
+    EXPECT_EQ(s.design.gear(Gear::Pinion).haP0, s.design.gear(Gear::Pinion).tool.haP0);
+    EXPECT_EQ(s.design.gear(Gear::Pinion).tool.rhoaP0, 0.3);
+    EXPECT_EQ(s.design.gear(Gear::Wheel).tool.haP0, 1.25);  // the wheel's tool waits for its own inputs
     syncWheelToolFromInputs(s);
-    EXPECT_DOUBLE_EQ(s.toolHaP02, 1.1);
-    EXPECT_EQ(s.haP02, s.toolHaP02);
-    EXPECT_EQ(s.toolRhoaP02, 0.25);
+    EXPECT_DOUBLE_EQ(s.design.gear(Gear::Wheel).tool.haP0, 1.1);
+    EXPECT_EQ(s.design.gear(Gear::Wheel).haP0, s.design.gear(Gear::Wheel).tool.haP0);
+    EXPECT_EQ(s.design.gear(Gear::Wheel).tool.rhoaP0, 0.25);
 }
 
 // A tool addendum typed in the tool dialog moves the mating gear's
@@ -149,36 +149,36 @@ TEST(ToolParameters, GearInputsFollowTheTool)
         SCOPED_TRACE(c.name);
         GearPairState s = defaultPair();
         const bool pinion = c.gear == Gear::Pinion;
-        (pinion ? s.toolRhoaP01 : s.toolRhoaP02) = c.toolRho;
+        (pinion ? s.design.gear(Gear::Pinion).tool.rhoaP0 : s.design.gear(Gear::Wheel).tool.rhoaP0) = c.toolRho;
         applyToolAddendum(s, c.gear, c.addendum);
-        EXPECT_EQ(pinion ? s.toolHaP01 : s.toolHaP02, c.addendum);
-        EXPECT_EQ(pinion ? s.haP01 : s.haP02, c.addendum);
-        EXPECT_DOUBLE_EQ(pinion ? s.ha2 + s.c2 : s.ha1 + s.c1, c.addendum);
-        const double rof = pinion ? s.rof1 : s.rof2;
-        const double limit = toolRhoMax(c.addendum, s.alfan);
+        EXPECT_EQ(pinion ? s.design.gear(Gear::Pinion).tool.haP0 : s.design.gear(Gear::Wheel).tool.haP0, c.addendum);
+        EXPECT_EQ(pinion ? s.design.gear(Gear::Pinion).haP0 : s.design.gear(Gear::Wheel).haP0, c.addendum);
+        EXPECT_DOUBLE_EQ(pinion ? s.design.gear(Gear::Wheel).ha + s.design.gear(Gear::Wheel).c : s.design.gear(Gear::Pinion).ha + s.design.gear(Gear::Pinion).c, c.addendum);
+        const double rof = pinion ? s.design.gear(Gear::Pinion).rof : s.design.gear(Gear::Wheel).rof;
+        const double limit = toolRhoMax(c.addendum, s.design.alfan);
         EXPECT_EQ(rof, c.rofLimited ? limit : 0.38);
-        EXPECT_EQ(pinion ? s.toolRhoaP01 : s.toolRhoaP02, std::min(c.toolRho, rof));
-        EXPECT_EQ(pinion ? s.rof2 : s.rof1, 0.38);  // the other gear is left alone
+        EXPECT_EQ(pinion ? s.design.gear(Gear::Pinion).tool.rhoaP0 : s.design.gear(Gear::Wheel).tool.rhoaP0, std::min(c.toolRho, rof));
+        EXPECT_EQ(pinion ? s.design.gear(Gear::Wheel).rof : s.design.gear(Gear::Pinion).rof, 0.38);  // the other gear is left alone
     }
 
     GearPairState s = defaultPair();
-    s.rof2 = -0.1;
+    s.design.gear(Gear::Wheel).rof = -0.1;
     EXPECT_TRUE(applyRootRoundingLimit(s, Gear::Wheel));
-    EXPECT_EQ(s.rof2, toolRhoMax(s.haP02, s.alfan));
+    EXPECT_EQ(s.design.gear(Gear::Wheel).rof, toolRhoMax(s.design.gear(Gear::Wheel).haP0, s.design.alfan));
     EXPECT_FALSE(applyRootRoundingLimit(s, Gear::Pinion));
 
     applyToolCrestRadius(s, Gear::Pinion, 0.3);
-    EXPECT_EQ(s.rof1, 0.3);
-    EXPECT_EQ(s.toolRhoaP01, 0.3);
+    EXPECT_EQ(s.design.gear(Gear::Pinion).rof, 0.3);
+    EXPECT_EQ(s.design.gear(Gear::Pinion).tool.rhoaP0, 0.3);
 }
 
 TEST(ToolParameters, RefusedTangentAdmitsNoAddendum)
 {
     RecordingReporter r;
     GearPairState s = defaultPair();
-    s.alfan = kPi / 2;
+    s.design.alfan = kPi / 2;
     EXPECT_EQ(computeToolHaMax(s, r), 0);
-    EXPECT_EQ(s.toolHaMax, 0);
+    EXPECT_EQ(s.results.pair.toolHaMax, 0);
     EXPECT_EQ(r.count("Invalid argument for tangent, impossible gearing parameters"), 1);
 }
 

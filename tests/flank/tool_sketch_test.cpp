@@ -135,10 +135,10 @@ struct ProtuberanceCase {
 GearPairState pinionToolWith(const ProtuberanceCase& c)
 {
     GearPairState s = defaultPair();
-    s.toolHaP01 = c.toolHa;
-    s.toolRhoaP01 = c.rho;
-    s.hFaP01 = c.hFa;
-    s.prP01 = c.prMm;
+    s.design.gear(Gear::Pinion).tool.haP0 = c.toolHa;
+    s.design.gear(Gear::Pinion).tool.rhoaP0 = c.rho;
+    s.design.gear(Gear::Pinion).tool.hFaP0 = c.hFa;
+    s.design.gear(Gear::Pinion).tool.prP0 = c.prMm;
     return s;
 }
 
@@ -158,25 +158,25 @@ TEST(ToolSketch, ProtuberanceAgreesWithTheToolGeometry)
         for (const ProtuberanceCase& c : cases) {
             SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(alfanDeg));
             GearPairState s = pinionToolWith(c);
-            s.alfan = alfanDeg * kDegree;
+            s.design.alfan = alfanDeg * kDegree;
             RecordingReporter r;
             ASSERT_NO_FP_FAULT(protuberanceGeometry(s, r, Gear::Pinion));
-            ASSERT_FALSE(s.protuberanceImpossible1);
+            ASSERT_FALSE(s.results.gear(Gear::Pinion).protuberance.impossible);
 
             const ToolSketch sketch = sketchToolTooth(toolSketchInput(s, Gear::Pinion, {.protuberance = true}));
             ASSERT_TRUE(sketch.protuberanceDrawn);
-            EXPECT_NEAR(sketch.protuberanceAngle, s.alfaprP01, 1e-12);
+            EXPECT_NEAR(sketch.protuberanceAngle, s.results.gear(Gear::Pinion).protuberance.alfaprP0, 1e-12);
             const SketchPoint p1 = sketch.protuberanceStart;
-            EXPECT_NEAR(p1.u, kPi / 4 - c.hFa * std::tan(s.alfan), 1e-15);
+            EXPECT_NEAR(p1.u, kPi / 4 - c.hFa * std::tan(s.design.alfan), 1e-15);
             EXPECT_NEAR(offLine(sketch.crestCentre, p1, sketch.protuberanceAngle), -c.rho, 1e-12);
             EXPECT_NEAR(offLine(sketch.crestOnFlank, p1, sketch.protuberanceAngle), 0, 1e-12);
-            const double pr = c.prMm / s.mn;
+            const double pr = c.prMm / s.design.mn;
             EXPECT_NEAR(std::hypot(sketch.protuberancePeak.u - sketch.protuberanceFoot.u,
                                    sketch.protuberancePeak.h - sketch.protuberanceFoot.h),
                         pr, 1e-12);
             const SketchPoint onFlank{mainFlankU(sketch.drawn, 0), 0};
-            EXPECT_NEAR(offLine(sketch.protuberanceFoot, onFlank, s.alfan), 0, 1e-12);
-            EXPECT_NEAR(offLine(sketch.protuberancePeak, onFlank, s.alfan), pr, 1e-12);
+            EXPECT_NEAR(offLine(sketch.protuberanceFoot, onFlank, s.design.alfan), 0, 1e-12);
+            EXPECT_NEAR(offLine(sketch.protuberancePeak, onFlank, s.design.alfan), pr, 1e-12);
         }
     }
 }
@@ -195,7 +195,7 @@ TEST(ToolSketch, ImpossibleProtuberanceKeepsThePlainTip)
         GearPairState s = pinionToolWith(c);
         RecordingReporter r;
         ASSERT_NO_FP_FAULT(protuberanceGeometry(s, r, Gear::Pinion));
-        EXPECT_TRUE(s.protuberanceImpossible1);
+        EXPECT_TRUE(s.results.gear(Gear::Pinion).protuberance.impossible);
         const ToolSketch sketch = sketchToolTooth(toolSketchInput(s, Gear::Pinion, {.protuberance = true}));
         EXPECT_FALSE(sketch.protuberanceDrawn);
         EXPECT_TRUE(sketch.protuberanceImpossible);

@@ -55,35 +55,35 @@ GearPairState pairWith(const Setup& setup)
 
 void pointCounts(GearPairState& s, std::uint16_t involute, std::uint16_t fillet)
 {
-    s.involutePoints = involute;
-    s.filletPoints = fillet;
+    s.design.drawing.involutePoints = involute;
+    s.design.drawing.filletPoints = fillet;
     // A eighth, rounded half to even (the default rounding mode), at least 2.
-    s.involutePointsReduced = static_cast<std::uint16_t>(std::max(2.0, std::nearbyint(involute / 8.0)));
-    s.filletPointsReduced = static_cast<std::uint16_t>(std::max(2.0, std::nearbyint(fillet / 8.0)));
+    s.design.drawing.involutePointsReduced = static_cast<std::uint16_t>(std::max(2.0, std::nearbyint(involute / 8.0)));
+    s.design.drawing.filletPointsReduced = static_cast<std::uint16_t>(std::max(2.0, std::nearbyint(fillet / 8.0)));
 }
 
 void helicalShifted(GearPairState& s)
 {
-    s.z1 = 19;
-    s.z2 = 61;
-    s.x1 = 0.4;
-    s.x2 = -0.2;
-    s.betaDeg = 18;
-    s.beta = degrees(18);
+    s.design.gear(Gear::Pinion).z = 19;
+    s.design.gear(Gear::Wheel).z = 61;
+    s.design.gear(Gear::Pinion).x = 0.4;
+    s.design.gear(Gear::Wheel).x = -0.2;
+    s.design.betaDeg = 18;
+    s.design.beta = degrees(18);
 }
 
-void undercutPinion(GearPairState& s) { s.z1 = 8; }
+void undercutPinion(GearPairState& s) { s.design.gear(Gear::Pinion).z = 8; }
 
 void chamferOnBoth(GearPairState& s)
 {
-    s.chamferOn1 = true;
-    s.chamferOn2 = true;
+    s.design.gear(Gear::Pinion).tool.chamferOn = true;
+    s.design.gear(Gear::Wheel).tool.chamferOn = true;
 }
 
 void protuberanceOnBoth(GearPairState& s)
 {
-    s.protuberanceOn1 = true;
-    s.protuberanceOn2 = true;
+    s.design.gear(Gear::Pinion).tool.protuberanceOn = true;
+    s.design.gear(Gear::Wheel).tool.protuberanceOn = true;
 }
 
 struct GearFields {
@@ -93,15 +93,15 @@ struct GearFields {
 GearFields fieldsOf(const GearPairState& s, Gear gear)
 {
     if (gear == Gear::Pinion)
-        return {s.d1, s.z1, s.db1, s.st1mm, s.dFf1, s.dFa1, s.df1, s.da1};
-    return {s.d2, s.z2, s.db2, s.st2mm, s.dFf2, s.dFa2, s.df2, s.da2};
+        return {s.results.gear(Gear::Pinion).d, s.design.gear(Gear::Pinion).z, s.results.gear(Gear::Pinion).db, s.results.gear(Gear::Pinion).stmm, s.results.gear(Gear::Pinion).dFf, s.results.gear(Gear::Pinion).dFa, s.results.gear(Gear::Pinion).df, s.design.gear(Gear::Pinion).da};
+    return {s.results.gear(Gear::Wheel).d, s.design.gear(Gear::Wheel).z, s.results.gear(Gear::Wheel).db, s.results.gear(Gear::Wheel).stmm, s.results.gear(Gear::Wheel).dFf, s.results.gear(Gear::Wheel).dFa, s.results.gear(Gear::Wheel).df, s.design.gear(Gear::Wheel).da};
 }
 
 // The chamfer is cut (and its set generated): switched on, not switched off
 // by the recompute, and starting below the tip.
 bool chamferInEffect(const GearPairState& s, Gear gear)
 {
-    return gear == Gear::Pinion ? s.chamferOn1 && !s.chamferBeyondTip1 : s.chamferOn2 && !s.chamferBeyondTip2;
+    return gear == Gear::Pinion ? s.design.gear(Gear::Pinion).tool.chamferOn && !s.results.gear(Gear::Pinion).chamfer.beyondTip : s.design.gear(Gear::Wheel).tool.chamferOn && !s.results.gear(Gear::Wheel).chamfer.beyondTip;
 }
 
 void generateInvolute(GearPairState& s, ToothProfile& p, Gear gear)
@@ -174,14 +174,14 @@ TEST(ToothProfileInvolute, PointsLieOnTheInvoluteFromRootFormToTipForm)
 {
     forEachGear(false, [](const GearPairState& s, const GearFields& g, const ToothProfile& p, Gear gear,
                           const std::string& what) {
-        expectInvolute(p.involute, s.involutePoints, g.stMm / g.d, s.alfat, g.db, g.dFf, g.dFa, what);
-        const double alfaFa = gear == Gear::Pinion ? s.alfaFa1 : s.alfaFa2;
-        const double alfaFfGen = gear == Gear::Pinion ? s.alfaFfGen1 : s.alfaFfGen2;
+        expectInvolute(p.involute, s.design.drawing.involutePoints, g.stMm / g.d, s.results.pair.alfat, g.db, g.dFf, g.dFa, what);
+        const double alfaFa = gear == Gear::Pinion ? s.results.gear(Gear::Pinion).alfaFa : s.results.gear(Gear::Wheel).alfaFa;
+        const double alfaFfGen = gear == Gear::Pinion ? s.results.gear(Gear::Pinion).alfaFfGen : s.results.gear(Gear::Wheel).alfaFfGen;
         EXPECT_NEAR(g.dFa * std::cos(alfaFa), g.db, 1e-9) << what;
         EXPECT_NEAR(g.dFf * std::cos(alfaFfGen), g.db, 1e-9) << what;
         // Nothing is written past the points in use.
-        if (s.involutePoints < p.involute.capacity) {
-            EXPECT_EQ(p.involute.xRight[s.involutePoints], 0) << what;
+        if (s.design.drawing.involutePoints < p.involute.capacity) {
+            EXPECT_EQ(p.involute.xRight[s.design.drawing.involutePoints], 0) << what;
         }
     });
 }
@@ -191,8 +191,8 @@ TEST(ToothProfileInvolute, TwoPointsAreExactlyTheEndPoints)
     GearPairState s = pairWith([](GearPairState& s) { pointCounts(s, 2, 10); });
     ToothProfile p;
     ASSERT_NO_FP_FAULT(generateInvolute1(s, p));
-    EXPECT_NEAR(radius(p.involute.point(0)), s.dFf1 / 2, 1e-12);
-    EXPECT_NEAR(radius(p.involute.point(1)), s.da1 / 2, 1e-12);
+    EXPECT_NEAR(radius(p.involute.point(0)), s.results.gear(Gear::Pinion).dFf / 2, 1e-12);
+    EXPECT_NEAR(radius(p.involute.point(1)), s.design.gear(Gear::Pinion).da / 2, 1e-12);
     EXPECT_EQ(radius(p.involute.point(2)), 0);
 }
 
@@ -202,21 +202,21 @@ TEST(ToothProfileInvolute, TwoPointsAreExactlyTheEndPoints)
 TEST(ToothProfileInvolute, TipInsideTheBaseCircleLeavesNoInvolute)
 {
     GearPairState s = pairWith([](GearPairState& s) {
-        s.z1 = 4.5;
-        s.z2 = 4.6;
-        s.x1 = 1.0;
-        s.x2 = -1.1;
-        s.alfan = 15 * kPi / 180;
-        s.ha2 = 0.8;
-        s.c2 = 0.6;
-        s.haP01 = s.ha2 + s.c2;
+        s.design.gear(Gear::Pinion).z = 4.5;
+        s.design.gear(Gear::Wheel).z = 4.6;
+        s.design.gear(Gear::Pinion).x = 1.0;
+        s.design.gear(Gear::Wheel).x = -1.1;
+        s.design.alfan = 15 * kPi / 180;
+        s.design.gear(Gear::Wheel).ha = 0.8;
+        s.design.gear(Gear::Wheel).c = 0.6;
+        s.design.gear(Gear::Pinion).haP0 = s.design.gear(Gear::Wheel).ha + s.design.gear(Gear::Wheel).c;
     });
-    ASSERT_LT(s.da2, s.db2);
+    ASSERT_LT(s.design.gear(Gear::Wheel).da, s.results.gear(Gear::Wheel).db);
     ToothProfile p;
     RecordingReporter r;
     ASSERT_NO_FP_FAULT(generateWheelProfile(s, r, p));
     EXPECT_TRUE(r.messages.empty());
-    EXPECT_EQ(s.alfaFa2, 0);
+    EXPECT_EQ(s.results.gear(Gear::Wheel).alfaFa, 0);
 }
 
 // The chamfer is the involute of the chamfering edge (the tooth thickness of
@@ -245,10 +245,10 @@ TEST(ToothProfileChamfer, ChamferInvoluteLeavesTheMainInvoluteAtTheTipForm)
         ASSERT_NO_FP_FAULT(generateInvolute(s, p, c.gear));
         ASSERT_NO_FP_FAULT(c.gear == Gear::Pinion ? generateChamfer1(s, p) : generateChamfer2(s, p));
 
-        const std::size_t n = s.involutePointsReduced;
+        const std::size_t n = s.design.drawing.involutePointsReduced;
         EXPECT_NEAR(radius(p.chamfer.point(0)), g.dFa / 2, kLengthTolerance) << c.name;
         EXPECT_NEAR(radius(p.chamfer.point(n - 1)), g.da / 2, kLengthTolerance) << c.name;
-        expectSamePoint(p.chamfer.point(0), p.involute.point(s.involutePoints - 1), 1e-9, c.name);
+        expectSamePoint(p.chamfer.point(0), p.involute.point(s.design.drawing.involutePoints - 1), 1e-9, c.name);
         RecordingReporter r;
         for (std::size_t k = 0; k < n; ++k) {
             const ProfilePoint q = p.chamfer.point(k);
@@ -259,7 +259,7 @@ TEST(ToothProfileChamfer, ChamferInvoluteLeavesTheMainInvoluteAtTheTipForm)
         expectMirrored(p.chamfer, n, c.name);
         // The chamfer is steeper than the flank: the tip is thinner than the
         // main involute would make it.
-        const double mainAtTip = halfToothAngle(g.stMm / g.d, s.alfat, g.db, g.da / 2);
+        const double mainAtTip = halfToothAngle(g.stMm / g.d, s.results.pair.alfat, g.db, g.da / 2);
         EXPECT_LT(polarAngle(p.chamfer.point(n - 1)), mainAtTip) << c.name;
     }
 }
@@ -267,11 +267,11 @@ TEST(ToothProfileChamfer, ChamferInvoluteLeavesTheMainInvoluteAtTheTipForm)
 TEST(ToothProfileChamfer, DefaultPinionChamfersFromTheWorkedTipForm)
 {
     GearPairState s = pairWith(chamferOnBoth);
-    ASSERT_NEAR(s.dFa1, 106.445, 5e-4);
+    ASSERT_NEAR(s.results.gear(Gear::Pinion).dFa, 106.445, 5e-4);
     ToothProfile p;
     ASSERT_NO_FP_FAULT(generateInvolute1(s, p));
     ASSERT_NO_FP_FAULT(generateChamfer1(s, p));
-    const std::size_t n = s.involutePointsReduced;
+    const std::size_t n = s.design.drawing.involutePointsReduced;
     EXPECT_NEAR(2 * radius(p.chamfer.point(0)), 106.445, 5e-4);
     EXPECT_NEAR(2 * radius(p.chamfer.point(n - 1)), 108, 1e-9);
 }
@@ -286,19 +286,19 @@ TEST(ToothProfileProtuberance, ProtuberanceInvoluteRunsFromItsFormDiameterIntoTh
             protuberanceOnBoth(s);
             pointCounts(s, 15, fillet);
         });
-        ASSERT_NEAR(s.alfaprP01, 0.29951, 5e-6);
+        ASSERT_NEAR(s.results.gear(Gear::Pinion).protuberance.alfaprP0, 0.29951, 5e-6);
         for (Gear gear : {Gear::Pinion, Gear::Wheel}) {
             const bool pinion = gear == Gear::Pinion;
             const std::string what = std::string(pinion ? "pinion" : "wheel") + " " + std::to_string(fillet);
-            ASSERT_TRUE(pinion ? s.protuberanceInvolute1 : s.protuberanceInvolute2) << what;
+            ASSERT_TRUE(pinion ? s.results.gear(Gear::Pinion).protuberance.involute : s.results.gear(Gear::Wheel).protuberance.involute) << what;
             const GearFields g = fieldsOf(s, gear);
             ToothProfile p;
             ASSERT_NO_FP_FAULT(pinion ? generateProtuberanceInvolute1(s, p) : generateProtuberanceInvolute2(s, p));
             ASSERT_NO_FP_FAULT(generateInvolute(s, p, gear));
-            const std::size_t n = s.filletPointsReduced;
-            const double referenceAngle = (pinion ? s.stP1mm : s.stP2mm) / g.d;
-            expectInvolute(p.protuberance, n, referenceAngle, pinion ? s.alfaprt1 : s.alfaprt2,
-                           pinion ? s.dbpr1 : s.dbpr2, pinion ? s.dFfpr1 : s.dFfpr2, g.dFf, what);
+            const std::size_t n = s.design.drawing.filletPointsReduced;
+            const double referenceAngle = (pinion ? s.results.gear(Gear::Pinion).stPmm : s.results.gear(Gear::Wheel).stPmm) / g.d;
+            expectInvolute(p.protuberance, n, referenceAngle, pinion ? s.results.gear(Gear::Pinion).protuberance.alfaprt : s.results.gear(Gear::Wheel).protuberance.alfaprt,
+                           pinion ? s.results.gear(Gear::Pinion).protuberance.dbpr : s.results.gear(Gear::Wheel).protuberance.dbpr, pinion ? s.results.gear(Gear::Pinion).protuberance.dFfpr : s.results.gear(Gear::Wheel).protuberance.dFfpr, g.dFf, what);
             expectSamePoint(p.protuberance.point(n - 1), p.involute.point(0), 1e-9, what);
         }
     }
@@ -311,7 +311,7 @@ TEST(ToothProfileFillet, FilletRunsFromTheRootCircleIntoTheInvoluteStart)
 {
     forEachGear(true, [](const GearPairState& s, const GearFields& g, const ToothProfile& p, Gear gear,
                          const std::string& what) {
-        const std::size_t n = s.filletPoints;
+        const std::size_t n = s.design.drawing.filletPoints;
         EXPECT_NEAR(radius(p.fillet.point(0)), g.df / 2, kLengthTolerance) << what;
         expectSamePoint(p.fillet.point(n - 1), p.involute.point(0), kLengthTolerance, what);
         for (std::size_t k = 1; k < n; ++k) {
@@ -320,7 +320,7 @@ TEST(ToothProfileFillet, FilletRunsFromTheRootCircleIntoTheInvoluteStart)
         }
         // Without undercut the crest rounding reaches the straight flank of
         // the tool exactly at the involute start: the point before lies below.
-        const bool undercut = gear == Gear::Pinion ? s.undercut1 : s.undercut2;
+        const bool undercut = gear == Gear::Pinion ? s.results.gear(Gear::Pinion).undercut : s.results.gear(Gear::Wheel).undercut;
         if (!undercut && n > 2) {
             EXPECT_LT(radius(p.fillet.point(n - 2)), g.dFf / 2 - 1e-6) << what;
         }
@@ -343,11 +343,11 @@ TEST(ToothProfileFillet, UndercutFilletRunsUpToTheInvoluteStartWithoutRepeatingA
             undercutPinion(s);
             pointCounts(s, 15, filletPoints);
         });
-        ASSERT_TRUE(s.undercut1);
+        ASSERT_TRUE(s.results.gear(Gear::Pinion).undercut);
         ToothProfile p;
         ASSERT_NO_FP_FAULT(generateInvolute1(s, p));
         ASSERT_NO_FP_FAULT(generateFillet1(s, p));
-        const std::size_t n = s.filletPoints;
+        const std::size_t n = s.design.drawing.filletPoints;
         const ProfilePoint start = p.involute.point(0);
         EXPECT_EQ(p.fillet.point(n - 1).x, start.x);
         EXPECT_EQ(p.fillet.point(n - 1).y, start.y);
@@ -360,20 +360,20 @@ TEST(ToothProfileFillet, UndercutFilletRunsUpToTheInvoluteStartWithoutRepeatingA
         // The points lie on the trochoid of the crest rounding, the start
         // too: the trochoid crosses the involute there. The point before
         // lies inside the tooth space beyond the involute: undercut.
-        const double cosBeta = std::cos(s.beta);
+        const double cosBeta = std::cos(s.design.beta);
         for (std::size_t k = 0; k < n; k += std::max<std::size_t>(1, n / 5)) {
             const ProfilePoint q = p.fillet.point(k);
-            EXPECT_NEAR(distanceToRounding({q.x, q.y}, s.d1 / 2, s.rackTipCentreU1 * s.mn / cosBeta,
-                                           s.rackTipCentreV1 * s.mn, cosBeta),
-                        s.rof1 * s.mn, 1e-9)
+            EXPECT_NEAR(distanceToRounding({q.x, q.y}, s.results.gear(Gear::Pinion).d / 2, s.results.gear(Gear::Pinion).rackTipCentre.u * s.design.mn / cosBeta,
+                                           s.results.gear(Gear::Pinion).rackTipCentre.v * s.design.mn, cosBeta),
+                        s.design.gear(Gear::Pinion).rof * s.design.mn, 1e-9)
                 << "point " << k + 1;
         }
-        EXPECT_NEAR(distanceToRounding({start.x, start.y}, s.d1 / 2, s.rackTipCentreU1 * s.mn / cosBeta,
-                                       s.rackTipCentreV1 * s.mn, cosBeta),
-                    s.rof1 * s.mn, 1e-7);
+        EXPECT_NEAR(distanceToRounding({start.x, start.y}, s.results.gear(Gear::Pinion).d / 2, s.results.gear(Gear::Pinion).rackTipCentre.u * s.design.mn / cosBeta,
+                                       s.results.gear(Gear::Pinion).rackTipCentre.v * s.design.mn, cosBeta),
+                    s.design.gear(Gear::Pinion).rof * s.design.mn, 1e-7);
         const ProfilePoint last = p.fillet.point(n - 2);
         EXPECT_GT(last.x, 0);
-        EXPECT_LT(polarAngle(last), halfToothAngle(s.st1mm / s.d1, s.alfat, s.db1, std::max(radius(last), s.db1 / 2)));
+        EXPECT_LT(polarAngle(last), halfToothAngle(s.results.gear(Gear::Pinion).stmm / s.results.gear(Gear::Pinion).d, s.results.pair.alfat, s.results.gear(Gear::Pinion).db, std::max(radius(last), s.results.gear(Gear::Pinion).db / 2)));
     }
 }
 
@@ -394,19 +394,19 @@ TEST(ToothProfileFillet, ProtuberanceFilletEndsOnTheFlankItMeets)
     for (const Case& c : cases) {
         GearPairState s = pairWith([&](GearPairState& s) {
             protuberanceOnBoth(s);
-            s.prP01 = c.prP0;
-            s.prP02 = c.prP0;
+            s.design.gear(Gear::Pinion).tool.prP0 = c.prP0;
+            s.design.gear(Gear::Wheel).tool.prP0 = c.prP0;
             pointCounts(s, 15, 30);
         });
         for (Gear gear : {Gear::Pinion, Gear::Wheel}) {
             const bool pinion = gear == Gear::Pinion;
             const std::string what = std::string(c.name) + (pinion ? " pinion" : " wheel");
-            ASSERT_EQ(pinion ? s.protuberanceInvolute1 : s.protuberanceInvolute2, c.protuberanceInvolute) << what;
+            ASSERT_EQ(pinion ? s.results.gear(Gear::Pinion).protuberance.involute : s.results.gear(Gear::Wheel).protuberance.involute, c.protuberanceInvolute) << what;
             ToothProfile p;
             RecordingReporter r;
             ASSERT_NO_FP_FAULT(pinion ? generatePinionProfile(s, r, p) : generateWheelProfile(s, r, p));
             const GearFields g = fieldsOf(s, gear);
-            const std::size_t n = s.filletPoints;
+            const std::size_t n = s.design.drawing.filletPoints;
             EXPECT_NEAR(radius(p.fillet.point(0)), g.df / 2, kLengthTolerance) << what;
             const ProfilePoint end = c.protuberanceInvolute ? p.protuberance.point(0) : p.involute.point(0);
             expectSamePoint(p.fillet.point(n - 1), end, kLengthTolerance, what);
@@ -440,10 +440,10 @@ TEST(ToothProfileOutline, SegmentsOfOneGearJoinInTheirCallingOrder)
         const ToothProfile p = profileOf(s, gear);
         const GearFields g = fieldsOf(s, gear);
         EXPECT_NEAR(radius(p.fillet.point(0)), g.df / 2, kLengthTolerance) << what;
-        expectSamePoint(p.fillet.point(s.filletPoints - 1), p.protuberance.point(0), kLengthTolerance, what);
-        expectSamePoint(p.protuberance.point(s.filletPointsReduced - 1), p.involute.point(0), 1e-9, what);
-        expectSamePoint(p.involute.point(s.involutePoints - 1), p.chamfer.point(0), 1e-9, what);
-        EXPECT_NEAR(radius(p.chamfer.point(s.involutePointsReduced - 1)), g.da / 2, kLengthTolerance) << what;
+        expectSamePoint(p.fillet.point(s.design.drawing.filletPoints - 1), p.protuberance.point(0), kLengthTolerance, what);
+        expectSamePoint(p.protuberance.point(s.design.drawing.filletPointsReduced - 1), p.involute.point(0), 1e-9, what);
+        expectSamePoint(p.involute.point(s.design.drawing.involutePoints - 1), p.chamfer.point(0), 1e-9, what);
+        EXPECT_NEAR(radius(p.chamfer.point(s.design.drawing.involutePointsReduced - 1)), g.da / 2, kLengthTolerance) << what;
     }
 }
 
@@ -453,9 +453,9 @@ TEST(ToothProfileOutline, SetsTheGearLacksKeepTheirPoints)
 {
     GearPairState s = pairWith([](GearPairState& s) {
         chamferOnBoth(s);
-        s.hFfP01 = 1.2;  // the chamfer would start beyond the tip
+        s.design.gear(Gear::Pinion).tool.hFfP0 = 1.2;  // the chamfer would start beyond the tip
     });
-    ASSERT_TRUE(s.chamferBeyondTip1);
+    ASSERT_TRUE(s.results.gear(Gear::Pinion).chamfer.beyondTip);
     ToothProfile p;
     p.chamfer.setPoint(0, 1, 2);
     p.protuberance.setPoint(0, 3, 4);
@@ -463,31 +463,31 @@ TEST(ToothProfileOutline, SetsTheGearLacksKeepTheirPoints)
     ASSERT_NO_FP_FAULT(generatePinionProfile(s, r, p));
     EXPECT_EQ(p.chamfer.xRight[0], 1);
     EXPECT_EQ(p.protuberance.yRight[0], 4);
-    expectSamePoint(p.fillet.point(s.filletPoints - 1), p.involute.point(0), kLengthTolerance, "pinion");
+    expectSamePoint(p.fillet.point(s.design.drawing.filletPoints - 1), p.involute.point(0), kLengthTolerance, "pinion");
 }
 
 // "Direct input of backlash" of jn, before the recompute.
 void directBacklash(GearPairState& s, double jn, bool regrind)
 {
-    s.jn = jn;
-    s.backlashDirect = true;
-    s.regrindInvolute = regrind;
+    s.design.backlash.jn = jn;
+    s.design.backlash.method = BacklashMethod::Direct;
+    s.design.backlash.technology = (regrind) ? ThinningTechnology::Regrinding : ThinningTechnology::WidenedCutter;
 }
 
 // The thinning angles as the backlash methods derive them from jn for each
 // share (both gears 1 and 1, one gear alone 2 and 0), after the recompute.
 void thinningAngles(GearPairState& s, double pinionShare, double wheelShare)
 {
-    const double k = std::cos(s.alfan) * std::cos(s.beta);
-    s.backlashAngle1 = pinionShare * s.jn / (k * s.d1 / 2);
-    s.backlashAngle2 = wheelShare * s.jn / (k * s.d2 / 2);
+    const double k = std::cos(s.design.alfan) * std::cos(s.design.beta);
+    s.results.backlash.backlashAngle[Gear::Pinion] = pinionShare * s.design.backlash.jn / (k * s.results.gear(Gear::Pinion).d / 2);
+    s.results.backlash.backlashAngle[Gear::Wheel] = wheelShare * s.design.backlash.jn / (k * s.results.gear(Gear::Wheel).d / 2);
 }
 
 // The same pair generated without any thinning.
 ToothProfile unthinnedProfileOf(const GearPairState& s, Gear gear)
 {
     GearPairState plain = s;
-    plain.backlashDirect = false;
+    plain.design.backlash.method = BacklashMethod::ExtraAmc;  // a method that does not thin the teeth
     return profileOf(plain, gear);
 }
 
@@ -496,7 +496,7 @@ ToothProfile unthinnedProfileOf(const GearPairState& s, Gear gear)
 ProfileSegment<200> trochoidOf(const GearPairState& s, Gear gear)
 {
     GearPairState plain = s;
-    plain.backlashDirect = false;
+    plain.design.backlash.method = BacklashMethod::ExtraAmc;  // a method that does not thin the teeth
     ToothProfile p;
     p.involute.setPoint(0, 0, 1e9);
     EXPECT_NO_FP_FAULT(generateFillet(plain, p, gear));
@@ -531,18 +531,18 @@ TEST(ToothProfileThinning, WidenedCutterTurnsTheWholeOutlineByItsShare)
         for (Gear gear : {Gear::Wheel, Gear::Pinion}) {
             const bool pinion = gear == Gear::Pinion;
             const std::string what = std::string(c.name) + (pinion ? " pinion" : " wheel");
-            const double e = (pinion ? s.backlashAngle1 : s.backlashAngle2) / 4;
+            const double e = (pinion ? s.results.backlash.backlashAngle[Gear::Pinion] : s.results.backlash.backlashAngle[Gear::Wheel]) / 4;
             const ToothProfile thinned = profileOf(s, gear);
             const ToothProfile plain = unthinnedProfileOf(s, gear);
-            expectTurned(thinned.involute, plain.involute, s.involutePoints, e, what + " involute");
-            expectTurned(thinned.fillet, plain.fillet, s.filletPoints, e, what + " fillet");
+            expectTurned(thinned.involute, plain.involute, s.design.drawing.involutePoints, e, what + " involute");
+            expectTurned(thinned.fillet, plain.fillet, s.design.drawing.filletPoints, e, what + " fillet");
             if (chamferInEffect(s, gear))
-                expectTurned(thinned.chamfer, plain.chamfer, s.involutePointsReduced, e, what + " chamfer");
-            const bool protuberanceInvolute = pinion ? s.protuberanceInvolute1 : s.protuberanceInvolute2;
+                expectTurned(thinned.chamfer, plain.chamfer, s.design.drawing.involutePointsReduced, e, what + " chamfer");
+            const bool protuberanceInvolute = pinion ? s.results.gear(Gear::Pinion).protuberance.involute : s.results.gear(Gear::Wheel).protuberance.involute;
             if (protuberanceInvolute)
-                expectTurned(thinned.protuberance, plain.protuberance, s.filletPointsReduced, e, what + " protuberance");
+                expectTurned(thinned.protuberance, plain.protuberance, s.design.drawing.filletPointsReduced, e, what + " protuberance");
             const ProfilePoint flankStart = protuberanceInvolute ? thinned.protuberance.point(0) : thinned.involute.point(0);
-            expectSamePoint(thinned.fillet.point(s.filletPoints - 1), flankStart, kLengthTolerance, what);
+            expectSamePoint(thinned.fillet.point(s.design.drawing.filletPoints - 1), flankStart, kLengthTolerance, what);
         }
     }
 }
@@ -563,7 +563,7 @@ TEST(ToothProfileThinning, RegrindingTurnsOnlyTheInvoluteAndCutsTheFilletAtItsSt
         {"defaultPinion", [](GearPairState&) {}, Gear::Pinion, false},
         {"defaultWheel", [](GearPairState&) {}, Gear::Wheel, false},
         {"undercutPinion", undercutPinion, Gear::Pinion, true},
-        {"undercutWheel", [](GearPairState& s) { s.z2 = 9; }, Gear::Wheel, true},
+        {"undercutWheel", [](GearPairState& s) { s.design.gear(Gear::Wheel).z = 9; }, Gear::Wheel, true},
     };
     for (const Case& c : cases) {
         GearPairState s = pairWith([&](GearPairState& s) {
@@ -574,17 +574,17 @@ TEST(ToothProfileThinning, RegrindingTurnsOnlyTheInvoluteAndCutsTheFilletAtItsSt
         });
         thinningAngles(s, 1, 1);
         const bool pinion = c.gear == Gear::Pinion;
-        ASSERT_EQ(pinion ? s.undercut1 : s.undercut2, c.cut) << c.name;
-        const double e = (pinion ? s.backlashAngle1 : s.backlashAngle2) / 4;
+        ASSERT_EQ(pinion ? s.results.gear(Gear::Pinion).undercut : s.results.gear(Gear::Wheel).undercut, c.cut) << c.name;
+        const double e = (pinion ? s.results.backlash.backlashAngle[Gear::Pinion] : s.results.backlash.backlashAngle[Gear::Wheel]) / 4;
         const ToothProfile thinned = profileOf(s, c.gear);
         const ToothProfile plain = unthinnedProfileOf(s, c.gear);
-        expectTurned(thinned.involute, plain.involute, s.involutePoints, e, std::string(c.name) + " involute");
+        expectTurned(thinned.involute, plain.involute, s.design.drawing.involutePoints, e, std::string(c.name) + " involute");
         if (chamferInEffect(s, c.gear))
-            expectTurned(thinned.chamfer, plain.chamfer, s.involutePointsReduced, 0, std::string(c.name) + " chamfer");
+            expectTurned(thinned.chamfer, plain.chamfer, s.design.drawing.involutePointsReduced, 0, std::string(c.name) + " chamfer");
 
         const ProfileSegment<200> trochoid = trochoidOf(s, c.gear);
         const ProfilePoint start = thinned.involute.point(0);
-        const std::size_t n = s.filletPoints;
+        const std::size_t n = s.design.drawing.filletPoints;
         std::size_t k = 0;
         while (k < n && std::abs(trochoid.point(k).y) <= std::abs(start.y)) {
             expectSamePoint(thinned.fillet.point(k), trochoid.point(k), 0, c.name);
@@ -616,16 +616,15 @@ TEST(ToothProfileThinning, OtherBacklashMethodsThinNothing)
     GearPairState s = pairWith([](GearPairState& s) { chamferOnBoth(s); });
     directBacklash(s, 0.2, false);
     thinningAngles(s, 1, 1);
-    s.backlashDirect = false;
-    s.backlashShift = true;
+    s.design.backlash.method = BacklashMethod::Shift;
     for (Gear gear : {Gear::Wheel, Gear::Pinion}) {
         GearPairState none = s;
-        none.jn = 0;
+        none.design.backlash.jn = 0;
         const ToothProfile withAngles = profileOf(s, gear);
         const ToothProfile plain = profileOf(none, gear);
-        expectTurned(withAngles.involute, plain.involute, s.involutePoints, 0, "involute");
-        expectTurned(withAngles.fillet, plain.fillet, s.filletPoints, 0, "fillet");
-        expectTurned(withAngles.chamfer, plain.chamfer, s.involutePointsReduced, 0, "chamfer");
+        expectTurned(withAngles.involute, plain.involute, s.design.drawing.involutePoints, 0, "involute");
+        expectTurned(withAngles.fillet, plain.fillet, s.design.drawing.filletPoints, 0, "fillet");
+        expectTurned(withAngles.chamfer, plain.chamfer, s.design.drawing.involutePointsReduced, 0, "chamfer");
     }
 }
 

@@ -20,28 +20,28 @@ constexpr double kDegree = kPi / 180;
 // thickness factor sn on the reference circle.
 Point pinionInvolutePoint(const GearPairState& s, double sn, double D)
 {
-    return involutePoint(sn / s.z1, s.alfat, s.db1, D);
+    return involutePoint(sn / s.design.gear(Gear::Pinion).z, s.results.pair.alfat, s.results.gear(Gear::Pinion).db, D);
 }
 
 // How far the pinion point p lies from the fillet cut by the crest rounding
 // of its rack tool: 0 on the fillet.
 double offPinionFillet(const GearPairState& s, Point p)
 {
-    const double cosBeta = std::cos(s.beta);
-    const double uc = (kPi / 4 + std::tan(s.alfan) * (s.haP01 - s.rof1) + s.rof1 / std::cos(s.alfan)) * s.mn / cosBeta;
-    const double vc = -(s.haP01 - s.x1 - s.rof1) * s.mn;
-    return distanceToRounding(p, s.d1 / 2, uc, vc, cosBeta) - s.rof1 * s.mn;
+    const double cosBeta = std::cos(s.design.beta);
+    const double uc = (kPi / 4 + std::tan(s.design.alfan) * (s.design.gear(Gear::Pinion).haP0 - s.design.gear(Gear::Pinion).rof) + s.design.gear(Gear::Pinion).rof / std::cos(s.design.alfan)) * s.design.mn / cosBeta;
+    const double vc = -(s.design.gear(Gear::Pinion).haP0 - s.design.gear(Gear::Pinion).x - s.design.gear(Gear::Pinion).rof) * s.design.mn;
+    return distanceToRounding(p, s.results.gear(Gear::Pinion).d / 2, uc, vc, cosBeta) - s.design.gear(Gear::Pinion).rof * s.design.mn;
 }
 
 GearPairState pinionWith(double z1, double x1, double betaDeg, double rof1, RecordingReporter& r)
 {
     GearPairState s = defaultPair();
-    s.z1 = z1;
-    s.x1 = x1;
-    s.x2 = 0.5;  // keeps the sum clear of the critical one for the smallest pinions
-    s.betaDeg = betaDeg;
-    s.beta = betaDeg * kDegree;
-    s.rof1 = rof1;
+    s.design.gear(Gear::Pinion).z = z1;
+    s.design.gear(Gear::Pinion).x = x1;
+    s.design.gear(Gear::Wheel).x = 0.5;  // keeps the sum clear of the critical one for the smallest pinions
+    s.design.betaDeg = betaDeg;
+    s.design.beta = betaDeg * kDegree;
+    s.design.gear(Gear::Pinion).rof = rof1;
     runFlankSteps(s, r);
     return s;
 }
@@ -68,28 +68,28 @@ TEST(Undercut, LimitShiftSeparatesTheTwoBranches)
         SCOPED_TRACE(c.name);
         RecordingReporter r;
         GearPairState s = pinionWith(c.z1, 0, c.betaDeg, 0.38, r);
-        const double xmin1 = s.xmin1;
-        s.x1 = xmin1 + c.shiftAboveLimit;
+        const double xmin1 = s.results.gear(Gear::Pinion).xmin;
+        s.design.gear(Gear::Pinion).x = xmin1 + c.shiftAboveLimit;
         ASSERT_NO_FP_FAULT(runFlankSteps(s, r));
         EXPECT_TRUE(r.messages.empty());
-        EXPECT_EQ(s.xmin1, xmin1);
-        EXPECT_EQ(s.undercut1, c.shiftAboveLimit < 0);
+        EXPECT_EQ(s.results.gear(Gear::Pinion).xmin, xmin1);
+        EXPECT_EQ(s.results.gear(Gear::Pinion).undercut, c.shiftAboveLimit < 0);
         if (c.shiftAboveLimit == 0) {
-            EXPECT_NEAR(s.dFf1, s.db1, 1e-9);
-            EXPECT_NEAR(s.alfaFfGen1, 0, 1e-6);
+            EXPECT_NEAR(s.results.gear(Gear::Pinion).dFf, s.results.gear(Gear::Pinion).db, 1e-9);
+            EXPECT_NEAR(s.results.gear(Gear::Pinion).alfaFfGen, 0, 1e-6);
         }
         if (c.shiftAboveLimit >= 0) {
-            EXPECT_EQ(s.dFfRack1, s.dFf1);
-            EXPECT_NEAR(s.alfaFfGen1, std::acos(s.db1 / s.dFf1), 1e-12);
+            EXPECT_EQ(s.results.gear(Gear::Pinion).dFfRack, s.results.gear(Gear::Pinion).dFf);
+            EXPECT_NEAR(s.results.gear(Gear::Pinion).alfaFfGen, std::acos(s.results.gear(Gear::Pinion).db / s.results.gear(Gear::Pinion).dFf), 1e-12);
             // The contact point that generates dFf1 lies on the line of
             // action as deep below the rolling line as the end of the flank.
-            const double fromTangency = std::sqrt(s.dFf1 * s.dFf1 - s.db1 * s.db1) / 2;
-            const double depth = (s.d1 / 2 * std::sin(s.alfat) - fromTangency) * std::sin(s.alfat);
-            EXPECT_NEAR(depth, (s.haFlank01 - s.x1) * s.mn, 1e-9);
+            const double fromTangency = std::sqrt(s.results.gear(Gear::Pinion).dFf * s.results.gear(Gear::Pinion).dFf - s.results.gear(Gear::Pinion).db * s.results.gear(Gear::Pinion).db) / 2;
+            const double depth = (s.results.gear(Gear::Pinion).d / 2 * std::sin(s.results.pair.alfat) - fromTangency) * std::sin(s.results.pair.alfat);
+            EXPECT_NEAR(depth, (s.results.gear(Gear::Pinion).haFlank0 - s.design.gear(Gear::Pinion).x) * s.design.mn, 1e-9);
         } else {
-            EXPECT_GT(s.dFf1, s.db1);
-            EXPECT_NEAR(s.alfaFf1, std::acos(s.db1 / s.dFf1), 1e-12);
-            EXPECT_LT(std::abs(offPinionFillet(s, pinionInvolutePoint(s, s.sn1, s.dFf1))), 1e-6);
+            EXPECT_GT(s.results.gear(Gear::Pinion).dFf, s.results.gear(Gear::Pinion).db);
+            EXPECT_NEAR(s.results.gear(Gear::Pinion).alfaFf, std::acos(s.results.gear(Gear::Pinion).db / s.results.gear(Gear::Pinion).dFf), 1e-12);
+            EXPECT_LT(std::abs(offPinionFillet(s, pinionInvolutePoint(s, s.results.gear(Gear::Pinion).sn, s.results.gear(Gear::Pinion).dFf))), 1e-6);
         }
     }
 }
@@ -118,12 +118,12 @@ TEST(Undercut, RootFormPointLiesOnFilletAndInvolute)
         GearPairState s;
         ASSERT_NO_FP_FAULT(s = pinionWith(c.z1, c.x1, c.betaDeg, c.rof1, r));
         EXPECT_TRUE(r.messages.empty());
-        ASSERT_TRUE(s.undercut1);
-        EXPECT_GT(s.dFf1, s.db1);
-        EXPECT_GE(s.dFf1, s.df1 + 1e-5);
-        EXPECT_NEAR(s.alfaFf1, std::acos(s.db1 / s.dFf1), 1e-12);
-        const double sn = kPi / 2 + 2 * c.x1 * std::tan(s.alfan);
-        EXPECT_LT(std::abs(offPinionFillet(s, pinionInvolutePoint(s, sn, s.dFf1))), 1e-6);
+        ASSERT_TRUE(s.results.gear(Gear::Pinion).undercut);
+        EXPECT_GT(s.results.gear(Gear::Pinion).dFf, s.results.gear(Gear::Pinion).db);
+        EXPECT_GE(s.results.gear(Gear::Pinion).dFf, s.results.gear(Gear::Pinion).df + 1e-5);
+        EXPECT_NEAR(s.results.gear(Gear::Pinion).alfaFf, std::acos(s.results.gear(Gear::Pinion).db / s.results.gear(Gear::Pinion).dFf), 1e-12);
+        const double sn = kPi / 2 + 2 * c.x1 * std::tan(s.design.alfan);
+        EXPECT_LT(std::abs(offPinionFillet(s, pinionInvolutePoint(s, sn, s.results.gear(Gear::Pinion).dFf))), 1e-6);
     }
 }
 
@@ -133,7 +133,7 @@ TEST(Undercut, TrochoidPointsAreCutByTheRounding)
     GearPairState s = pinionWith(8, 0, 0, 0.38, r);
     // Rounding normals from the end of the straight flank (a = alfat) down
     // to where this fillet enters the base circle.
-    for (double a : {s.alfat, 0.37, 0.39, 0.41}) {
+    for (double a : {s.results.pair.alfat, 0.37, 0.39, 0.41}) {
         SCOPED_TRACE(a);
         TrochoidPoint p;
         ASSERT_NO_FP_FAULT(p = trochoidGap(s, r, Gear::Pinion, a));
@@ -141,7 +141,7 @@ TEST(Undercut, TrochoidPointsAreCutByTheRounding)
         EXPECT_NEAR(offPinionFillet(s, {p.x, p.y}), 0, 1e-9);
         EXPECT_NEAR(p.radius, std::hypot(p.x, p.y), 1e-12);
         // The gap is measured across the tooth at the same radius.
-        const Point inv = pinionInvolutePoint(s, s.sn1, 2 * p.radius);
+        const Point inv = pinionInvolutePoint(s, s.results.gear(Gear::Pinion).sn, 2 * p.radius);
         EXPECT_NEAR(p.gap, p.x - inv.x, 1e-9);
     }
     // The deepest part of the rounding cuts the root circle, far inside the
@@ -149,7 +149,7 @@ TEST(Undercut, TrochoidPointsAreCutByTheRounding)
     const TrochoidPoint deep = trochoidGap(s, r, Gear::Pinion, 1.5);
     EXPECT_TRUE(deep.insideBaseCircle);
     EXPECT_EQ(deep.gap, 0);
-    EXPECT_LT(deep.radius, s.db1 / 2);
+    EXPECT_LT(deep.radius, s.results.gear(Gear::Pinion).db / 2);
     EXPECT_TRUE(r.messages.empty());
 }
 
@@ -159,13 +159,13 @@ TEST(Undercut, FilletInsideTheBaseCircleEndsTheSearch)
 {
     RecordingReporter r;
     GearPairState s = pinionWith(100, 0, 0, 0.38, r);
-    s.x1 = s.xmin1 - 0.3;
-    s.x2 = 6;
+    s.design.gear(Gear::Pinion).x = s.results.gear(Gear::Pinion).xmin - 0.3;
+    s.design.gear(Gear::Wheel).x = 6;
     ASSERT_NO_FP_FAULT(runFlankSteps(s, r));
     EXPECT_TRUE(r.messages.empty());
-    ASSERT_TRUE(s.undercut1);
-    EXPECT_NEAR(s.dFf1, s.db1 + 0.001, 1e-9);
-    EXPECT_NEAR(s.alfaFf1, std::acos(s.db1 / s.dFf1), 1e-12);
+    ASSERT_TRUE(s.results.gear(Gear::Pinion).undercut);
+    EXPECT_NEAR(s.results.gear(Gear::Pinion).dFf, s.results.gear(Gear::Pinion).db + 0.001, 1e-9);
+    EXPECT_NEAR(s.results.gear(Gear::Pinion).alfaFf, std::acos(s.results.gear(Gear::Pinion).db / s.results.gear(Gear::Pinion).dFf), 1e-12);
 }
 
 // Backlash by thinning: only a reground involute loses thickness against
@@ -186,35 +186,34 @@ TEST(Undercut, BacklashShareOfTheSearch)
     };
     RecordingReporter r;
     GearPairState plain = defaultPair();
-    plain.z1 = 8;
-    plain.z2 = 10;
-    plain.x2 = 0;
+    plain.design.gear(Gear::Pinion).z = 8;
+    plain.design.gear(Gear::Wheel).z = 10;
+    plain.design.gear(Gear::Wheel).x = 0;
     ASSERT_NO_FP_FAULT(runFlankSteps(plain, r));
-    ASSERT_TRUE(plain.undercut1);
-    ASSERT_TRUE(plain.undercut2);
+    ASSERT_TRUE(plain.results.gear(Gear::Pinion).undercut);
+    ASSERT_TRUE(plain.results.gear(Gear::Wheel).undercut);
 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         GearPairState s = plain;
-        s.jn = 0.02;
-        s.regrindInvolute = c.regrind;
-        s.weakenBoth = c.both;
-        s.weakenPinion = c.pinionOnly;
-        s.weakenWheel = c.wheelOnly;
+        s.design.backlash.jn = 0.02;
+        s.design.backlash.technology = (c.regrind) ? ThinningTechnology::Regrinding : ThinningTechnology::WidenedCutter;
+        s.design.backlash.thinned = (c.pinionOnly) ? ThinnedGear::Pinion
+            : (c.wheelOnly) ? ThinnedGear::Wheel : ThinnedGear::Both;
         ASSERT_NO_FP_FAULT(computeUndercut(s, r));
         EXPECT_TRUE(r.messages.empty());
-        const double thinning = s.jn / std::cos(s.alfan) / s.mn;
+        const double thinning = s.design.backlash.jn / std::cos(s.design.alfan) / s.design.mn;
         if (c.pinionThinning == 0) {
-            EXPECT_EQ(s.dFf1, plain.dFf1);
+            EXPECT_EQ(s.results.gear(Gear::Pinion).dFf, plain.results.gear(Gear::Pinion).dFf);
         } else {
-            EXPECT_LT(s.dFf1, plain.dFf1);  // a thinner involute meets the fillet lower
-            const double sn = plain.sn1 - c.pinionThinning * thinning;
-            EXPECT_LT(std::abs(offPinionFillet(s, pinionInvolutePoint(s, sn, s.dFf1))), 1e-6);
+            EXPECT_LT(s.results.gear(Gear::Pinion).dFf, plain.results.gear(Gear::Pinion).dFf);  // a thinner involute meets the fillet lower
+            const double sn = plain.results.gear(Gear::Pinion).sn - c.pinionThinning * thinning;
+            EXPECT_LT(std::abs(offPinionFillet(s, pinionInvolutePoint(s, sn, s.results.gear(Gear::Pinion).dFf))), 1e-6);
         }
         if (c.wheelThinning == 0)
-            EXPECT_EQ(s.dFf2, plain.dFf2);
+            EXPECT_EQ(s.results.gear(Gear::Wheel).dFf, plain.results.gear(Gear::Wheel).dFf);
         else
-            EXPECT_LT(s.dFf2, plain.dFf2);
+            EXPECT_LT(s.results.gear(Gear::Wheel).dFf, plain.results.gear(Gear::Wheel).dFf);
     }
 }
 
@@ -222,25 +221,25 @@ TEST(Undercut, InternalPairLeavesTheWheelAlone)
 {
     RecordingReporter r;
     GearPairState s = defaultPair();
-    s.z1 = 8;
-    s.z2 = -47;
-    s.da2 = -188;
-    s.gearKind = 2;
+    s.design.gear(Gear::Pinion).z = 8;
+    s.design.gear(Gear::Wheel).z = -47;
+    s.design.gear(Gear::Wheel).da = -188;
+    s.design.kind = GearKind::Internal;
     ASSERT_NO_FP_FAULT(runFlankSteps(s, r));
-    s.dFf2 = -123;
-    s.alfaFf2 = 0.123;
-    s.dFfRack2 = -321;
-    s.alfaFfGen2 = 0.321;
+    s.results.gear(Gear::Wheel).dFf = -123;
+    s.results.gear(Gear::Wheel).alfaFf = 0.123;
+    s.results.gear(Gear::Wheel).dFfRack = -321;
+    s.results.gear(Gear::Wheel).alfaFfGen = 0.321;
     ASSERT_NO_FP_FAULT(computeUndercut(s, r));
     // The rack formulas would call an internal wheel undercut (xmin2 > x2).
-    EXPECT_GT(s.xmin2, s.x2);
-    EXPECT_FALSE(s.undercut2);
-    EXPECT_EQ(s.dFf2, -123);
-    EXPECT_EQ(s.alfaFf2, 0.123);
-    EXPECT_EQ(s.dFfRack2, -321);
-    EXPECT_EQ(s.alfaFfGen2, 0.321);
-    EXPECT_TRUE(s.undercut1);
-    EXPECT_GT(s.dFf1, s.db1);
+    EXPECT_GT(s.results.gear(Gear::Wheel).xmin, s.design.gear(Gear::Wheel).x);
+    EXPECT_FALSE(s.results.gear(Gear::Wheel).undercut);
+    EXPECT_EQ(s.results.gear(Gear::Wheel).dFf, -123);
+    EXPECT_EQ(s.results.gear(Gear::Wheel).alfaFf, 0.123);
+    EXPECT_EQ(s.results.gear(Gear::Wheel).dFfRack, -321);
+    EXPECT_EQ(s.results.gear(Gear::Wheel).alfaFfGen, 0.321);
+    EXPECT_TRUE(s.results.gear(Gear::Pinion).undercut);
+    EXPECT_GT(s.results.gear(Gear::Pinion).dFf, s.results.gear(Gear::Pinion).db);
 }
 
 }  // namespace
@@ -255,19 +254,19 @@ TEST(Undercut, UndercutPinionKeepsNoFieldOfThePairBefore)
     RecordingReporter r;
     GearPairState afterOther = defaultPair();
     ASSERT_NO_FP_FAULT(runFlankSteps(afterOther, r));
-    ASSERT_FALSE(afterOther.undercut1);
-    afterOther.z1 = 8;
+    ASSERT_FALSE(afterOther.results.gear(Gear::Pinion).undercut);
+    afterOther.design.gear(Gear::Pinion).z = 8;
     ASSERT_NO_FP_FAULT(runFlankSteps(afterOther, r));
     GearPairState fresh = defaultPair();
-    fresh.z1 = 8;
+    fresh.design.gear(Gear::Pinion).z = 8;
     ASSERT_NO_FP_FAULT(runFlankSteps(fresh, r));
-    ASSERT_TRUE(afterOther.undercut1);
-    EXPECT_EQ(afterOther.dFfRack1, afterOther.db1);
-    EXPECT_NEAR(afterOther.alfaFfGen1, std::acos(afterOther.db1 / afterOther.dFf1), 1e-12);
-    EXPECT_EQ(afterOther.alfaFfGen1, afterOther.alfaFf1);
-    EXPECT_EQ(afterOther.dFfRack1, fresh.dFfRack1);
-    EXPECT_EQ(afterOther.alfaFfGen1, fresh.alfaFfGen1);
-    EXPECT_EQ(afterOther.dFf1, fresh.dFf1);
+    ASSERT_TRUE(afterOther.results.gear(Gear::Pinion).undercut);
+    EXPECT_EQ(afterOther.results.gear(Gear::Pinion).dFfRack, afterOther.results.gear(Gear::Pinion).db);
+    EXPECT_NEAR(afterOther.results.gear(Gear::Pinion).alfaFfGen, std::acos(afterOther.results.gear(Gear::Pinion).db / afterOther.results.gear(Gear::Pinion).dFf), 1e-12);
+    EXPECT_EQ(afterOther.results.gear(Gear::Pinion).alfaFfGen, afterOther.results.gear(Gear::Pinion).alfaFf);
+    EXPECT_EQ(afterOther.results.gear(Gear::Pinion).dFfRack, fresh.results.gear(Gear::Pinion).dFfRack);
+    EXPECT_EQ(afterOther.results.gear(Gear::Pinion).alfaFfGen, fresh.results.gear(Gear::Pinion).alfaFfGen);
+    EXPECT_EQ(afterOther.results.gear(Gear::Pinion).dFf, fresh.results.gear(Gear::Pinion).dFf);
 }
 
 }  // namespace

@@ -155,10 +155,10 @@ TEST_P(BacklashDialogRefusal, IsReportedOnceAndChangesNothing)
         EXPECT_EQ(reporter.messages[0].caption, Caption::Error);
         EXPECT_EQ(reporter.messages[0].text, c.message);
         EXPECT_EQ(view.focusedField, c.field);
-        EXPECT_EQ(s.jn, before.jn);
-        EXPECT_EQ(s.aShift, before.aShift);
-        EXPECT_EQ(s.xsumBacklash, before.xsumBacklash);
-        EXPECT_EQ(s.alfawtShift, before.alfawtShift);
+        EXPECT_EQ(s.design.backlash.jn, before.design.backlash.jn);
+        EXPECT_EQ(s.results.backlash.aShift, before.results.backlash.aShift);
+        EXPECT_EQ(s.results.backlash.xsumBacklash, before.results.backlash.xsumBacklash);
+        EXPECT_EQ(s.results.backlash.alfawtShift, before.results.backlash.alfawtShift);
         dialog.escButtonClicked();
     });
 }
@@ -231,7 +231,7 @@ TEST_P(BacklashDialogMethods, OfferTheirFieldsAndStartFromZeroBacklash)
         dialog.chooseMethod(c.method == kShift ? kExtraAmc : kShift);
         ASSERT_TRUE(typeInDialog(kJn, "0.3"));
         dialog.chooseMethod(c.method);
-        EXPECT_NEAR(s.jn, 0, 1e-9);
+        EXPECT_NEAR(s.design.backlash.jn, 0, 1e-9);
         EXPECT_EQ(view.fields[kJn], "0.000");
         EXPECT_EQ(mainView.fields[21], "0.000");
         EXPECT_EQ(mainView.fields[4], "0.0000");
@@ -246,14 +246,14 @@ TEST_P(BacklashDialogMethods, OfferTheirFieldsAndStartFromZeroBacklash)
         EXPECT_EQ(view.visible[BacklashControl::CutterSketch], c.directGroups);
         EXPECT_FALSE(view.visible[BacklashControl::RegrindSketch]);
         EXPECT_EQ(mainView.visible[MainControl::BacklashStrip], c.strip);
-        EXPECT_EQ(s.backlashDirect, c.method == kDirect);
-        EXPECT_EQ(s.backlashExtraAmc, c.method == kExtraAmc);
-        EXPECT_EQ(s.backlashShift, c.method == kShift);
+        EXPECT_EQ((s.design.backlash.method == BacklashMethod::Direct), c.method == kDirect);
+        EXPECT_EQ((s.design.backlash.method == BacklashMethod::ExtraAmc), c.method == kExtraAmc);
+        EXPECT_EQ((s.design.backlash.method == BacklashMethod::Shift), c.method == kShift);
         EXPECT_EQ(view.texts[BacklashControl::CentreDistanceWithoutBacklash], "144.0000");
         dialog.okClicked();
     });
     // Without a backlash the pair goes back to zero backlash after the dialog.
-    EXPECT_TRUE(s.backlashDirect);
+    EXPECT_TRUE((s.design.backlash.method == BacklashMethod::Direct));
     EXPECT_FALSE(mainView.visible[MainControl::BacklashStrip]);
     EXPECT_EQ(mainView.fields[21], "0");
 }
@@ -297,15 +297,15 @@ TEST_P(BacklashDialogOk, BuildsThePairWithTheMethod)
     EXPECT_EQ(hooks.backlashDialogs, 1);
     EXPECT_TRUE(reporter.messages.empty());
     EXPECT_EQ(mainView.texts[MainControl::BacklashMethodLabel], c.labelTexts);
-    EXPECT_NEAR(s.a, c.a, 5e-5);
-    EXPECT_NEAR(s.alfawtActual / kDegree, c.alfawtDeg, 5e-5);
-    EXPECT_NEAR(s.x1, c.x1, 5e-5);
-    EXPECT_NEAR(s.x2, c.x2, 5e-5);
-    EXPECT_NEAR(s.jn, 0.1, 1e-12);
+    EXPECT_NEAR(s.results.mesh.a, c.a, 5e-5);
+    EXPECT_NEAR(s.results.mesh.alfawtActual / kDegree, c.alfawtDeg, 5e-5);
+    EXPECT_NEAR(s.design.gear(Gear::Pinion).x, c.x1, 5e-5);
+    EXPECT_NEAR(s.design.gear(Gear::Wheel).x, c.x2, 5e-5);
+    EXPECT_NEAR(s.design.backlash.jn, 0.1, 1e-12);
     EXPECT_EQ(mainView.visible[MainControl::BacklashStrip], c.strip);
     EXPECT_EQ(mainView.lastText(MainControl::CentreDistanceLabel), "a   = " + formatFixed(c.a, 6, 4) + " [mm]");
     EXPECT_EQ(mainView.lastText(MainControl::WorkingAngleLabel), "= " + formatFixed(c.alfawtDeg, 6, 4) + " [°]");
-    EXPECT_GT(s.epsilonAlfa, 1);
+    EXPECT_GT(s.results.mesh.epsilonAlfa, 1);
 }
 
 const std::string kBoth = "Backlash by weakening of both wheels equally ";
@@ -350,23 +350,23 @@ TEST_P(BacklashDialogEsc, ButtonReturnsEveryValueToTheZeroBacklashBase)
         }
         dialog.escButtonClicked();
         EXPECT_EQ(view.closed, DialogResult::Rejected);
-        EXPECT_EQ(s.jn, 0);
+        EXPECT_EQ(s.design.backlash.jn, 0);
         EXPECT_EQ(view.fields[kJn], "0.000");
-        EXPECT_EQ(view.fields[kA], formatFixed(base.aw, 8, 6));
+        EXPECT_EQ(view.fields[kA], formatFixed(base.results.mesh.aw, 8, 6));
     });
-    EXPECT_EQ(s.jn, 0);
-    EXPECT_EQ(s.x1, base.x1);
-    EXPECT_EQ(s.x2, base.x2);
-    EXPECT_EQ(s.xsum, base.xsum);
-    EXPECT_EQ(s.xsumBacklash, 0);
-    EXPECT_NEAR(s.aw, base.aw, 1e-9);
-    EXPECT_EQ(s.a, s.aw);
-    EXPECT_NEAR(s.alfawt, base.alfawt, 1e-12);
-    EXPECT_EQ(s.alfawtActual, s.alfawt);
-    EXPECT_EQ(s.aShift, s.aw);
-    EXPECT_EQ(s.backlashAngle1, 0);
-    EXPECT_TRUE(s.backlashDirect);
-    EXPECT_TRUE(s.noBacklashBase);
+    EXPECT_EQ(s.design.backlash.jn, 0);
+    EXPECT_EQ(s.design.gear(Gear::Pinion).x, base.design.gear(Gear::Pinion).x);
+    EXPECT_EQ(s.design.gear(Gear::Wheel).x, base.design.gear(Gear::Wheel).x);
+    EXPECT_EQ(s.results.pair.xsum, base.results.pair.xsum);
+    EXPECT_EQ(s.results.backlash.xsumBacklash, 0);
+    EXPECT_NEAR(s.results.mesh.aw, base.results.mesh.aw, 1e-9);
+    EXPECT_EQ(s.results.mesh.a, s.results.mesh.aw);
+    EXPECT_NEAR(s.results.mesh.alfawt, base.results.mesh.alfawt, 1e-12);
+    EXPECT_EQ(s.results.mesh.alfawtActual, s.results.mesh.alfawt);
+    EXPECT_EQ(s.results.backlash.aShift, s.results.mesh.aw);
+    EXPECT_EQ(s.results.backlash.backlashAngle[Gear::Pinion], 0);
+    EXPECT_TRUE((s.design.backlash.method == BacklashMethod::Direct));
+    EXPECT_TRUE(s.results.backlash.noBacklashBase);
     EXPECT_EQ(mainView.fields[21], "0");
     EXPECT_EQ(mainView.fields[4], "0.3000");
     EXPECT_EQ(mainView.fields[5], "0.1000");
@@ -391,11 +391,11 @@ TEST_F(BacklashDialogTest, EscapeKeyKeepsTheAcceptedValuesInForce)
         view.fields[kA] = "150";  // typed, not yet accepted
         dialog.escapeKeyPressed();
     });
-    EXPECT_TRUE(s.backlashShift);
-    EXPECT_NEAR(s.jn, 0.1, 1e-12);
-    EXPECT_NEAR(s.a, 144.1456, 5e-5);
-    EXPECT_EQ(s.a, s.aShift);
-    EXPECT_EQ(s.alfawtActual, s.alfawtShift);
+    EXPECT_TRUE((s.design.backlash.method == BacklashMethod::Shift));
+    EXPECT_NEAR(s.design.backlash.jn, 0.1, 1e-12);
+    EXPECT_NEAR(s.results.mesh.a, 144.1456, 5e-5);
+    EXPECT_EQ(s.results.mesh.a, s.results.backlash.aShift);
+    EXPECT_EQ(s.results.mesh.alfawtActual, s.results.backlash.alfawtShift);
     EXPECT_TRUE(mainView.visible[MainControl::BacklashStrip]);
 }
 
@@ -409,8 +409,8 @@ TEST_F(BacklashDialogTest, NoBacklashTypedInTheDialogReturnsThePairToZeroBacklas
         EXPECT_EQ(mainView.fields[21], "0.000");
         dialog.okClicked();
     });
-    EXPECT_EQ(s.jn, 0);
-    EXPECT_TRUE(s.noBacklashBase);
+    EXPECT_EQ(s.design.backlash.jn, 0);
+    EXPECT_TRUE(s.results.backlash.noBacklashBase);
     EXPECT_EQ(mainView.fields[21], "0");
     EXPECT_EQ(main.inputError(), 0);
 }
@@ -421,13 +421,13 @@ TEST_F(BacklashDialogTest, BacklashOfAWholeModuleIsAcceptedUnderEveryMethod)
         for (const BacklashMethod m : {kDirect, kExtraAmc, kShift}) {
             dialog.chooseMethod(m);
             EXPECT_TRUE(typeInDialog(kJn, "4"));
-            EXPECT_EQ(s.jn, 4);
+            EXPECT_EQ(s.design.backlash.jn, 4);
             EXPECT_EQ(mainView.fields[21], "4.000");
         }
         EXPECT_TRUE(reporter.messages.empty());
         dialog.okClicked();
     });
-    EXPECT_EQ(s.jn, 4);
+    EXPECT_EQ(s.design.backlash.jn, 4);
 }
 
 // A centre distance below the zero-backlash one is no backlash: no message
@@ -438,15 +438,15 @@ TEST_F(BacklashDialogTest, SmallerCentreDistanceGivesNegativeBacklashAndThenNone
         dialog.chooseMethod(kShift);
         EXPECT_TRUE(typeInDialog(kA, "143.9"));
         EXPECT_TRUE(reporter.messages.empty());
-        EXPECT_LT(s.jn, 0);
-        EXPECT_EQ(view.fields[kJn], formatFixed(s.jn, 4, 3));
+        EXPECT_LT(s.design.backlash.jn, 0);
+        EXPECT_EQ(view.fields[kJn], formatFixed(s.design.backlash.jn, 4, 3));
         EXPECT_EQ(view.fields[kJn].front(), '-');
         dialog.okClicked();
     });
-    EXPECT_EQ(s.jn, 0);
-    EXPECT_EQ(s.a, s.aw);
-    EXPECT_NEAR(s.a, 144, 1e-9);
-    EXPECT_TRUE(s.backlashDirect);
+    EXPECT_EQ(s.design.backlash.jn, 0);
+    EXPECT_EQ(s.results.mesh.a, s.results.mesh.aw);
+    EXPECT_NEAR(s.results.mesh.a, 144, 1e-9);
+    EXPECT_TRUE((s.design.backlash.method == BacklashMethod::Direct));
     EXPECT_FALSE(mainView.visible[MainControl::BacklashStrip]);
     EXPECT_EQ(mainView.fields[21], "0");
 }
@@ -460,7 +460,7 @@ TEST_F(BacklashDialogTest, EscPressedAndDraggedAwayHoldsOneOk)
         main.setBacklashEscPressed(true);
         EXPECT_TRUE(typeInDialog(kJn, "9"));
         EXPECT_TRUE(reporter.messages.empty());
-        EXPECT_NEAR(s.jn, 0.1, 1e-12);
+        EXPECT_NEAR(s.design.backlash.jn, 0.1, 1e-12);
         dialog.okClicked();
         EXPECT_FALSE(view.closed);
         EXPECT_FALSE(main.backlashEscPressed());
@@ -471,7 +471,7 @@ TEST_F(BacklashDialogTest, EscPressedAndDraggedAwayHoldsOneOk)
         dialog.okClicked();
         EXPECT_EQ(view.closed, DialogResult::Accepted);
     });
-    EXPECT_NEAR(s.jn, 0.2, 1e-12);
+    EXPECT_NEAR(s.design.backlash.jn, 0.2, 1e-12);
 }
 
 TEST_F(BacklashDialogTest, EnterInAFieldReadsIt)
@@ -480,12 +480,12 @@ TEST_F(BacklashDialogTest, EnterInAFieldReadsIt)
         dialog.chooseMethod(kShift);
         view.fields[kA] = "144.5";
         dialog.fieldEnterPressed(kA);
-        EXPECT_EQ(s.aShift, 144.5);
-        EXPECT_EQ(view.fields[kJn], formatFixed(s.jn, 4, 3));
-        EXPECT_GT(s.jn, 0.3);
+        EXPECT_EQ(s.results.backlash.aShift, 144.5);
+        EXPECT_EQ(view.fields[kJn], formatFixed(s.design.backlash.jn, 4, 3));
+        EXPECT_GT(s.design.backlash.jn, 0.3);
         dialog.okClicked();
     });
-    EXPECT_EQ(s.a, 144.5);
+    EXPECT_EQ(s.results.mesh.a, 144.5);
 }
 
 // Under the extra AMC the proposal is always two equal halves of the sum.
@@ -496,17 +496,17 @@ TEST_F(BacklashDialogTest, ExtraAmcProposesEqualHalvesOfTheSum)
     openWith("0.1", [&] {
         dialog.chooseMethod(kExtraAmc);
         ASSERT_TRUE(typeInDialog(kSum, "0.1"));
-        EXPECT_NEAR(s.jn, 2 * 4 * std::sin(20 * kDegree) * 0.2, 1e-12);
-        EXPECT_EQ(s.x1Backlash, 0.05);
-        EXPECT_EQ(s.x2Backlash, 0.05);
+        EXPECT_NEAR(s.design.backlash.jn, 2 * 4 * std::sin(20 * kDegree) * 0.2, 1e-12);
+        EXPECT_EQ(s.results.backlash.xBacklash[Gear::Pinion], 0.05);
+        EXPECT_EQ(s.results.backlash.xBacklash[Gear::Wheel], 0.05);
         EXPECT_EQ(mainView.fields[4], "0.0500");
         EXPECT_EQ(mainView.fields[5], "0.0500");
         dialog.okClicked();
     });
-    EXPECT_EQ(s.x1, 0.05);
-    EXPECT_EQ(s.x2, 0.05);
+    EXPECT_EQ(s.design.gear(Gear::Pinion).x, 0.05);
+    EXPECT_EQ(s.design.gear(Gear::Wheel).x, 0.05);
     // The zero-backlash centre distance stays.
-    EXPECT_NEAR(s.a, s.awNoBacklash, 1e-12);
+    EXPECT_NEAR(s.results.mesh.a, s.results.backlash.awNoBacklash, 1e-12);
 }
 
 // Shifting in force, a new backlash typed into the main window: the dialog
@@ -518,17 +518,17 @@ TEST_F(BacklashDialogTest, BacklashTypedAgainWinsOverTheStoredShift)
         ASSERT_TRUE(typeInDialog(kJn, "0.1"));
         dialog.okClicked();
     });
-    EXPECT_NEAR(s.aShift, 144.1456, 5e-5);
+    EXPECT_NEAR(s.results.backlash.aShift, 144.1456, 5e-5);
     openWith("0.3", [&] {
-        EXPECT_NEAR(s.jn, 0.3, 1e-12);
+        EXPECT_NEAR(s.design.backlash.jn, 0.3, 1e-12);
         EXPECT_EQ(view.fields[kJn], "0.300");
-        EXPECT_EQ(view.fields[kA], formatFixed(s.aShift, 8, 6));
+        EXPECT_EQ(view.fields[kA], formatFixed(s.results.backlash.aShift, 8, 6));
         EXPECT_TRUE(view.enabled[kA]);
         dialog.okClicked();
     });
     EXPECT_EQ(hooks.backlashDialogs, 2);
-    EXPECT_NEAR(s.jn, 0.3, 1e-12);
-    EXPECT_GT(s.a, 144.4);
+    EXPECT_NEAR(s.design.backlash.jn, 0.3, 1e-12);
+    EXPECT_GT(s.results.mesh.a, 144.4);
 }
 
 // A backlash typed into the main window that no shifted mesh of the
@@ -543,19 +543,19 @@ TEST_F(BacklashDialogTest, UnreachableBacklashOpensOnTheStoredShift)
         dialog.okClicked();
     });
     ASSERT_TRUE(reporter.messages.empty()) << reporter.messages[0].text;
-    const double stored = s.aShift;
+    const double stored = s.results.backlash.aShift;
     reporter.clear();
     openWith("2", [&] {
         EXPECT_EQ(reporter.count("Impossible gearing parameters"), 1);
         EXPECT_EQ(reporter.messages.size(), 1u);
-        EXPECT_EQ(s.aShift, stored);
-        EXPECT_NEAR(s.jn, 0.1, 1e-9);
+        EXPECT_EQ(s.results.backlash.aShift, stored);
+        EXPECT_NEAR(s.design.backlash.jn, 0.1, 1e-9);
         EXPECT_EQ(view.fields[kA], formatFixed(stored, 8, 6));
         EXPECT_EQ(view.fields[kJn], "0.100");
         dialog.okClicked();
     });
-    EXPECT_NEAR(s.jn, 0.1, 1e-9);
-    EXPECT_EQ(s.a, stored);
+    EXPECT_NEAR(s.design.backlash.jn, 0.1, 1e-9);
+    EXPECT_EQ(s.results.mesh.a, stored);
 }
 
 // Under the extra AMC a large backlash on few teeth needs a sum beyond the
@@ -575,27 +575,27 @@ TEST_F(BacklashDialogTest, BacklashWhoseSumHasNoMeshKeepsThePair)
         EXPECT_FALSE(typeInDialog(kJn, "2"));
         EXPECT_EQ(reporter.messages.size(), 1u);
         EXPECT_EQ(view.focusedField, kJn);
-        EXPECT_NEAR(s.jn, 0.5, 1e-12);
+        EXPECT_NEAR(s.design.backlash.jn, 0.5, 1e-12);
         EXPECT_EQ(view.fields[kSum], sum);
         dialog.okClicked();
     });
     EXPECT_EQ(reporter.messages.size(), 1u);
-    EXPECT_NEAR(s.jn, 0.5, 1e-12);
-    EXPECT_FALSE(s.meshUnsolved);
-    const double sum = s.x1 + s.x2;
+    EXPECT_NEAR(s.design.backlash.jn, 0.5, 1e-12);
+    EXPECT_FALSE(s.results.mesh.meshUnsolved);
+    const double sum = s.design.gear(Gear::Pinion).x + s.design.gear(Gear::Wheel).x;
     EXPECT_NEAR(sum, -0.5 / (2 * 4 * std::sin(20 * std::numbers::pi / 180)), 1e-9);
-    EXPECT_GT(sum, s.xlim);
+    EXPECT_GT(sum, s.results.mesh.xlim);
 
     reporter.clear();
     openWith("2", [&] {
         EXPECT_EQ(reporter.messages.size(), 1u);
-        EXPECT_NEAR(s.jn, 0.5, 1e-9);
+        EXPECT_NEAR(s.design.backlash.jn, 0.5, 1e-9);
         EXPECT_EQ(view.fields[kJn], "0.500");
         dialog.okClicked();
     });
     EXPECT_EQ(reporter.messages.size(), 1u);
-    EXPECT_NEAR(s.jn, 0.5, 1e-9);
-    EXPECT_NEAR(s.x1 + s.x2, sum, 1e-9);
+    EXPECT_NEAR(s.design.backlash.jn, 0.5, 1e-9);
+    EXPECT_NEAR(s.design.gear(Gear::Pinion).x + s.design.gear(Gear::Wheel).x, sum, 1e-9);
 }
 
 TEST_F(BacklashDialogTest, TechnologyShowsItsSketch)
@@ -604,7 +604,7 @@ TEST_F(BacklashDialogTest, TechnologyShowsItsSketch)
         EXPECT_TRUE(view.visible[BacklashControl::CutterSketch]);
         EXPECT_FALSE(view.visible[BacklashControl::RegrindSketch]);
         dialog.chooseTechnology(ThinningTechnology::Regrinding);
-        EXPECT_TRUE(s.regrindInvolute);
+        EXPECT_TRUE((s.design.backlash.technology == ThinningTechnology::Regrinding));
         EXPECT_FALSE(view.visible[BacklashControl::CutterSketch]);
         EXPECT_TRUE(view.visible[BacklashControl::RegrindSketch]);
         dialog.okClicked();
@@ -617,7 +617,7 @@ TEST_F(BacklashDialogTest, TechnologyShowsItsSketch)
         EXPECT_EQ(view.helpShown, 1);
         dialog.okClicked();
     });
-    EXPECT_TRUE(s.regrindInvolute);
+    EXPECT_TRUE((s.design.backlash.technology == ThinningTechnology::Regrinding));
 }
 
 // z1 = -z2: the reference circles coincide and the relations are linear.
@@ -626,17 +626,17 @@ TEST_F(BacklashDialogTest, DegeneratePairShiftsByHalfTheBacklash)
     typeInMain(2, "-25");
     typeInMain(4, "-0.5");
     reporter.clear();
-    const double aw = s.aw;
+    const double aw = s.results.mesh.aw;
     openWith("0.1", [&] {
         dialog.chooseMethod(kShift);
         ASSERT_TRUE(typeInDialog(kJn, "0.2"));
-        EXPECT_NEAR(s.aShift, aw + 0.1, 1e-12);
-        EXPECT_EQ(s.alfawtShift, kPi / 2);
-        EXPECT_EQ(s.alfawt, kPi / 2);
+        EXPECT_NEAR(s.results.backlash.aShift, aw + 0.1, 1e-12);
+        EXPECT_EQ(s.results.backlash.alfawtShift, kPi / 2);
+        EXPECT_EQ(s.results.mesh.alfawt, kPi / 2);
         dialog.okClicked();
     });
     EXPECT_TRUE(reporter.messages.empty());
-    EXPECT_NEAR(s.a, aw + 0.1, 1e-12);
+    EXPECT_NEAR(s.results.mesh.a, aw + 0.1, 1e-12);
 }
 
 // --- the main window's side ---
@@ -679,7 +679,7 @@ TEST_F(BacklashDialogTest, CoefficientsKeepTheirSumUnderShiftAndExtraAmc)
         dialog.okClicked();
     });
     typeInMain(5, "0.3");
-    EXPECT_NEAR(s.x1, -0.3, 1e-15);
+    EXPECT_NEAR(s.design.gear(Gear::Pinion).x, -0.3, 1e-15);
     EXPECT_EQ(mainView.fields[4], "-0.3000");
     EXPECT_TRUE(mainView.visible[MainControl::BacklashStrip]);
 
@@ -689,17 +689,17 @@ TEST_F(BacklashDialogTest, CoefficientsKeepTheirSumUnderShiftAndExtraAmc)
         dialog.okClicked();
     });
     typeInMain(4, "0.2");
-    EXPECT_NEAR(s.x1 + s.x2, -0.1 / (2 * 4 * std::sin(20 * kDegree)), 1e-12);
-    EXPECT_EQ(mainView.fields[5], formatFixed(s.x2, 6, 4));
+    EXPECT_NEAR(s.design.gear(Gear::Pinion).x + s.design.gear(Gear::Wheel).x, -0.1 / (2 * 4 * std::sin(20 * kDegree)), 1e-12);
+    EXPECT_EQ(mainView.fields[5], formatFixed(s.design.gear(Gear::Wheel).x, 6, 4));
 
     // A change of the basic geometry: back to zero backlash, with x1 and x2
     // as they were before any backlash.
     typeInMain(1, "26");
-    EXPECT_EQ(s.jn, 0);
-    EXPECT_EQ(s.x1, 0);
-    EXPECT_EQ(s.x2, 0);
-    EXPECT_TRUE(s.backlashDirect);
-    EXPECT_EQ(s.a, s.aw);
+    EXPECT_EQ(s.design.backlash.jn, 0);
+    EXPECT_EQ(s.design.gear(Gear::Pinion).x, 0);
+    EXPECT_EQ(s.design.gear(Gear::Wheel).x, 0);
+    EXPECT_TRUE((s.design.backlash.method == BacklashMethod::Direct));
+    EXPECT_EQ(s.results.mesh.a, s.results.mesh.aw);
     EXPECT_FALSE(mainView.visible[MainControl::BacklashStrip]);
     EXPECT_EQ(mainView.fields[21], "0");
     EXPECT_TRUE(view.checked[BacklashControl::WeakenBoth]);

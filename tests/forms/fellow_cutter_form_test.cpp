@@ -104,7 +104,7 @@ protected:
         GearPairState trial = state;
         RecordingReporter quiet;
         computeFullRounding(trial, quiet);
-        return trial.rhoA0;
+        return trial.design.cutter.rhoA0;
     }
 
     // The contact ratio of the pair as it stands, recomputed on a copy.
@@ -114,7 +114,7 @@ protected:
         RecordingReporter quiet;
         recomputePair(copy, quiet);
         computeContactRatio(copy);
-        return copy.epsilonAlfa;
+        return copy.results.mesh.epsilonAlfa;
     }
 
     // A value no recompute leaves: the root form diameter of the wheel is
@@ -138,7 +138,7 @@ TEST_F(FellowCutterFormTest, ShowsTheCutterOfTheInternalDefaultPair)
     EXPECT_TRUE(reporter.messages.empty()) << firstMessage();
     // The rack that generates the cutter has a fully rounded crest:
     // c1 / (1 - sin alfan).
-    EXPECT_NEAR(state.rhoRack0, 0.25 / (1 - std::sin(20 * kDeg)), 1e-12);
+    EXPECT_NEAR(state.results.cutter.rhoRack0, 0.25 / (1 - std::sin(20 * kDeg)), 1e-12);
 }
 
 TEST_F(FellowCutterFormTest, RoundedTipOfTheInternalDefaultPair)
@@ -146,13 +146,13 @@ TEST_F(FellowCutterFormTest, RoundedTipOfTheInternalDefaultPair)
     openDialog();
     typeAndLeave(kRadius, "0.38");
     ASSERT_TRUE(reporter.messages.empty()) << firstMessage();
-    EXPECT_EQ(state.rhoA0, 0.38);
-    EXPECT_EQ(state.rhoA0mm, 0.38 * 4);
-    EXPECT_NEAR(state.ca0, 0.830, 5e-4);
-    EXPECT_EQ(cutterText(CutterControl::RoundingHeightValue), formatFixed(state.ca0, 4, 4));
-    EXPECT_NEAR(state.dFf2, -196.028, 5e-4);
+    EXPECT_EQ(state.design.cutter.rhoA0, 0.38);
+    EXPECT_EQ(state.results.cutter.rhoA0mm, 0.38 * 4);
+    EXPECT_NEAR(state.results.cutter.ca0, 0.830, 5e-4);
+    EXPECT_EQ(cutterText(CutterControl::RoundingHeightValue), formatFixed(state.results.cutter.ca0, 4, 4));
+    EXPECT_NEAR(state.results.gear(Gear::Wheel).dFf, -196.028, 5e-4);
     // The wheel's root radius is the cutter's tip radius.
-    EXPECT_EQ(state.rof2, 0.38);
+    EXPECT_EQ(state.design.gear(Gear::Wheel).rof, 0.38);
     EXPECT_EQ(field(13), "0.3800");
     EXPECT_EQ(form.inputError(), 0);
 
@@ -201,7 +201,7 @@ const FieldCase kFieldCases[] = {
 
 double cutterValue(const GearPairState& s, int n)
 {
-    return n == kTeeth ? s.z0 : n == kShift ? s.x0 : s.rhoA0;
+    return n == kTeeth ? s.design.cutter.z0 : n == kShift ? s.design.cutter.x0 : s.design.cutter.rhoA0;
 }
 
 TEST_P(FieldReading, AcceptsOrRefusesTheValue)
@@ -243,8 +243,8 @@ TEST_F(FellowCutterFormTest, RadiusUpToOneDigitAboveTheFullRoundingIsAccepted)
 
     typeAndLeave(kRadius, formatFixed(full + 0.0001, 0, 12));
     EXPECT_TRUE(reporter.messages.empty()) << firstMessage();
-    EXPECT_NEAR(state.rhoA0, full + 0.0001, 1e-12);
-    EXPECT_EQ(state.rof2, state.rhoA0);
+    EXPECT_NEAR(state.design.cutter.rhoA0, full + 0.0001, 1e-12);
+    EXPECT_EQ(state.design.gear(Gear::Wheel).rof, state.design.cutter.rhoA0);
 
     typeAndLeave(kRadius, formatFixed(full + 0.0002, 0, 12));
     ASSERT_EQ(reporter.messages.size(), 1u);
@@ -265,20 +265,20 @@ TEST_P(SameValueAgain, ChangesNothing)
 {
     const SameValueCase& c = GetParam();
     openDialog();
-    state.dFf2 = kUntouched;
+    state.results.gear(Gear::Wheel).dFf = kUntouched;
     const int repaints = view.repaints;
     const auto mainTexts = view.texts;
 
     typeAndLeave(c.n, c.text);
-    EXPECT_EQ(state.dFf2, kUntouched);
+    EXPECT_EQ(state.results.gear(Gear::Wheel).dFf, kUntouched);
     EXPECT_EQ(view.repaints, repaints);
     EXPECT_EQ(view.texts, mainTexts);
     EXPECT_EQ(cutter.fieldText(c.n), c.text);
     EXPECT_TRUE(reporter.messages.empty()) << firstMessage();
 
     typeAndEnter(c.n, c.text);
-    EXPECT_NE(state.dFf2, kUntouched);
-    EXPECT_LT(state.dFf2, 0);
+    EXPECT_NE(state.results.gear(Gear::Wheel).dFf, kUntouched);
+    EXPECT_LT(state.results.gear(Gear::Wheel).dFf, 0);
     EXPECT_TRUE(reporter.messages.empty()) << firstMessage();
 }
 
@@ -291,14 +291,14 @@ INSTANTIATE_TEST_SUITE_P(FellowCutterForm, SameValueAgain,
 TEST_F(FellowCutterFormTest, RefusedValueIsNeitherComputedNorKept)
 {
     openDialog();
-    state.dFf2 = kUntouched;
+    state.results.gear(Gear::Wheel).dFf = kUntouched;
     // As many teeth as the wheel: a cutter that cannot mesh with it. Enter
     // does not compute with it.
     typeAndEnter(kTeeth, "47");
     ASSERT_EQ(reporter.messages.size(), 1u);
     EXPECT_EQ(reporter.messages[0].text, kTooManyTeeth);
-    EXPECT_EQ(state.dFf2, kUntouched);
-    EXPECT_EQ(state.z0, 47);
+    EXPECT_EQ(state.results.gear(Gear::Wheel).dFf, kUntouched);
+    EXPECT_EQ(state.design.cutter.z0, 47);
 
     // Left again unchanged, it is refused again: it never passes as unchanged.
     cutter.moveFocus(inField(kShift));
@@ -307,7 +307,7 @@ TEST_F(FellowCutterFormTest, RefusedValueIsNeitherComputedNorKept)
 
     // The close box: the cutter leaves the dialog with its accepted teeth.
     fellow.dialogClosedByCaption();
-    EXPECT_EQ(state.z0, 35);
+    EXPECT_EQ(state.design.cutter.z0, 35);
     EXPECT_EQ(cutter.fieldText(kTeeth), "35");
     EXPECT_EQ(form.inputError(), 0);
 }
@@ -318,13 +318,13 @@ TEST_F(FellowCutterFormTest, RefusedRadiusGoesBackWhenTheBoxIsClicked)
     typeAndLeave(kRadius, "0.3");
     typeAndLeave(kRadius, "0.9");
     EXPECT_EQ(reporter.countStartingWith(kRadiusOutOfRange), 1);
-    EXPECT_EQ(state.rhoA0, 0.9);
+    EXPECT_EQ(state.design.cutter.rhoA0, 0.9);
 
     clickFullRoundTip(TipRounding::FullyRounded);
     // The box keeps the accepted factor to come back to.
-    EXPECT_EQ(state.rhoA0Saved, 0.3);
+    EXPECT_EQ(state.design.cutter.rhoA0Saved, 0.3);
     clickFullRoundTip(TipRounding::AsTyped);
-    EXPECT_EQ(state.rhoA0, 0.3);
+    EXPECT_EQ(state.design.cutter.rhoA0, 0.3);
     EXPECT_EQ(cutter.fieldText(kRadius), "0.3000");
     EXPECT_EQ(form.inputError(), 0);
 }
@@ -335,13 +335,13 @@ TEST_F(FellowCutterFormTest, FullyRoundedTipBox)
     typeAndLeave(kRadius, "0.3");
     clickFullRoundTip(TipRounding::FullyRounded);
     EXPECT_TRUE(reporter.messages.empty()) << firstMessage();
-    EXPECT_TRUE(state.fullRoundTip);
+    EXPECT_TRUE(state.design.cutter.fullRoundTip);
     EXPECT_EQ(cutter.readOnly, std::set<int>{kRadius});
     EXPECT_EQ(cutter.fieldText(kRadius), "0.4022");
-    EXPECT_EQ(state.rof2, state.rhoA0);
+    EXPECT_EQ(state.design.gear(Gear::Wheel).rof, state.design.cutter.rhoA0);
     EXPECT_EQ(field(13), "0.4022");
     // One arc from flank to flank: no tip land is left.
-    EXPECT_EQ(state.sa0, 0);
+    EXPECT_EQ(state.results.cutter.sa0, 0);
     EXPECT_EQ(cutterText(CutterControl::TipThicknessValue), "0.000");
     // The pair was applied as after an accepted input.
     EXPECT_EQ(contactRatio(), "= " + formatFixed(freshContactRatio(), 6, 4));
@@ -351,12 +351,12 @@ TEST_F(FellowCutterFormTest, FullyRoundedTipBox)
     EXPECT_TRUE(reporter.messages.empty()) << firstMessage();
 
     clickFullRoundTip(TipRounding::AsTyped);
-    EXPECT_FALSE(state.fullRoundTip);
+    EXPECT_FALSE(state.design.cutter.fullRoundTip);
     EXPECT_TRUE(cutter.readOnly.empty());
-    EXPECT_EQ(state.rhoA0, 0.3);
+    EXPECT_EQ(state.design.cutter.rhoA0, 0.3);
     EXPECT_EQ(cutter.fieldText(kRadius), "0.3000");
     EXPECT_EQ(field(13), "0.3000");
-    EXPECT_GT(state.sa0, 0);
+    EXPECT_GT(state.results.cutter.sa0, 0);
 }
 
 TEST_F(FellowCutterFormTest, MaxChecksTheBoxWithTheFullRoundingSaved)
@@ -369,21 +369,21 @@ TEST_F(FellowCutterFormTest, MaxChecksTheBoxWithTheFullRoundingSaved)
     EXPECT_EQ(fellow.tipRounding(), TipRounding::FullyRounded);
     EXPECT_EQ(cutter.shownRounding, TipRounding::FullyRounded);
     EXPECT_EQ(cutter.readOnly, std::set<int>{kRadius});
-    EXPECT_NEAR(state.rhoA0, 0.4022, 5e-5);
+    EXPECT_NEAR(state.design.cutter.rhoA0, 0.4022, 5e-5);
     // The box was checked after the full rounding: it saved that factor.
-    EXPECT_EQ(state.rhoA0Saved, state.rhoA0);
-    EXPECT_EQ(field(13), formatFixed(state.rhoA0, 7, 4));
+    EXPECT_EQ(state.design.cutter.rhoA0Saved, state.design.cutter.rhoA0);
+    EXPECT_EQ(field(13), formatFixed(state.design.cutter.rhoA0, 7, 4));
 
     dialogs.fellowActive = true;
     clickFullRoundTip(TipRounding::AsTyped);
-    EXPECT_NEAR(state.rhoA0, 0.4022, 5e-5);
+    EXPECT_NEAR(state.design.cutter.rhoA0, 0.4022, 5e-5);
 }
 
 TEST_F(FellowCutterFormTest, MainWindowKeepsTheCutterInStep)
 {
     // A wheel with fewer teeth than the cutter: the cutter gets one fewer.
     enter(2, "-30");
-    EXPECT_EQ(state.z0, 29);
+    EXPECT_EQ(state.design.cutter.z0, 29);
     EXPECT_EQ(cutter.fieldText(kTeeth), "29");
 
     // A root radius typed for the internal wheel is the cutter's tip radius
@@ -393,11 +393,11 @@ TEST_F(FellowCutterFormTest, MainWindowKeepsTheCutterInStep)
     dialogs.fellowActive = false;
     enter(13, "0.25");
     EXPECT_TRUE(reporter.messages.empty()) << firstMessage();
-    EXPECT_FALSE(state.fullRoundTip);
+    EXPECT_FALSE(state.design.cutter.fullRoundTip);
     EXPECT_EQ(fellow.tipRounding(), TipRounding::AsTyped);
     EXPECT_TRUE(cutter.readOnly.empty());
-    EXPECT_EQ(state.rhoA0, 0.25);
-    EXPECT_EQ(state.rhoA0Saved, 0.25);
+    EXPECT_EQ(state.design.cutter.rhoA0, 0.25);
+    EXPECT_EQ(state.design.cutter.rhoA0Saved, 0.25);
     EXPECT_EQ(cutter.fieldText(kRadius), "0.2500");
 }
 
@@ -417,7 +417,7 @@ TEST_F(FellowCutterFormTest, FractionalCutterTeethSurviveANewWheel)
 {
     openDialog();
     typeAndLeave(kTeeth, "30.5");
-    ASSERT_EQ(state.z0, 30.5);
+    ASSERT_EQ(state.design.cutter.z0, 30.5);
     fellow.acceptDialog();
     dialogs.fellowActive = false;
 
@@ -428,7 +428,7 @@ TEST_F(FellowCutterFormTest, FractionalCutterTeethSurviveANewWheel)
     EXPECT_EQ(cutter.fieldText(kTeeth), "30.5");
     openDialog();
     typeAndLeave(kTeeth, cutter.fieldText(kTeeth));
-    EXPECT_EQ(state.z0, 30.5);
+    EXPECT_EQ(state.design.cutter.z0, 30.5);
 }
 
 struct OkCase {
@@ -495,40 +495,40 @@ TEST_P(KeptRadius, ReducedToTheNewFullRoundingOnlyWhenTooLarge)
     typeAndLeave(c.n, c.text);
     if (!c.reduced) {
         EXPECT_TRUE(reporter.messages.empty()) << firstMessage();
-        EXPECT_EQ(state.rhoA0, 0.38);
-        EXPECT_GT(state.sa0, 0);
+        EXPECT_EQ(state.design.cutter.rhoA0, 0.38);
+        EXPECT_GT(state.results.cutter.sa0, 0);
         return;
     }
-    EXPECT_LT(state.rhoA0, 0.38);
+    EXPECT_LT(state.design.cutter.rhoA0, 0.38);
     // The reduced radius rounds the tip fully: its land vanishes.
-    EXPECT_NEAR(state.sa0, 0, 1e-9);
-    EXPECT_FALSE(state.fullRoundTip);
-    EXPECT_EQ(state.rof2, state.rhoA0);
-    EXPECT_EQ(state.rhoA0mm, state.rhoA0 * 4);
-    EXPECT_EQ(cutter.fieldText(kRadius), formatFixed(state.rhoA0, 6, 4));
-    EXPECT_EQ(field(13), formatFixed(state.rhoA0, 6, 4));
+    EXPECT_NEAR(state.results.cutter.sa0, 0, 1e-9);
+    EXPECT_FALSE(state.design.cutter.fullRoundTip);
+    EXPECT_EQ(state.design.gear(Gear::Wheel).rof, state.design.cutter.rhoA0);
+    EXPECT_EQ(state.results.cutter.rhoA0mm, state.design.cutter.rhoA0 * 4);
+    EXPECT_EQ(cutter.fieldText(kRadius), formatFixed(state.design.cutter.rhoA0, 6, 4));
+    EXPECT_EQ(field(13), formatFixed(state.design.cutter.rhoA0, 6, 4));
     ASSERT_EQ(reporter.messages.size(), 1u);
     EXPECT_EQ(reporter.messages[0].caption, Caption::Warning);
     EXPECT_EQ(reporter.messages[0].text, "Fellow cutter tip rounding radius(proportion size) was reduced to "
-                                             + formatFixed(state.rhoA0, 6, 4) + " (full rounded tip)");
+                                             + formatFixed(state.design.cutter.rhoA0, 6, 4) + " (full rounded tip)");
     // The pair is computed with the reduced radius.
     GearPairState copy = state;
     RecordingReporter quiet;
     recomputePair(copy, quiet);
-    EXPECT_EQ(copy.dFf2, state.dFf2);
+    EXPECT_EQ(copy.results.gear(Gear::Wheel).dFf, state.results.gear(Gear::Wheel).dFf);
 
     // The reduced radius is the full rounding, which leaves no tip land: no
     // land of a negative thickness either, not even by a rounding error, so
     // OK finds nothing wrong with the cutter.
-    EXPECT_GE(state.sa0, 0);
+    EXPECT_GE(state.results.cutter.sa0, 0);
     EXPECT_EQ(cutterText(CutterControl::TipThicknessValue), "0.000");
     // Passing through the radius field, which shows the reduced radius to
     // four decimals, keeps the radius as it is: read again, the shown text
     // would put it up to 0.00005 above the full rounding.
-    const double reduced = state.rhoA0;
+    const double reduced = state.design.cutter.rhoA0;
     cutter.moveFocus(inField(kRadius));
     cutter.moveFocus(onControl(CutterControl::OkButton));
-    EXPECT_EQ(state.rhoA0, reduced);
+    EXPECT_EQ(state.design.cutter.rhoA0, reduced);
     reporter.clear();
     fellow.acceptDialog();
     EXPECT_EQ(cutter.closed, 1);
@@ -587,10 +587,10 @@ TEST_F(FellowCutterFormTest, PinionTipFollowsTheWheelRoot)
     ASSERT_TRUE(reporter.messages.empty()) << firstMessage();
     // The cutter's tip cuts the wheel's root, df2 = 2 a0 - da0; the pinion's
     // tip keeps the clearance c1 m to it.
-    const double df2 = 2 * state.a0 - state.da0;
-    EXPECT_EQ(field(14), formatFixed(2 * (state.aw - 0.25 * 4) - df2, 6, 3));
+    const double df2 = 2 * state.results.cutter.a0 - state.results.cutter.da0;
+    EXPECT_EQ(field(14), formatFixed(2 * (state.results.mesh.aw - 0.25 * 4) - df2, 6, 3));
     EXPECT_NE(field(14), "108.000");
-    EXPECT_EQ(field(15), formatFixed(state.da2, 6, 3));
+    EXPECT_EQ(field(15), formatFixed(state.design.gear(Gear::Wheel).da, 6, 3));
     EXPECT_EQ(view.shownAtOnce.back(), 15);
 }
 
@@ -601,7 +601,7 @@ TEST_F(FellowCutterFormTest, ShiftBeyondTheManufacturingSumTakesTheFocusBack)
     // manufacturing pressure angle would be negative. Enter computes the
     // pair once more after the value is taken.
     typeAndEnter(kShift, "0.3");
-    EXPECT_EQ(state.x0, 0.3);
+    EXPECT_EQ(state.design.cutter.x0, 0.3);
     EXPECT_EQ(reporter.countStartingWith(kManufacturingSum), 1);
     EXPECT_EQ(reporter.messages.size(), 1u);
     // The mesh solution, asked again, sends the focus to x0 of the dialog,
@@ -625,7 +625,7 @@ TEST_F(FellowCutterFormTest, ANewShiftAndOkReportTheManufacturingSumAgain)
     // Another shift beyond the critical sum is a new input: it is reported
     // again, not only answered with the focus.
     typeAndLeave(kShift, "0.35");
-    EXPECT_EQ(state.x0, 0.35);
+    EXPECT_EQ(state.design.cutter.x0, 0.35);
     EXPECT_EQ(reporter.countStartingWith(kManufacturingSum), 2);
     // OK computes the pair once more and says again why it is refused.
     fellow.acceptDialog();

@@ -158,7 +158,7 @@ protected:
         cutterView.form = &fellow;
         mainForm.setHooks(dialogs);
         startingPosition.setUpView();
-        fellow.showCutterTeeth(state.z0);
+        fellow.showCutterTeeth(state.design.cutter.z0);
         backlash.create();
         reporter.whileShown = [this](const RecordedMessage& m) {
             expectFinite("while a message is up");
@@ -305,7 +305,7 @@ protected:
     {
         openDialog();
         expectFinite("tool dialog shown");
-        const bool external = state.gearKind != 2;
+        const bool external = state.design.kind != GearKind::Internal;
         for (Gear gear : {Gear::Pinion, Gear::Wheel}) {
             if (gear == Gear::Wheel && !external)
                 continue;

@@ -191,21 +191,21 @@ TEST_F(MainWindowFormTest, WheelTeethTurnThePairInternalAndBack)
 {
     enter(4, "0.2");
     enter(5, "0.1");
-    state.z0 = 50;  // as the Fellow dialog may leave it
+    state.design.cutter.z0 = 50;  // as the Fellow dialog may leave it
     enter(2, "-47");
     ASSERT_TRUE(reporter.messages.empty()) << firstMessage();
-    EXPECT_EQ(state.gearKind, std::int16_t(2));
-    EXPECT_EQ(state.x1, 0.0);
-    EXPECT_EQ(state.x2, 0.0);
-    EXPECT_EQ(state.jn, 0.0);
-    EXPECT_EQ(state.rof2, 0.0);
+    EXPECT_EQ(state.design.kind, GearKind::Internal);
+    EXPECT_EQ(state.design.gear(Gear::Pinion).x, 0.0);
+    EXPECT_EQ(state.design.gear(Gear::Wheel).x, 0.0);
+    EXPECT_EQ(state.design.backlash.jn, 0.0);
+    EXPECT_EQ(state.design.gear(Gear::Wheel).rof, 0.0);
     EXPECT_EQ(field(4), "0.0000");
     EXPECT_EQ(field(5), "0.0000");
     EXPECT_EQ(field(13), "0");
     EXPECT_EQ(field(21), "0");
     EXPECT_TRUE(view.isVisible(MainControl::FellowButton));
     // The cutter keeps fewer teeth than the internal wheel.
-    EXPECT_EQ(state.z0, 46.0);
+    EXPECT_EQ(state.design.cutter.z0, 46.0);
     ASSERT_FALSE(hooks.cutterTeeth.empty());
     EXPECT_EQ(hooks.cutterTeeth.back(), 46.0);
     ASSERT_FALSE(hooks.wheelToolVisible.empty());
@@ -216,9 +216,9 @@ TEST_F(MainWindowFormTest, WheelTeethTurnThePairInternalAndBack)
 
     enter(2, "47");
     EXPECT_TRUE(reporter.messages.empty()) << firstMessage();
-    EXPECT_EQ(state.gearKind, std::int16_t(1));
+    EXPECT_EQ(state.design.kind, GearKind::External);
     // The wheel radius limit of a 1.25 deep tool is 0.47191; the wheel gets 0.38 back.
-    EXPECT_EQ(state.rof2, 0.38);
+    EXPECT_EQ(state.design.gear(Gear::Wheel).rof, 0.38);
     EXPECT_EQ(field(13), "0.3800");
     EXPECT_FALSE(view.isVisible(MainControl::FellowButton));
     EXPECT_EQ(hooks.wheelToolVisible.back(), true);
@@ -232,9 +232,9 @@ TEST_F(MainWindowFormTest, InternalWheelRadiusIsTheCutterTip)
     // A typed root radius of an internal wheel is the shaper cutter's tip radius.
     enter(13, "0.2");
     ASSERT_TRUE(reporter.messages.empty()) << firstMessage();
-    EXPECT_EQ(state.rhoA0, 0.2);
-    EXPECT_EQ(state.rhoA0mm, 0.2 * 4);
-    EXPECT_FALSE(state.fullRoundTip);
+    EXPECT_EQ(state.design.cutter.rhoA0, 0.2);
+    EXPECT_EQ(state.results.cutter.rhoA0mm, 0.2 * 4);
+    EXPECT_FALSE(state.design.cutter.fullRoundTip);
     ASSERT_FALSE(hooks.fullRoundTip.empty());
     EXPECT_EQ(hooks.fullRoundTip.back(), false);
     EXPECT_GT(hooks.cutterRefreshes, 0);
@@ -243,9 +243,9 @@ TEST_F(MainWindowFormTest, InternalWheelRadiusIsTheCutterTip)
     click(MainControl::WheelMaxButton, [&] { form.takeLargestRootRadius(Gear::Wheel); });
     EXPECT_TRUE(reporter.messages.empty()) << firstMessage();
     EXPECT_EQ(hooks.fullRoundTip.back(), true);
-    EXPECT_GT(state.rof2, 0.2);
-    EXPECT_LT(std::fabs(state.sa0), 1e-6);
-    EXPECT_EQ(field(13), formatFixed(state.rof2, 7, 4));
+    EXPECT_GT(state.design.gear(Gear::Wheel).rof, 0.2);
+    EXPECT_LT(std::fabs(state.results.cutter.sa0), 1e-6);
+    EXPECT_EQ(field(13), formatFixed(state.design.gear(Gear::Wheel).rof, 7, 4));
     EXPECT_EQ(view.focus, onControl(MainControl::WheelMaxButton));
 }
 
@@ -265,7 +265,7 @@ TEST_P(PointCount, IsShownInEighthsForTheChamferAndProtuberance)
     form.toothProfile().fillet.setPoint(7, 2.5, 38);
 
     enter(c.n, c.text);
-    const int got = c.n == 17 ? state.filletPointsReduced : state.involutePointsReduced;
+    const int got = c.n == 17 ? state.design.drawing.filletPointsReduced : state.design.drawing.involutePointsReduced;
     if (c.reduced < 0) {
         EXPECT_EQ(reporter.messages.size(), 1u);
         EXPECT_EQ(got, 5);
@@ -313,7 +313,7 @@ TEST_P(TeethDrawn, AreHeldToTheGear)
     ASSERT_TRUE(reporter.messages.empty()) << firstMessage();
     EXPECT_EQ(field(c.checkedField), c.shown);
     EXPECT_EQ(fieldValue(state, c.checkedField), std::stod(c.shown));
-    EXPECT_EQ(state.pinionPosition, c.pinionPosition);
+    EXPECT_EQ(state.view.pinionPosition, c.pinionPosition);
 }
 
 INSTANTIATE_TEST_SUITE_P(MainWindowForm, TeethDrawn,
@@ -339,10 +339,10 @@ TEST_P(TypedTip, IsRecomputedByTheAddendumButKeptByTheClearance)
 {
     const TipCase& c = GetParam();
     enter(14, "110");
-    ASSERT_TRUE(state.da1Given);
+    ASSERT_TRUE(state.design.gear(Gear::Pinion).daGiven);
     enter(c.n, c.text);
     EXPECT_TRUE(reporter.messages.empty()) << firstMessage();
-    EXPECT_LT(std::fabs(state.da1 - c.da1), 1e-9);
+    EXPECT_LT(std::fabs(state.design.gear(Gear::Pinion).da - c.da1), 1e-9);
     EXPECT_EQ(field(14), formatFixed(c.da1, 6, 3));
 }
 
@@ -377,7 +377,7 @@ TEST_P(UnchangedAngle, FieldIsNotRead)
         type(c.n, c.text);
     clickInto(16);
     EXPECT_TRUE(reporter.messages.empty()) << firstMessage();
-    EXPECT_LT(std::fabs(state.da1 - c.da1), 1e-9);
+    EXPECT_LT(std::fabs(state.design.gear(Gear::Pinion).da - c.da1), 1e-9);
     EXPECT_TRUE(startsWith(centreDistance(), "a   = "));
     if (c.n == 7 && !std::string(c.text).empty()) {
         EXPECT_EQ(field(7), "20°");
@@ -406,7 +406,7 @@ TEST_F(MainWindowFormTest, RefusedAngleIsReadAgainOnLeaving)
     EXPECT_EQ(view.focus, onField(7));
     EXPECT_EQ(form.activeInput(), 7);
     EXPECT_EQ(field(6), "5°");
-    EXPECT_EQ(state.beta, 5 * kDeg);
+    EXPECT_EQ(state.design.beta, 5 * kDeg);
 }
 
 struct TypedBackCase {
@@ -445,8 +445,8 @@ TEST_P(RefusedAngleTypedBack, IsReadOnLeaving)
         EXPECT_NE(view.focus, onField(c.n));
         EXPECT_EQ(field(c.n), c.typedBack);
         // The radians follow the degrees the field shows.
-        const double radiansOrPitches = c.n == 6 ? state.beta : c.n == 7 ? state.alfan : state.omegaPitches;
-        EXPECT_EQ(radiansOrPitches, c.n == 16 ? c.degrees * state.z1 / 360 : c.degrees * kDeg);
+        const double radiansOrPitches = c.n == 6 ? state.design.beta : c.n == 7 ? state.design.alfan : state.design.drawing.omegaPitches;
+        EXPECT_EQ(radiansOrPitches, c.n == 16 ? c.degrees * state.design.gear(Gear::Pinion).z / 360 : c.degrees * kDeg);
         EXPECT_EQ(centreDistance(), "a   = 144.0000 [mm]");
     } else {
         EXPECT_EQ(form.inputError(), 1);
@@ -472,7 +472,7 @@ TEST_F(MainWindowFormTest, InformationCodeResetsTheModule)
     ASSERT_EQ(reporter.messages.size(), 1u);
     EXPECT_EQ(reporter.messages[0].caption, Caption::Info);
     EXPECT_EQ(reporter.messages[0].text, form.infoText());
-    EXPECT_EQ(state.mn, 4.0);
+    EXPECT_EQ(state.design.mn, 4.0);
     EXPECT_EQ(field(3), "4");
     EXPECT_EQ(view.focus, onField(3));
     EXPECT_EQ(centreDistance(), "a   = 144.0000 [mm]");
@@ -488,7 +488,7 @@ TEST_F(MainWindowFormTest, CriticalSumKeepsTheFocusOnX2UntilCorrected)
     ASSERT_GT(std::stod(amcLimitText(10, 47)), -1.4);
     enter(1, "10");
     EXPECT_TRUE(reporter.messages.empty()) << firstMessage();
-    EXPECT_EQ(state.z1, 10.0);
+    EXPECT_EQ(state.design.gear(Gear::Pinion).z, 10.0);
     EXPECT_EQ(view.focus, onField(5));
     EXPECT_EQ(form.activeInput(), 5);
     EXPECT_EQ(centreDistance(), before);
@@ -539,36 +539,34 @@ TEST_F(MainWindowFormTest, InternalCriticalSumKeepsTheFocusOnX2UntilCorrected)
     enter(5, "-0.3");
     EXPECT_TRUE(reporter.messages.empty()) << firstMessage();
     EXPECT_EQ(form.inputError(), 0);
-    EXPECT_NEAR(state.alfawt, workingPressureAngle(35, -43, 0, 20 * kDeg), 1e-10);
-    EXPECT_EQ(centreDistance(), "a   = " + formatFixed(state.aw, 6, 4) + " [mm]");
-    EXPECT_EQ(workingAngle(), "= " + formatFixed(state.alfawt / kDeg, 6, 4) + " [°]");
+    EXPECT_NEAR(state.results.mesh.alfawt, workingPressureAngle(35, -43, 0, 20 * kDeg), 1e-10);
+    EXPECT_EQ(centreDistance(), "a   = " + formatFixed(state.results.mesh.aw, 6, 4) + " [mm]");
+    EXPECT_EQ(workingAngle(), "= " + formatFixed(state.results.mesh.alfawt / kDeg, 6, 4) + " [°]");
 }
 
 TEST_F(MainWindowFormTest, AmcFieldsKeepTheSumUnderABacklashMethod)
 {
     // The wheels shifted apart for backlash: the zero-backlash sum stays.
-    state.backlashShift = true;
-    state.backlashDirect = false;
-    state.xsum = state.xsumNoBacklash = 0.4;
-    state.alfawtShift = 21 * kDeg;
+    state.design.backlash.method = BacklashMethod::Shift;
+    state.results.pair.xsum = state.results.backlash.xsumNoBacklash = 0.4;
+    state.results.backlash.alfawtShift = 21 * kDeg;
     enter(4, "0.1");
     EXPECT_TRUE(reporter.messages.empty()) << firstMessage();
-    EXPECT_EQ(state.x2, 0.4 - 0.1);
+    EXPECT_EQ(state.design.gear(Gear::Wheel).x, 0.4 - 0.1);
     EXPECT_EQ(field(5), "0.3000");
     enter(5, "0.15");
-    EXPECT_EQ(state.x1, 0.4 - 0.15);
+    EXPECT_EQ(state.design.gear(Gear::Pinion).x, 0.4 - 0.15);
     EXPECT_EQ(field(4), "0.2500");
 
     clickInto(16);
     EXPECT_TRUE(reporter.messages.empty()) << firstMessage();
 
     // A refused sum has moved the other coefficient already.
-    state.backlashShift = false;
-    state.backlashExtraAmc = true;
-    state.x1Backlash = state.x2Backlash = -0.8;
+    state.design.backlash.method = BacklashMethod::ExtraAmc;
+    state.results.backlash.xBacklash[Gear::Pinion] = state.results.backlash.xBacklash[Gear::Wheel] = -0.8;
     enter(4, "0");
     EXPECT_EQ(reporter.countStartingWith("Sum of Addendum Modification Coefficients x1+x2 is equal or less"), 1);
-    EXPECT_EQ(state.x2, -1.6);
+    EXPECT_EQ(state.design.gear(Gear::Wheel).x, -1.6);
 }
 
 TEST_F(MainWindowFormTest, BacklashOpensItsDialogOnceOnEnter)
@@ -576,8 +574,8 @@ TEST_F(MainWindowFormTest, BacklashOpensItsDialogOnceOnEnter)
     enter(4, "0.2");
     enter(21, "0.1");
     EXPECT_EQ(hooks.backlashDialogs, 1);
-    EXPECT_FALSE(state.noBacklashBase);
-    EXPECT_EQ(state.x1NoBacklash, 0.2);
+    EXPECT_FALSE(state.results.backlash.noBacklashBase);
+    EXPECT_EQ(state.results.backlash.xNoBacklash[Gear::Pinion], 0.2);
     // After the dialog the main window comes to the front again.
     EXPECT_EQ(view.broughtToFront, 1);
     // The focus loss after the dialog does not open it again.
@@ -598,13 +596,13 @@ TEST_F(MainWindowFormTest, BacklashReturnsToZero)
     hooks.backlashAfterDialog = 0;
     enter(21, "0.1");
     EXPECT_EQ(hooks.backlashDialogs, 1);
-    EXPECT_TRUE(state.noBacklashBase);
+    EXPECT_TRUE(state.results.backlash.noBacklashBase);
     EXPECT_EQ(field(21), "0");
     EXPECT_EQ(field(4), "0.2000");
     EXPECT_EQ(field(5), "0.1000");
     EXPECT_EQ(hooks.defaultBacklashChoices, 1);
-    EXPECT_TRUE(state.backlashDirect && state.weakenBoth && !state.regrindInvolute);
-    EXPECT_EQ(state.a, state.aw);
+    EXPECT_TRUE((state.design.backlash.method == BacklashMethod::Direct) && (state.design.backlash.thinned == ThinnedGear::Both) && !(state.design.backlash.technology == ThinningTechnology::Regrinding));
+    EXPECT_EQ(state.results.mesh.a, state.results.mesh.aw);
     EXPECT_FALSE(view.isVisible(MainControl::BacklashStrip));
 
     // A backlash of 0 typed directly does not open the dialog.
@@ -622,12 +620,12 @@ TEST_F(MainWindowFormTest, DmsEntryStoresTheAngleItShows)
     enter(7, "19.999999999");
     EXPECT_TRUE(reporter.messages.empty()) << firstMessage();
     EXPECT_EQ(field(7), "20°0' 0\"");
-    EXPECT_EQ(state.alfanDeg, 20);
-    EXPECT_EQ(state.alfan, 20 * kDeg);
+    EXPECT_EQ(state.design.alfanDeg, 20);
+    EXPECT_EQ(state.design.alfan, 20 * kDeg);
     enter(6, "9.5959999");
     EXPECT_TRUE(reporter.messages.empty()) << firstMessage();
     EXPECT_EQ(field(6), "10° 0'");
-    EXPECT_NEAR(state.betaDeg, 10, 0.05 / 3600);
+    EXPECT_NEAR(state.design.betaDeg, 10, 0.05 / 3600);
 }
 
 // A pair whose mesh has no working pressure angle is refused like an
@@ -672,7 +670,7 @@ TEST_P(UnsolvedMesh, IsARefusedInput)
     EXPECT_GT(repaintsWhileShown, repaints);
     EXPECT_EQ(reporter.countStartingWith(c.message), 1) << firstMessage();
     EXPECT_EQ(form.inputError(), 1);
-    EXPECT_TRUE(state.meshUnsolved);
+    EXPECT_TRUE(state.results.mesh.meshUnsolved);
     EXPECT_EQ(view.focus, onField(c.n));
     EXPECT_GT(view.repaints, repaints);
     EXPECT_EQ(centreDistance(), a);
@@ -688,11 +686,11 @@ TEST_P(UnsolvedMesh, IsARefusedInput)
     enter(c.n, c.soundText);
     EXPECT_TRUE(reporter.messages.empty()) << firstMessage();
     EXPECT_EQ(form.inputError(), 0);
-    EXPECT_FALSE(state.meshUnsolved);
-    EXPECT_EQ(centreDistance(), "a   = " + formatFixed(state.aw, 6, 4) + " [mm]");
-    const double alfawtOwn = workingPressureAngle(state.z1, state.z2, state.x1 + state.x2, state.alfan);
-    if (state.beta == 0) {
-        EXPECT_NEAR(state.alfawt, alfawtOwn, 1e-10);
+    EXPECT_FALSE(state.results.mesh.meshUnsolved);
+    EXPECT_EQ(centreDistance(), "a   = " + formatFixed(state.results.mesh.aw, 6, 4) + " [mm]");
+    const double alfawtOwn = workingPressureAngle(state.design.gear(Gear::Pinion).z, state.design.gear(Gear::Wheel).z, state.design.gear(Gear::Pinion).x + state.design.gear(Gear::Wheel).x, state.design.alfan);
+    if (state.design.beta == 0) {
+        EXPECT_NEAR(state.results.mesh.alfawt, alfawtOwn, 1e-10);
     }
 }
 
@@ -717,17 +715,17 @@ TEST_F(MainWindowFormTest, DmsEntryReadsDegreesMinutesSeconds)
     enter(7, "22.1530");
     EXPECT_TRUE(reporter.messages.empty()) << firstMessage();
     const double degrees = 22 + 15 / 60.0 + 30 / 3600.0;
-    EXPECT_LT(std::fabs(state.alfanDeg - degrees), 1e-12);
-    EXPECT_EQ(state.alfan, state.alfanDeg * kDeg);
+    EXPECT_LT(std::fabs(state.design.alfanDeg - degrees), 1e-12);
+    EXPECT_EQ(state.design.alfan, state.design.alfanDeg * kDeg);
     EXPECT_EQ(field(7), "22°15' 30.0\"");
     // Without modification the pair works at the rack angle.
-    EXPECT_LT(std::fabs(state.alfawtActual - degrees * kDeg), 1e-10);
+    EXPECT_LT(std::fabs(state.results.mesh.alfawtActual - degrees * kDeg), 1e-10);
     EXPECT_EQ(workingAngle(), "= 22°15' 30.0\"");
     // Leaving it as it now shows reads nothing.
     clickInto(7);
     clickInto(16);
     EXPECT_TRUE(reporter.messages.empty()) << firstMessage();
-    EXPECT_LT(std::fabs(state.alfanDeg - degrees), 1e-12);
+    EXPECT_LT(std::fabs(state.design.alfanDeg - degrees), 1e-12);
 }
 
 // While "&End" is being pressed the field being left is not read; once the

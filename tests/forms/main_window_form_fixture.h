@@ -43,27 +43,27 @@ inline constexpr double kDeg = kPi / 180;
 inline double fieldValue(const GearPairState& s, int field)
 {
     switch (field) {
-    case 1: return s.z1;
-    case 2: return s.z2;
-    case 3: return s.mn;
-    case 4: return s.x1;
-    case 5: return s.x2;
-    case 6: return s.betaDeg;
-    case 7: return s.alfanDeg;
-    case 8: return s.ha1;
-    case 9: return s.ha2;
-    case 10: return s.c1;
-    case 11: return s.c2;
-    case 12: return s.rof1;
-    case 13: return s.rof2;
-    case 14: return s.da1;
-    case 15: return s.da2;
-    case 16: return s.omegaDeg;
-    case 17: return s.filletPoints;
-    case 18: return s.involutePoints;
-    case 19: return s.pinionTeethDrawn;
-    case 20: return s.wheelTeethDrawn;
-    case 21: return s.jn;
+    case 1: return s.design.gear(Gear::Pinion).z;
+    case 2: return s.design.gear(Gear::Wheel).z;
+    case 3: return s.design.mn;
+    case 4: return s.design.gear(Gear::Pinion).x;
+    case 5: return s.design.gear(Gear::Wheel).x;
+    case 6: return s.design.betaDeg;
+    case 7: return s.design.alfanDeg;
+    case 8: return s.design.gear(Gear::Pinion).ha;
+    case 9: return s.design.gear(Gear::Wheel).ha;
+    case 10: return s.design.gear(Gear::Pinion).c;
+    case 11: return s.design.gear(Gear::Wheel).c;
+    case 12: return s.design.gear(Gear::Pinion).rof;
+    case 13: return s.design.gear(Gear::Wheel).rof;
+    case 14: return s.design.gear(Gear::Pinion).da;
+    case 15: return s.design.gear(Gear::Wheel).da;
+    case 16: return s.design.drawing.omegaDeg;
+    case 17: return s.design.drawing.filletPoints;
+    case 18: return s.design.drawing.involutePoints;
+    case 19: return s.design.gear(Gear::Pinion).teethDrawn;
+    case 20: return s.design.gear(Gear::Wheel).teethDrawn;
+    case 21: return s.design.backlash.jn;
     default: return std::nan("");
     }
 }

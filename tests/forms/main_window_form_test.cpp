@@ -48,7 +48,7 @@ TEST_F(MainWindowFormTest, StartsWithTheDefaultPair)
     EXPECT_EQ(form.enteredField(), 0);
     EXPECT_FALSE(view.isVisible(MainControl::FellowButton));
     EXPECT_FALSE(view.isVisible(MainControl::BacklashStrip));
-    EXPECT_FALSE(state.dmsMode);
+    EXPECT_FALSE((state.design.drawing.notation == AngleNotation::Dms));
     EXPECT_EQ(form.infoText().substr(0, 5), "     ");
     EXPECT_GT(form.infoText().size(), 5u);
 }
@@ -72,10 +72,10 @@ TEST_P(MaxButton, GivesTheLargestRootRadius)
     click(c.button, [&] { form.takeLargestRootRadius(c.gear); });
     EXPECT_TRUE(reporter.messages.empty()) << firstMessage();
     EXPECT_EQ(field(c.n), formatFixed(limit, 7, 4));
-    const double rof = c.n == 12 ? state.rof1 : state.rof2;
+    const double rof = c.n == 12 ? state.design.gear(Gear::Pinion).rof : state.design.gear(Gear::Wheel).rof;
     // The field was read back, so the radius is what it shows.
     EXPECT_EQ(rof, std::round(limit * 1e4) / 1e4);
-    EXPECT_EQ(c.n == 12 ? state.toolRhoaP01 : state.toolRhoaP02, rof);
+    EXPECT_EQ(c.n == 12 ? state.design.gear(Gear::Pinion).tool.rhoaP0 : state.design.gear(Gear::Wheel).tool.rhoaP0, rof);
     EXPECT_EQ(view.focus, onControl(c.button));
     EXPECT_TRUE(startsWith(centreDistance(), "a   = "));
 }
@@ -90,7 +90,7 @@ TEST_F(MainWindowFormTest, DecimalAndDmsNotation)
     enter(6, "20.999999");
     EXPECT_EQ(field(6), "20.999999°");
     form.setAngleNotation(AngleNotation::Dms);
-    EXPECT_TRUE(state.dmsMode);
+    EXPECT_TRUE((state.design.drawing.notation == AngleNotation::Dms));
     // 59.996 seconds are written 60.0 and carried into minutes and degrees.
     EXPECT_EQ(field(6), "21° 0'");
     // Whole minutes keep their zero seconds in a field.
@@ -98,7 +98,7 @@ TEST_F(MainWindowFormTest, DecimalAndDmsNotation)
     EXPECT_EQ(field(16), "1°0' 0\"");
 
     form.setAngleNotation(AngleNotation::Decimal);
-    EXPECT_FALSE(state.dmsMode);
+    EXPECT_FALSE((state.design.drawing.notation == AngleNotation::Dms));
     EXPECT_EQ(field(6), "21.0000°");
     EXPECT_EQ(field(7), "20.0000°");
     EXPECT_EQ(field(16), "1.0000°");
@@ -127,8 +127,8 @@ TEST_F(MainWindowFormTest, GeometryRequestsReachTheWindow)
     EXPECT_EQ(hooks.protuberanceAngles[0].first, 2);
     EXPECT_EQ(hooks.protuberanceAngles[0].second, "No solution");
 
-    state.dmsMode = true;
-    state.betaDeg = 12.5;
+    state.design.drawing.notation = AngleNotation::Dms;
+    state.design.betaDeg = 12.5;
     form.handleRequest({RequestKind::RefreshAngleDisplays, 0, {}});
     EXPECT_EQ(field(6), "12°30' 0\"");
 }
@@ -144,15 +144,15 @@ TEST_F(MainWindowFormTest, ButtonsOpenTheirDialogs)
     // entered.
     type(3, "4");
     click([&] { form.openAppearance(); });
-    EXPECT_EQ(state.mn, 4.0);
+    EXPECT_EQ(state.design.mn, 4.0);
     EXPECT_EQ(hooks.appearance, 1);
     EXPECT_EQ(form.activeInput(), 16);
     EXPECT_EQ(view.focus, onField(16));
 
-    state.showZone = true;
+    state.design.start.showZone = true;
     const int unchecked = hooks.showZoneUnchecked;
     click([&] { form.openToolDialog(); });
-    EXPECT_FALSE(state.showZone);
+    EXPECT_FALSE(state.design.start.showZone);
     EXPECT_EQ(hooks.showZoneUnchecked, unchecked + 1);
     EXPECT_EQ(hooks.toolDialogs, 1);
 
@@ -185,7 +185,7 @@ class AppliedField : public MainWindowFormTest, public ::testing::WithParamInter
 TEST_P(AppliedField, HidesTheZoneOfContactOnlyForTheGeometry)
 {
     const ZoneCase& c = GetParam();
-    state.showZone = true;
+    state.design.start.showZone = true;
     const int uncheckedBefore = hooks.showZoneUnchecked;
     const int repaintsBefore = view.repaints;
     // The field's own text once more: read (an angle left as entered is
@@ -194,7 +194,7 @@ TEST_P(AppliedField, HidesTheZoneOfContactOnlyForTheGeometry)
     ASSERT_TRUE(reporter.messages.empty()) << firstMessage();
     ASSERT_EQ(form.inputError(), 0);
     EXPECT_GT(view.repaints, repaintsBefore);
-    EXPECT_EQ(state.showZone, !c.hidesZone);
+    EXPECT_EQ(state.design.start.showZone, !c.hidesZone);
     EXPECT_EQ(hooks.showZoneUnchecked, uncheckedBefore + (c.hidesZone ? 1 : 0));
 }
 
@@ -219,7 +219,7 @@ TEST_F(MainWindowFormTest, FloatingPointFaultStopsTheInput)
     EXPECT_EQ(reporter.messages[0].text, std::string(fp::faultText(fp::Fault::Overflow)));
     EXPECT_EQ(form.inputError(), 1);
     EXPECT_EQ(centreDistance(), before);
-    EXPECT_TRUE(std::isfinite(state.d1) && std::isfinite(state.aw) && std::isfinite(state.da1));
+    EXPECT_TRUE(std::isfinite(state.results.gear(Gear::Pinion).d) && std::isfinite(state.results.mesh.aw) && std::isfinite(state.design.gear(Gear::Pinion).da));
     // A sound module afterwards is applied as usual.
     enter(3, "4");
     EXPECT_EQ(reporter.messages.size(), 1u);
@@ -256,8 +256,8 @@ TEST_F(MainWindowFormTest, ASecondApplyChangesNothing)
         case 11: text = number(uniform(0.1, 0.4)); break;
         case 12:
         case 13: text = number(uniform(0, 0.45)); break;
-        case 14: text = number(state.da1 * uniform(0.98, 1.01)); break;
-        case 15: text = number(state.da2 * uniform(0.98, 1.01)); break;
+        case 14: text = number(state.design.gear(Gear::Pinion).da * uniform(0.98, 1.01)); break;
+        case 15: text = number(state.design.gear(Gear::Wheel).da * uniform(0.98, 1.01)); break;
         case 16: text = number(uniform(0.5, 3)); break;
         case 17:
         case 18: text = number(std::round(uniform(2, 60))); break;
@@ -268,15 +268,15 @@ TEST_F(MainWindowFormTest, ASecondApplyChangesNothing)
         SCOPED_TRACE("field " + std::to_string(n) + " = " + text);
         if (chance(0.2)) {
             // The tool dialog's switches.
-            state.chamferOn1 = chance(0.4);
-            state.protuberanceOn1 = chance(0.4);
-            state.chamferOn2 = state.gearKind == 1 && chance(0.4);
-            state.protuberanceOn2 = state.gearKind == 1 && chance(0.4);
+            state.design.gear(Gear::Pinion).tool.chamferOn = chance(0.4);
+            state.design.gear(Gear::Pinion).tool.protuberanceOn = chance(0.4);
+            state.design.gear(Gear::Wheel).tool.chamferOn = state.design.kind == GearKind::External && chance(0.4);
+            state.design.gear(Gear::Wheel).tool.protuberanceOn = state.design.kind == GearKind::External && chance(0.4);
         }
-        if (state.gearKind == 2 && chance(0.2)) {
+        if (state.design.kind == GearKind::Internal && chance(0.2)) {
             // The Fellow cutter dialog's teeth and shift.
-            state.z0 = std::round(uniform(12, std::abs(state.z2) - 1));
-            state.x0 = uniform(-0.3, 0.3);
+            state.design.cutter.z0 = std::round(uniform(12, std::abs(state.design.gear(Gear::Wheel).z) - 1));
+            state.design.cutter.x0 = uniform(-0.3, 0.3);
         }
         reporter.clear();
         enter(n, text);

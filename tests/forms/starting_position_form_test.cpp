@@ -65,13 +65,13 @@ TEST_F(StartingPositionFormTest, OpensInTheChosenPosition)
     EXPECT_FALSE(dialogView.enabled[StartingControl::HelixGroup]);
     EXPECT_FALSE(dialogView.enabled[StartingControl::ColourButton]);
 
-    state.pinionPosition = 2.7;  // turned by keys before
-    state.turnedSinceStart = true;
+    state.view.pinionPosition = 2.7;  // turned by keys before
+    state.view.turnedSinceStart = true;
     openDialog();
     EXPECT_EQ(dialogView.fields[1], "40.000");
     EXPECT_EQ(dialogView.fieldShownAtOnce, 1);
-    EXPECT_EQ(state.pinionPosition, 1.5);
-    EXPECT_FALSE(state.turnedSinceStart);
+    EXPECT_EQ(state.view.pinionPosition, 1.5);
+    EXPECT_FALSE(state.view.turnedSinceStart);
     EXPECT_EQ(label(StartingControl::FirstToothValue), "-14.4000°");
     EXPECT_EQ(label(StartingControl::StartingPointValue), "-11.7583°");
     EXPECT_EQ(label(StartingControl::EndPointValue), " 9.5314°");
@@ -93,13 +93,13 @@ TEST_P(ChoosingAPosition, TurnsThePairAndShowsItsAngle)
 {
     const PositionCase& c = GetParam();
     openDialog();
-    state.turnedSinceStart = true;
+    state.view.turnedSinceStart = true;
     const int repaints = dialogView.repaints;
     dialog.choosePosition(c.position);
-    EXPECT_EQ(state.teethPosition, static_cast<int>(c.position));
-    EXPECT_NEAR(state.pinionPosition, c.pinionPosition, 5e-5);
+    EXPECT_EQ(state.design.start.teethPosition, static_cast<int>(c.position));
+    EXPECT_NEAR(state.view.pinionPosition, c.pinionPosition, 5e-5);
     EXPECT_EQ(label(StartingControl::FirstToothValue), c.firstToothAxis);
-    EXPECT_FALSE(state.turnedSinceStart);
+    EXPECT_FALSE(state.view.turnedSinceStart);
     EXPECT_FALSE(dialogView.selected.has_value());  // the selection stays the user's
     EXPECT_EQ(dialogView.repaints, repaints + 1);
     EXPECT_EQ(form.activeInput(), StartingPositionForm::kActiveInput);
@@ -136,7 +136,7 @@ TEST_F(StartingPositionFormTest, PitchPointOffTheFlanksFallsBackToTheStart)
         dialog.choosePosition(TeethPosition::PitchPoint);
         EXPECT_EQ(dialogView.selected, TeethPosition::StartingPoint);
         EXPECT_EQ(dialog.chosenPosition(), TeethPosition::StartingPoint);
-        EXPECT_EQ(state.teethPosition, 2);
+        EXPECT_EQ(state.design.start.teethPosition, 2);
         EXPECT_TRUE(reporter.messages.empty()) << firstMessage();
         // Back to the default pair for the next case.
         enter(2, "47");
@@ -150,19 +150,19 @@ TEST_F(StartingPositionFormTest, ZoneBoxShowsTheLowerPart)
     openDialog();
     const int repaints = dialogView.repaints;
     checkZoneBox(true);
-    EXPECT_TRUE(state.showZone);
+    EXPECT_TRUE(state.design.start.showZone);
     EXPECT_EQ(dialogView.height, 272);
     EXPECT_EQ(dialogView.defaultButton, DefaultButton::None);
     EXPECT_TRUE(dialogView.enabled[StartingControl::FaceWidthEdit]);
     EXPECT_TRUE(dialogView.enabled[StartingControl::HelixGroup]);
     EXPECT_TRUE(dialogView.enabled[StartingControl::ColourButton]);
     EXPECT_EQ(dialogView.focus, RecordingStartingPositionView::onField(1));
-    EXPECT_EQ(state.contactLineCount, 3);
+    EXPECT_EQ(state.results.path.contactLineCount, 3);
     EXPECT_EQ(dialogView.repaints, repaints + 1);
     EXPECT_EQ(form.activeInput(), StartingPositionForm::kActiveInput);
 
     checkZoneBox(false);
-    EXPECT_FALSE(state.showZone);
+    EXPECT_FALSE(state.design.start.showZone);
     EXPECT_EQ(dialogView.height, 210);
     EXPECT_EQ(dialogView.defaultButton, DefaultButton::Ok);
     EXPECT_FALSE(dialogView.enabled[StartingControl::FaceWidthEdit]);
@@ -193,7 +193,7 @@ TEST_P(FaceWidthRefused, WithItsMessage)
     EXPECT_EQ(dialogView.focus, RecordingStartingPositionView::onField(1));
     EXPECT_EQ(form.inputError(), 1);
     EXPECT_GT(dialogView.repaints, repaints);
-    EXPECT_EQ(state.faceWidth, c.stored);
+    EXPECT_EQ(state.design.faceWidth, c.stored);
 
     // Leaving the field reads it again.
     dialog.leaveFaceWidth();
@@ -202,7 +202,7 @@ TEST_P(FaceWidthRefused, WithItsMessage)
     typeFaceWidth("25");
     EXPECT_EQ(reporter.messages.size(), 2u);
     EXPECT_EQ(form.inputError(), 0);
-    EXPECT_EQ(state.faceWidth, 25);
+    EXPECT_EQ(state.design.faceWidth, 25);
     EXPECT_EQ(form.activeInput(), StartingPositionForm::kActiveInput);
 }
 
@@ -222,7 +222,7 @@ TEST_F(StartingPositionFormTest, FaceWidthCountsTheContactLines)
     const double axialPitch = kPi * 4 / std::sin(15 * kDeg);  // 48.55 mm
     for (const double b : {40.0, 100.0, 200.0}) {
         typeFaceWidth(formatFixed(b, 0, 1));
-        EXPECT_EQ(state.contactLineCount, std::trunc(b / axialPitch) + std::nearbyint(state.epsilonAlfa)) << b;
+        EXPECT_EQ(state.results.path.contactLineCount, std::trunc(b / axialPitch) + std::nearbyint(state.results.mesh.epsilonAlfa)) << b;
     }
     EXPECT_TRUE(reporter.messages.empty()) << firstMessage();
 }
@@ -240,7 +240,7 @@ TEST_F(StartingPositionFormTest, ColourCyclesThroughSevenColours)
         ASSERT_TRUE(dialogView.zoneColour.has_value());
         EXPECT_EQ(*dialogView.zoneColour, expected);
     }
-    EXPECT_EQ(state.zoneColourIndex, 1);
+    EXPECT_EQ(state.view.zoneColourIndex, 1);
     EXPECT_EQ(zoneColourOfIndex(1), (ZoneColour{0, 255, 255}));
 }
 
@@ -248,19 +248,19 @@ TEST_F(StartingPositionFormTest, OkEscAndHelix)
 {
     openDialog();
     dialog.choosePosition(TeethPosition::EndPoint);
-    state.pinionPosition = 0.3;  // turned by keys
+    state.view.pinionPosition = 0.3;  // turned by keys
     dialog.accept();
     EXPECT_EQ(dialogView.closed, 1);
-    EXPECT_NEAR(state.pinionPosition, 1.9442, 5e-5);
+    EXPECT_NEAR(state.view.pinionPosition, 1.9442, 5e-5);
 
-    state.pinionPosition = 0.3;
+    state.view.pinionPosition = 0.3;
     const GearPairState before = state;
     dialog.dismiss();
     EXPECT_EQ(dialogView.closed, 2);
     EXPECT_EQ(state, before);
 
     dialog.chooseHelixHand(HelixHand::Left);
-    EXPECT_EQ(state.pinionHand, HelixHand::Left);
+    EXPECT_EQ(state.design.pinionHand, HelixHand::Left);
     EXPECT_EQ(form.activeInput(), StartingPositionForm::kActiveInput);
 }
 
@@ -270,11 +270,11 @@ TEST_F(StartingPositionFormTest, AcceptedInputOfTheMainWindowRefreshesTheDialog)
 {
     openDialog();
     dialog.choosePosition(TeethPosition::BasicPosition2);
-    state.pinionPosition = 0.3;
-    state.turnedSinceStart = true;
+    state.view.pinionPosition = 0.3;
+    state.view.turnedSinceStart = true;
     enter(16, "2");
-    EXPECT_FALSE(state.turnedSinceStart);
-    EXPECT_EQ(state.pinionPosition, 2.0);
+    EXPECT_FALSE(state.view.turnedSinceStart);
+    EXPECT_EQ(state.view.pinionPosition, 2.0);
 
     enter(1, "30");
     EXPECT_EQ(label(StartingControl::FirstToothValue), "-18.0000°");  // 1.5 * 360 / 30
@@ -286,15 +286,15 @@ TEST_F(StartingPositionFormTest, AcceptedInputOfTheMainWindowRefreshesTheDialog)
     enter(5, "-0.5");
     enter(2, "-25");
     EXPECT_EQ(dialogView.selected, TeethPosition::StartingPoint);
-    EXPECT_EQ(state.teethPosition, 2);
+    EXPECT_EQ(state.design.start.teethPosition, 2);
 
     // Hidden, the dialog is left alone.
     enter(2, "47");
     enter(5, "0");
     dialogHooks.startingPositionVisible = false;
-    state.turnedSinceStart = true;
+    state.view.turnedSinceStart = true;
     enter(16, "1");
-    EXPECT_TRUE(state.turnedSinceStart);
+    EXPECT_TRUE(state.view.turnedSinceStart);
     EXPECT_TRUE(reporter.messages.empty()) << firstMessage();
 }
 
@@ -305,23 +305,23 @@ TEST_F(StartingPositionFormTest, InputThatChangesThePairSwitchesTheZoneOff)
     openDialog();
     checkZoneBox(true);
     enter(1, "30");
-    EXPECT_EQ(state.z1, 30);
-    EXPECT_FALSE(state.showZone);
+    EXPECT_EQ(state.design.gear(Gear::Pinion).z, 30);
+    EXPECT_FALSE(state.design.start.showZone);
     EXPECT_FALSE(dialogView.zoneBoxChecked);
     EXPECT_EQ(dialogView.height, 210);
     EXPECT_EQ(dialogHooks.showZoneUnchecked, 1);
 
     view.fields[1] = "31";
     form.fieldEnterPressed(1);
-    EXPECT_EQ(state.z1, 31);
+    EXPECT_EQ(state.design.gear(Gear::Pinion).z, 31);
 
     // Inputs 16 to 20 keep the zone.
     checkZoneBox(true);
     enter(16, "2");
-    EXPECT_TRUE(state.showZone);
+    EXPECT_TRUE(state.design.start.showZone);
     // "Tool" switches it off as well.
     click([&] { form.openToolDialog(); });
-    EXPECT_FALSE(state.showZone);
+    EXPECT_FALSE(state.design.start.showZone);
     EXPECT_FALSE(dialogView.zoneBoxChecked);
     // An unchecked box is not unchecked again.
     const int height = dialogView.height;

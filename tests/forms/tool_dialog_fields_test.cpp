@@ -32,12 +32,12 @@ double stored(const GearPairState& s, Gear gear, F f)
 {
     const bool p = gear == Gear::Pinion;
     switch (f) {
-    case F::AddendumField: return p ? s.toolHaP01 : s.toolHaP02;
-    case F::CrestRadiusField: return p ? s.toolRhoaP01 : s.toolRhoaP02;
-    case F::ChamferHeightField: return p ? s.hFfP01 : s.hFfP02;
-    case F::ChamferAngleField: return p ? s.alfaKP01Deg : s.alfaKP02Deg;
-    case F::ProtuberanceHeightField: return p ? s.hFaP01 : s.hFaP02;
-    case F::ProtuberanceSizeField: return p ? s.prP01 : s.prP02;
+    case F::AddendumField: return p ? s.design.gear(Gear::Pinion).tool.haP0 : s.design.gear(Gear::Wheel).tool.haP0;
+    case F::CrestRadiusField: return p ? s.design.gear(Gear::Pinion).tool.rhoaP0 : s.design.gear(Gear::Wheel).tool.rhoaP0;
+    case F::ChamferHeightField: return p ? s.design.gear(Gear::Pinion).tool.hFfP0 : s.design.gear(Gear::Wheel).tool.hFfP0;
+    case F::ChamferAngleField: return p ? s.design.gear(Gear::Pinion).tool.alfaKP0Deg : s.design.gear(Gear::Wheel).tool.alfaKP0Deg;
+    case F::ProtuberanceHeightField: return p ? s.design.gear(Gear::Pinion).tool.hFaP0 : s.design.gear(Gear::Wheel).tool.hFaP0;
+    case F::ProtuberanceSizeField: return p ? s.design.gear(Gear::Pinion).tool.prP0 : s.design.gear(Gear::Wheel).tool.prP0;
     case F::HiddenField: break;
     }
     return std::nan("");

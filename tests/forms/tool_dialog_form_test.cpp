@@ -57,9 +57,9 @@ protected:
 // angle alfaN whose datum line lies x modules above the rolling line.
 double pinionThickness(const GearPairState& s, double x, double alfaN, double D)
 {
-    const double alfaT = std::atan(std::tan(alfaN) / std::cos(s.beta));
+    const double alfaT = std::atan(std::tan(alfaN) / std::cos(s.design.beta));
     const double sn = kPi / 2 + 2 * x * std::tan(alfaN);
-    return D * involuteHalfAngle(sn / s.z1, alfaT, s.d1 * std::cos(alfaT), D);
+    return D * involuteHalfAngle(sn / s.design.gear(Gear::Pinion).z, alfaT, s.results.gear(Gear::Pinion).d * std::cos(alfaT), D);
 }
 
 struct ApplyCase {
@@ -107,20 +107,20 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ToolDialogRules, ToolDepthSetsTheGearInputsAndTheirLimits)
 {
-    state.da2Given = true;
+    state.design.gear(Gear::Wheel).daGiven = true;
     enter(1, "1.6");
-    EXPECT_DOUBLE_EQ(state.ha2, 1.35);
-    EXPECT_DOUBLE_EQ(state.haP01, 1.6);
-    EXPECT_FALSE(state.da2Given);
-    EXPECT_NEAR(state.da2, 188 + 2 * 1.35 * 4, 1e-9);
+    EXPECT_DOUBLE_EQ(state.design.gear(Gear::Wheel).ha, 1.35);
+    EXPECT_DOUBLE_EQ(state.design.gear(Gear::Pinion).haP0, 1.6);
+    EXPECT_FALSE(state.design.gear(Gear::Wheel).daGiven);
+    EXPECT_NEAR(state.design.gear(Gear::Wheel).da, 188 + 2 * 1.35 * 4, 1e-9);
     // The crest radius comes down with the root rounding of the pinion, to
     // where the roundings of the 1.6 deep tool meet.
-    EXPECT_NEAR(state.rof1, fullRoundingRadius(1.6), 1e-12);
-    EXPECT_EQ(state.toolRhoaP01, state.rof1);
+    EXPECT_NEAR(state.design.gear(Gear::Pinion).rof, fullRoundingRadius(1.6), 1e-12);
+    EXPECT_EQ(state.design.gear(Gear::Pinion).tool.rhoaP0, state.design.gear(Gear::Pinion).rof);
     EXPECT_EQ(field(2), "0.2900");
     // The wheel's tool is not touched.
-    EXPECT_EQ(state.ha1, 1.0);
-    EXPECT_EQ(state.toolHaP02, 1.25);
+    EXPECT_EQ(state.design.gear(Gear::Pinion).ha, 1.0);
+    EXPECT_EQ(state.design.gear(Gear::Wheel).tool.haP0, 1.25);
 }
 
 struct ProtuberanceCase {
@@ -164,7 +164,7 @@ TEST_P(ToolFieldWithProtuberance, AppliesNothingAndReportsAnImpossibleOne)
     if (*c.protuberanceHeight)
         enter(fieldOf(c.gear, F::ProtuberanceHeightField), c.protuberanceHeight);
     ASSERT_TRUE(reporter.messages.empty()) << firstMessage();
-    ASSERT_FALSE(pinion ? state.protuberanceImpossible1 : state.protuberanceImpossible2);
+    ASSERT_FALSE(pinion ? state.results.gear(Gear::Pinion).protuberance.impossible : state.results.gear(Gear::Wheel).protuberance.impossible);
     const GearPairState before = state;
     const std::string label = centreDistance();
 
@@ -188,23 +188,23 @@ TEST_P(ToolFieldWithProtuberance, AppliesNothingAndReportsAnImpossibleOne)
 
     GearPairState after = before;
     if (c.field == F::AddendumField) {
-        (pinion ? after.toolHaP01 : after.toolHaP02) = c.stored;
-        (pinion ? after.haP01 : after.haP02) = c.stored;
-        (pinion ? after.ha2 : after.ha1) = c.stored - 0.25;
+        (pinion ? after.design.gear(Gear::Pinion).tool.haP0 : after.design.gear(Gear::Wheel).tool.haP0) = c.stored;
+        (pinion ? after.design.gear(Gear::Pinion).haP0 : after.design.gear(Gear::Wheel).haP0) = c.stored;
+        (pinion ? after.design.gear(Gear::Wheel).ha : after.design.gear(Gear::Pinion).ha) = c.stored - 0.25;
     } else {
-        (pinion ? after.toolRhoaP01 : after.toolRhoaP02) = c.stored;
+        (pinion ? after.design.gear(Gear::Pinion).tool.rhoaP0 : after.design.gear(Gear::Wheel).tool.rhoaP0) = c.stored;
     }
-    (pinion ? after.rof1 : after.rof2) = c.rof;
+    (pinion ? after.design.gear(Gear::Pinion).rof : after.design.gear(Gear::Wheel).rof) = c.rof;
     // The limits are the validations' own, recomputed as they go. The
     // geometry keeps the angle it found; its datum shift and depth only
     // when the protuberance is possible.
-    after.toolHaMax = state.toolHaMax;
-    after.toolRhoMax1 = state.toolRhoMax1;
-    after.toolRhoMax2 = state.toolRhoMax2;
-    (pinion ? after.alfaprP01 : after.alfaprP02) = pinion ? state.alfaprP01 : state.alfaprP02;
+    after.results.pair.toolHaMax = state.results.pair.toolHaMax;
+    after.results.gear(Gear::Pinion).toolRhoMax = state.results.gear(Gear::Pinion).toolRhoMax;
+    after.results.gear(Gear::Wheel).toolRhoMax = state.results.gear(Gear::Wheel).toolRhoMax;
+    (pinion ? after.results.gear(Gear::Pinion).protuberance.alfaprP0 : after.results.gear(Gear::Wheel).protuberance.alfaprP0) = pinion ? state.results.gear(Gear::Pinion).protuberance.alfaprP0 : state.results.gear(Gear::Wheel).protuberance.alfaprP0;
     if (c.possible) {
-        (pinion ? after.xpr1 : after.xpr2) = pinion ? state.xpr1 : state.xpr2;
-        (pinion ? after.haPpr01 : after.haPpr02) = pinion ? state.haPpr01 : state.haPpr02;
+        (pinion ? after.results.gear(Gear::Pinion).protuberance.xpr : after.results.gear(Gear::Wheel).protuberance.xpr) = pinion ? state.results.gear(Gear::Pinion).protuberance.xpr : state.results.gear(Gear::Wheel).protuberance.xpr;
+        (pinion ? after.results.gear(Gear::Pinion).protuberance.haPpr : after.results.gear(Gear::Wheel).protuberance.haPpr) = pinion ? state.results.gear(Gear::Pinion).protuberance.haPpr : state.results.gear(Gear::Wheel).protuberance.haPpr;
     }
     EXPECT_TRUE(state == after) << differingFields(state, after);
     EXPECT_EQ(centreDistance(), label);
@@ -213,7 +213,7 @@ TEST_P(ToolFieldWithProtuberance, AppliesNothingAndReportsAnImpossibleOne)
     if (*c.warning) {
         EXPECT_EQ(field(n), formatFixed(c.stored, 6, 4));
     }
-    const double angle = pinion ? state.alfaprP01 : state.alfaprP02;
+    const double angle = pinion ? state.results.gear(Gear::Pinion).protuberance.alfaprP0 : state.results.gear(Gear::Wheel).protuberance.alfaprP0;
     EXPECT_EQ(text(angleLabel(c.gear)), c.possible ? decimalAngleText(angle / kDeg) : "No solution");
 
     // "OK" applies what a possible protuberance waited for.
@@ -223,7 +223,7 @@ TEST_P(ToolFieldWithProtuberance, AppliesNothingAndReportsAnImpossibleOne)
         EXPECT_EQ(view.closed, 1);
         EXPECT_TRUE(startsWith(centreDistance(), "a   = "));
         if (c.matingTipAfterOk != 0) {
-            EXPECT_NEAR(pinion ? state.da2 : state.da1, c.matingTipAfterOk, 1e-9);
+            EXPECT_NEAR(pinion ? state.design.gear(Gear::Wheel).da : state.design.gear(Gear::Pinion).da, c.matingTipAfterOk, 1e-9);
         }
     }
 }
@@ -298,8 +298,8 @@ TEST_F(ToolDialogRules, SwitchesChooseFieldsAndPicture)
             clickBox(chamferBox(gear), gear, c.chamfer);
             clickBox(protuberanceBox(gear), gear, c.protuberance);
             EXPECT_EQ(view.pictures[gear], c.picture);
-            EXPECT_EQ(gear == Gear::Pinion ? state.chamferOn1 : state.chamferOn2, c.chamfer);
-            EXPECT_EQ(gear == Gear::Pinion ? state.protuberanceOn1 : state.protuberanceOn2, c.protuberance);
+            EXPECT_EQ(gear == Gear::Pinion ? state.design.gear(Gear::Pinion).tool.chamferOn : state.design.gear(Gear::Wheel).tool.chamferOn, c.chamfer);
+            EXPECT_EQ(gear == Gear::Pinion ? state.design.gear(Gear::Pinion).tool.protuberanceOn : state.design.gear(Gear::Wheel).tool.protuberanceOn, c.protuberance);
             EXPECT_EQ(view.isFieldVisible(fieldOf(gear, F::ChamferHeightField)), c.chamfer);
             EXPECT_EQ(view.isFieldVisible(fieldOf(gear, F::ChamferAngleField)), c.chamfer);
             EXPECT_EQ(view.isFieldVisible(fieldOf(gear, F::ProtuberanceHeightField)), c.protuberance);
@@ -317,8 +317,8 @@ TEST_F(ToolDialogRules, OpeningShowsTheSwitchesAsTheyAre)
 {
     switchOn(Gear::Pinion, true, false);
     tool.escapePressed();
-    state.chamferOn1 = false;
-    state.protuberanceOn2 = true;
+    state.design.gear(Gear::Pinion).tool.chamferOn = false;
+    state.design.gear(Gear::Wheel).tool.protuberanceOn = true;
     openDialog();
     EXPECT_FALSE(view.isChecked(ToolControl::PinionChamferBox));
     EXPECT_FALSE(view.isFieldVisible(3));
@@ -334,8 +334,8 @@ TEST_F(ToolDialogRules, ProtuberanceAngleInTheLabel)
 {
     switchOn(Gear::Pinion, false, true);
     EXPECT_TRUE(reporter.messages.empty()) << firstMessage();
-    EXPECT_NEAR(state.alfaprP01, 0.29951, 5e-6);
-    EXPECT_EQ(text(ToolControl::PinionProtuberanceAngle), decimalAngleText(state.alfaprP01 / kDeg));
+    EXPECT_NEAR(state.results.gear(Gear::Pinion).protuberance.alfaprP0, 0.29951, 5e-6);
+    EXPECT_EQ(text(ToolControl::PinionProtuberanceAngle), decimalAngleText(state.results.gear(Gear::Pinion).protuberance.alfaprP0 / kDeg));
     EXPECT_TRUE(startsWith(text(ToolControl::PinionProtuberanceAngle), "17.16"));
 
     mainForm.setAngleNotation(AngleNotation::Dms);
@@ -359,7 +359,7 @@ TEST_F(ToolDialogRules, ImpossibleProtuberance)
     EXPECT_EQ(reporter.messages[0].caption, Caption::Error);
     EXPECT_EQ(reporter.messages[0].text, "Impossible parameters of the protuberance");
     EXPECT_EQ(text(ToolControl::PinionProtuberanceAngle), "No solution");
-    EXPECT_FALSE(state.protuberanceImpossible1);
+    EXPECT_FALSE(state.results.gear(Gear::Pinion).protuberance.impossible);
 
     clickBox(protuberanceBox(Gear::Wheel), Gear::Wheel, true);
     EXPECT_EQ(text(ToolControl::PinionProtuberanceAngle), "No solution");
@@ -407,8 +407,8 @@ TEST_P(ChamferAngleReading, DecimalOrDms)
         EXPECT_TRUE(reporter.messages.empty()) << firstMessage();
     }
     EXPECT_EQ(field(4), c.shown);
-    EXPECT_NEAR(state.alfaKP01Deg, c.degrees, 1e-12);
-    EXPECT_NEAR(state.alfaKP01, c.degrees * kDeg, 1e-15);
+    EXPECT_NEAR(state.design.gear(Gear::Pinion).tool.alfaKP0Deg, c.degrees, 1e-12);
+    EXPECT_NEAR(state.design.gear(Gear::Pinion).tool.alfaKP0, c.degrees * kDeg, 1e-15);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -437,8 +437,8 @@ TEST_F(ToolDialogRules, UneditedChamferAngleGivesNoMessage)
         clickInto(11);
         clickInto(6);
         EXPECT_TRUE(reporter.messages.empty()) << firstMessage();
-        EXPECT_EQ(state.alfaKP01Deg, 45);
-        EXPECT_EQ(state.alfaKP02Deg, 45);
+        EXPECT_EQ(state.design.gear(Gear::Pinion).tool.alfaKP0Deg, 45);
+        EXPECT_EQ(state.design.gear(Gear::Wheel).tool.alfaKP0Deg, 45);
     }
 }
 
@@ -476,8 +476,8 @@ TEST_F(ToolDialogRules, RefusedChamferAngleTypedBackIsRead)
         } else {
             EXPECT_TRUE(reporter.messages.empty()) << firstMessage();
         }
-        EXPECT_NEAR(state.alfaKP01Deg, c.storedAfterTypingBack, 1e-12);
-        EXPECT_NEAR(state.alfaKP01, c.storedAfterTypingBack * kDeg, 1e-15);
+        EXPECT_NEAR(state.design.gear(Gear::Pinion).tool.alfaKP0Deg, c.storedAfterTypingBack, 1e-12);
+        EXPECT_NEAR(state.design.gear(Gear::Pinion).tool.alfaKP0, c.storedAfterTypingBack * kDeg, 1e-15);
     }
 }
 
@@ -491,14 +491,14 @@ TEST_F(ToolDialogRules, OkAppliesTheChamfer)
     ASSERT_TRUE(reporter.messages.empty()) << firstMessage();
     EXPECT_EQ(view.closed, 1);
     EXPECT_TRUE(startsWith(centreDistance(), "a   = "));
-    EXPECT_TRUE(state.chamferOn1);
-    EXPECT_NEAR(state.xK1, 0.47702, 5e-6);
-    EXPECT_NEAR(state.dbK1, 70.7107, 5e-5);
-    EXPECT_NEAR(state.dFa1, 106.445, 5e-4);
-    EXPECT_FALSE(state.chamferBeyondTip1);
+    EXPECT_TRUE(state.design.gear(Gear::Pinion).tool.chamferOn);
+    EXPECT_NEAR(state.results.gear(Gear::Pinion).chamfer.xK, 0.47702, 5e-6);
+    EXPECT_NEAR(state.results.gear(Gear::Pinion).chamfer.dbK, 70.7107, 5e-5);
+    EXPECT_NEAR(state.results.gear(Gear::Pinion).dFa, 106.445, 5e-4);
+    EXPECT_FALSE(state.results.gear(Gear::Pinion).chamfer.beyondTip);
     // The wheel's chamfer starts below its tip too, above its base circle.
-    EXPECT_LT(state.dFa2, state.da2);
-    EXPECT_GT(state.dFa2, state.db2);
+    EXPECT_LT(state.results.gear(Gear::Wheel).dFa, state.design.gear(Gear::Wheel).da);
+    EXPECT_GT(state.results.gear(Gear::Wheel).dFa, state.results.gear(Gear::Wheel).db);
 }
 
 // "OK" with the protuberance of the pinion's tool brings the pair in one
@@ -513,28 +513,28 @@ TEST_F(ToolDialogRules, OkAppliesTheProtuberanceInOneGo)
     ASSERT_TRUE(reporter.messages.empty()) << firstMessage();
     EXPECT_EQ(view.closed, 1);
     EXPECT_TRUE(view.isChecked(ToolControl::PinionProtuberanceBox));
-    EXPECT_NEAR(state.alfaprP01, 0.29951, 5e-6);
-    EXPECT_NEAR(state.xpr1, 0.13399, 5e-6);
-    EXPECT_NEAR(state.haPpr01, 1.38399, 5e-6);
-    EXPECT_FALSE(state.protuberanceImpossible1);
-    EXPECT_TRUE(state.protuberanceInvolute1);
-    EXPECT_GT(state.dFf1, state.dFfpr1);
-    EXPECT_NEAR(pinionThickness(state, state.x1, state.alfan, state.dFf1),
-                pinionThickness(state, state.x1 + state.xpr1, state.alfaprP01, state.dFf1), 1e-8);
-    EXPECT_NEAR(state.alfaFfGen1, std::acos(state.db1 / state.dFf1), 1e-12);
+    EXPECT_NEAR(state.results.gear(Gear::Pinion).protuberance.alfaprP0, 0.29951, 5e-6);
+    EXPECT_NEAR(state.results.gear(Gear::Pinion).protuberance.xpr, 0.13399, 5e-6);
+    EXPECT_NEAR(state.results.gear(Gear::Pinion).protuberance.haPpr, 1.38399, 5e-6);
+    EXPECT_FALSE(state.results.gear(Gear::Pinion).protuberance.impossible);
+    EXPECT_TRUE(state.results.gear(Gear::Pinion).protuberance.involute);
+    EXPECT_GT(state.results.gear(Gear::Pinion).dFf, state.results.gear(Gear::Pinion).protuberance.dFfpr);
+    EXPECT_NEAR(pinionThickness(state, state.design.gear(Gear::Pinion).x, state.design.alfan, state.results.gear(Gear::Pinion).dFf),
+                pinionThickness(state, state.design.gear(Gear::Pinion).x + state.results.gear(Gear::Pinion).protuberance.xpr, state.results.gear(Gear::Pinion).protuberance.alfaprP0, state.results.gear(Gear::Pinion).dFf), 1e-8);
+    EXPECT_NEAR(state.results.gear(Gear::Pinion).alfaFfGen, std::acos(state.results.gear(Gear::Pinion).db / state.results.gear(Gear::Pinion).dFf), 1e-12);
     // Without a protuberance the root form circle is where the plain tool's
     // straight flank ends; the protuberance cuts the involute shorter.
     GearPairState plain = defaultPair();
     RecordingReporter r;
     ASSERT_NO_FP_FAULT(recomputePair(plain, r));
-    EXPECT_GT(state.dFf1, plain.dFf1);
+    EXPECT_GT(state.results.gear(Gear::Pinion).dFf, plain.results.gear(Gear::Pinion).dFf);
 
     GearPairState again = state;
     ASSERT_NO_FP_FAULT(recomputePair(again, r));
     EXPECT_TRUE(r.messages.empty());
-    EXPECT_EQ(again.dFf1, state.dFf1);
-    EXPECT_EQ(again.dFfpr1, state.dFfpr1);
-    EXPECT_EQ(again.alfaprP01, state.alfaprP01);
+    EXPECT_EQ(again.results.gear(Gear::Pinion).dFf, state.results.gear(Gear::Pinion).dFf);
+    EXPECT_EQ(again.results.gear(Gear::Pinion).protuberance.dFfpr, state.results.gear(Gear::Pinion).protuberance.dFfpr);
+    EXPECT_EQ(again.results.gear(Gear::Pinion).protuberance.alfaprP0, state.results.gear(Gear::Pinion).protuberance.alfaprP0);
 }
 
 // A press on "OK" that leaves a field whose value is refused does not close
@@ -551,7 +551,7 @@ TEST_F(ToolDialogRules, OkWaitsForARefusedField)
     view.fields[3] = "0.5";
     clickOk();
     EXPECT_EQ(view.closed, 1);
-    EXPECT_EQ(state.hFfP01, 0.5);
+    EXPECT_EQ(state.design.gear(Gear::Pinion).tool.hFfP0, 0.5);
 }
 
 // "Clear" puts both tools back to their start, while a field holds a text
@@ -577,22 +577,22 @@ TEST_F(ToolDialogRules, ClearRestoresBothToolsAndAppliesNothing)
         EXPECT_TRUE(reporter.messages.empty()) << firstMessage();
         EXPECT_FALSE(mainForm.toolClearPressed());
         EXPECT_EQ(centreDistance(), label);
-        EXPECT_EQ(state.ha2, before.ha2);
-        EXPECT_EQ(state.rof1, before.rof1);
-        EXPECT_EQ(state.haP01, before.haP01);
-        EXPECT_EQ(state.da2, before.da2);
+        EXPECT_EQ(state.design.gear(Gear::Wheel).ha, before.design.gear(Gear::Wheel).ha);
+        EXPECT_EQ(state.design.gear(Gear::Pinion).rof, before.design.gear(Gear::Pinion).rof);
+        EXPECT_EQ(state.design.gear(Gear::Pinion).haP0, before.design.gear(Gear::Pinion).haP0);
+        EXPECT_EQ(state.design.gear(Gear::Wheel).da, before.design.gear(Gear::Wheel).da);
         const GearPairState start;
         for (Gear gear : {Gear::Pinion, Gear::Wheel}) {
             const bool p = gear == Gear::Pinion;
-            EXPECT_EQ(p ? state.toolHaP01 : state.toolHaP02, start.toolHaP01);
-            EXPECT_EQ(p ? state.toolRhoaP01 : state.toolRhoaP02, start.toolRhoaP01);
-            EXPECT_EQ(p ? state.hFfP01 : state.hFfP02, start.hFfP01);
-            EXPECT_EQ(p ? state.alfaKP01 : state.alfaKP02, start.alfaKP01);
-            EXPECT_EQ(p ? state.hFaP01 : state.hFaP02, start.hFaP01);
-            EXPECT_EQ(p ? state.prP01 : state.prP02, start.prP01);
-            EXPECT_EQ(p ? state.alfaprP01 : state.alfaprP02, start.alfaprP01);
-            EXPECT_FALSE(p ? state.chamferOn1 : state.chamferOn2);
-            EXPECT_FALSE(p ? state.protuberanceOn1 : state.protuberanceOn2);
+            EXPECT_EQ(p ? state.design.gear(Gear::Pinion).tool.haP0 : state.design.gear(Gear::Wheel).tool.haP0, start.design.gear(Gear::Pinion).tool.haP0);
+            EXPECT_EQ(p ? state.design.gear(Gear::Pinion).tool.rhoaP0 : state.design.gear(Gear::Wheel).tool.rhoaP0, start.design.gear(Gear::Pinion).tool.rhoaP0);
+            EXPECT_EQ(p ? state.design.gear(Gear::Pinion).tool.hFfP0 : state.design.gear(Gear::Wheel).tool.hFfP0, start.design.gear(Gear::Pinion).tool.hFfP0);
+            EXPECT_EQ(p ? state.design.gear(Gear::Pinion).tool.alfaKP0 : state.design.gear(Gear::Wheel).tool.alfaKP0, start.design.gear(Gear::Pinion).tool.alfaKP0);
+            EXPECT_EQ(p ? state.design.gear(Gear::Pinion).tool.hFaP0 : state.design.gear(Gear::Wheel).tool.hFaP0, start.design.gear(Gear::Pinion).tool.hFaP0);
+            EXPECT_EQ(p ? state.design.gear(Gear::Pinion).tool.prP0 : state.design.gear(Gear::Wheel).tool.prP0, start.design.gear(Gear::Pinion).tool.prP0);
+            EXPECT_EQ(p ? state.results.gear(Gear::Pinion).protuberance.alfaprP0 : state.results.gear(Gear::Wheel).protuberance.alfaprP0, start.results.gear(Gear::Pinion).protuberance.alfaprP0);
+            EXPECT_FALSE(p ? state.design.gear(Gear::Pinion).tool.chamferOn : state.design.gear(Gear::Wheel).tool.chamferOn);
+            EXPECT_FALSE(p ? state.design.gear(Gear::Pinion).tool.protuberanceOn : state.design.gear(Gear::Wheel).tool.protuberanceOn);
             EXPECT_FALSE(view.isChecked(chamferBox(gear)));
             EXPECT_FALSE(view.isChecked(protuberanceBox(gear)));
             EXPECT_FALSE(view.isFieldVisible(fieldOf(gear, F::ChamferHeightField)));
@@ -619,16 +619,16 @@ TEST_F(ToolDialogRules, EscapeClosesWithoutApplying)
 {
     switchOn(Gear::Pinion, true, false);
     const std::string label = centreDistance();
-    const double dFa1 = state.dFa1;
+    const double dFa1 = state.results.gear(Gear::Pinion).dFa;
     mainForm.setToolClearPressed(true);
     tool.escapePressed();
     EXPECT_EQ(view.closed, 1);
     EXPECT_FALSE(mainForm.toolClearPressed());
     EXPECT_EQ(centreDistance(), label);
-    EXPECT_EQ(state.dFa1, dFa1);
-    EXPECT_TRUE(state.chamferOn1);
+    EXPECT_EQ(state.results.gear(Gear::Pinion).dFa, dFa1);
+    EXPECT_TRUE(state.design.gear(Gear::Pinion).tool.chamferOn);
     enterMain(16, "2");
-    EXPECT_NEAR(state.dFa1, 106.445, 5e-4);
+    EXPECT_NEAR(state.results.gear(Gear::Pinion).dFa, 106.445, 5e-4);
 }
 
 TEST_F(ToolDialogRules, HelpOpensTheTopicOfTheRackTools)

@@ -24,20 +24,20 @@ TEST(UserAction, AFaultStopsEveryLaterStepOfTheAction)
     UserAction action(guard);
     int ran = 0;
     EXPECT_TRUE(action.runGuardedStep([&] {
-        state.d1 = 100;
+        state.results.gear(Gear::Pinion).d = 100;
         ++ran;
     }));
     // The faulted step runs to its end, but what it wrote is dropped.
     EXPECT_FALSE(action.runGuardedStep([&] {
-        state.d2 = 1 / g_zero;
-        state.db1 = 7;
+        state.results.gear(Gear::Wheel).d = 1 / g_zero;
+        state.results.gear(Gear::Pinion).db = 7;
     }));
     EXPECT_TRUE(action.stopped());
     EXPECT_FALSE(action.runGuardedStep([&] { ++ran; }));
     EXPECT_EQ(ran, 1);
-    EXPECT_EQ(state.d1, 100);
-    EXPECT_EQ(state.d2, 0);
-    EXPECT_EQ(state.db1, 0);
+    EXPECT_EQ(state.results.gear(Gear::Pinion).d, 100);
+    EXPECT_EQ(state.results.gear(Gear::Wheel).d, 0);
+    EXPECT_EQ(state.results.gear(Gear::Pinion).db, 0);
     ASSERT_EQ(reporter.messages.size(), 1u);
     EXPECT_EQ(reporter.messages[0].caption, Caption::Error);
     EXPECT_EQ(reporter.messages[0].text, std::string(fp::faultText(fp::Fault::DivisionByZero)));

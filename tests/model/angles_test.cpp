@@ -18,9 +18,9 @@ TEST(SplitDms, CarriesRoundedSecondsIntoMinutesAndDegrees)
 {
     GearPairState s;
     splitDms(s, 20.999999);
-    EXPECT_EQ(s.dmsDegText, "21");
-    EXPECT_EQ(s.dmsMinText, "0");
-    EXPECT_EQ(s.dmsSecText, "0.0");
+    EXPECT_EQ(s.dms.dmsDegText, "21");
+    EXPECT_EQ(s.dms.dmsMinText, "0");
+    EXPECT_EQ(s.dms.dmsSecText, "0.0");
     EXPECT_EQ(dmsFieldText(s), "21° 0'");
 }
 
@@ -28,8 +28,8 @@ TEST(SplitDms, AnglesBeyondTheRangeOfAWholeNumberKeepTheirDegrees)
 {
     GearPairState s;
     ASSERT_NO_FP_FAULT(splitDms(s, 1e12 + 0.5));
-    EXPECT_EQ(s.dmsDegText, "1000000000000");
-    EXPECT_EQ(s.dmsMinText, "30");
+    EXPECT_EQ(s.dms.dmsDegText, "1000000000000");
+    EXPECT_EQ(s.dms.dmsMinText, "30");
 }
 
 TEST(SplitDms, TextsOfFieldAndLabel)
@@ -59,11 +59,11 @@ TEST(ParseDmsNumber, ReadsDegreesMinutesAndSeconds)
     RecordingReporter r;
     parseDmsNumber(s, r, 120.301275);
     EXPECT_TRUE(r.messages.empty());
-    EXPECT_FALSE(s.dmsError);
-    EXPECT_EQ(s.dmsDegText, "120");
-    EXPECT_EQ(s.dmsMinText, "30");
-    EXPECT_EQ(s.dmsSecText, "12.8");
-    EXPECT_NEAR(s.dmsDegrees, 120 + 30 / 60.0 + 12.75 / 3600.0, 1e-12);
+    EXPECT_FALSE(s.dms.dmsError);
+    EXPECT_EQ(s.dms.dmsDegText, "120");
+    EXPECT_EQ(s.dms.dmsMinText, "30");
+    EXPECT_EQ(s.dms.dmsSecText, "12.8");
+    EXPECT_NEAR(s.dms.dmsDegrees, 120 + 30 / 60.0 + 12.75 / 3600.0, 1e-12);
 }
 
 TEST(ParseDmsNumber, ReadsDegreesBeyondTheRangeOfAnInteger)
@@ -72,9 +72,9 @@ TEST(ParseDmsNumber, ReadsDegreesBeyondTheRangeOfAnInteger)
     RecordingReporter r;
     parseDmsNumber(s, r, 1e12 + 0.5);
     EXPECT_TRUE(r.messages.empty());
-    EXPECT_EQ(s.dmsDegText, "1000000000000");
-    EXPECT_EQ(s.dmsMinText, "50");
-    EXPECT_NEAR(s.dmsDegrees, 1e12 + 50 / 60.0, 1e-3);
+    EXPECT_EQ(s.dms.dmsDegText, "1000000000000");
+    EXPECT_EQ(s.dms.dmsMinText, "50");
+    EXPECT_NEAR(s.dms.dmsDegrees, 1e12 + 50 / 60.0, 1e-3);
 }
 
 // A typed number is read from its text with 8 decimals, and the degrees
@@ -105,16 +105,16 @@ TEST(ParseDmsNumber, StoresTheAngleItShows)
         RecordingReporter r;
         parseDmsNumber(s, r, c.typed);
         ASSERT_TRUE(r.messages.empty());
-        EXPECT_NEAR(s.dmsDegrees, c.degrees, 1e-12);
+        EXPECT_NEAR(s.dms.dmsDegrees, c.degrees, 1e-12);
         // The parse's own texts name the same angle.
-        EXPECT_NEAR(s.dmsDegrees,
-                    std::stod(s.dmsDegText) + std::stod(s.dmsMinText) / 60 + std::stod(s.dmsSecText) / 3600,
+        EXPECT_NEAR(s.dms.dmsDegrees,
+                    std::stod(s.dms.dmsDegText) + std::stod(s.dms.dmsMinText) / 60 + std::stod(s.dms.dmsSecText) / 3600,
                     0.05 / 3600);
-        splitDms(s, s.dmsDegrees);
+        splitDms(s, s.dms.dmsDegrees);
         EXPECT_EQ(dmsFieldText(s), c.shown);
         // The stored angle is the shown one to the tenth of a second shown.
-        const double shown = std::stod(s.dmsDegText) + std::stod(s.dmsMinText) / 60 + std::stod(s.dmsSecText) / 3600;
-        EXPECT_NEAR(s.dmsDegrees, shown, 0.05 / 3600);
+        const double shown = std::stod(s.dms.dmsDegText) + std::stod(s.dms.dmsMinText) / 60 + std::stod(s.dms.dmsSecText) / 3600;
+        EXPECT_NEAR(s.dms.dmsDegrees, shown, 0.05 / 3600);
     }
 }
 
@@ -131,16 +131,16 @@ TEST(ParseDmsNumber, RefusesMinutesAndSecondsOutOfRange)
     };
     for (const Case& c : cases) {
         GearPairState s;
-        s.dmsDegrees = 7;
-        s.dmsDegText = "7";
+        s.dms.dmsDegrees = 7;
+        s.dms.dmsDegText = "7";
         RecordingReporter r;
         parseDmsNumber(s, r, c.value);
-        EXPECT_TRUE(s.dmsError) << c.name;
+        EXPECT_TRUE(s.dms.dmsError) << c.name;
         ASSERT_EQ(r.messages.size(), 1u) << c.name;
         EXPECT_EQ(r.messages[0].text, c.message) << c.name;
         EXPECT_EQ(r.messages[0].caption, Caption::Error) << c.name;
-        EXPECT_EQ(s.dmsDegrees, 7) << c.name;
-        EXPECT_EQ(s.dmsDegText, "7") << c.name;
+        EXPECT_EQ(s.dms.dmsDegrees, 7) << c.name;
+        EXPECT_EQ(s.dms.dmsDegText, "7") << c.name;
     }
 }
 

@@ -37,18 +37,18 @@ TEST(FpGuard, EachFaultIsNamedAndTheStepsWritesAreDropped)
     };
     for (const Case& c : cases) {
         GearPairState s;
-        s.d1 = 1;
-        s.d2 = 2;
+        s.results.gear(Gear::Pinion).d = 1;
+        s.results.gear(Gear::Wheel).d = 2;
         const fp::Fault fault = fp::runGuarded(s, [&] {
-            s.d1 = 100;        // written before the fault
-            s.d2 = c.fault();  // the faulting operation
-            s.db1 = 7;         // after it
+            s.results.gear(Gear::Pinion).d = 100;        // written before the fault
+            s.results.gear(Gear::Wheel).d = c.fault();  // the faulting operation
+            s.results.gear(Gear::Pinion).db = 7;         // after it
         });
         EXPECT_EQ(fault, c.expected) << c.name;
         // The whole step is dropped: the state is the one before it.
-        EXPECT_EQ(s.d1, 1) << c.name;
-        EXPECT_EQ(s.d2, 2) << c.name;
-        EXPECT_EQ(s.db1, 0) << c.name;
+        EXPECT_EQ(s.results.gear(Gear::Pinion).d, 1) << c.name;
+        EXPECT_EQ(s.results.gear(Gear::Wheel).d, 2) << c.name;
+        EXPECT_EQ(s.results.gear(Gear::Pinion).db, 0) << c.name;
         EXPECT_TRUE(s == s) << c.name;  // no NaN anywhere
     }
 }
@@ -58,15 +58,15 @@ TEST(FpGuard, EachFaultIsNamedAndTheStepsWritesAreDropped)
 TEST(FpGuard, EarlierStepsOfTheActionKeepTheirWrites)
 {
     GearPairState s;
-    EXPECT_EQ(fp::runGuarded(s, [&] { s.d1 = 100; }), fp::Fault::None);
+    EXPECT_EQ(fp::runGuarded(s, [&] { s.results.gear(Gear::Pinion).d = 100; }), fp::Fault::None);
     EXPECT_EQ(fp::runGuarded(s, [&] {
-                  s.d2 = 200;
-                  s.db1 = std::sqrt(-g_two);
+                  s.results.gear(Gear::Wheel).d = 200;
+                  s.results.gear(Gear::Pinion).db = std::sqrt(-g_two);
               }),
               fp::Fault::InvalidOperation);
-    EXPECT_EQ(s.d1, 100);
-    EXPECT_EQ(s.d2, 0);
-    EXPECT_EQ(s.db1, 0);
+    EXPECT_EQ(s.results.gear(Gear::Pinion).d, 100);
+    EXPECT_EQ(s.results.gear(Gear::Wheel).d, 0);
+    EXPECT_EQ(s.results.gear(Gear::Pinion).db, 0);
 }
 
 // Nothing jumps out of a faulted step: every object in it is destroyed as
@@ -145,9 +145,9 @@ TEST(FpGuard, AFaultInANestedGuardFaultsTheWholeStep)
     bool innerResult = true;
     volatile bool outerFinished = false;
     const bool outer = fp::guarded(r, s, [&] {
-        s.d1 = 100;
+        s.results.gear(Gear::Pinion).d = 100;
         innerResult = fp::guarded(r, s, [&] {
-            s.d2 = 200;
+            s.results.gear(Gear::Wheel).d = 200;
             volatile double x = 1 / g_zero;
             (void)x;
         });
@@ -159,8 +159,8 @@ TEST(FpGuard, AFaultInANestedGuardFaultsTheWholeStep)
     // Reported once, by the outer guard; its step is dropped as a whole.
     ASSERT_EQ(r.messages.size(), 1u);
     EXPECT_EQ(r.messages[0].text, "Floating point division by zero");
-    EXPECT_EQ(s.d1, 0);
-    EXPECT_EQ(s.d2, 0);
+    EXPECT_EQ(s.results.gear(Gear::Pinion).d, 0);
+    EXPECT_EQ(s.results.gear(Gear::Wheel).d, 0);
 }
 
 // A dialog shown in the middle of an action may run geometry of its own:

@@ -24,24 +24,24 @@ TEST(SolveInvolute, SumBelowCriticalIsReportedOnceUntilAValidSumIsSolved)
     GearPairState s = defaultPair();
     RecordingReporter r;
     ASSERT_NO_FP_FAULT(computePairGeometry(s, r));
-    const double solved = s.alfawt;
-    s.x1 = s.x2 = -0.75;
+    const double solved = s.results.mesh.alfawt;
+    s.design.gear(Gear::Pinion).x = s.design.gear(Gear::Wheel).x = -0.75;
     ASSERT_NO_FP_FAULT(solveMesh(s, r));
     ASSERT_EQ(r.messages.size(), 1u);
     EXPECT_EQ(r.messages[0].text, kBelowCritical + "-1.47418");
     EXPECT_EQ(r.messages[0].caption, Caption::Error);
-    EXPECT_EQ(s.alfawt, solved) << "the angle keeps its previous value";
+    EXPECT_EQ(s.results.mesh.alfawt, solved) << "the angle keeps its previous value";
 
     ASSERT_NO_FP_FAULT(solveMesh(s, r));
     ASSERT_NO_FP_FAULT(solveMesh(s, r));
     EXPECT_EQ(r.messages.size(), 1u);
 
-    s.x1 = s.x2 = 0;
+    s.design.gear(Gear::Pinion).x = s.design.gear(Gear::Wheel).x = 0;
     ASSERT_NO_FP_FAULT(solveMesh(s, r));
     EXPECT_EQ(r.messages.size(), 1u);
-    EXPECT_NEAR(s.alfawt, kTwentyDegrees, 1e-11);
+    EXPECT_NEAR(s.results.mesh.alfawt, kTwentyDegrees, 1e-11);
 
-    s.x1 = s.x2 = -0.75;
+    s.design.gear(Gear::Pinion).x = s.design.gear(Gear::Wheel).x = -0.75;
     ASSERT_NO_FP_FAULT(solveMesh(s, r));
     EXPECT_EQ(r.count(kBelowCritical + "-1.47418"), 2);
 }
@@ -51,13 +51,13 @@ TEST(SolveInvolute, SumJustInsideTheToleranceHasNoSolution)
     GearPairState s = defaultPair();
     RecordingReporter r;
     ASSERT_NO_FP_FAULT(computePairGeometry(s, r));
-    const double previous = s.alfawt;
-    s.x1 = s.xlim - 0.5e-5;
-    s.x2 = 0;
+    const double previous = s.results.mesh.alfawt;
+    s.design.gear(Gear::Pinion).x = s.results.mesh.xlim - 0.5e-5;
+    s.design.gear(Gear::Wheel).x = 0;
     ASSERT_NO_FP_FAULT(solveMesh(s, r));
     ASSERT_EQ(r.messages.size(), 1u);
     EXPECT_EQ(r.messages[0].text, "Impossible gearing parameters");
-    EXPECT_EQ(s.alfawt, previous);
+    EXPECT_EQ(s.results.mesh.alfawt, previous);
 }
 
 TEST(SolveInvolute, TargetBeyondTheSearchIntervalHasNoSolution)
@@ -95,7 +95,7 @@ TEST(SolveInvolute, InternalSumAboveCriticalIsRefused)
     GearPairState s = internalPair();
     RecordingReporter r;
     ASSERT_NO_FP_FAULT(computePairGeometry(s, r));
-    s.x1 = 0.46;
+    s.design.gear(Gear::Pinion).x = 0.46;
     ASSERT_NO_FP_FAULT(solveMesh(s, r));
     ASSERT_EQ(r.messages.size(), 1u);
     EXPECT_EQ(r.messages[0].text, kAboveCritical + "0.45044");
@@ -109,14 +109,14 @@ TEST(SolveInvolute, ManufacturingSumAboveCriticalIsReportedThenSendsTheFocus)
     RecordingReporter r;
     ASSERT_NO_FP_FAULT(computePairGeometry(s, r));
     // x0lim for z0 = 35 and z2 = -47 is positive and small.
-    s.x0 = s.x0lim + 0.1;
+    s.design.cutter.x0 = s.results.mesh.x0lim + 0.1;
     ASSERT_NO_FP_FAULT(solveMesh(s, r));
     ASSERT_EQ(r.messages.size(), 1u);
     EXPECT_EQ(r.messages[0].text.rfind("Sum of Addendum Modification Coefficients (manufacturing) x0+x2 is greater "
                                        "than critical - negative manufacturing pressure angle ",
                                        0),
               0u);
-    EXPECT_TRUE(s.x0limWarned);
+    EXPECT_TRUE(s.results.mesh.x0limWarned);
     ASSERT_NO_FP_FAULT(solveMesh(s, r));
     EXPECT_EQ(r.messages.size(), 1u);
     EXPECT_EQ(r.countRequests(RequestKind::FocusSumField), 1);

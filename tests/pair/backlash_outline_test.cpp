@@ -66,16 +66,16 @@ MeasuredTeeth measureTeeth(GearPairState& s)
 {
     RecordingReporter reporter;
     ToothProfile p;
-    const std::size_t n = segmentPointCount(s.involutePoints, p.involute.capacity);
-    const bool internal = s.gearKind == 2;
+    const std::size_t n = segmentPointCount(s.design.drawing.involutePoints, p.involute.capacity);
+    const bool internal = s.design.kind == GearKind::Internal;
     MeasuredTeeth m{};
     computeThinning(s);
     EXPECT_NO_FP_FAULT(generateWheelProfile(s, reporter, p));
-    const FlankConstant wheel = flankConstant(p, n, std::abs(s.db2) / 2, internal ? -1 : 1);
+    const FlankConstant wheel = flankConstant(p, n, std::abs(s.results.gear(Gear::Wheel).db) / 2, internal ? -1 : 1);
     // The internal wheel's tooth space is centred half a pitch off its tooth.
-    m.wheel = internal ? kPi / std::abs(s.z2) - wheel.value : wheel.value;
+    m.wheel = internal ? kPi / std::abs(s.design.gear(Gear::Wheel).z) - wheel.value : wheel.value;
     EXPECT_NO_FP_FAULT(generatePinionProfile(s, reporter, p));
-    const FlankConstant pinion = flankConstant(p, n, s.db1 / 2, 1);
+    const FlankConstant pinion = flankConstant(p, n, s.results.gear(Gear::Pinion).db / 2, 1);
     m.pinion = pinion.value;
     EXPECT_LT(wheel.spread, 1e-12);
     EXPECT_LT(pinion.spread, 1e-12);
@@ -96,14 +96,14 @@ MeasuredTeeth measureTeeth(GearPairState& s)
 // where alfaw is the working pressure angle of centre distance a.
 double coastFlankGap(const GearPairState& s, const MeasuredTeeth& m)
 {
-    const double rb1 = s.db1 / 2;
-    const double rb2 = std::abs(s.db2) / 2;
-    if (s.gearKind == 2) {
-        const double invAlfaw = involuteOf(std::acos((rb2 - rb1) / std::abs(s.a)));
+    const double rb1 = s.results.gear(Gear::Pinion).db / 2;
+    const double rb2 = std::abs(s.results.gear(Gear::Wheel).db) / 2;
+    if (s.design.kind == GearKind::Internal) {
+        const double invAlfaw = involuteOf(std::acos((rb2 - rb1) / std::abs(s.results.mesh.a)));
         return 2 * rb2 * (m.wheel - invAlfaw) - 2 * rb1 * (m.pinion - invAlfaw);
     }
-    const double invAlfaw = involuteOf(std::acos((rb1 + rb2) / s.a));
-    const double basePitch = 2 * kPi * rb1 / s.z1;
+    const double invAlfaw = involuteOf(std::acos((rb1 + rb2) / s.results.mesh.a));
+    const double basePitch = 2 * kPi * rb1 / s.design.gear(Gear::Pinion).z;
     return basePitch - 2 * rb1 * (m.pinion - invAlfaw) - 2 * rb2 * (m.wheel - invAlfaw);
 }
 
@@ -137,28 +137,26 @@ void makeBacklash(GearPairState& s, const OutlineCase& c)
 {
     RecordingReporter reporter;
     saveNoBacklashBase(s);
-    s.noBacklashBase = false;
-    s.jn = c.jn;
-    s.backlashDirect = c.method == Method::Direct;
-    s.backlashExtraAmc = c.method == Method::ExtraAmc;
-    s.backlashShift = c.method == Method::Shift;
-    s.weakenBoth = c.share == Share::Both;
-    s.weakenPinion = c.share == Share::Pinion;
-    s.weakenWheel = c.share == Share::Wheel;
-    s.regrindInvolute = c.technology == Technology::Regrinding;
+    s.results.backlash.noBacklashBase = false;
+    s.design.backlash.jn = c.jn;
+    s.design.backlash.method = (c.method == Method::ExtraAmc) ? BacklashMethod::ExtraAmc
+        : (c.method == Method::Shift) ? BacklashMethod::Shift : BacklashMethod::Direct;
+    s.design.backlash.thinned = (c.share == Share::Pinion) ? ThinnedGear::Pinion
+        : (c.share == Share::Wheel) ? ThinnedGear::Wheel : ThinnedGear::Both;
+    s.design.backlash.technology = (c.technology == Technology::Regrinding) ? ThinningTechnology::Regrinding : ThinningTechnology::WidenedCutter;
     EXPECT_NO_FP_FAULT({
         if (c.method == Method::ExtraAmc) {
             sumFromBacklash(s);
-            s.x1Backlash = s.x2Backlash = s.xsumBacklash / 2;
-            s.x1 = s.x1Backlash;
-            s.x2 = s.x2Backlash;
+            s.results.backlash.xBacklash[Gear::Pinion] = s.results.backlash.xBacklash[Gear::Wheel] = s.results.backlash.xsumBacklash / 2;
+            s.design.gear(Gear::Pinion).x = s.results.backlash.xBacklash[Gear::Pinion];
+            s.design.gear(Gear::Wheel).x = s.results.backlash.xBacklash[Gear::Wheel];
         }
         if (c.method == Method::Shift) {
             EXPECT_TRUE(shiftFromBacklash(s, reporter));
         }
         recomputePair(s, reporter);
-        s.a = c.method == Method::Shift ? s.aShift : s.aw;
-        s.alfawtActual = c.method == Method::Shift ? s.alfawtShift : s.alfawt;
+        s.results.mesh.a = c.method == Method::Shift ? s.results.backlash.aShift : s.results.mesh.aw;
+        s.results.mesh.alfawtActual = c.method == Method::Shift ? s.results.backlash.alfawtShift : s.results.mesh.alfawt;
     });
     EXPECT_TRUE(reporter.messages.empty());
 }
@@ -175,7 +173,7 @@ TEST_P(BacklashOnTheOutlines, GapAlongTheLineOfActionIsTheBacklash)
 
     makeBacklash(s, c);
     const MeasuredTeeth after = measureTeeth(s);
-    const double transverse = c.jn / std::cos(s.betab);
+    const double transverse = c.jn / std::cos(s.results.pair.betab);
     EXPECT_NEAR(coastFlankGap(s, after), transverse, 1e-6);
 
     if (c.method == Method::Direct) {
@@ -183,9 +181,9 @@ TEST_P(BacklashOnTheOutlines, GapAlongTheLineOfActionIsTheBacklash)
         // (the internal wheel's space, widened) changes along the line of
         // action by its share.
         const double pinionShare = c.share == Share::Both ? 0.5 : c.share == Share::Pinion ? 1 : 0;
-        const double wheelSign = s.gearKind == 2 ? -1 : 1;
-        EXPECT_NEAR(s.db1 * (before.pinion - after.pinion), pinionShare * transverse, 1e-6);
-        EXPECT_NEAR(std::abs(s.db2) * wheelSign * (before.wheel - after.wheel), (1 - pinionShare) * transverse,
+        const double wheelSign = s.design.kind == GearKind::Internal ? -1 : 1;
+        EXPECT_NEAR(s.results.gear(Gear::Pinion).db * (before.pinion - after.pinion), pinionShare * transverse, 1e-6);
+        EXPECT_NEAR(std::abs(s.results.gear(Gear::Wheel).db) * wheelSign * (before.wheel - after.wheel), (1 - pinionShare) * transverse,
                     1e-6);
     }
 }

@@ -32,28 +32,26 @@ TEST_P(ComputeThinning, AnglesGiveTheirShareOfTheNormalBacklash)
 {
     const ThinningCase& c = GetParam();
     GearPairState s;
-    s.mn = 4;
-    s.z1 = 25;
-    s.z2 = c.z2;
-    s.beta = c.betaDeg * kPi / 180;
-    s.alfan = 20 * kPi / 180;
-    s.d1 = s.z1 * s.mn / std::cos(s.beta);
-    s.d2 = s.z2 * s.mn / std::cos(s.beta);
-    s.jn = 0.2;
-    s.backlashDirect = c.direct;
-    s.backlashExtraAmc = c.extraAmc;
-    s.backlashShift = c.shift;
-    s.weakenBoth = c.both;
-    s.weakenPinion = c.pinionOnly;
-    s.weakenWheel = c.wheelOnly;
+    s.design.mn = 4;
+    s.design.gear(Gear::Pinion).z = 25;
+    s.design.gear(Gear::Wheel).z = c.z2;
+    s.design.beta = c.betaDeg * kPi / 180;
+    s.design.alfan = 20 * kPi / 180;
+    s.results.gear(Gear::Pinion).d = s.design.gear(Gear::Pinion).z * s.design.mn / std::cos(s.design.beta);
+    s.results.gear(Gear::Wheel).d = s.design.gear(Gear::Wheel).z * s.design.mn / std::cos(s.design.beta);
+    s.design.backlash.jn = 0.2;
+    s.design.backlash.method = (c.extraAmc) ? BacklashMethod::ExtraAmc
+        : (c.shift) ? BacklashMethod::Shift : BacklashMethod::Direct;
+    s.design.backlash.thinned = (c.pinionOnly) ? ThinnedGear::Pinion
+        : (c.wheelOnly) ? ThinnedGear::Wheel : ThinnedGear::Both;
     ASSERT_NO_FP_FAULT(computeThinning(s));
 
-    const double normal = std::cos(s.alfan) * std::cos(s.beta);
-    EXPECT_NEAR(s.backlashAngle1 * s.d1 / 2 * normal, c.arc1 * s.jn, 1e-12);
-    EXPECT_NEAR(s.backlashAngle2 * s.d2 / 2 * normal, c.arc2 * s.jn, 1e-12);
+    const double normal = std::cos(s.design.alfan) * std::cos(s.design.beta);
+    EXPECT_NEAR(s.results.backlash.backlashAngle[Gear::Pinion] * s.results.gear(Gear::Pinion).d / 2 * normal, c.arc1 * s.design.backlash.jn, 1e-12);
+    EXPECT_NEAR(s.results.backlash.backlashAngle[Gear::Wheel] * s.results.gear(Gear::Wheel).d / 2 * normal, c.arc2 * s.design.backlash.jn, 1e-12);
     // An internal wheel's angle has the sign of its diameter.
     if (c.arc2 != 0) {
-        EXPECT_EQ(std::signbit(s.backlashAngle2), c.z2 < 0);
+        EXPECT_EQ(std::signbit(s.results.backlash.backlashAngle[Gear::Wheel]), c.z2 < 0);
     }
 }
 
@@ -89,7 +87,7 @@ GearPairState solvedPair(const PairCase& c)
     GearPairState s = meshedPair({c.name, c.z1, c.z2, c.x1, c.x2, c.betaDeg}, reporter);
     EXPECT_TRUE(reporter.messages.empty()) << c.name << ": " << reporter.messages.front().text;
     saveNoBacklashBase(s);
-    s.noBacklashBase = false;
+    s.results.backlash.noBacklashBase = false;
     return s;
 }
 
@@ -113,40 +111,40 @@ TEST_P(BacklashRelations, InvertEachOtherFromNoBacklashToAModule)
 {
     const PairCase& c = GetParam();
     GearPairState s = solvedPair(c);
-    const double backlashes[] = {0, 1e-7, 0.01, 0.1, 0.5, 1, 2, s.mn};
+    const double backlashes[] = {0, 1e-7, 0.01, 0.1, 0.5, 1, 2, s.design.mn};
     for (const double jn : backlashes) {
         SCOPED_TRACE("jn = " + std::to_string(jn));
         RecordingReporter reporter;
 
-        s.jn = jn;
+        s.design.backlash.jn = jn;
         bool shifted = false;
         ASSERT_NO_FP_FAULT(shifted = shiftFromBacklash(s, reporter));
         ASSERT_TRUE(shifted);
-        const double aShift = s.aShift;
-        const double alfawtShift = s.alfawtShift;
-        s.jn = -99;
-        s.alfawtShift = 0;
+        const double aShift = s.results.backlash.aShift;
+        const double alfawtShift = s.results.backlash.alfawtShift;
+        s.design.backlash.jn = -99;
+        s.results.backlash.alfawtShift = 0;
         ASSERT_NO_FP_FAULT(shifted = backlashFromShift(s, reporter));
         ASSERT_TRUE(shifted);
-        EXPECT_NEAR(s.jn, jn, 1e-9);
-        EXPECT_NEAR(s.alfawtShift, alfawtShift, 1e-12);
-        EXPECT_EQ(s.aShift, aShift);
+        EXPECT_NEAR(s.design.backlash.jn, jn, 1e-9);
+        EXPECT_NEAR(s.results.backlash.alfawtShift, alfawtShift, 1e-12);
+        EXPECT_EQ(s.results.backlash.aShift, aShift);
         // Shifting opens the backlash: an external pair moves apart, an
         // internal pinion moves towards the wheel centre.
         if (jn > 0 && c.z2 < 0 && c.z1 != -c.z2) {
-            EXPECT_LT(std::abs(aShift), std::abs(s.aw));
+            EXPECT_LT(std::abs(aShift), std::abs(s.results.mesh.aw));
         } else if (jn > 0) {
-            EXPECT_GT(aShift, s.aw);
+            EXPECT_GT(aShift, s.results.mesh.aw);
         }
 
-        s.jn = jn;
+        s.design.backlash.jn = jn;
         ASSERT_NO_FP_FAULT(sumFromBacklash(s));
-        const double sum = s.xsumBacklash;
-        s.jn = -99;
+        const double sum = s.results.backlash.xsumBacklash;
+        s.design.backlash.jn = -99;
         ASSERT_NO_FP_FAULT(backlashFromSum(s));
-        EXPECT_NEAR(s.jn, jn, 1e-9);
+        EXPECT_NEAR(s.design.backlash.jn, jn, 1e-9);
         if (jn > 0) {
-            EXPECT_LT(sum, s.xsum);
+            EXPECT_LT(sum, s.results.pair.xsum);
         }
 
         EXPECT_TRUE(reporter.messages.empty());
@@ -161,11 +159,11 @@ TEST_P(BacklashRelations, CentreDistanceForTheOwnSumIsTheMeshed)
     GearPairState s = solvedPair(c);
     RecordingReporter reporter;
     bool solved = false;
-    ASSERT_NO_FP_FAULT(solved = centreDistanceForSum(s, reporter, s.x1 + s.x2));
+    ASSERT_NO_FP_FAULT(solved = centreDistanceForSum(s, reporter, s.design.gear(Gear::Pinion).x + s.design.gear(Gear::Wheel).x));
     EXPECT_TRUE(solved);
-    EXPECT_NEAR(s.aNoBacklash, s.aw, 1e-9);
+    EXPECT_NEAR(s.results.backlash.aNoBacklash, s.results.mesh.aw, 1e-9);
     if (c.z1 != -c.z2) {
-        EXPECT_NEAR(s.alfawtNoBacklash, s.alfawt, 1e-10);
+        EXPECT_NEAR(s.results.backlash.alfawtNoBacklash, s.results.mesh.alfawt, 1e-10);
     }
     EXPECT_TRUE(reporter.messages.empty());
 }
@@ -178,12 +176,12 @@ TEST(BacklashWorkedNumbers, DefaultPairWithATenthOfAMillimetre)
 {
     GearPairState s = solvedPair(kPairs[0]);
     RecordingReporter reporter;
-    s.jn = 0.1;
+    s.design.backlash.jn = 0.1;
     ASSERT_NO_FP_FAULT(shiftFromBacklash(s, reporter));
-    EXPECT_NEAR(s.aShift, 144.1456, 5e-5);
-    EXPECT_NEAR(s.alfawtShift / kDegree, 20.1584, 5e-5);
+    EXPECT_NEAR(s.results.backlash.aShift, 144.1456, 5e-5);
+    EXPECT_NEAR(s.results.backlash.alfawtShift / kDegree, 20.1584, 5e-5);
     ASSERT_NO_FP_FAULT(sumFromBacklash(s));
-    EXPECT_NEAR(s.xsumBacklash, -0.0365, 5e-5);
+    EXPECT_NEAR(s.results.backlash.xsumBacklash, -0.0365, 5e-5);
     EXPECT_TRUE(reporter.messages.empty());
 }
 
@@ -191,20 +189,20 @@ TEST(BacklashDegeneratePair, WorksAtRightAngles)
 {
     GearPairState s = solvedPair(kPairs[6]);
     RecordingReporter reporter;
-    s.alfawt = 0.3;
+    s.results.mesh.alfawt = 0.3;
     ASSERT_NO_FP_FAULT(setDegenerateAngles(s));
-    EXPECT_EQ(s.alfawt, kPi / 2);
-    EXPECT_EQ(s.alfawtShift, kPi / 2);
-    s.jn = 0.4;
+    EXPECT_EQ(s.results.mesh.alfawt, kPi / 2);
+    EXPECT_EQ(s.results.backlash.alfawtShift, kPi / 2);
+    s.design.backlash.jn = 0.4;
     ASSERT_NO_FP_FAULT(shiftFromBacklash(s, reporter));
-    EXPECT_EQ(s.alfawtShift, kPi / 2);
+    EXPECT_EQ(s.results.backlash.alfawtShift, kPi / 2);
     // The reference circles coincide: the wheels move apart by half the backlash.
-    EXPECT_NEAR(s.aShift - s.aw, 0.2, 1e-12);
+    EXPECT_NEAR(s.results.backlash.aShift - s.results.mesh.aw, 0.2, 1e-12);
 
     GearPairState external = solvedPair(kPairs[0]);
-    external.alfawt = 0.3;
+    external.results.mesh.alfawt = 0.3;
     setDegenerateAngles(external);
-    EXPECT_EQ(external.alfawt, 0.3);
+    EXPECT_EQ(external.results.mesh.alfawt, 0.3);
 }
 
 struct UnreachableCase {
@@ -223,18 +221,18 @@ TEST_P(UnreachableCentreDistance, IsRefusedOnceAndChangesNothing)
     const UnreachableCase& c = GetParam();
     GearPairState s = solvedPair({"pair", 25, c.z2, 0, 0, 0});
     RecordingReporter reporter;
-    s.jn = 0.1;
+    s.design.backlash.jn = 0.1;
     ASSERT_NO_FP_FAULT(shiftFromBacklash(s, reporter));
     const GearPairState before = s;
-    s.aShift = c.aShift;
+    s.results.backlash.aShift = c.aShift;
     bool reached = true;
     ASSERT_NO_FP_FAULT(reached = backlashFromShift(s, reporter));
     EXPECT_FALSE(reached);
     ASSERT_EQ(reporter.messages.size(), 1u);
     EXPECT_EQ(reporter.messages[0].caption, Caption::Error);
     EXPECT_EQ(reporter.messages[0].text, c.message);
-    EXPECT_EQ(s.jn, before.jn);
-    EXPECT_EQ(s.alfawtShift, before.alfawtShift);
+    EXPECT_EQ(s.design.backlash.jn, before.design.backlash.jn);
+    EXPECT_EQ(s.results.backlash.alfawtShift, before.results.backlash.alfawtShift);
 }
 
 // Base radii of the default pair: (25 + 47) 4 cos 20 deg / 2 = 135.3157...;
@@ -260,13 +258,13 @@ TEST(BacklashFromShift, TakesTheMeshedCentreDistanceWhenNoneIsGiven)
 {
     GearPairState s = solvedPair(kPairs[2]);
     RecordingReporter reporter;
-    s.aShift = 0;
-    s.jn = 0.3;
+    s.results.backlash.aShift = 0;
+    s.design.backlash.jn = 0.3;
     ASSERT_NO_FP_FAULT(backlashFromShift(s, reporter));
-    EXPECT_EQ(s.aShift, s.aw);
+    EXPECT_EQ(s.results.backlash.aShift, s.results.mesh.aw);
     // Zero to the precision of the solved working pressure angle.
-    EXPECT_NEAR(s.jn, 0, 1e-9);
-    EXPECT_NEAR(s.alfawtShift, s.alfawt, 1e-12);
+    EXPECT_NEAR(s.design.backlash.jn, 0, 1e-9);
+    EXPECT_NEAR(s.results.backlash.alfawtShift, s.results.mesh.alfawt, 1e-12);
 }
 
 // An internal pinion can only come so close to the wheel centre: beyond a
@@ -275,17 +273,17 @@ TEST(ShiftFromBacklash, BacklashBeyondReachOfAnInternalPairChangesNothing)
 {
     GearPairState s = solvedPair({"internalDefault", 25, -47, 0, 0, 0});
     RecordingReporter reporter;
-    s.jn = 0.1;
+    s.design.backlash.jn = 0.1;
     ASSERT_NO_FP_FAULT(shiftFromBacklash(s, reporter));
     const GearPairState before = s;
-    s.jn = s.mn;
+    s.design.backlash.jn = s.design.mn;
     bool shifted = true;
     ASSERT_NO_FP_FAULT(shifted = shiftFromBacklash(s, reporter));
     EXPECT_FALSE(shifted);
     EXPECT_EQ(reporter.count("Impossible gearing parameters"), 1);
     EXPECT_EQ(reporter.messages.size(), 1u);
-    EXPECT_EQ(s.aShift, before.aShift);
-    EXPECT_EQ(s.alfawtShift, before.alfawtShift);
+    EXPECT_EQ(s.results.backlash.aShift, before.results.backlash.aShift);
+    EXPECT_EQ(s.results.backlash.alfawtShift, before.results.backlash.alfawtShift);
 }
 
 // Every value a backlash method changed goes back to the saved base.
@@ -296,28 +294,28 @@ TEST(ResetBacklash, RestoresTheZeroBacklashBase)
         GearPairState s = solvedPair(c);
         const GearPairState base = s;
         RecordingReporter reporter;
-        s.jn = 0.3;
+        s.design.backlash.jn = 0.3;
         sumFromBacklash(s);
-        s.x1 = s.x1Backlash = s.xsumBacklash / 2;
-        s.x2 = s.x2Backlash = s.x1Backlash;
+        s.design.gear(Gear::Pinion).x = s.results.backlash.xBacklash[Gear::Pinion] = s.results.backlash.xsumBacklash / 2;
+        s.design.gear(Gear::Wheel).x = s.results.backlash.xBacklash[Gear::Wheel] = s.results.backlash.xBacklash[Gear::Pinion];
         ASSERT_NO_FP_FAULT(shiftFromBacklash(s, reporter));
-        s.aw += 1;
-        s.alfawt += 0.01;
-        s.xsum = s.xsumBacklash;
-        s.backlashAngle1 = s.backlashAngle2 = 0.01;
+        s.results.mesh.aw += 1;
+        s.results.mesh.alfawt += 0.01;
+        s.results.pair.xsum = s.results.backlash.xsumBacklash;
+        s.results.backlash.backlashAngle[Gear::Pinion] = s.results.backlash.backlashAngle[Gear::Wheel] = 0.01;
 
         ASSERT_NO_FP_FAULT(resetBacklash(s, reporter));
-        EXPECT_EQ(s.jn, 0);
-        EXPECT_EQ(s.backlashAngle1, 0);
-        EXPECT_EQ(s.backlashAngle2, 0);
-        EXPECT_EQ(s.xsumBacklash, 0);
-        EXPECT_EQ(s.xsum, base.xsum);
-        EXPECT_EQ(s.x1, base.x1);
-        EXPECT_EQ(s.x2, base.x2);
-        EXPECT_EQ(s.aw, base.aw);
-        EXPECT_EQ(s.aShift, base.aw);
-        EXPECT_NEAR(s.aNoBacklash, base.aw, 1e-9);
-        EXPECT_NEAR(s.alfawt, base.alfawt, 1e-10);
+        EXPECT_EQ(s.design.backlash.jn, 0);
+        EXPECT_EQ(s.results.backlash.backlashAngle[Gear::Pinion], 0);
+        EXPECT_EQ(s.results.backlash.backlashAngle[Gear::Wheel], 0);
+        EXPECT_EQ(s.results.backlash.xsumBacklash, 0);
+        EXPECT_EQ(s.results.pair.xsum, base.results.pair.xsum);
+        EXPECT_EQ(s.design.gear(Gear::Pinion).x, base.design.gear(Gear::Pinion).x);
+        EXPECT_EQ(s.design.gear(Gear::Wheel).x, base.design.gear(Gear::Wheel).x);
+        EXPECT_EQ(s.results.mesh.aw, base.results.mesh.aw);
+        EXPECT_EQ(s.results.backlash.aShift, base.results.mesh.aw);
+        EXPECT_NEAR(s.results.backlash.aNoBacklash, base.results.mesh.aw, 1e-9);
+        EXPECT_NEAR(s.results.mesh.alfawt, base.results.mesh.alfawt, 1e-10);
         EXPECT_TRUE(reporter.messages.empty());
     }
 }
@@ -329,37 +327,35 @@ TEST(ReturnToZeroBacklash, LeavesThePairAsSolvedWithoutBacklash)
     GearPairState s = solvedPair(kPairs[3]);
     const GearPairState base = s;
     RecordingReporter reporter;
-    s.jn = 0.2;
-    s.backlashDirect = false;
-    s.backlashShift = true;
-    s.weakenBoth = false;
-    s.weakenWheel = true;
-    s.regrindInvolute = true;
+    s.design.backlash.jn = 0.2;
+    s.design.backlash.method = BacklashMethod::Shift;
+    s.design.backlash.thinned = ThinnedGear::Wheel;
+    s.design.backlash.technology = ThinningTechnology::Regrinding;
     ASSERT_NO_FP_FAULT(shiftFromBacklash(s, reporter));
-    s.a = s.aShift;
-    s.x1 = 0.9;
-    s.backlashAngle1 = 0.02;
+    s.results.mesh.a = s.results.backlash.aShift;
+    s.design.gear(Gear::Pinion).x = 0.9;
+    s.results.backlash.backlashAngle[Gear::Pinion] = 0.02;
     ASSERT_NO_FP_FAULT(recomputePair(s, reporter));
 
     ASSERT_NO_FP_FAULT(returnToZeroBacklash(s, reporter));
-    EXPECT_EQ(s.jn, 0);
-    EXPECT_EQ(s.backlashAngle1, 0);
-    EXPECT_EQ(s.x1, base.x1);
-    EXPECT_EQ(s.x2, base.x2);
-    EXPECT_TRUE(s.backlashDirect);
-    EXPECT_FALSE(s.backlashShift);
-    EXPECT_FALSE(s.backlashExtraAmc);
-    EXPECT_TRUE(s.weakenBoth);
-    EXPECT_FALSE(s.weakenWheel);
-    EXPECT_FALSE(s.regrindInvolute);
-    EXPECT_TRUE(s.noBacklashBase);
-    EXPECT_NEAR(s.aw, base.aw, 1e-9);
-    EXPECT_EQ(s.a, s.aw);
-    EXPECT_EQ(s.aShift, s.aw);
-    EXPECT_EQ(s.aNoBacklash, s.aw);
-    EXPECT_EQ(s.awNoBacklash, s.aw);
-    EXPECT_EQ(s.alfawtNoBacklash, s.alfawt);
-    EXPECT_NEAR(s.ad, base.ad, 1e-12);
+    EXPECT_EQ(s.design.backlash.jn, 0);
+    EXPECT_EQ(s.results.backlash.backlashAngle[Gear::Pinion], 0);
+    EXPECT_EQ(s.design.gear(Gear::Pinion).x, base.design.gear(Gear::Pinion).x);
+    EXPECT_EQ(s.design.gear(Gear::Wheel).x, base.design.gear(Gear::Wheel).x);
+    EXPECT_TRUE((s.design.backlash.method == BacklashMethod::Direct));
+    EXPECT_FALSE((s.design.backlash.method == BacklashMethod::Shift));
+    EXPECT_FALSE((s.design.backlash.method == BacklashMethod::ExtraAmc));
+    EXPECT_TRUE((s.design.backlash.thinned == ThinnedGear::Both));
+    EXPECT_FALSE((s.design.backlash.thinned == ThinnedGear::Wheel));
+    EXPECT_FALSE((s.design.backlash.technology == ThinningTechnology::Regrinding));
+    EXPECT_TRUE(s.results.backlash.noBacklashBase);
+    EXPECT_NEAR(s.results.mesh.aw, base.results.mesh.aw, 1e-9);
+    EXPECT_EQ(s.results.mesh.a, s.results.mesh.aw);
+    EXPECT_EQ(s.results.backlash.aShift, s.results.mesh.aw);
+    EXPECT_EQ(s.results.backlash.aNoBacklash, s.results.mesh.aw);
+    EXPECT_EQ(s.results.backlash.awNoBacklash, s.results.mesh.aw);
+    EXPECT_EQ(s.results.backlash.alfawtNoBacklash, s.results.mesh.alfawt);
+    EXPECT_NEAR(s.results.pair.ad, base.results.pair.ad, 1e-12);
     EXPECT_TRUE(reporter.messages.empty());
 }
 

@@ -38,34 +38,34 @@ inline GearPairState meshedPair(const PairInputs& in, Reporter& r)
 {
     GearPairState s;
     applyDefaultPair(s);
-    s.z1 = in.z1;
-    s.z2 = in.z2;
-    s.x1 = s.x1NoBacklash = in.x1;
-    s.x2 = s.x2NoBacklash = in.x2;
-    s.betaDeg = in.betaDeg;
-    s.beta = in.betaDeg * kPi / 180;
-    s.involutePoints = 200;
-    s.filletPoints = 50;
+    s.design.gear(Gear::Pinion).z = in.z1;
+    s.design.gear(Gear::Wheel).z = in.z2;
+    s.design.gear(Gear::Pinion).x = s.results.backlash.xNoBacklash[Gear::Pinion] = in.x1;
+    s.design.gear(Gear::Wheel).x = s.results.backlash.xNoBacklash[Gear::Wheel] = in.x2;
+    s.design.betaDeg = in.betaDeg;
+    s.design.beta = in.betaDeg * kPi / 180;
+    s.design.drawing.involutePoints = 200;
+    s.design.drawing.filletPoints = 50;
     if (in.da1 > 0) {
-        s.da1 = in.da1;
-        s.da1Given = true;
+        s.design.gear(Gear::Pinion).da = in.da1;
+        s.design.gear(Gear::Pinion).daGiven = true;
     }
     if (in.z2 < 0) {
-        s.gearKind = 2;
-        s.rof2 = 0;
-        if (std::abs(s.z2) <= s.z0)
-            s.z0 = std::abs(s.z2) - 1;
+        s.design.kind = GearKind::Internal;
+        s.design.gear(Gear::Wheel).rof = 0;
+        if (std::abs(s.design.gear(Gear::Wheel).z) <= s.design.cutter.z0)
+            s.design.cutter.z0 = std::abs(s.design.gear(Gear::Wheel).z) - 1;
     }
     EXPECT_NO_FP_FAULT({
         recomputePair(s, r);
-        if (s.gearKind == 2) {
-            s.rhoA0 = s.rhoA0Saved = s.rof2;
-            s.rhoA0mm = s.rof2 * s.mn;
+        if (s.design.kind == GearKind::Internal) {
+            s.design.cutter.rhoA0 = s.design.cutter.rhoA0Saved = s.design.gear(Gear::Wheel).rof;
+            s.results.cutter.rhoA0mm = s.design.gear(Gear::Wheel).rof * s.design.mn;
             computeTipRounding(s, r);
             recomputePair(s, r);
         }
-        s.a = s.aw;
-        s.alfawtActual = s.alfawt;
+        s.results.mesh.a = s.results.mesh.aw;
+        s.results.mesh.alfawtActual = s.results.mesh.alfawt;
         computeContactRatio(s);
     });
     return s;
@@ -88,15 +88,15 @@ struct LineOfAction {
 };
 inline LineOfAction lineOfAction(const GearPairState& s)
 {
-    const double a = s.alfawtActual;
-    return {{0, s.dw1 / 2}, {std::cos(a), std::sin(a)}, {std::sin(a), -std::cos(a)}};
+    const double a = s.results.mesh.alfawtActual;
+    return {{0, s.results.gear(Gear::Pinion).dw / 2}, {std::cos(a), std::sin(a)}, {std::sin(a), -std::cos(a)}};
 }
 
 // A point at the angle u from the vertical axis, counter-clockwise positive,
 // on the pinion circle of diameter d.
 inline Vec pinionPoint(double d, double u) { return {-d / 2 * std::sin(u), d / 2 * std::cos(u)}; }
 
-inline Vec wheelCentre(const GearPairState& s) { return {0, s.a}; }
+inline Vec wheelCentre(const GearPairState& s) { return {0, s.results.mesh.a}; }
 
 using Polyline = std::vector<Vec>;
 
@@ -104,9 +104,9 @@ using Polyline = std::vector<Vec>;
 // the picture places it, turned back by the backlash offset p.
 inline Polyline pinionFlank(const GearPairState& s, const ToothProfile& profile, int k, double p = 0)
 {
-    const double theta = (s.pinionPosition + 0.5 - k) * s.tau1 - p;
+    const double theta = (s.view.pinionPosition + 0.5 - k) * s.results.gear(Gear::Pinion).tau - p;
     Polyline flank;
-    for (int i = 0; i < s.involutePoints; ++i) {
+    for (int i = 0; i < s.design.drawing.involutePoints; ++i) {
         const double x = profile.involute.xRight[i], y = profile.involute.yRight[i];
         flank.push_back({x * std::cos(theta) - y * std::sin(theta), x * std::sin(theta) + y * std::cos(theta)});
     }
@@ -119,15 +119,15 @@ inline Polyline pinionFlank(const GearPairState& s, const ToothProfile& profile,
 inline std::vector<Polyline> wheelFlanks(const GearPairState& s, const ToothProfile& profile, double w = 0)
 {
     std::vector<Polyline> flanks;
-    const double up = s.gearKind == 2 ? 1 : -1;
-    for (int k = 1; k <= s.wheelTeethDrawn; ++k) {
-        const double theta = (s.pinionPosition - k) * s.tau2 + w;
+    const double up = s.design.kind == GearKind::Internal ? 1 : -1;
+    for (int k = 1; k <= s.design.gear(Gear::Wheel).teethDrawn; ++k) {
+        const double theta = (s.view.pinionPosition - k) * s.results.gear(Gear::Wheel).tau + w;
         for (const auto* xs : {&profile.involute.xRight, &profile.involute.xLeft}) {
             Polyline flank;
-            for (int i = 0; i < s.involutePoints; ++i) {
+            for (int i = 0; i < s.design.drawing.involutePoints; ++i) {
                 const double x = (*xs)[i], y = profile.involute.yRight[i];
                 flank.push_back({x * std::cos(theta) - y * std::sin(theta),
-                                 s.a + up * (x * std::sin(theta) + y * std::cos(theta))});
+                                 s.results.mesh.a + up * (x * std::sin(theta) + y * std::cos(theta))});
             }
             flanks.push_back(flank);
         }

@@ -91,11 +91,11 @@ double baseRadius(const GearPairState& s, Gear gear, OutlineCurve curve)
     const bool p = gear == Gear::Pinion;
     switch (curve) {
     case OutlineCurve::Chamfer:
-        return (p ? s.dbK1 : s.dbK2) / 2;
+        return (p ? s.results.gear(Gear::Pinion).chamfer.dbK : s.results.gear(Gear::Wheel).chamfer.dbK) / 2;
     case OutlineCurve::ProtuberanceInvolute:
-        return (p ? s.dbpr1 : s.dbpr2) / 2;
+        return (p ? s.results.gear(Gear::Pinion).protuberance.dbpr : s.results.gear(Gear::Wheel).protuberance.dbpr) / 2;
     default:
-        return std::fabs(p ? s.db1 : s.db2) / 2;
+        return std::fabs(p ? s.results.gear(Gear::Pinion).db : s.results.gear(Gear::Wheel).db) / 2;
     }
 }
 
@@ -211,7 +211,7 @@ TEST_P(OutlineOfEachCase, WholeGearIsExactClosedAndSimple)
         ASSERT_EQ(result.gears.size(), 1u);
         const GearOutline& outline = result.gears[0];
         EXPECT_TRUE(outline.closed);
-        const double z = gear == Gear::Pinion ? s.z1 : std::fabs(s.z2);
+        const double z = gear == Gear::Pinion ? s.design.gear(Gear::Pinion).z : std::fabs(s.design.gear(Gear::Wheel).z);
         EXPECT_EQ(outline.teeth, z) << what;
         EXPECT_GT(polygonArea(outline.points), 0) << what;
         for (std::size_t i = 0; i < outline.points.size(); ++i)
@@ -219,8 +219,8 @@ TEST_P(OutlineOfEachCase, WholeGearIsExactClosedAndSimple)
         EXPECT_FALSE(crossesItself(outline.points, true)) << what;
 
         expectSpansOnTheirCurves(outline, kDefaultOutlineTolerance, what);
-        const double tip = std::fabs(gear == Gear::Pinion ? s.da1 : s.da2) / 2;
-        const double root = std::fabs(gear == Gear::Pinion ? s.df1 : s.df2) / 2;
+        const double tip = std::fabs(gear == Gear::Pinion ? s.design.gear(Gear::Pinion).da : s.design.gear(Gear::Wheel).da) / 2;
+        const double root = std::fabs(gear == Gear::Pinion ? s.results.gear(Gear::Pinion).df : s.results.gear(Gear::Wheel).df) / 2;
         int tipArcs = 0;
         for (const OutlineSpan& span : outline.spans) {
             if (span.curve == OutlineCurve::TipCircle) {
@@ -245,20 +245,20 @@ TEST_P(OutlineOfEachCase, ToothThicknessOnTheReferenceCircle)
     const GearPairState s = pairOf(c);
     GearPairState thinned = s;
     computeThinning(thinned);
-    const double share = s.jn > 0 && s.backlashDirect ? 1 : 0;
+    const double share = s.design.backlash.jn > 0 && (s.design.backlash.method == BacklashMethod::Direct) ? 1 : 0;
     const OutlineResult pinion = outlineOf(s, OutlineSelection::Pinion);
     ASSERT_TRUE(pinion.ok()) << pinion.error;
     // The chords cross the circle inside the material, by at most the
     // tolerance across each flank.
-    const double slack = 2 * kDefaultOutlineTolerance / std::cos(s.alfat);
-    EXPECT_NEAR(toothThicknessOn(pinion.gears[0].points, s.d1 / 2),
-                s.st1mm - share * thinned.backlashAngle1 / 4 * s.d1, slack)
+    const double slack = 2 * kDefaultOutlineTolerance / std::cos(s.results.pair.alfat);
+    EXPECT_NEAR(toothThicknessOn(pinion.gears[0].points, s.results.gear(Gear::Pinion).d / 2),
+                s.results.gear(Gear::Pinion).stmm - share * thinned.results.backlash.backlashAngle[Gear::Pinion] / 4 * s.results.gear(Gear::Pinion).d, slack)
         << c.name;
     const OutlineResult wheel = outlineOf(s, OutlineSelection::Wheel);
     ASSERT_TRUE(wheel.ok()) << wheel.error;
-    const double r2 = std::fabs(s.d2) / 2;
-    const double expected = s.gearKind == 2 ? kPi * std::fabs(s.d2) / std::fabs(s.z2) - s.st2mm : s.st2mm;
-    EXPECT_NEAR(toothThicknessOn(wheel.gears[0].points, r2), expected - share * std::fabs(thinned.backlashAngle2) / 4 * 2 * r2,
+    const double r2 = std::fabs(s.results.gear(Gear::Wheel).d) / 2;
+    const double expected = s.design.kind == GearKind::Internal ? kPi * std::fabs(s.results.gear(Gear::Wheel).d) / std::fabs(s.design.gear(Gear::Wheel).z) - s.results.gear(Gear::Wheel).stmm : s.results.gear(Gear::Wheel).stmm;
+    EXPECT_NEAR(toothThicknessOn(wheel.gears[0].points, r2), expected - share * std::fabs(thinned.results.backlash.backlashAngle[Gear::Wheel]) / 4 * 2 * r2,
                 slack)
         << c.name;
 }
@@ -277,19 +277,19 @@ TEST(Outline, SpurFilletLiesOneCrestRadiusFromTheRollingRoundingCentre)
         ASSERT_TRUE(result.ok()) << result.error;
         const GearOutline& tooth = result.gears[0];
         // The rounding of the generated flank's tool, in mm (transverse = normal for spur).
-        const double uc = s.rackTipCentreU1 * s.mn;
-        const double vc = s.rackTipCentreV1 * s.mn;
-        const double rho = s.rof1 * s.mn;
+        const double uc = s.results.gear(Gear::Pinion).rackTipCentre.u * s.design.mn;
+        const double vc = s.results.gear(Gear::Pinion).rackTipCentre.v * s.design.mn;
+        const double rho = s.design.gear(Gear::Pinion).rof * s.design.mn;
         int checked = 0;
         for (const OutlineSpan& span : tooth.spans) {
             if (span.curve != OutlineCurve::Fillet || span.points[1].x < 0)
                 continue;
             for (std::size_t i = 0; i < span.points.size(); ++i) {
                 const ProfilePoint p = span.points[i];
-                EXPECT_NEAR(distanceToRounding({p.x, p.y}, s.d1 / 2, uc, vc, 1), rho, kOnCurve) << name << " " << i;
+                EXPECT_NEAR(distanceToRounding({p.x, p.y}, s.results.gear(Gear::Pinion).d / 2, uc, vc, 1), rho, kOnCurve) << name << " " << i;
                 if (i > 0) {
                     const ProfilePoint a = span.points[i - 1];
-                    const double middle = distanceToRounding({(a.x + p.x) / 2, (a.y + p.y) / 2}, s.d1 / 2, uc, vc, 1);
+                    const double middle = distanceToRounding({(a.x + p.x) / 2, (a.y + p.y) / 2}, s.results.gear(Gear::Pinion).d / 2, uc, vc, 1);
                     EXPECT_LT(std::fabs(middle - rho), kDefaultOutlineTolerance) << name << " chord " << i;
                 }
                 ++checked;
@@ -306,10 +306,10 @@ TEST(Outline, DisplayPointsLieOnTheExportedCurves)
     for (const char* name : {"defaultPair", "undercutPinion", "chamferAndProtuberance", "helicalShifted",
                              "internalRoundedTip", "internalRoundedTipHelical", "internalSharpTipBacklash"}) {
         GearPairState s = pairOf(outlineCase(name));
-        s.involutePoints = 40;
-        s.filletPoints = 40;
-        s.involutePointsReduced = s.filletPointsReduced = 5;
-        if (s.jn > 0)
+        s.design.drawing.involutePoints = 40;
+        s.design.drawing.filletPoints = 40;
+        s.design.drawing.involutePointsReduced = s.design.drawing.filletPointsReduced = 5;
+        if (s.design.backlash.jn > 0)
             computeThinning(s);
         for (Gear gear : {Gear::Pinion, Gear::Wheel}) {
             const OutlineResult result =
@@ -410,8 +410,8 @@ TEST(Outline, ToothAloneIsOneZthOfTheGear)
             const GearOutline& t = tooth.gears[0];
             EXPECT_FALSE(t.closed);
             EXPECT_EQ(t.teeth, 1);
-            const double z = std::fabs(pinion ? s.z1 : s.z2);
-            const double root = std::fabs(pinion ? s.df1 : s.df2) / 2;
+            const double z = std::fabs(pinion ? s.design.gear(Gear::Pinion).z : s.design.gear(Gear::Wheel).z);
+            const double root = std::fabs(pinion ? s.results.gear(Gear::Pinion).df : s.results.gear(Gear::Wheel).df) / 2;
             const ProfilePoint first = t.points.front(), last = t.points.back();
             EXPECT_NEAR(std::hypot(first.x, first.y), root, kOnCurve);
             EXPECT_NEAR(std::atan2(first.x, first.y), kPi / z, 1e-12);
@@ -435,12 +435,12 @@ TEST(Outline, BothGearsInMeshTouchNowhere)
     for (const char* name : {"directBacklashWidenedCutter", "internalSharpTipBacklash"}) {
         GearPairState s = pairOf({name, [name](GearPairState& p) {
                                       outlineCase(name).setup(p);
-                                      if (p.gearKind == 2) {
-                                          p.da2 = -182;
-                                          p.da2Given = true;
+                                      if (p.design.kind == GearKind::Internal) {
+                                          p.design.gear(Gear::Wheel).da = -182;
+                                          p.design.gear(Gear::Wheel).daGiven = true;
                                       }
                                   }});
-        s.pinionPosition = 0.3;  // turned in mesh by the keys
+        s.view.pinionPosition = 0.3;  // turned in mesh by the keys
         const OutlineResult both = outlineOf(s, OutlineSelection::BothInMesh);
         ASSERT_TRUE(both.ok()) << both.error;
         ASSERT_EQ(both.gears.size(), 2u);
@@ -459,7 +459,7 @@ TEST(Outline, BothGearsInMeshTouchNowhere)
             cy += (a.y + b.y) * w;
         }
         EXPECT_NEAR(cx / (3 * twice), 0, 1e-6) << name;
-        EXPECT_NEAR(cy / (3 * twice), s.a, 1e-6) << name;
+        EXPECT_NEAR(cy / (3 * twice), s.results.mesh.a, 1e-6) << name;
         // Even-odd: a pinion point inside the wheel's material.
         const auto insideWheelMaterial = [&](ProfilePoint p) {
             bool inside = false;
@@ -468,7 +468,7 @@ TEST(Outline, BothGearsInMeshTouchNowhere)
                 if ((w[i].y > p.y) != (w[j].y > p.y)
                     && p.x < (w[j].x - w[i].x) * (p.y - w[i].y) / (w[j].y - w[i].y) + w[i].x)
                     inside = !inside;
-            return s.gearKind == 2 ? !inside : inside;
+            return s.design.kind == GearKind::Internal ? !inside : inside;
         };
         // Where the flanks touch, each polygon's chords may stray by the
         // tolerance: a pinion point may lie that much inside the wheel.
@@ -488,9 +488,9 @@ TEST(Outline, BothGearsInMeshTouchNowhere)
             if (insideWheelMaterial(p)) {
                 EXPECT_LT(depthInWheel(p), 2 * kDefaultOutlineTolerance) << name << " at " << p.x << ", " << p.y;
             }
-            const double fromWheelCentre = std::hypot(p.x, p.y - s.a);
-            if (fromWheelCentre > std::min(std::fabs(s.da2), std::fabs(s.df2)) / 2
-                && fromWheelCentre < std::max(std::fabs(s.da2), std::fabs(s.df2)) / 2)
+            const double fromWheelCentre = std::hypot(p.x, p.y - s.results.mesh.a);
+            if (fromWheelCentre > std::min(std::fabs(s.design.gear(Gear::Wheel).da), std::fabs(s.results.gear(Gear::Wheel).df)) / 2
+                && fromWheelCentre < std::max(std::fabs(s.design.gear(Gear::Wheel).da), std::fabs(s.results.gear(Gear::Wheel).df)) / 2)
                 ++near;
         }
         EXPECT_GT(near, 0) << name << ": the pinion's teeth reach into the wheel's";
@@ -508,10 +508,10 @@ TEST(Outline, FlanksThatWouldCrossMeetOnTheLineOfSymmetry)
     const Case cases[] = {
         {"pointedTip",
          [](GearPairState& s) {
-             s.da1 = 115;
-             s.da1Given = true;
+             s.design.gear(Gear::Pinion).da = 115;
+             s.design.gear(Gear::Pinion).daGiven = true;
          }},
-        {"roundingsMeet", [](GearPairState& s) { s.rof1 = (kPi / 4 - std::tan(s.alfan) * s.haP01) * std::cos(s.alfan) / (1 - std::sin(s.alfan)); }},
+        {"roundingsMeet", [](GearPairState& s) { s.design.gear(Gear::Pinion).rof = (kPi / 4 - std::tan(s.design.alfan) * s.design.gear(Gear::Pinion).haP0) * std::cos(s.design.alfan) / (1 - std::sin(s.design.alfan)); }},
     };
     for (const Case& c : cases) {
         const GearPairState s = pairOf({c.name, c.setup});
@@ -522,9 +522,9 @@ TEST(Outline, FlanksThatWouldCrossMeetOnTheLineOfSymmetry)
         expectSpansOnTheirCurves(outline, kDefaultOutlineTolerance, c.name);
         int corners = 0;
         for (const ProfilePoint& p : outline.points) {
-            const double psi = std::remainder(std::atan2(p.x, p.y), 2 * kPi / s.z1);
+            const double psi = std::remainder(std::atan2(p.x, p.y), 2 * kPi / s.design.gear(Gear::Pinion).z);
             if (std::string(c.name) == "pointedTip" ? std::fabs(psi) < 1e-9
-                                                   : std::fabs(std::fabs(psi) - kPi / s.z1) < 1e-9)
+                                                   : std::fabs(std::fabs(psi) - kPi / s.design.gear(Gear::Pinion).z) < 1e-9)
                 ++corners;
         }
         EXPECT_EQ(corners, 25) << c.name;
@@ -548,12 +548,12 @@ TEST(Outline, RefusesWhatCannotBeExported)
          "The tolerance must lie between 0.1 and 100 micrometres."},
         {"toleranceNotANumber", [](GearPairState&) {}, OutlineSelection::Wheel, std::nan(""),
          "The tolerance must lie between 0.1 and 100 micrometres."},
-        {"fractionalTeeth", [](GearPairState& s) { s.z1 = 25.5; }, OutlineSelection::BothInMesh,
+        {"fractionalTeeth", [](GearPairState& s) { s.design.gear(Gear::Pinion).z = 25.5; }, OutlineSelection::BothInMesh,
          kDefaultOutlineTolerance, "The pinion has 25.5 teeth: only a whole number of teeth closes its outline."},
         {"impossibleProtuberance",
          [](GearPairState& s) {
-             s.protuberanceOn1 = true;
-             s.protuberanceImpossible1 = true;
+             s.design.gear(Gear::Pinion).tool.protuberanceOn = true;
+             s.results.gear(Gear::Pinion).protuberance.impossible = true;
          },
          OutlineSelection::Wheel, kDefaultOutlineTolerance, "Impossible parameters of the protuberance"},
     };
@@ -566,7 +566,7 @@ TEST(Outline, RefusesWhatCannotBeExported)
         EXPECT_TRUE(result.gears.empty()) << c.name;
     }
     // One tooth of a gear with a fractional number of teeth is well defined.
-    GearPairState s = pairOf({"fractionalTooth", [](GearPairState& p) { p.z1 = 25.5; }});
+    GearPairState s = pairOf({"fractionalTooth", [](GearPairState& p) { p.design.gear(Gear::Pinion).z = 25.5; }});
     EXPECT_TRUE(outlineOf(s, OutlineSelection::PinionTooth).ok());
 }
 
@@ -577,10 +577,10 @@ TEST(Outline, RefusesWhatCannotBeExported)
 TEST(Outline, TipInsideTheBaseCircleLeavesNoInvolute)
 {
     const GearPairState s = pairOf({"tipInsideBase", [](GearPairState& p) {
-                                        p.da1 = 90;
-                                        p.da1Given = true;
+                                        p.design.gear(Gear::Pinion).da = 90;
+                                        p.design.gear(Gear::Pinion).daGiven = true;
                                     }});
-    ASSERT_LT(s.dFa1, s.db1);
+    ASSERT_LT(s.results.gear(Gear::Pinion).dFa, s.results.gear(Gear::Pinion).db);
     for (OutlineSelection selection : {OutlineSelection::Pinion, OutlineSelection::PinionTooth}) {
         const OutlineResult result = outlineOf(s, selection);
         ASSERT_TRUE(result.ok()) << result.error;

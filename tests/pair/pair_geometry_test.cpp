@@ -21,21 +21,21 @@ TEST(PairGeometry, DefaultPair)
     RecordingReporter r;
     ASSERT_NO_FP_FAULT(computePairGeometry(s, r));
     EXPECT_TRUE(r.messages.empty());
-    EXPECT_NEAR(s.d1, 100, 1e-12);
-    EXPECT_NEAR(s.d2, 188, 1e-12);
-    EXPECT_NEAR(s.ad, 144, 1e-12);
-    EXPECT_NEAR(s.aw, 144, 1e-9);
-    EXPECT_NEAR(s.alfawt, kTwentyDegrees, 1e-11);
-    EXPECT_NEAR(s.db1, 93.9693, 5e-5);
-    EXPECT_NEAR(s.db2, 188 * std::cos(kTwentyDegrees), 1e-12);
-    EXPECT_NEAR(s.dw1, 100, 1e-8);
-    EXPECT_NEAR(s.df1, 90, 1e-12);
-    EXPECT_NEAR(s.df2, 178, 1e-12);
-    EXPECT_NEAR(s.da1, 108, 1e-8);
-    EXPECT_NEAR(s.da2, 196, 1e-8);
-    EXPECT_NEAR(s.xlim, -1.47418, 5e-6);
-    EXPECT_NEAR(s.sn1, std::numbers::pi / 2, 1e-15);
-    EXPECT_NEAR(s.haFlank01, 1.25 - (1 - std::sin(kTwentyDegrees)) * 0.38, 1e-15);
+    EXPECT_NEAR(s.results.gear(Gear::Pinion).d, 100, 1e-12);
+    EXPECT_NEAR(s.results.gear(Gear::Wheel).d, 188, 1e-12);
+    EXPECT_NEAR(s.results.pair.ad, 144, 1e-12);
+    EXPECT_NEAR(s.results.mesh.aw, 144, 1e-9);
+    EXPECT_NEAR(s.results.mesh.alfawt, kTwentyDegrees, 1e-11);
+    EXPECT_NEAR(s.results.gear(Gear::Pinion).db, 93.9693, 5e-5);
+    EXPECT_NEAR(s.results.gear(Gear::Wheel).db, 188 * std::cos(kTwentyDegrees), 1e-12);
+    EXPECT_NEAR(s.results.gear(Gear::Pinion).dw, 100, 1e-8);
+    EXPECT_NEAR(s.results.gear(Gear::Pinion).df, 90, 1e-12);
+    EXPECT_NEAR(s.results.gear(Gear::Wheel).df, 178, 1e-12);
+    EXPECT_NEAR(s.design.gear(Gear::Pinion).da, 108, 1e-8);
+    EXPECT_NEAR(s.design.gear(Gear::Wheel).da, 196, 1e-8);
+    EXPECT_NEAR(s.results.mesh.xlim, -1.47418, 5e-6);
+    EXPECT_NEAR(s.results.gear(Gear::Pinion).sn, std::numbers::pi / 2, 1e-15);
+    EXPECT_NEAR(s.results.gear(Gear::Pinion).haFlank0, 1.25 - (1 - std::sin(kTwentyDegrees)) * 0.38, 1e-15);
 }
 
 // Involute equation check: whatever the sum, the solved angle satisfies
@@ -58,42 +58,42 @@ TEST(PairGeometry, WorkingPressureAngleSolvesTheInvoluteEquation)
     };
     for (const Case& c : cases) {
         GearPairState s = defaultPair();
-        s.z1 = c.z1;
-        s.z2 = c.z2;
-        s.x1 = c.x1;
-        s.x2 = c.x2;
-        s.betaDeg = c.betaDeg;
-        s.beta = c.betaDeg * std::numbers::pi / 180;
+        s.design.gear(Gear::Pinion).z = c.z1;
+        s.design.gear(Gear::Wheel).z = c.z2;
+        s.design.gear(Gear::Pinion).x = c.x1;
+        s.design.gear(Gear::Wheel).x = c.x2;
+        s.design.betaDeg = c.betaDeg;
+        s.design.beta = c.betaDeg * std::numbers::pi / 180;
         RecordingReporter r;
         ASSERT_NO_FP_FAULT(computePairGeometry(s, r));
         EXPECT_TRUE(r.messages.empty()) << c.name;
-        const double expected = inv(s.alfat) + 2 * std::tan(s.alfan) * (c.x1 + c.x2) / (c.z1 + c.z2);
-        EXPECT_NEAR(inv(s.alfawt), expected, 1e-11) << c.name;
-        EXPECT_NEAR(s.aw * std::cos(s.alfawt), s.ad * std::cos(s.alfat), 1e-9) << c.name;
+        const double expected = inv(s.results.pair.alfat) + 2 * std::tan(s.design.alfan) * (c.x1 + c.x2) / (c.z1 + c.z2);
+        EXPECT_NEAR(inv(s.results.mesh.alfawt), expected, 1e-11) << c.name;
+        EXPECT_NEAR(s.results.mesh.aw * std::cos(s.results.mesh.alfawt), s.results.pair.ad * std::cos(s.results.pair.alfat), 1e-9) << c.name;
         // Equal base pitch on both gears, and both working pitch circles meet at aw.
-        EXPECT_NEAR(s.db1 / c.z1, s.db2 / c.z2, 1e-12) << c.name;
-        EXPECT_NEAR((s.dw1 + s.dw2) / 2, s.aw, 1e-9) << c.name;
+        EXPECT_NEAR(s.results.gear(Gear::Pinion).db / c.z1, s.results.gear(Gear::Wheel).db / c.z2, 1e-12) << c.name;
+        EXPECT_NEAR((s.results.gear(Gear::Pinion).dw + s.results.gear(Gear::Wheel).dw) / 2, s.results.mesh.aw, 1e-9) << c.name;
         // The clearance under each tip is its factor times mn.
-        EXPECT_NEAR(s.aw - s.da1 / 2 - s.df2 / 2, s.c1 * s.mn, 1e-9) << c.name;
-        EXPECT_NEAR(s.aw - s.da2 / 2 - s.df1 / 2, s.c2 * s.mn, 1e-9) << c.name;
+        EXPECT_NEAR(s.results.mesh.aw - s.design.gear(Gear::Pinion).da / 2 - s.results.gear(Gear::Wheel).df / 2, s.design.gear(Gear::Pinion).c * s.design.mn, 1e-9) << c.name;
+        EXPECT_NEAR(s.results.mesh.aw - s.design.gear(Gear::Wheel).da / 2 - s.results.gear(Gear::Pinion).df / 2, s.design.gear(Gear::Wheel).c * s.design.mn, 1e-9) << c.name;
     }
 }
 
 TEST(PairGeometry, WheelWithAsManyInternalTeethAsThePinion)
 {
     GearPairState s = defaultPair();
-    s.z2 = -25;
-    s.z0 = 20;
-    s.x1 = 0.2;
-    s.x2 = 0.1;
-    s.gearKind = 2;
-    s.mt = s.mn;
+    s.design.gear(Gear::Wheel).z = -25;
+    s.design.cutter.z0 = 20;
+    s.design.gear(Gear::Pinion).x = 0.2;
+    s.design.gear(Gear::Wheel).x = 0.1;
+    s.design.kind = GearKind::Internal;
+    s.results.pair.mt = s.design.mn;
     RecordingReporter r;
     ASSERT_NO_FP_FAULT(computePairGeometry(s, r));
-    EXPECT_EQ(s.alfawt, std::numbers::pi / 2);
-    EXPECT_NEAR(s.aw, std::sin(s.alfat) * 0.3 * 4, 1e-15);
-    EXPECT_EQ(s.dw1, 1e20);
-    EXPECT_EQ(s.dw2, -1e20);
+    EXPECT_EQ(s.results.mesh.alfawt, std::numbers::pi / 2);
+    EXPECT_NEAR(s.results.mesh.aw, std::sin(s.results.pair.alfat) * 0.3 * 4, 1e-15);
+    EXPECT_EQ(s.results.gear(Gear::Pinion).dw, 1e20);
+    EXPECT_EQ(s.results.gear(Gear::Wheel).dw, -1e20);
 }
 
 // Teeth numbers that differ from z1 = -z2 only by rounding are the same pair;
@@ -116,30 +116,30 @@ TEST(PairGeometry, WheelWithAsManyTeethIsRecognisedToABillionth)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         GearPairState s = defaultPair();
-        s.z2 = c.z2;
-        s.z0 = 20;
-        s.x1 = c.sum;
-        s.x2 = 0;
-        s.gearKind = 2;
-        s.mt = s.mn;
+        s.design.gear(Gear::Wheel).z = c.z2;
+        s.design.cutter.z0 = 20;
+        s.design.gear(Gear::Pinion).x = c.sum;
+        s.design.gear(Gear::Wheel).x = 0;
+        s.design.kind = GearKind::Internal;
+        s.results.pair.mt = s.design.mn;
         RecordingReporter r;
         ASSERT_NO_FP_FAULT(computePairGeometry(s, r));
         EXPECT_TRUE(r.messages.empty());
-        const double ownAw = std::sin(s.alfat) * c.sum * s.mn;
+        const double ownAw = std::sin(s.results.pair.alfat) * c.sum * s.design.mn;
         if (c.degenerate) {
-            EXPECT_EQ(s.alfawt, std::numbers::pi / 2);
-            EXPECT_NEAR(s.aw, ownAw, 1e-15);
-            EXPECT_EQ(s.dw1, 1e20);
-            EXPECT_EQ(s.dw2, -1e20);
+            EXPECT_EQ(s.results.mesh.alfawt, std::numbers::pi / 2);
+            EXPECT_NEAR(s.results.mesh.aw, ownAw, 1e-15);
+            EXPECT_EQ(s.results.gear(Gear::Pinion).dw, 1e20);
+            EXPECT_EQ(s.results.gear(Gear::Wheel).dw, -1e20);
         } else {
-            const double expected = inv(s.alfat) + 2 * std::tan(s.alfan) * c.sum / (s.z1 + c.z2);
-            EXPECT_NEAR(inv(s.alfawt), expected, 1e-11);
-            EXPECT_LT(s.alfawt, std::numbers::pi / 2);
-            EXPECT_NEAR(s.aw * std::cos(s.alfawt), s.ad * std::cos(s.alfat), 1e-12);
-            EXPECT_NEAR((s.dw1 + s.dw2) / 2, s.aw, 1e-9);
+            const double expected = inv(s.results.pair.alfat) + 2 * std::tan(s.design.alfan) * c.sum / (s.design.gear(Gear::Pinion).z + c.z2);
+            EXPECT_NEAR(inv(s.results.mesh.alfawt), expected, 1e-11);
+            EXPECT_LT(s.results.mesh.alfawt, std::numbers::pi / 2);
+            EXPECT_NEAR(s.results.mesh.aw * std::cos(s.results.mesh.alfawt), s.results.pair.ad * std::cos(s.results.pair.alfat), 1e-12);
+            EXPECT_NEAR((s.results.gear(Gear::Pinion).dw + s.results.gear(Gear::Wheel).dw) / 2, s.results.mesh.aw, 1e-9);
             // Next to the pair's own formulas: the centre distance differs by
             // (z1 + z2) mn (inv alfat + pi/2) cos alfat / (2 cos beta) from theirs.
-            EXPECT_NEAR(s.aw, ownAw, std::abs(s.z1 + c.z2) * s.mn);
+            EXPECT_NEAR(s.results.mesh.aw, ownAw, std::abs(s.design.gear(Gear::Pinion).z + c.z2) * s.design.mn);
         }
     }
 }
@@ -150,18 +150,18 @@ TEST(PairGeometry, WheelWithAsManyTeethIsRecognisedToABillionth)
 TEST(PairGeometry, MeshSolvedOnItsOwnFollowsTheHelixAngle)
 {
     GearPairState s = defaultPair();
-    s.beta = 89.9 * std::numbers::pi / 180;
+    s.design.beta = 89.9 * std::numbers::pi / 180;
     RecordingReporter r;
     ASSERT_NO_FP_FAULT(computePairGeometry(s, r));
     // So steep a helix puts the transverse angle beyond the solver's 1.5 rad.
     EXPECT_EQ(r.count("Impossible gearing parameters"), 1);
     r.clear();
-    s.beta = 0;
+    s.design.beta = 0;
     ASSERT_NO_FP_FAULT(solveMesh(s, r));
     EXPECT_TRUE(r.messages.empty());
-    EXPECT_NEAR(s.alfat, kTwentyDegrees, 1e-15);
-    EXPECT_NEAR(s.alfawt, kTwentyDegrees, 1e-11);
-    EXPECT_NEAR(s.aw, 144, 1e-9);
+    EXPECT_NEAR(s.results.pair.alfat, kTwentyDegrees, 1e-15);
+    EXPECT_NEAR(s.results.mesh.alfawt, kTwentyDegrees, 1e-11);
+    EXPECT_NEAR(s.results.mesh.aw, 144, 1e-9);
 }
 
 // A mesh that finds no working pressure angle says so: the angle it keeps
@@ -185,26 +185,26 @@ TEST(PairGeometry, RefusedMeshIsMarkedUnsolved)
         SCOPED_TRACE(c.name);
         RecordingReporter r;
         GearPairState s = defaultPair();
-        s.mt = s.mn;
+        s.results.pair.mt = s.design.mn;
         ASSERT_NO_FP_FAULT(computePairGeometry(s, r));
-        ASSERT_FALSE(s.meshUnsolved);
-        const double before = s.alfawt;
-        s.z2 = c.z2;
-        s.gearKind = c.z2 < 0 ? 2 : 1;
-        s.x1 = c.x1;
-        s.x2 = c.x2;
-        s.beta = c.betaDeg * std::numbers::pi / 180;
-        s.mt = s.mn / std::cos(s.beta);
+        ASSERT_FALSE(s.results.mesh.meshUnsolved);
+        const double before = s.results.mesh.alfawt;
+        s.design.gear(Gear::Wheel).z = c.z2;
+        s.design.kind = c.z2 < 0 ? GearKind::Internal : GearKind::External;
+        s.design.gear(Gear::Pinion).x = c.x1;
+        s.design.gear(Gear::Wheel).x = c.x2;
+        s.design.beta = c.betaDeg * std::numbers::pi / 180;
+        s.results.pair.mt = s.design.mn / std::cos(s.design.beta);
         ASSERT_NO_FP_FAULT(computePairGeometry(s, r));
-        EXPECT_TRUE(s.meshUnsolved);
-        EXPECT_EQ(s.alfawt, before);
+        EXPECT_TRUE(s.results.mesh.meshUnsolved);
+        EXPECT_EQ(s.results.mesh.alfawt, before);
         EXPECT_EQ(r.countStartingWith(c.message), 1);
         // A sound pair again.
-        s.x1 = s.x2 = 0;
-        s.beta = 0;
-        s.mt = s.mn;
+        s.design.gear(Gear::Pinion).x = s.design.gear(Gear::Wheel).x = 0;
+        s.design.beta = 0;
+        s.results.pair.mt = s.design.mn;
         ASSERT_NO_FP_FAULT(computePairGeometry(s, r));
-        EXPECT_FALSE(s.meshUnsolved);
+        EXPECT_FALSE(s.results.mesh.meshUnsolved);
     }
 }
 
@@ -216,10 +216,10 @@ TEST(PairGeometry, CriticalSumFollowsTheRackAngleBeforeTheRecompute)
     RecordingReporter r;
     GearPairState s = internalPair();
     ASSERT_NO_FP_FAULT(computePairGeometry(s, r));
-    s.alfan = 10 * std::numbers::pi / 180;
+    s.design.alfan = 10 * std::numbers::pi / 180;
     criticalAmcSum(s);
-    const double alfat = s.alfan;
-    EXPECT_NEAR(s.xlim, 22.0 / 2 * (std::tan(alfat) - alfat) / std::tan(s.alfan), 1e-15);
+    const double alfat = s.design.alfan;
+    EXPECT_NEAR(s.results.mesh.xlim, 22.0 / 2 * (std::tan(alfat) - alfat) / std::tan(s.design.alfan), 1e-15);
 }
 
 TEST(PairGeometry, InternalPairHasNegativeWheelDiameters)
@@ -228,23 +228,23 @@ TEST(PairGeometry, InternalPairHasNegativeWheelDiameters)
     RecordingReporter r;
     ASSERT_NO_FP_FAULT(computePairGeometry(s, r));
     EXPECT_TRUE(r.messages.empty());
-    EXPECT_NEAR(s.d2, -188, 1e-12);
-    EXPECT_LT(s.db2, 0);
-    EXPECT_NEAR(s.ad, -44, 1e-12);
-    EXPECT_NEAR(s.aw, -44, 1e-9);
-    EXPECT_NEAR(s.xlim, 0.45044, 5e-6);
+    EXPECT_NEAR(s.results.gear(Gear::Wheel).d, -188, 1e-12);
+    EXPECT_LT(s.results.gear(Gear::Wheel).db, 0);
+    EXPECT_NEAR(s.results.pair.ad, -44, 1e-12);
+    EXPECT_NEAR(s.results.mesh.aw, -44, 1e-9);
+    EXPECT_NEAR(s.results.mesh.xlim, 0.45044, 5e-6);
 }
 
 TEST(PairGeometry, TypedTipDiametersSurvive)
 {
     GearPairState s = defaultPair();
-    s.da1 = 110;
-    s.da1Given = true;
-    s.x1 = 0.3;
+    s.design.gear(Gear::Pinion).da = 110;
+    s.design.gear(Gear::Pinion).daGiven = true;
+    s.design.gear(Gear::Pinion).x = 0.3;
     RecordingReporter r;
     ASSERT_NO_FP_FAULT(computePairGeometry(s, r));
-    EXPECT_EQ(s.da1, 110);
-    EXPECT_NE(s.da2, 196);
+    EXPECT_EQ(s.design.gear(Gear::Pinion).da, 110);
+    EXPECT_NE(s.design.gear(Gear::Wheel).da, 196);
 }
 
 }  // namespace

@@ -25,14 +25,14 @@ TEST(PathOfContact, DefaultPair)
     EXPECT_TRUE(r.messages.empty());
     EXPECT_EQ(limits.start, ContactStart::WheelTip);
     EXPECT_EQ(limits.end, ContactEnd::PinionTip);
-    EXPECT_NEAR(s.gApproach, 10.2955, 5e-5);
-    EXPECT_NEAR(s.gRecess, 9.5156, 5e-5);
-    EXPECT_NEAR(s.dA1, 94.950, 5e-4);
-    EXPECT_NEAR(s.dE1, 108, 1e-9);
-    EXPECT_NEAR(s.alfaA / kDegree, 11.7583, 5e-5);
-    EXPECT_NEAR(s.alfaE / kDegree, 9.5314, 5e-5);
-    EXPECT_TRUE(s.startBeforePitch);
-    EXPECT_FALSE(s.endBeforePitch);
+    EXPECT_NEAR(s.results.path.gApproach, 10.2955, 5e-5);
+    EXPECT_NEAR(s.results.path.gRecess, 9.5156, 5e-5);
+    EXPECT_NEAR(s.results.path.dA1, 94.950, 5e-4);
+    EXPECT_NEAR(s.results.path.dE1, 108, 1e-9);
+    EXPECT_NEAR(s.results.path.alfaA / kDegree, 11.7583, 5e-5);
+    EXPECT_NEAR(s.results.path.alfaE / kDegree, 9.5314, 5e-5);
+    EXPECT_TRUE(s.results.path.startBeforePitch);
+    EXPECT_FALSE(s.results.path.endBeforePitch);
 }
 
 struct PathCase {
@@ -59,36 +59,36 @@ TEST_P(PathOfContactEnds, LieOnTheLineOfActionAndTheDecidingCircle)
     EXPECT_EQ(limits.end, c.end);
 
     const LineOfAction line = lineOfAction(s);
-    const Vec a = pinionPoint(s.dA1, s.alfaA);
-    const Vec e = pinionPoint(s.dE1, -s.alfaE);
+    const Vec a = pinionPoint(s.results.path.dA1, s.results.path.alfaA);
+    const Vec e = pinionPoint(s.results.path.dE1, -s.results.path.alfaE);
     EXPECT_NEAR(dot(a - line.c, line.n), 0, 1e-9);
     EXPECT_NEAR(dot(e - line.c, line.n), 0, 1e-9);
-    EXPECT_NEAR(dot(a - line.c, line.t), -s.gApproach, 1e-9);
-    EXPECT_NEAR(dot(e - line.c, line.t), s.gRecess, 1e-9);
+    EXPECT_NEAR(dot(a - line.c, line.t), -s.results.path.gApproach, 1e-9);
+    EXPECT_NEAR(dot(e - line.c, line.t), s.results.path.gRecess, 1e-9);
 
     const Vec o2 = wheelCentre(s);
     if (c.start == ContactStart::WheelTip)
-        EXPECT_NEAR(length(a - o2), std::abs(s.dFa2) / 2, 1e-9);
+        EXPECT_NEAR(length(a - o2), std::abs(s.results.gear(Gear::Wheel).dFa) / 2, 1e-9);
     else
-        EXPECT_NEAR(s.dA1, s.dFf1, 1e-9);
+        EXPECT_NEAR(s.results.path.dA1, s.results.gear(Gear::Pinion).dFf, 1e-9);
     if (c.end == ContactEnd::PinionTip)
-        EXPECT_NEAR(s.dE1, s.dFa1, 1e-9);
+        EXPECT_NEAR(s.results.path.dE1, s.results.gear(Gear::Pinion).dFa, 1e-9);
     else
-        EXPECT_NEAR(length(e - o2), std::abs(s.dFf2) / 2, 1e-9);
+        EXPECT_NEAR(length(e - o2), std::abs(s.results.gear(Gear::Wheel).dFf) / 2, 1e-9);
 
     // Both ends on the involutes of both gears, between form and tip circles.
     for (const Vec p : {a, e}) {
-        EXPECT_GE(length(p), s.dFf1 / 2 - 1e-9);
-        EXPECT_LE(length(p), s.dFa1 / 2 + 1e-9);
+        EXPECT_GE(length(p), s.results.gear(Gear::Pinion).dFf / 2 - 1e-9);
+        EXPECT_LE(length(p), s.results.gear(Gear::Pinion).dFa / 2 + 1e-9);
         const double onWheel = length(p - o2);
-        const double low = std::min(std::abs(s.dFf2), std::abs(s.dFa2)) / 2;
-        const double high = std::max(std::abs(s.dFf2), std::abs(s.dFa2)) / 2;
-        EXPECT_GE(onWheel, std::max(low, std::abs(s.db2) / 2) - 1e-9);
+        const double low = std::min(std::abs(s.results.gear(Gear::Wheel).dFf), std::abs(s.results.gear(Gear::Wheel).dFa)) / 2;
+        const double high = std::max(std::abs(s.results.gear(Gear::Wheel).dFf), std::abs(s.results.gear(Gear::Wheel).dFa)) / 2;
+        EXPECT_GE(onWheel, std::max(low, std::abs(s.results.gear(Gear::Wheel).db) / 2) - 1e-9);
         EXPECT_LE(onWheel, high + 1e-9);
     }
 
-    EXPECT_GT(s.epsilonAlfa, 0);
-    EXPECT_NEAR((s.gApproach + s.gRecess) / s.pbt, s.epsilonAlfa, 1e-9);
+    EXPECT_GT(s.results.mesh.epsilonAlfa, 0);
+    EXPECT_NEAR((s.results.path.gApproach + s.results.path.gRecess) / s.results.pair.pbt, s.results.mesh.epsilonAlfa, 1e-9);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -123,22 +123,22 @@ TEST(PathOfContact, WheelWithAsManyTeethAsThePinion)
         ASSERT_NO_FP_FAULT(computePathOfContact(s, r));
         EXPECT_TRUE(r.messages.empty());
 
-        const double rb1 = s.db1 / 2;
+        const double rb1 = s.results.gear(Gear::Pinion).db / 2;
         // A circle inside the base circle meets the line at the tangency point.
         const auto heightOn = [&](double d, double centre) {
             return centre + std::sqrt(std::max(0.0, d * d / 4 - rb1 * rb1));
         };
-        const double start = std::max(heightOn(std::abs(s.dFa2), s.a), heightOn(s.dFf1, 0));
-        const double end = std::min(heightOn(s.dFa1, 0), heightOn(std::abs(s.dFf2), s.a));
-        const Vec a = pinionPoint(s.dA1, s.alfaA);
-        const Vec e = pinionPoint(s.dE1, s.alfaE);
+        const double start = std::max(heightOn(std::abs(s.results.gear(Gear::Wheel).dFa), s.results.mesh.a), heightOn(s.results.gear(Gear::Pinion).dFf, 0));
+        const double end = std::min(heightOn(s.results.gear(Gear::Pinion).dFa, 0), heightOn(std::abs(s.results.gear(Gear::Wheel).dFf), s.results.mesh.a));
+        const Vec a = pinionPoint(s.results.path.dA1, s.results.path.alfaA);
+        const Vec e = pinionPoint(s.results.path.dE1, s.results.path.alfaE);
         EXPECT_NEAR(a.x, -rb1, 1e-9);
         EXPECT_NEAR(e.x, -rb1, 1e-9);
         EXPECT_NEAR(a.y, start, 1e-9);
         EXPECT_NEAR(e.y, end, 1e-9);
-        EXPECT_NEAR(s.gAlphaSame, end - start, 1e-9);
+        EXPECT_NEAR(s.results.path.gAlphaSame, end - start, 1e-9);
         // The contact ratio the main window shows is that path over the base pitch.
-        EXPECT_NEAR(s.epsilonAlfa, s.gAlphaSame / s.pbt, 1e-9);
+        EXPECT_NEAR(s.results.mesh.epsilonAlfa, s.results.path.gAlphaSame / s.results.pair.pbt, 1e-9);
     }
 }
 
@@ -150,16 +150,16 @@ TEST(PathOfContact, ToothThicknessOnADiameter)
 {
     RecordingReporter r;
     GearPairState s = meshedPair({"helical", 25, 47, 0.3, -0.2, 15}, r);
-    const double reference1 = (kPi / 2 + 2 * s.x1 * std::tan(s.alfan)) * s.mn / std::cos(s.beta);
-    const double reference2 = (kPi / 2 + 2 * s.x2 * std::tan(s.alfan)) * s.mn / std::cos(s.beta);
-    EXPECT_NEAR(pinionThicknessAt(s, s.d1, r), reference1, 1e-12);
-    EXPECT_NEAR(wheelThicknessAt(s, s.d2, r), reference2, 1e-12);
-    EXPECT_NEAR(pinionThicknessAt(s, s.db1, r) / s.db1, reference1 / s.d1 + s.invAlfat, 1e-12);
-    EXPECT_NEAR(pinionThicknessAtPlain(s, 1.2 * s.d1), pinionThicknessAt(s, 1.2 * s.d1, r), 1e-12);
+    const double reference1 = (kPi / 2 + 2 * s.design.gear(Gear::Pinion).x * std::tan(s.design.alfan)) * s.design.mn / std::cos(s.design.beta);
+    const double reference2 = (kPi / 2 + 2 * s.design.gear(Gear::Wheel).x * std::tan(s.design.alfan)) * s.design.mn / std::cos(s.design.beta);
+    EXPECT_NEAR(pinionThicknessAt(s, s.results.gear(Gear::Pinion).d, r), reference1, 1e-12);
+    EXPECT_NEAR(wheelThicknessAt(s, s.results.gear(Gear::Wheel).d, r), reference2, 1e-12);
+    EXPECT_NEAR(pinionThicknessAt(s, s.results.gear(Gear::Pinion).db, r) / s.results.gear(Gear::Pinion).db, reference1 / s.results.gear(Gear::Pinion).d + s.results.pair.invAlfat, 1e-12);
+    EXPECT_NEAR(pinionThicknessAtPlain(s, 1.2 * s.results.gear(Gear::Pinion).d), pinionThicknessAt(s, 1.2 * s.results.gear(Gear::Pinion).d, r), 1e-12);
     EXPECT_TRUE(r.messages.empty());
 
     // Inside the base circle there is no involute.
-    EXPECT_NO_FP_FAULT(pinionThicknessAt(s, 0.9 * s.db1, r));
+    EXPECT_NO_FP_FAULT(pinionThicknessAt(s, 0.9 * s.results.gear(Gear::Pinion).db, r));
     EXPECT_EQ(r.count("Invalid argument for arccos, impossible gearing parameters"), 1);
 
     // On the working pitch circles the two thicknesses fill one working
@@ -169,7 +169,7 @@ TEST(PathOfContact, ToothThicknessOnADiameter)
         SCOPED_TRACE(in.name);
         GearPairState p = meshedPair(in, r);
         ASSERT_NO_FP_FAULT(thicknessesOnPath(p, r));
-        EXPECT_NEAR(p.sw1 + p.sw2, kPi * p.dw1 / p.z1, 1e-9);
+        EXPECT_NEAR(p.results.path.sw[Gear::Pinion] + p.results.path.sw[Gear::Wheel], kPi * p.results.gear(Gear::Pinion).dw / p.design.gear(Gear::Pinion).z, 1e-9);
     }
 }
 

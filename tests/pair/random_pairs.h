@@ -28,16 +28,16 @@ namespace trovana::testing {
 // pair is built at the zero-backlash centre distance.
 inline void applyInternal(GearPairState& s, Reporter& r)
 {
-    if (std::abs(s.z2) <= s.z0)
-        s.z0 = std::abs(s.z2) - 1;
+    if (std::abs(s.design.gear(Gear::Wheel).z) <= s.design.cutter.z0)
+        s.design.cutter.z0 = std::abs(s.design.gear(Gear::Wheel).z) - 1;
     recomputePair(s, r);
-    s.a = s.aw;
-    s.alfawtActual = s.alfawt;
-    s.rhoA0 = s.rhoA0Saved = s.rof2;
-    s.rhoA0mm = s.rof2 * s.mn;
-    s.fullRoundTip = false;
+    s.results.mesh.a = s.results.mesh.aw;
+    s.results.mesh.alfawtActual = s.results.mesh.alfawt;
+    s.design.cutter.rhoA0 = s.design.cutter.rhoA0Saved = s.design.gear(Gear::Wheel).rof;
+    s.results.cutter.rhoA0mm = s.design.gear(Gear::Wheel).rof * s.design.mn;
+    s.design.cutter.fullRoundTip = false;
     computeTipRounding(s, r);
-    s.x0limWarned = s.xlimWarnedInternal = false;
+    s.results.mesh.x0limWarned = s.results.mesh.xlimWarnedInternal = false;
     recomputePair(s, r);
 }
 
@@ -71,36 +71,36 @@ public:
         // fields accept them.
         setBeta(s, chance(0.5) ? (chance(0.9) ? uniform(3, 35) : uniform(35, 89.9)) : 0);
         setAlfan(s, chance(0.9) ? uniform(14.5, 25) : uniform(3, 40));
-        s.mn = std::exp(uniform(std::log(0.5), std::log(20)));
-        s.z1 = chance(0.8) ? std::round(uniform(6, 60)) : uniform(6, 60);
+        s.design.mn = std::exp(uniform(std::log(0.5), std::log(20)));
+        s.design.gear(Gear::Pinion).z = chance(0.8) ? std::round(uniform(6, 60)) : uniform(6, 60);
         if (internal) {
             // Now and then the pair z1 = -z2 of its own formulas.
-            s.z2 = chance(0.05) ? -s.z1 : -std::round(uniform(s.z1 + 5, 160));
-            s.gearKind = 2;
+            s.design.gear(Gear::Wheel).z = chance(0.05) ? -s.design.gear(Gear::Pinion).z : -std::round(uniform(s.design.gear(Gear::Pinion).z + 5, 160));
+            s.design.kind = GearKind::Internal;
         } else {
-            s.z2 = std::round(uniform(s.z1, 160));
+            s.design.gear(Gear::Wheel).z = std::round(uniform(s.design.gear(Gear::Pinion).z, 160));
         }
-        s.ha1 = uniform(0.8, 1.25);
-        s.ha2 = uniform(0.8, 1.25);
-        s.c1 = uniform(0.1, 0.4);
-        s.c2 = uniform(0.1, 0.4);
-        s.haP01 = s.ha2 + s.c2;
-        s.haP02 = s.ha1 + s.c1;
-        s.rof1 = uniform(0, 1) * toolRhoMax(s.haP01, s.alfan);
-        s.rof2 = internal ? 0 : uniform(0, 1) * toolRhoMax(s.haP02, s.alfan);
+        s.design.gear(Gear::Pinion).ha = uniform(0.8, 1.25);
+        s.design.gear(Gear::Wheel).ha = uniform(0.8, 1.25);
+        s.design.gear(Gear::Pinion).c = uniform(0.1, 0.4);
+        s.design.gear(Gear::Wheel).c = uniform(0.1, 0.4);
+        s.design.gear(Gear::Pinion).haP0 = s.design.gear(Gear::Wheel).ha + s.design.gear(Gear::Wheel).c;
+        s.design.gear(Gear::Wheel).haP0 = s.design.gear(Gear::Pinion).ha + s.design.gear(Gear::Pinion).c;
+        s.design.gear(Gear::Pinion).rof = uniform(0, 1) * toolRhoMax(s.design.gear(Gear::Pinion).haP0, s.design.alfan);
+        s.design.gear(Gear::Wheel).rof = internal ? 0 : uniform(0, 1) * toolRhoMax(s.design.gear(Gear::Wheel).haP0, s.design.alfan);
         chooseShifts(s);
         syncPinionToolFromInputs(s);
         syncWheelToolFromInputs(s);
         std::ostringstream text;
-        text << "z1 " << s.z1 << " z2 " << s.z2 << " mn " << s.mn << " beta " << s.betaDeg << " alfan "
-             << s.alfanDeg << " ha " << s.ha1 << "/" << s.ha2 << " c " << s.c1 << "/" << s.c2 << " rof " << s.rof1
-             << "/" << s.rof2 << " x " << s.x1 << "/" << s.x2;
+        text << "z1 " << s.design.gear(Gear::Pinion).z << " z2 " << s.design.gear(Gear::Wheel).z << " mn " << s.design.mn << " beta " << s.design.betaDeg << " alfan "
+             << s.design.alfanDeg << " ha " << s.design.gear(Gear::Pinion).ha << "/" << s.design.gear(Gear::Wheel).ha << " c " << s.design.gear(Gear::Pinion).c << "/" << s.design.gear(Gear::Wheel).c << " rof " << s.design.gear(Gear::Pinion).rof
+             << "/" << s.design.gear(Gear::Wheel).rof << " x " << s.design.gear(Gear::Pinion).x << "/" << s.design.gear(Gear::Wheel).x;
         chooseTool(s, Gear::Pinion, text);
         if (!internal)
             chooseTool(s, Gear::Wheel, text);
 
-        if (internal && std::abs(s.z2) > 5) {
-            const double wheelTeeth = std::abs(s.z2);
+        if (internal && std::abs(s.design.gear(Gear::Wheel).z) > 5) {
+            const double wheelTeeth = std::abs(s.design.gear(Gear::Wheel).z);
             pair.z0 = chance(0.8) ? std::round(uniform(4, wheelTeeth - 1)) : uniform(4, wheelTeeth - 0.5);
             pair.x0 = chance(0.7) ? uniform(-0.6, 0.6) : uniform(-2, 3);
             const double tip = uniform(0, 1);
@@ -120,16 +120,16 @@ private:
     // The AMC fields refuse a sum beyond the critical one.
     void chooseShifts(GearPairState& s)
     {
-        const double alfat = std::atan(std::tan(s.alfan) / std::cos(s.beta));
-        const double xlim = criticalAmcSum(s.z1 + s.z2, alfat, s.alfan);
+        const double alfat = std::atan(std::tan(s.design.alfan) / std::cos(s.design.beta));
+        const double xlim = criticalAmcSum(s.design.gear(Gear::Pinion).z + s.design.gear(Gear::Wheel).z, alfat, s.design.alfan);
         for (int attempt = 0; attempt < 20; ++attempt) {
-            s.x1 = uniform(-0.6, 1.2);
-            s.x2 = uniform(-0.6, 1.2);
-            const double sum = s.x1 + s.x2;
-            if (s.gearKind == 2 ? sum < xlim - 1e-5 : sum > xlim + 1e-5)
+            s.design.gear(Gear::Pinion).x = uniform(-0.6, 1.2);
+            s.design.gear(Gear::Wheel).x = uniform(-0.6, 1.2);
+            const double sum = s.design.gear(Gear::Pinion).x + s.design.gear(Gear::Wheel).x;
+            if (s.design.kind == GearKind::Internal ? sum < xlim - 1e-5 : sum > xlim + 1e-5)
                 return;
         }
-        s.x1 = s.x2 = 0;
+        s.design.gear(Gear::Pinion).x = s.design.gear(Gear::Wheel).x = 0;
     }
 
     // Chamfering edge and protuberance of one rack tool, in the tool
@@ -137,19 +137,19 @@ private:
     void chooseTool(GearPairState& s, Gear gear, std::ostringstream& text)
     {
         const bool pinion = gear == Gear::Pinion;
-        const double toolHa = pinion ? s.toolHaP01 : s.toolHaP02;
+        const double toolHa = pinion ? s.design.gear(Gear::Pinion).tool.haP0 : s.design.gear(Gear::Wheel).tool.haP0;
         const bool chamfer = chance(0.4);
         const bool protuberance = chance(0.4);
-        const double hFf = uniform(0.01, 1) * (pinion ? s.ha1 : s.ha2);
-        const double alfaK = uniform(s.alfan + 1e-7, std::numbers::pi / 2 - 1e-7);
+        const double hFf = uniform(0.01, 1) * (pinion ? s.design.gear(Gear::Pinion).ha : s.design.gear(Gear::Wheel).ha);
+        const double alfaK = uniform(s.design.alfan + 1e-7, std::numbers::pi / 2 - 1e-7);
         const double hFa = uniform(0.05, 0.95) * toolHa;
-        const double pr = uniform(0.01, 1) * std::sin(s.alfan) * (toolHa - hFa) * s.mn;
-        (pinion ? s.chamferOn1 : s.chamferOn2) = chamfer;
-        (pinion ? s.hFfP01 : s.hFfP02) = hFf;
-        (pinion ? s.alfaKP01 : s.alfaKP02) = alfaK;
-        (pinion ? s.protuberanceOn1 : s.protuberanceOn2) = protuberance;
-        (pinion ? s.hFaP01 : s.hFaP02) = hFa;
-        (pinion ? s.prP01 : s.prP02) = pr;
+        const double pr = uniform(0.01, 1) * std::sin(s.design.alfan) * (toolHa - hFa) * s.design.mn;
+        (pinion ? s.design.gear(Gear::Pinion).tool.chamferOn : s.design.gear(Gear::Wheel).tool.chamferOn) = chamfer;
+        (pinion ? s.design.gear(Gear::Pinion).tool.hFfP0 : s.design.gear(Gear::Wheel).tool.hFfP0) = hFf;
+        (pinion ? s.design.gear(Gear::Pinion).tool.alfaKP0 : s.design.gear(Gear::Wheel).tool.alfaKP0) = alfaK;
+        (pinion ? s.design.gear(Gear::Pinion).tool.protuberanceOn : s.design.gear(Gear::Wheel).tool.protuberanceOn) = protuberance;
+        (pinion ? s.design.gear(Gear::Pinion).tool.hFaP0 : s.design.gear(Gear::Wheel).tool.hFaP0) = hFa;
+        (pinion ? s.design.gear(Gear::Pinion).tool.prP0 : s.design.gear(Gear::Wheel).tool.prP0) = pr;
         text << (pinion ? " | pinion tool" : " | wheel tool");
         if (chamfer)
             text << " chamfer " << hFf << " at " << alfaK;
@@ -168,49 +168,49 @@ private:
 inline GearPairState applyAsTheWindowsDo(const RandomPair& pair, Reporter& r)
 {
     GearPairState s = pair.state;
-    const bool chamferOn1 = s.chamferOn1, chamferOn2 = s.chamferOn2;
-    const bool protuberanceOn1 = s.protuberanceOn1, protuberanceOn2 = s.protuberanceOn2;
-    s.chamferOn1 = s.chamferOn2 = s.protuberanceOn1 = s.protuberanceOn2 = false;
-    if (s.gearKind == 2) {
+    const bool chamferOn1 = s.design.gear(Gear::Pinion).tool.chamferOn, chamferOn2 = s.design.gear(Gear::Wheel).tool.chamferOn;
+    const bool protuberanceOn1 = s.design.gear(Gear::Pinion).tool.protuberanceOn, protuberanceOn2 = s.design.gear(Gear::Wheel).tool.protuberanceOn;
+    s.design.gear(Gear::Pinion).tool.chamferOn = s.design.gear(Gear::Wheel).tool.chamferOn = s.design.gear(Gear::Pinion).tool.protuberanceOn = s.design.gear(Gear::Wheel).tool.protuberanceOn = false;
+    if (s.design.kind == GearKind::Internal) {
         applyInternal(s, r);
     } else {
         recomputePair(s, r);
-        s.a = s.aw;
-        s.alfawtActual = s.alfawt;
+        s.results.mesh.a = s.results.mesh.aw;
+        s.results.mesh.alfawtActual = s.results.mesh.alfawt;
     }
 
-    s.chamferOn1 = chamferOn1;
-    s.chamferOn2 = chamferOn2;
-    s.protuberanceOn1 = protuberanceOn1;
-    s.protuberanceOn2 = protuberanceOn2;
+    s.design.gear(Gear::Pinion).tool.chamferOn = chamferOn1;
+    s.design.gear(Gear::Wheel).tool.chamferOn = chamferOn2;
+    s.design.gear(Gear::Pinion).tool.protuberanceOn = protuberanceOn1;
+    s.design.gear(Gear::Wheel).tool.protuberanceOn = protuberanceOn2;
     recomputePair(s, r);
-    if (s.gearKind != 2)
+    if (s.design.kind != GearKind::Internal)
         return s;
 
-    s.z0 = pair.z0;
-    s.x0 = pair.x0;
-    s.x0limWarned = false;
-    s.fullRoundTip = false;
+    s.design.cutter.z0 = pair.z0;
+    s.design.cutter.x0 = pair.x0;
+    s.results.mesh.x0limWarned = false;
+    s.design.cutter.fullRoundTip = false;
     recomputePair(s, r);
     if (pair.tip == CutterTip::FullyRounded) {
-        s.fullRoundTip = true;
-        s.rhoA0Saved = s.rhoA0;
+        s.design.cutter.fullRoundTip = true;
+        s.design.cutter.rhoA0Saved = s.design.cutter.rhoA0;
         computeFullRounding(s, r);
-        s.rhoA0mm = s.rhoA0 * s.mn;
-        s.rof2 = s.rhoA0;
+        s.results.cutter.rhoA0mm = s.design.cutter.rhoA0 * s.design.mn;
+        s.design.gear(Gear::Wheel).rof = s.design.cutter.rhoA0;
         computeTipRounding(s, r);
         computeCutterTipThickness(s, r);
         recomputePair(s, r);
     } else if (pair.tip == CutterTip::Rounded) {
         GearPairState trial = s;
         computeFullRounding(trial, r);
-        s.rof2 = s.rhoA0 = pair.radiusShare * trial.rhoA0;
-        s.rhoA0mm = s.rhoA0 * s.mn;
+        s.design.gear(Gear::Wheel).rof = s.design.cutter.rhoA0 = pair.radiusShare * trial.design.cutter.rhoA0;
+        s.results.cutter.rhoA0mm = s.design.cutter.rhoA0 * s.design.mn;
         computeTipRounding(s, r);
         recomputePair(s, r);
     }
-    s.a = s.aw;
-    s.alfawtActual = s.alfawt;
+    s.results.mesh.a = s.results.mesh.aw;
+    s.results.mesh.alfawtActual = s.results.mesh.alfawt;
     return s;
 }
 

@@ -38,9 +38,9 @@ const std::string kManufacturingAboveCritical
 GearPairState internalDefaultPair(Reporter& r, double rof2 = 0)
 {
     GearPairState s = defaultPair();
-    s.z2 = -47;
-    s.gearKind = 2;
-    s.rof2 = rof2;
+    s.design.gear(Gear::Wheel).z = -47;
+    s.design.kind = GearKind::Internal;
+    s.design.gear(Gear::Wheel).rof = rof2;
     EXPECT_NO_FP_FAULT(applyInternal(s, r));
     return s;
 }
@@ -53,17 +53,17 @@ GearPairState internalDefaultPair(Reporter& r, double rof2 = 0)
 // circle to the earlier of the pinion tip and the wheel's root form circle.
 double contactRatioOnLineOfAction(const GearPairState& s)
 {
-    const double rb1 = s.db1 / 2;
-    const double rb2 = std::abs(s.db2) / 2;
-    const double t1t2 = std::abs(s.a) * std::sin(s.alfawtActual);
+    const double rb1 = s.results.gear(Gear::Pinion).db / 2;
+    const double rb2 = std::abs(s.results.gear(Gear::Wheel).db) / 2;
+    const double t1t2 = std::abs(s.results.mesh.a) * std::sin(s.results.mesh.alfawtActual);
     const auto onPinion = [&](double d) { return std::sqrt(d * d / 4 - rb1 * rb1); };
     const auto onWheel = [&](double d) {
         const double fromT2 = std::sqrt(d * d / 4 - rb2 * rb2);
-        return s.gearKind == 2 ? fromT2 - t1t2 : t1t2 - fromT2;
+        return s.design.kind == GearKind::Internal ? fromT2 - t1t2 : t1t2 - fromT2;
     };
-    const double start = std::max(onWheel(std::min(std::abs(s.da2), std::abs(s.dFa2))), onPinion(s.dFf1));
-    const double end = std::min(onPinion(std::min(s.da1, s.dFa1)), onWheel(std::abs(s.dFf2)));
-    return (end - start) / s.pbt;
+    const double start = std::max(onWheel(std::min(std::abs(s.design.gear(Gear::Wheel).da), std::abs(s.results.gear(Gear::Wheel).dFa))), onPinion(s.results.gear(Gear::Pinion).dFf));
+    const double end = std::min(onPinion(std::min(s.design.gear(Gear::Pinion).da, s.results.gear(Gear::Pinion).dFa)), onWheel(std::abs(s.results.gear(Gear::Wheel).dFf)));
+    return (end - start) / s.results.pair.pbt;
 }
 
 TEST(RecomputePair, DefaultPair)
@@ -72,28 +72,28 @@ TEST(RecomputePair, DefaultPair)
     RecordingReporter r;
     ASSERT_NO_FP_FAULT(recomputePair(s, r));
     EXPECT_TRUE(r.messages.empty());
-    EXPECT_EQ(s.gearKind, 1);
-    EXPECT_NEAR(s.mt, 4, 1e-15);
-    EXPECT_NEAR(s.pt, 12.566, 5e-4);
-    EXPECT_NEAR(s.pbt, 11.8085, 5e-5);
-    EXPECT_NEAR(s.tau1, 0.25133, 5e-6);
-    EXPECT_NEAR(s.tau2, 0.13368, 5e-6);
-    EXPECT_NEAR(s.toothDepth, 9, 1e-9);
-    EXPECT_NEAR(s.rackTipCentreU1, 1.5064, 5e-5);
-    EXPECT_NEAR(s.rackTipCentreU2, 1.5064, 5e-5);
-    EXPECT_NEAR(s.rackTipCentreV1, -0.87, 1e-15);
-    EXPECT_NEAR(s.rackTipCentreV2, -0.87, 1e-15);
-    EXPECT_EQ(s.dFa1, s.da1);
-    EXPECT_EQ(s.dFa2, s.da2);
-    EXPECT_FALSE(s.undercut1);
-    EXPECT_FALSE(s.undercut2);
+    EXPECT_EQ(s.design.kind, GearKind::External);
+    EXPECT_NEAR(s.results.pair.mt, 4, 1e-15);
+    EXPECT_NEAR(s.results.pair.pt, 12.566, 5e-4);
+    EXPECT_NEAR(s.results.pair.pbt, 11.8085, 5e-5);
+    EXPECT_NEAR(s.results.gear(Gear::Pinion).tau, 0.25133, 5e-6);
+    EXPECT_NEAR(s.results.gear(Gear::Wheel).tau, 0.13368, 5e-6);
+    EXPECT_NEAR(s.results.pair.toothDepth, 9, 1e-9);
+    EXPECT_NEAR(s.results.gear(Gear::Pinion).rackTipCentre.u, 1.5064, 5e-5);
+    EXPECT_NEAR(s.results.gear(Gear::Wheel).rackTipCentre.u, 1.5064, 5e-5);
+    EXPECT_NEAR(s.results.gear(Gear::Pinion).rackTipCentre.v, -0.87, 1e-15);
+    EXPECT_NEAR(s.results.gear(Gear::Wheel).rackTipCentre.v, -0.87, 1e-15);
+    EXPECT_EQ(s.results.gear(Gear::Pinion).dFa, s.design.gear(Gear::Pinion).da);
+    EXPECT_EQ(s.results.gear(Gear::Wheel).dFa, s.design.gear(Gear::Wheel).da);
+    EXPECT_FALSE(s.results.gear(Gear::Pinion).undercut);
+    EXPECT_FALSE(s.results.gear(Gear::Wheel).undercut);
     // Base pitch on the base circles of both gears.
-    EXPECT_NEAR(s.pbt, kPiValue * s.db1 / s.z1, 1e-12);
-    EXPECT_NEAR(s.pbt, kPiValue * s.db2 / s.z2, 1e-12);
+    EXPECT_NEAR(s.results.pair.pbt, kPiValue * s.results.gear(Gear::Pinion).db / s.design.gear(Gear::Pinion).z, 1e-12);
+    EXPECT_NEAR(s.results.pair.pbt, kPiValue * s.results.gear(Gear::Wheel).db / s.design.gear(Gear::Wheel).z, 1e-12);
 
     ASSERT_NO_FP_FAULT(computeContactRatio(s));
-    EXPECT_GT(s.epsilonAlfa, 1);
-    EXPECT_NEAR(s.epsilonAlfa, contactRatioOnLineOfAction(s), 1e-9);
+    EXPECT_GT(s.results.mesh.epsilonAlfa, 1);
+    EXPECT_NEAR(s.results.mesh.epsilonAlfa, contactRatioOnLineOfAction(s), 1e-9);
 }
 
 // The crest rounding of a rack tool touches its tip line and its straight
@@ -116,14 +116,14 @@ TEST(RecomputePair, CrestCentresTouchTipAndFlank)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         GearPairState s = defaultPair();
-        s.ha2 = c.ha2;
-        s.c2 = c.c2;
-        s.haP01 = s.toolHaP01 = c.ha2 + c.c2;
-        s.rof1 = s.toolRhoaP01 = c.rof1;
-        s.x1 = c.x1;
-        s.rof2 = s.toolRhoaP02 = c.rof2;
-        s.x2 = c.x2;
-        s.protuberanceOn1 = c.protuberance;
+        s.design.gear(Gear::Wheel).ha = c.ha2;
+        s.design.gear(Gear::Wheel).c = c.c2;
+        s.design.gear(Gear::Pinion).haP0 = s.design.gear(Gear::Pinion).tool.haP0 = c.ha2 + c.c2;
+        s.design.gear(Gear::Pinion).rof = s.design.gear(Gear::Pinion).tool.rhoaP0 = c.rof1;
+        s.design.gear(Gear::Pinion).x = c.x1;
+        s.design.gear(Gear::Wheel).rof = s.design.gear(Gear::Wheel).tool.rhoaP0 = c.rof2;
+        s.design.gear(Gear::Wheel).x = c.x2;
+        s.design.gear(Gear::Pinion).tool.protuberanceOn = c.protuberance;
         RecordingReporter r;
         ASSERT_NO_FP_FAULT(recomputePair(s, r));
         EXPECT_TRUE(r.messages.empty());
@@ -132,9 +132,9 @@ TEST(RecomputePair, CrestCentresTouchTipAndFlank)
             double u, v, angle, addendum, rho, shift;
         };
         const Tool tools[] = {
-            {s.rackTipCentreU1, s.rackTipCentreV1, s.alfan, s.haP01, s.rof1, s.x1},
-            {s.rackTipCentreU2, s.rackTipCentreV2, s.alfan, s.haP02, s.rof2, s.x2},
-            {s.protTipCentreU1, s.protTipCentreV1, s.alfaprP01, s.haPpr01, s.toolRhoaP01, s.xpr1 + s.x1},
+            {s.results.gear(Gear::Pinion).rackTipCentre.u, s.results.gear(Gear::Pinion).rackTipCentre.v, s.design.alfan, s.design.gear(Gear::Pinion).haP0, s.design.gear(Gear::Pinion).rof, s.design.gear(Gear::Pinion).x},
+            {s.results.gear(Gear::Wheel).rackTipCentre.u, s.results.gear(Gear::Wheel).rackTipCentre.v, s.design.alfan, s.design.gear(Gear::Wheel).haP0, s.design.gear(Gear::Wheel).rof, s.design.gear(Gear::Wheel).x},
+            {s.results.gear(Gear::Pinion).protuberanceTipCentre.u, s.results.gear(Gear::Pinion).protuberanceTipCentre.v, s.results.gear(Gear::Pinion).protuberance.alfaprP0, s.results.gear(Gear::Pinion).protuberance.haPpr, s.design.gear(Gear::Pinion).tool.rhoaP0, s.results.gear(Gear::Pinion).protuberance.xpr + s.design.gear(Gear::Pinion).x},
         };
         for (const Tool& t : tools) {
             EXPECT_NEAR(t.v - (t.shift - t.addendum), t.rho, 1e-12);
@@ -142,9 +142,9 @@ TEST(RecomputePair, CrestCentresTouchTipAndFlank)
             EXPECT_NEAR((t.u - kPiValue / 4 - depth * std::tan(t.angle)) * std::cos(t.angle), t.rho, 1e-12);
         }
         if (c.protuberance) {
-            EXPECT_NEAR(s.haPpr01, s.toolHaP01 + s.xpr1, 1e-15);
+            EXPECT_NEAR(s.results.gear(Gear::Pinion).protuberance.haPpr, s.design.gear(Gear::Pinion).tool.haP0 + s.results.gear(Gear::Pinion).protuberance.xpr, 1e-15);
             // The protuberance changes the flank, not the depth of the tip.
-            EXPECT_NEAR(s.protTipCentreV1, s.rackTipCentreV1, 1e-12);
+            EXPECT_NEAR(s.results.gear(Gear::Pinion).protuberanceTipCentre.v, s.results.gear(Gear::Pinion).rackTipCentre.v, 1e-12);
         }
     }
 }
@@ -155,44 +155,44 @@ TEST(RecomputePair, InternalDefaultPair)
 {
     RecordingReporter r;
     GearPairState s = defaultPair();
-    s.z2 = -47;
-    s.rof2 = 0;
-    s.x2 = 0.1;
-    ASSERT_EQ(s.gearKind, 1);
+    s.design.gear(Gear::Wheel).z = -47;
+    s.design.gear(Gear::Wheel).rof = 0;
+    s.design.gear(Gear::Wheel).x = 0.1;
+    ASSERT_EQ(s.design.kind, GearKind::External);
     ASSERT_NO_FP_FAULT(recomputePair(s, r));
-    EXPECT_EQ(s.gearKind, 2);
-    EXPECT_NEAR(s.df2, 2 * s.a0 - s.da0, 1e-12);
-    EXPECT_NEAR(s.sn2, kPiValue / 2 - 2 * 0.1 * std::tan(s.alfan), 1e-15);
-    EXPECT_NEAR(s.st2mm, s.sn2 * s.mn, 1e-15);
-    EXPECT_NEAR(s.tau2, 2 * kPiValue / 47, 1e-15);
+    EXPECT_EQ(s.design.kind, GearKind::Internal);
+    EXPECT_NEAR(s.results.gear(Gear::Wheel).df, 2 * s.results.cutter.a0 - s.results.cutter.da0, 1e-12);
+    EXPECT_NEAR(s.results.gear(Gear::Wheel).sn, kPiValue / 2 - 2 * 0.1 * std::tan(s.design.alfan), 1e-15);
+    EXPECT_NEAR(s.results.gear(Gear::Wheel).stmm, s.results.gear(Gear::Wheel).sn * s.design.mn, 1e-15);
+    EXPECT_NEAR(s.results.gear(Gear::Wheel).tau, 2 * kPiValue / 47, 1e-15);
     EXPECT_TRUE(r.messages.empty());
 
     GearPairState sharp = internalDefaultPair(r);
-    EXPECT_NEAR(sharp.alfaw0, sharp.alfat, 1e-10);
-    EXPECT_NEAR(sharp.a0, -24, 1e-8);
-    EXPECT_NEAR(sharp.da0, 150, 1e-12);
-    EXPECT_NEAR(sharp.df2, -198, 1e-8);
-    EXPECT_NEAR(sharp.sat0, 1.972, 5e-4);
-    EXPECT_NEAR(sharp.aw, -44, 1e-8);
-    EXPECT_NEAR(sharp.da1, 108, 1e-8);
-    EXPECT_NEAR(sharp.da2, -180, 1e-8);
-    EXPECT_NEAR(sharp.toothDepth, (sharp.db2 - sharp.df2) / 2, 1e-12);
-    EXPECT_NEAR(sharp.sn2, kPiValue / 2, 1e-15);
+    EXPECT_NEAR(sharp.results.cutter.alfaw0, sharp.results.pair.alfat, 1e-10);
+    EXPECT_NEAR(sharp.results.cutter.a0, -24, 1e-8);
+    EXPECT_NEAR(sharp.results.cutter.da0, 150, 1e-12);
+    EXPECT_NEAR(sharp.results.gear(Gear::Wheel).df, -198, 1e-8);
+    EXPECT_NEAR(sharp.results.cutter.sat0, 1.972, 5e-4);
+    EXPECT_NEAR(sharp.results.mesh.aw, -44, 1e-8);
+    EXPECT_NEAR(sharp.design.gear(Gear::Pinion).da, 108, 1e-8);
+    EXPECT_NEAR(sharp.design.gear(Gear::Wheel).da, -180, 1e-8);
+    EXPECT_NEAR(sharp.results.pair.toothDepth, (sharp.results.gear(Gear::Wheel).db - sharp.results.gear(Gear::Wheel).df) / 2, 1e-12);
+    EXPECT_NEAR(sharp.results.gear(Gear::Wheel).sn, kPiValue / 2, 1e-15);
 
     GearPairState full = sharp;
     ASSERT_NO_FP_FAULT(computeFullRounding(full, r));
-    EXPECT_NEAR(full.rhoA0, 0.4022, 5e-5);
+    EXPECT_NEAR(full.design.cutter.rhoA0, 0.4022, 5e-5);
 
     GearPairState rounded = internalDefaultPair(r, 0.38);
-    EXPECT_NEAR(rounded.dF0, 148.340, 5e-4);
-    EXPECT_NEAR(rounded.ca0, 0.830, 5e-4);
-    EXPECT_NEAR(rounded.dFf2, -196.028, 5e-4);
-    EXPECT_NEAR(std::cos(rounded.alfaFfGen2), rounded.db2 / rounded.dFf2, 1e-12);
+    EXPECT_NEAR(rounded.results.cutter.dF0, 148.340, 5e-4);
+    EXPECT_NEAR(rounded.results.cutter.ca0, 0.830, 5e-4);
+    EXPECT_NEAR(rounded.results.gear(Gear::Wheel).dFf, -196.028, 5e-4);
+    EXPECT_NEAR(std::cos(rounded.results.gear(Gear::Wheel).alfaFfGen), rounded.results.gear(Gear::Wheel).db / rounded.results.gear(Gear::Wheel).dFf, 1e-12);
     EXPECT_TRUE(r.messages.empty());
 
     ASSERT_NO_FP_FAULT(computeContactRatio(rounded));
-    EXPECT_GT(rounded.epsilonAlfa, 1);
-    EXPECT_NEAR(rounded.epsilonAlfa, contactRatioOnLineOfAction(rounded), 1e-9);
+    EXPECT_GT(rounded.results.mesh.epsilonAlfa, 1);
+    EXPECT_NEAR(rounded.results.mesh.epsilonAlfa, contactRatioOnLineOfAction(rounded), 1e-9);
 }
 
 // x0 + x2 above x0lim: the manufacturing mesh has no positive working
@@ -203,26 +203,26 @@ TEST(RecomputePair, ManufacturingSumAboveCritical)
     RecordingReporter r;
     GearPairState s = internalDefaultPair(r, 0.38);
     const GearPairState before = s;
-    s.x0 = s.x0lim + 0.1;
+    s.design.cutter.x0 = s.results.mesh.x0lim + 0.1;
     for (int i = 0; i < 3; ++i) {
         ASSERT_NO_FP_FAULT(recomputePair(s, r));
-        EXPECT_EQ(s.a0, before.a0);
-        EXPECT_NEAR(s.df2, before.df2 - (s.da0 - before.da0), 1e-12);
+        EXPECT_EQ(s.results.cutter.a0, before.results.cutter.a0);
+        EXPECT_NEAR(s.results.gear(Gear::Wheel).df, before.results.gear(Gear::Wheel).df - (s.results.cutter.da0 - before.results.cutter.da0), 1e-12);
     }
-    s.rhoA0 = 0.2;
+    s.design.cutter.rhoA0 = 0.2;
     ASSERT_NO_FP_FAULT(computeTipRounding(s, r));
     ASSERT_NO_FP_FAULT(computeFullRounding(s, r));
-    EXPECT_EQ(s.dF0, before.dF0);
-    EXPECT_EQ(s.ca0, before.ca0);
-    EXPECT_EQ(s.rhoA0, 0.2);
+    EXPECT_EQ(s.results.cutter.dF0, before.results.cutter.dF0);
+    EXPECT_EQ(s.results.cutter.ca0, before.results.cutter.ca0);
+    EXPECT_EQ(s.design.cutter.rhoA0, 0.2);
     EXPECT_EQ(r.countStartingWith(kManufacturingAboveCritical), 1);
-    EXPECT_TRUE(s.x0limWarned);
+    EXPECT_TRUE(s.results.mesh.x0limWarned);
 
     // Back inside: the mesh is solved again.
-    s.x0 = 0;
+    s.design.cutter.x0 = 0;
     ASSERT_NO_FP_FAULT(recomputePair(s, r));
-    EXPECT_FALSE(s.x0limWarned);
-    EXPECT_NEAR(s.a0, -24, 1e-8);
+    EXPECT_FALSE(s.results.mesh.x0limWarned);
+    EXPECT_NEAR(s.results.cutter.a0, -24, 1e-8);
 }
 
 // A chamfer whose involute would start inside the base circle is switched
@@ -233,25 +233,25 @@ TEST(RecomputePair, ChamferStartingInsideTheBaseCircleIsSwitchedOff)
     RecordingReporter r;
     GearPairState s = defaultPair();
     ASSERT_NO_FP_FAULT(recomputePair(s, r));
-    s.chamferOn1 = true;
+    s.design.gear(Gear::Pinion).tool.chamferOn = true;
     ASSERT_NO_FP_FAULT(recomputePair(s, r));
-    EXPECT_NEAR(s.dFa1, 106.445, 5e-4);
-    EXPECT_TRUE(s.chamferOn1);
+    EXPECT_NEAR(s.results.gear(Gear::Pinion).dFa, 106.445, 5e-4);
+    EXPECT_TRUE(s.design.gear(Gear::Pinion).tool.chamferOn);
 
     // A small pinion with a strong negative shift and the chamfering edge
     // just above the tool datum line: the chamfer would begin below the
     // base circle.
-    s.z1 = 12;
-    s.x1 = -0.6;
-    s.hFfP01 = 0.05;
+    s.design.gear(Gear::Pinion).z = 12;
+    s.design.gear(Gear::Pinion).x = -0.6;
+    s.design.gear(Gear::Pinion).tool.hFfP0 = 0.05;
     ASSERT_NO_FP_FAULT(recomputePair(s, r));
-    EXPECT_FALSE(s.chamferOn1);
-    EXPECT_EQ(s.dFa1, s.da1);
-    EXPECT_NEAR(s.alfaFa1, std::acos(s.db1 / s.da1), 1e-12);
+    EXPECT_FALSE(s.design.gear(Gear::Pinion).tool.chamferOn);
+    EXPECT_EQ(s.results.gear(Gear::Pinion).dFa, s.design.gear(Gear::Pinion).da);
+    EXPECT_NEAR(s.results.gear(Gear::Pinion).alfaFa, std::acos(s.results.gear(Gear::Pinion).db / s.design.gear(Gear::Pinion).da), 1e-12);
     GearPairState chamfered = s;
-    chamfered.chamferOn1 = true;
+    chamfered.design.gear(Gear::Pinion).tool.chamferOn = true;
     ASSERT_NO_FP_FAULT(prepareChamfer(chamfered, r));
-    EXPECT_LT(chamfered.dFa1, chamfered.db1);
+    EXPECT_LT(chamfered.results.gear(Gear::Pinion).dFa, chamfered.results.gear(Gear::Pinion).db);
     // The next recompute has nothing more to switch.
     GearPairState again = s;
     ASSERT_NO_FP_FAULT(recomputePair(again, r));
@@ -268,20 +268,20 @@ TEST(RecomputePair, ImpossibleProtuberanceStopsBeforeTheCrestCentres)
     ASSERT_NO_FP_FAULT(recomputePair(s, r));
     const GearPairState before = s;
 
-    s.protuberanceOn1 = true;
-    s.prP01 = -0.5;  // the rounding centre beyond the tool tooth's centre line
-    s.rof1 = s.toolRhoaP01 = 0.3;
-    s.ha1 = 1.2;
-    s.haP02 = 1.45;
+    s.design.gear(Gear::Pinion).tool.protuberanceOn = true;
+    s.design.gear(Gear::Pinion).tool.prP0 = -0.5;  // the rounding centre beyond the tool tooth's centre line
+    s.design.gear(Gear::Pinion).rof = s.design.gear(Gear::Pinion).tool.rhoaP0 = 0.3;
+    s.design.gear(Gear::Pinion).ha = 1.2;
+    s.design.gear(Gear::Wheel).haP0 = 1.45;
     ASSERT_NO_FP_FAULT(recomputePair(s, r));
-    ASSERT_TRUE(s.protuberanceImpossible1);
-    EXPECT_EQ(s.rackTipCentreU1, before.rackTipCentreU1);
-    EXPECT_EQ(s.rackTipCentreU2, before.rackTipCentreU2);
-    EXPECT_EQ(s.rackTipCentreV2, before.rackTipCentreV2);
-    EXPECT_EQ(s.toothDepth, before.toothDepth);
+    ASSERT_TRUE(s.results.gear(Gear::Pinion).protuberance.impossible);
+    EXPECT_EQ(s.results.gear(Gear::Pinion).rackTipCentre.u, before.results.gear(Gear::Pinion).rackTipCentre.u);
+    EXPECT_EQ(s.results.gear(Gear::Wheel).rackTipCentre.u, before.results.gear(Gear::Wheel).rackTipCentre.u);
+    EXPECT_EQ(s.results.gear(Gear::Wheel).rackTipCentre.v, before.results.gear(Gear::Wheel).rackTipCentre.v);
+    EXPECT_EQ(s.results.pair.toothDepth, before.results.pair.toothDepth);
     // The steps before it did run.
-    EXPECT_NE(s.da1, before.da1);
-    EXPECT_EQ(s.dFa1, s.da1);
+    EXPECT_NE(s.design.gear(Gear::Pinion).da, before.design.gear(Gear::Pinion).da);
+    EXPECT_EQ(s.results.gear(Gear::Pinion).dFa, s.design.gear(Gear::Pinion).da);
 }
 
 // After an input that changes the protuberance angle (here the module:
@@ -291,19 +291,19 @@ TEST(RecomputePair, ProtuberanceFlankThicknessFollowsTheNewAngle)
 {
     RecordingReporter r;
     GearPairState s = defaultPair();
-    s.protuberanceOn1 = s.protuberanceOn2 = true;
+    s.design.gear(Gear::Pinion).tool.protuberanceOn = s.design.gear(Gear::Wheel).tool.protuberanceOn = true;
     ASSERT_NO_FP_FAULT(recomputePair(s, r));
-    const double angleAt20 = s.alfaprP01;
-    s.mn = 6;
+    const double angleAt20 = s.results.gear(Gear::Pinion).protuberance.alfaprP0;
+    s.design.mn = 6;
     ASSERT_NO_FP_FAULT(recomputePair(s, r));
-    ASSERT_FALSE(s.protuberanceImpossible1);
-    ASSERT_NE(s.alfaprP01, angleAt20);
+    ASSERT_FALSE(s.results.gear(Gear::Pinion).protuberance.impossible);
+    ASSERT_NE(s.results.gear(Gear::Pinion).protuberance.alfaprP0, angleAt20);
     for (const auto& [sn, st, stmm, x, xpr, angle] :
-         {std::tuple{s.snP1, s.stP1, s.stP1mm, s.x1, s.xpr1, s.alfaprP01},
-          std::tuple{s.snP2, s.stP2, s.stP2mm, s.x2, s.xpr2, s.alfaprP02}}) {
+         {std::tuple{s.results.gear(Gear::Pinion).snP, s.results.gear(Gear::Pinion).stP, s.results.gear(Gear::Pinion).stPmm, s.design.gear(Gear::Pinion).x, s.results.gear(Gear::Pinion).protuberance.xpr, s.results.gear(Gear::Pinion).protuberance.alfaprP0},
+          std::tuple{s.results.gear(Gear::Wheel).snP, s.results.gear(Gear::Wheel).stP, s.results.gear(Gear::Wheel).stPmm, s.design.gear(Gear::Wheel).x, s.results.gear(Gear::Wheel).protuberance.xpr, s.results.gear(Gear::Wheel).protuberance.alfaprP0}}) {
         EXPECT_NEAR(sn, kPiValue / 2 + 2 * (x + xpr) * std::tan(angle), 1e-15);
-        EXPECT_NEAR(st, sn / std::cos(s.beta), 1e-15);
-        EXPECT_NEAR(stmm, st * s.mn, 1e-14);
+        EXPECT_NEAR(st, sn / std::cos(s.design.beta), 1e-15);
+        EXPECT_NEAR(stmm, st * s.design.mn, 1e-14);
     }
     EXPECT_TRUE(r.messages.empty());
 }
@@ -324,19 +324,19 @@ TEST(RecomputePair, PropertyOverAcceptedInputs)
         SCOPED_TRACE(pair.description);
         GearPairState first;
         ASSERT_NO_FP_FAULT(first = applyAsTheWindowsDo(pair, r)) << i;
-        internal += first.gearKind == 2;
-        helical += first.beta > 0;
-        chamfered += first.chamferOn1 || first.chamferOn2;
-        protuberant += first.protuberanceOn1 || first.protuberanceOn2;
-        rounded += first.gearKind == 2 && first.rhoA0 > 0;
-        stopped += (first.protuberanceOn1 && first.protuberanceImpossible1)
-            || (first.protuberanceOn2 && first.protuberanceImpossible2);
+        internal += first.design.kind == GearKind::Internal;
+        helical += first.design.beta > 0;
+        chamfered += first.design.gear(Gear::Pinion).tool.chamferOn || first.design.gear(Gear::Wheel).tool.chamferOn;
+        protuberant += first.design.gear(Gear::Pinion).tool.protuberanceOn || first.design.gear(Gear::Wheel).tool.protuberanceOn;
+        rounded += first.design.kind == GearKind::Internal && first.design.cutter.rhoA0 > 0;
+        stopped += (first.design.gear(Gear::Pinion).tool.protuberanceOn && first.results.gear(Gear::Pinion).protuberance.impossible)
+            || (first.design.gear(Gear::Wheel).tool.protuberanceOn && first.results.gear(Gear::Wheel).protuberance.impossible);
 
         GearPairState second = first;
         ASSERT_NO_FP_FAULT(recomputePair(second, r)) << i;
         EXPECT_TRUE(second == first) << i << ": " << differingFields(first, second);
         EXPECT_TRUE(second == second) << i;
-        EXPECT_TRUE(std::isfinite(second.toothDepth) && std::isfinite(second.dFf1) && std::isfinite(second.dFf2))
+        EXPECT_TRUE(std::isfinite(second.results.pair.toothDepth) && std::isfinite(second.results.gear(Gear::Pinion).dFf) && std::isfinite(second.results.gear(Gear::Wheel).dFf))
             << i;
     }
     // The sample covers every kind of pair and tool.
@@ -360,17 +360,17 @@ TEST(RecomputePair, InternalWheelIgnoresTheRackToolsProtuberance)
     GearPairState s = defaultPair();
     RecordingReporter r;
     ASSERT_NO_FP_FAULT(recomputePair(s, r));
-    s.protuberanceOn2 = true;
-    s.prP02 = -0.5;  // the rounding centre beyond the tool tooth: no solution
-    s.z2 = -47;
-    s.x1 = s.x2 = 0;
+    s.design.gear(Gear::Wheel).tool.protuberanceOn = true;
+    s.design.gear(Gear::Wheel).tool.prP0 = -0.5;  // the rounding centre beyond the tool tooth: no solution
+    s.design.gear(Gear::Wheel).z = -47;
+    s.design.gear(Gear::Pinion).x = s.design.gear(Gear::Wheel).x = 0;
     ASSERT_NO_FP_FAULT(recomputePair(s, r));
-    EXPECT_FALSE(s.protuberanceImpossible2);
+    EXPECT_FALSE(s.results.gear(Gear::Wheel).protuberance.impossible);
     EXPECT_EQ(r.countRequests(RequestKind::SetProtuberanceAngle), 0);
     // The cutter's limits ran: the wheel's involute begins where the
     // sharp-cornered cutter's ends, inside the root circle.
-    EXPECT_LT(s.dFf2, 0);
-    EXPECT_GT(s.dFf2, s.df2);
+    EXPECT_LT(s.results.gear(Gear::Wheel).dFf, 0);
+    EXPECT_GT(s.results.gear(Gear::Wheel).dFf, s.results.gear(Gear::Wheel).df);
 }
 
 // A rounded cutter tip set before the tip rounding was ever computed, on a
@@ -379,11 +379,11 @@ TEST(RecomputePair, InternalWheelIgnoresTheRackToolsProtuberance)
 TEST(RecomputePair, RoundedCutterTipNeverComputedIsNoFault)
 {
     GearPairState s = defaultPair();
-    s.z2 = -47;
-    s.x2 = 0.2;
-    s.x0 = -0.3;
-    s.rhoA0 = 0.38;
-    s.rhoA0mm = 0.38 * s.mn;
+    s.design.gear(Gear::Wheel).z = -47;
+    s.design.gear(Gear::Wheel).x = 0.2;
+    s.design.cutter.x0 = -0.3;
+    s.design.cutter.rhoA0 = 0.38;
+    s.results.cutter.rhoA0mm = 0.38 * s.design.mn;
     RecordingReporter r;
     EXPECT_NO_FP_FAULT(recomputePair(s, r));
     EXPECT_NO_FP_FAULT(recomputePair(s, r));
@@ -403,30 +403,30 @@ TEST(RecomputePair, ResultsInModulesDoNotDependOnTheModule)
         void (*set)(GearPairState&);
     };
     const Case cases[] = {
-        {"undercutPinion", [](GearPairState& s) { s.z1 = 8; }},
+        {"undercutPinion", [](GearPairState& s) { s.design.gear(Gear::Pinion).z = 8; }},
         {"undercutNearTheLimit",
          [](GearPairState& s) {
-             s.z1 = 14;
-             s.x1 = 0.1711;  // 0.01 below the undercut limit
+             s.design.gear(Gear::Pinion).z = 14;
+             s.design.gear(Gear::Pinion).x = 0.1711;  // 0.01 below the undercut limit
          }},
         {"chamfersProtuberancesUndercutPinion",
          [](GearPairState& s) {
-             s.z1 = 10;
-             s.chamferOn1 = s.chamferOn2 = true;
-             s.protuberanceOn1 = s.protuberanceOn2 = true;
+             s.design.gear(Gear::Pinion).z = 10;
+             s.design.gear(Gear::Pinion).tool.chamferOn = s.design.gear(Gear::Wheel).tool.chamferOn = true;
+             s.design.gear(Gear::Pinion).tool.protuberanceOn = s.design.gear(Gear::Wheel).tool.protuberanceOn = true;
          }},
         {"undercutProtuberanceInvolute",
          [](GearPairState& s) {
-             s.z1 = 8;
-             s.x2 = 0.5;
-             s.protuberanceOn1 = true;
+             s.design.gear(Gear::Pinion).z = 8;
+             s.design.gear(Gear::Wheel).x = 0.5;
+             s.design.gear(Gear::Pinion).tool.protuberanceOn = true;
          }},
         {"helicalChamferedProtuberance",
          [](GearPairState& s) {
-             s.z1 = 17;
+             s.design.gear(Gear::Pinion).z = 17;
              setBeta(s, 23);
-             s.chamferOn1 = true;
-             s.protuberanceOn1 = s.protuberanceOn2 = true;
+             s.design.gear(Gear::Pinion).tool.chamferOn = true;
+             s.design.gear(Gear::Pinion).tool.protuberanceOn = s.design.gear(Gear::Wheel).tool.protuberanceOn = true;
          }},
     };
     struct InModules {
@@ -435,10 +435,10 @@ TEST(RecomputePair, ResultsInModulesDoNotDependOnTheModule)
     const auto solve = [](const Case& c, double mn, RecordingReporter& r) {
         GearPairState s = defaultPair();
         c.set(s);
-        s.mn = mn;
-        s.prP01 = s.prP02 = 0.05 / 4 * mn;
+        s.design.mn = mn;
+        s.design.gear(Gear::Pinion).tool.prP0 = s.design.gear(Gear::Wheel).tool.prP0 = 0.05 / 4 * mn;
         EXPECT_NO_FP_FAULT(recomputePair(s, r));
-        return InModules{s.dFf1 / mn, s.dFf2 / mn, s.dFa1 / mn, s.dFa2 / mn, s.dFfpr1 / mn, s.dFfpr2 / mn};
+        return InModules{s.results.gear(Gear::Pinion).dFf / mn, s.results.gear(Gear::Wheel).dFf / mn, s.results.gear(Gear::Pinion).dFa / mn, s.results.gear(Gear::Wheel).dFa / mn, s.results.gear(Gear::Pinion).protuberance.dFfpr / mn, s.results.gear(Gear::Wheel).protuberance.dFfpr / mn};
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -464,15 +464,15 @@ TEST(RecomputePair, FullRoundingFactorDoesNotDependOnTheModule)
     const auto factor = [](double mn, double betaDeg) {
         RecordingReporter r;
         GearPairState s = defaultPair();
-        s.mn = mn;
+        s.design.mn = mn;
         setBeta(s, betaDeg);
-        s.z2 = -47;
-        s.gearKind = 2;
-        s.rof2 = 0;
+        s.design.gear(Gear::Wheel).z = -47;
+        s.design.kind = GearKind::Internal;
+        s.design.gear(Gear::Wheel).rof = 0;
         EXPECT_NO_FP_FAULT(applyInternal(s, r));
         EXPECT_NO_FP_FAULT(computeFullRounding(s, r));
         EXPECT_TRUE(r.messages.empty());
-        return s.rhoA0;
+        return s.design.cutter.rhoA0;
     };
     for (double betaDeg : {0.0, 15.0}) {
         SCOPED_TRACE(betaDeg);
@@ -493,20 +493,20 @@ TEST(RecomputePair, ImpossibleProtuberanceIsAFixedPoint)
 {
     RecordingReporter r;
     GearPairState s = defaultPair();
-    s.protuberanceOn1 = true;
+    s.design.gear(Gear::Pinion).tool.protuberanceOn = true;
     ASSERT_NO_FP_FAULT(recomputePair(s, r));
-    ASSERT_FALSE(s.protuberanceImpossible1);
+    ASSERT_FALSE(s.results.gear(Gear::Pinion).protuberance.impossible);
     const GearPairState possible = s;
-    EXPECT_NEAR(s.alfaprt1, 0.29951, 5e-6);
+    EXPECT_NEAR(s.results.gear(Gear::Pinion).protuberance.alfaprt, 0.29951, 5e-6);
 
     setAlfan(s, 5);
     ASSERT_NO_FP_FAULT(recomputePair(s, r));
-    ASSERT_TRUE(s.protuberanceImpossible1);
+    ASSERT_TRUE(s.results.gear(Gear::Pinion).protuberance.impossible);
     EXPECT_EQ(r.countRequests(RequestKind::SetProtuberanceAngle), 2);
     EXPECT_EQ(r.requests.back().text, "No solution");
-    EXPECT_EQ(s.alfaprt1, possible.alfaprt1);
-    EXPECT_EQ(s.dbpr1, possible.dbpr1);
-    EXPECT_EQ(s.dFfpr1, possible.dFfpr1);
+    EXPECT_EQ(s.results.gear(Gear::Pinion).protuberance.alfaprt, possible.results.gear(Gear::Pinion).protuberance.alfaprt);
+    EXPECT_EQ(s.results.gear(Gear::Pinion).protuberance.dbpr, possible.results.gear(Gear::Pinion).protuberance.dbpr);
+    EXPECT_EQ(s.results.gear(Gear::Pinion).protuberance.dFfpr, possible.results.gear(Gear::Pinion).protuberance.dFfpr);
     GearPairState again = s;
     ASSERT_NO_FP_FAULT(recomputePair(again, r));
     EXPECT_TRUE(again == s) << differingFields(s, again);

@@ -32,18 +32,18 @@ TEST_P(DefaultPairPosition, AnglesAndPinionPosition)
     const PositionCase& c = GetParam();
     RecordingReporter r;
     GearPairState s = meshedPair({"default", 25, 47, 0, 0, 0}, r);
-    s.teethPosition = static_cast<int>(c.position);
+    s.design.start.teethPosition = static_cast<int>(c.position);
     PathOfContactLimits limits;
     ASSERT_NO_FP_FAULT(limits = startingPositionAngles(s, r));
     EXPECT_TRUE(r.messages.empty());
-    EXPECT_NEAR(s.gammaShown / kDegree, c.firstToothAxisDeg, 5e-5);
-    EXPECT_NEAR(s.pinionPosition, c.pinionPosition, 5e-5);
+    EXPECT_NEAR(s.results.path.gammaShown / kDegree, c.firstToothAxisDeg, 5e-5);
+    EXPECT_NEAR(s.view.pinionPosition, c.pinionPosition, 5e-5);
     // The start of contact left of the vertical axis, the end right of it,
     // whatever the position.
-    EXPECT_NEAR(s.alfaA / kDegree, -11.7583, 5e-5);
-    EXPECT_NEAR(s.alfaE / kDegree, 9.5314, 5e-5);
+    EXPECT_NEAR(s.results.path.alfaA / kDegree, -11.7583, 5e-5);
+    EXPECT_NEAR(s.results.path.alfaE / kDegree, 9.5314, 5e-5);
     // The shown axis is the first tooth's in the picture, clockwise positive.
-    EXPECT_NEAR(-s.gammaShown, (s.pinionPosition - 0.5) * s.tau1, 1e-12);
+    EXPECT_NEAR(-s.results.path.gammaShown, (s.view.pinionPosition - 0.5) * s.results.gear(Gear::Pinion).tau, 1e-12);
 
     StartingLabelTexts labels;
     ASSERT_NO_FP_FAULT(labels = startingLabelTexts(s));
@@ -65,7 +65,7 @@ TEST(StartingPosition, LabelsInDegreesMinutesAndSeconds)
 {
     RecordingReporter r;
     GearPairState s = meshedPair({"default", 25, 47, 0, 0, 0}, r);
-    s.dmsMode = true;
+    s.design.drawing.notation = AngleNotation::Dms;
     StartingLabelTexts labels;
     ASSERT_NO_FP_FAULT(startingPositionAngles(s, r));
     ASSERT_NO_FP_FAULT(labels = startingLabelTexts(s));
@@ -77,8 +77,8 @@ TEST(StartingPosition, LabelsInDegreesMinutesAndSeconds)
         EXPECT_EQ(text.back(), '"') << text;
         return std::stod(text.substr(degreesAndMinutes.size()));
     };
-    const double startDeg = std::fabs(s.alfaA) / kDegree;
-    const double endDeg = s.alfaE / kDegree;
+    const double startDeg = std::fabs(s.results.path.alfaA) / kDegree;
+    const double endDeg = s.results.path.alfaE / kDegree;
     EXPECT_NEAR(secondsOf(labels.startingPoint, "-11°45' "), (startDeg - 11 - 45.0 / 60) * 3600, 0.05);
     EXPECT_NEAR(secondsOf(labels.endPoint, "9°31' "), (endDeg - 9 - 31.0 / 60) * 3600, 0.05);
 }
@@ -91,9 +91,9 @@ TEST(StartingPosition, RepeatedComputationKeepsTheSigns)
     GearPairState s = meshedPair({"default", 25, 47, 0, 0, 0}, r);
     for (int i = 0; i < 3; ++i) {
         ASSERT_NO_FP_FAULT(startingPositionAngles(s, r));
-        EXPECT_LT(s.alfaA, 0);
-        EXPECT_GT(s.alfaE, 0);
-        EXPECT_LT(s.gammaShown, 0);
+        EXPECT_LT(s.results.path.alfaA, 0);
+        EXPECT_GT(s.results.path.alfaE, 0);
+        EXPECT_LT(s.results.path.gammaShown, 0);
     }
 }
 
@@ -103,9 +103,9 @@ TEST(StartingPosition, EndOfContactBeforeThePitchPoint)
     RecordingReporter r;
     GearPairState s = meshedPair({"internalNegativeShifts", 25, -47, -0.5, -0.5, 0}, r);
     ASSERT_NO_FP_FAULT(startingPositionAngles(s, r));
-    ASSERT_LT(s.gRecess, 0);
-    EXPECT_LT(s.alfaA, 0);
-    EXPECT_LT(s.alfaE, 0);
+    ASSERT_LT(s.results.path.gRecess, 0);
+    EXPECT_LT(s.results.path.alfaA, 0);
+    EXPECT_LT(s.results.path.alfaE, 0);
 }
 
 struct TouchCase {
@@ -125,7 +125,7 @@ TEST_P(TeethTouch, WhereThePositionSays)
     const TouchCase& c = GetParam();
     RecordingReporter r;
     GearPairState s = meshedPair(c.pair, r);
-    s.teethPosition = static_cast<int>(c.position);
+    s.design.start.teethPosition = static_cast<int>(c.position);
     ASSERT_NO_FP_FAULT(startingPositionAngles(s, r));
 
     ToothProfile wheel;
@@ -139,7 +139,7 @@ TEST_P(TeethTouch, WhereThePositionSays)
     int tooth = 0;
     switch (c.position) {
     case TeethPosition::StartingPoint:
-        point = line.c - s.gApproach * line.t;
+        point = line.c - s.results.path.gApproach * line.t;
         tooth = 1;
         break;
     case TeethPosition::PitchPoint:
@@ -147,7 +147,7 @@ TEST_P(TeethTouch, WhereThePositionSays)
         tooth = 2;
         break;
     default:
-        point = line.c + s.gRecess * line.t;
+        point = line.c + s.results.path.gRecess * line.t;
         tooth = 3;
         break;
     }
@@ -190,12 +190,12 @@ TEST(StartingPosition, WheelWithAsManyTeethAsThePinion)
     GearPairState s = meshedPair({"sameTeeth", 25, -25, 0.2, -0.5, 0}, r);
     for (int position = 0; position <= 4; ++position) {
         SCOPED_TRACE(position);
-        s.teethPosition = position;
+        s.design.start.teethPosition = position;
         ASSERT_NO_FP_FAULT(startingPositionAngles(s, r));
-        EXPECT_LE(s.gammaShown, 0);
-        EXPECT_LE(s.alfaA, 0);
-        EXPECT_LE(s.alfaE, 0);
-        EXPECT_NEAR(-s.gammaShown, (s.pinionPosition - 0.5) * s.tau1, 1e-12);
+        EXPECT_LE(s.results.path.gammaShown, 0);
+        EXPECT_LE(s.results.path.alfaA, 0);
+        EXPECT_LE(s.results.path.alfaE, 0);
+        EXPECT_NEAR(-s.results.path.gammaShown, (s.view.pinionPosition - 0.5) * s.results.gear(Gear::Pinion).tau, 1e-12);
     }
     EXPECT_TRUE(r.messages.empty());
 }
@@ -214,15 +214,15 @@ TEST(CountContactLines, FaceWidthAndPathOfContact)
         SCOPED_TRACE(c.name);
         RecordingReporter r;
         GearPairState s = meshedPair(c.pair, r);
-        s.faceWidth = c.faceWidth;
+        s.design.faceWidth = c.faceWidth;
         ASSERT_NO_FP_FAULT(startingPositionAngles(s, r));
         ASSERT_NO_FP_FAULT(countContactLines(s, r));
         // A helical tooth's contact line moves one transverse base pitch
         // along the path per axial pitch pi mn / sin beta of face width.
-        const double helixLines = s.beta > 0 ? std::trunc(c.faceWidth * std::sin(s.beta) / (kPi * s.mn)) : 1;
-        EXPECT_EQ(s.contactLineCount, helixLines + std::nearbyint(s.epsilonAlfa));
-        if (s.beta > 0) {
-            EXPECT_NEAR(s.axialPitch, kPi * s.mn / std::sin(s.beta), 1e-9);
+        const double helixLines = s.design.beta > 0 ? std::trunc(c.faceWidth * std::sin(s.design.beta) / (kPi * s.design.mn)) : 1;
+        EXPECT_EQ(s.results.path.contactLineCount, helixLines + std::nearbyint(s.results.mesh.epsilonAlfa));
+        if (s.design.beta > 0) {
+            EXPECT_NEAR(s.results.pair.axialPitch, kPi * s.design.mn / std::sin(s.design.beta), 1e-9);
         }
     }
 }
@@ -233,7 +233,7 @@ TEST(CountContactLines, DefaultPairHasThree)
     GearPairState s = meshedPair({"default", 25, 47, 0, 0, 0}, r);
     ASSERT_NO_FP_FAULT(startingPositionAngles(s, r));
     ASSERT_NO_FP_FAULT(countContactLines(s, r));
-    EXPECT_EQ(s.contactLineCount, 3);  // 1 + round(19.8112 / 11.8085)
+    EXPECT_EQ(s.results.path.contactLineCount, 3);  // 1 + round(19.8112 / 11.8085)
 }
 
 // A face width far beyond any picture still gives a count, not an overflow.
@@ -241,10 +241,10 @@ TEST(CountContactLines, HugeFaceWidth)
 {
     RecordingReporter r;
     GearPairState s = meshedPair({"helical", 25, 47, 0, 0, 15}, r);
-    s.faceWidth = 1e300;
+    s.design.faceWidth = 1e300;
     ASSERT_NO_FP_FAULT(startingPositionAngles(s, r));
     ASSERT_NO_FP_FAULT(countContactLines(s, r));
-    EXPECT_GT(s.contactLineCount, 1000000);
+    EXPECT_GT(s.results.path.contactLineCount, 1000000);
 }
 
 }  // namespace

@@ -24,9 +24,9 @@ GearPairState zonePair(const PairInputs& in, TeethPosition position, double face
 {
     RecordingReporter r;
     GearPairState s = meshedPair(in, r);
-    s.teethPosition = static_cast<int>(position);
-    s.faceWidth = faceWidth;
-    s.showZone = true;
+    s.design.start.teethPosition = static_cast<int>(position);
+    s.design.faceWidth = faceWidth;
+    s.design.start.showZone = true;
     EXPECT_NO_FP_FAULT({
         startingPositionAngles(s, r);
         countContactLines(s, r);
@@ -48,14 +48,14 @@ double alongPath(const ZoneOfContact& zone, ZonePoint p)
 std::vector<Polyline> allPinionFlanks(const GearPairState& s, const ToothProfile& profile, double p = 0)
 {
     std::vector<Polyline> flanks;
-    for (int k = 1; k <= static_cast<int>(s.z1); ++k)
+    for (int k = 1; k <= static_cast<int>(s.design.gear(Gear::Pinion).z); ++k)
         flanks.push_back(pinionFlank(s, profile, k, p));
     return flanks;
 }
 
 std::vector<Polyline> allWheelFlanks(GearPairState s, const ToothProfile& profile, double w = 0)
 {
-    s.wheelTeethDrawn = static_cast<int>(std::fabs(s.z2));
+    s.design.gear(Gear::Wheel).teethDrawn = static_cast<int>(std::fabs(s.design.gear(Gear::Wheel).z));
     return wheelFlanks(s, profile, w);
 }
 
@@ -91,15 +91,15 @@ TEST(ZoneOfContact, DefaultPairInTheBasicPositions)
                           Case{"basicPosition2", TeethPosition::BasicPosition2, {7.3434, 19.1519}, {0, 1}}}) {
         SCOPED_TRACE(c.name);
         const GearPairState s = zonePair({"default", 25, 47, 0, 0, 0}, c.position);
-        EXPECT_EQ(s.contactLineCount, 3);
+        EXPECT_EQ(s.results.path.contactLineCount, 3);
         const ZoneOfContact zone = zoneOfContact(s);
         EXPECT_NEAR(zone.length, 19.8112, 5e-5);
 
         const LineOfAction line = lineOfAction(s);
         const std::array<ZonePoint, 4> corners = zoneOutline(zone, wholeZone(zone));
-        const Vec a = line.c - s.gApproach * line.t;
-        const Vec e = line.c + s.gRecess * line.t;
-        const double nearEdge = 2 * s.mn;
+        const Vec a = line.c - s.results.path.gApproach * line.t;
+        const Vec e = line.c + s.results.path.gRecess * line.t;
+        const double nearEdge = 2 * s.design.mn;
         const Vec expected[4] = {a + nearEdge * line.n, e + nearEdge * line.n, e + (nearEdge + 40) * line.n,
                                  a + (nearEdge + 40) * line.n};
         for (int i = 0; i < 4; ++i) {
@@ -142,8 +142,8 @@ TEST(ZoneOfContact, ContactPositionsPutTheMainLineOnTheEdgesAndThePitchPoint)
             const LineOfAction line = lineOfAction(s);
             // The line continued across the path meets the line of action at
             // A, at the pitch point C or at E.
-            const Vec foot = vec(main->nearEnd) - 2 * s.mn * line.n;
-            const Vec expected = c.mainLine < 0 ? line.c : line.c + (c.mainLine * zone.length - s.gApproach) * line.t;
+            const Vec foot = vec(main->nearEnd) - 2 * s.design.mn * line.n;
+            const Vec expected = c.mainLine < 0 ? line.c : line.c + (c.mainLine * zone.length - s.results.path.gApproach) * line.t;
             EXPECT_NEAR(foot.x, expected.x, 1e-9);
             EXPECT_NEAR(foot.y, expected.y, 1e-9);
         }
@@ -220,8 +220,8 @@ TEST(ZoneOfContact, EndOfContactBeforeThePitchPointBringsTheMainLineBackOntoTheP
          }) {
         SCOPED_TRACE(c.name);
         GearPairState s = zonePair(c.pair, c.position, c.faceWidth);
-        s.pinionHand = c.hand;
-        ASSERT_LT(s.gRecess, 0);
+        s.design.pinionHand = c.hand;
+        ASSERT_LT(s.results.path.gRecess, 0);
         ToothProfile pinion;
         ToothProfile wheel;
         ASSERT_NO_FATAL_FAILURE(generateTeeth(s, pinion, wheel));
@@ -240,7 +240,7 @@ TEST(ZoneOfContact, EndOfContactBeforeThePitchPointBringsTheMainLineBackOntoTheP
                 // length of the path.
                 const double d = zone.nearEdge + zone.width - dot(vec(p) - vec(zone.origin), vec(zone.across));
                 GearPairState section = s;
-                section.pinionPosition -= hand * d * std::tan(s.betab) / s.pbt;
+                section.view.pinionPosition -= hand * d * std::tan(s.results.pair.betab) / s.results.pair.pbt;
                 const Vec contact = vec(zone.origin) + alongPath(zone, p) * vec(zone.along);
                 EXPECT_LT(distanceToAny(contact, allPinionFlanks(section, pinion)), 2e-4) << "line " << l.index;
                 EXPECT_LT(distanceToAny(contact, allWheelFlanks(section, wheel)), 2e-4) << "line " << l.index;
@@ -272,12 +272,11 @@ TEST_P(ZoneBacklash, MainLineWhereTheThinnedTeethTouch)
         SCOPED_TRACE(pair.name);
         RecordingReporter r;
         GearPairState s = meshedPair(pair, r);
-        s.jn = 0.2;
-        s.backlashDirect = true;
-        s.weakenBoth = c.both;
-        s.weakenPinion = c.pinionOnly;
-        s.weakenWheel = c.wheelOnly;
-        s.teethPosition = static_cast<int>(c.position);
+        s.design.backlash.jn = 0.2;
+        s.design.backlash.method = BacklashMethod::Direct;
+        s.design.backlash.thinned = (c.pinionOnly) ? ThinnedGear::Pinion
+            : (c.wheelOnly) ? ThinnedGear::Wheel : ThinnedGear::Both;
+        s.design.start.teethPosition = static_cast<int>(c.position);
         ToothProfile pinion;
         ToothProfile wheel;
         ASSERT_NO_FP_FAULT({
@@ -287,13 +286,13 @@ TEST_P(ZoneBacklash, MainLineWhereTheThinnedTeethTouch)
             generatePinionProfile(s, r, pinion);
             generateWheelProfile(s, r, wheel);
         });
-        const double k = std::cos(s.alfan) * std::cos(s.beta);
-        const double j1 = s.jn / (k * s.d1 / 2);
+        const double k = std::cos(s.design.alfan) * std::cos(s.design.beta);
+        const double j1 = s.design.backlash.jn / (k * s.results.gear(Gear::Pinion).d / 2);
         // The picture turns an internal wheel the other way.
-        const double j2 = (s.gearKind == 2 ? -1 : 1) * s.jn / (k * s.d2 / 2);
+        const double j2 = (s.design.kind == GearKind::Internal ? -1 : 1) * s.design.backlash.jn / (k * s.results.gear(Gear::Wheel).d / 2);
         const ZoneOfContact zone = zoneOfContact(s);
         // The line one base pitch on where the main line lies beyond A or E.
-        double along = s.contactLineOffset;
+        double along = s.view.contactLineOffset;
         along -= std::floor(along / zone.pitch) * zone.pitch;
         const Vec contact = vec(zone.origin) + along * vec(zone.along);
         EXPECT_LT(distanceToAny(contact, allPinionFlanks(s, pinion, c.p * j1)), 2e-4);
@@ -303,10 +302,10 @@ TEST_P(ZoneBacklash, MainLineWhereTheThinnedTeethTouch)
         // jn/2 in the normal section moves jn / (2 cos betab) along the
         // transverse path.
         GearPairState plain = s;
-        plain.jn = 0;
+        plain.design.backlash.jn = 0;
         placeContactLine(plain);
-        const double moved = s.contactLineOffset - plain.contactLineOffset;
-        const double halfNormal = s.jn / (2 * std::cos(s.betab));
+        const double moved = s.view.contactLineOffset - plain.view.contactLineOffset;
+        const double halfNormal = s.design.backlash.jn / (2 * std::cos(s.results.pair.betab));
         double expected = 0;
         if (c.position == TeethPosition::BasicPosition1)
             expected = c.both ? -halfNormal / 2 : c.pinionOnly ? -halfNormal : 0;
@@ -333,47 +332,47 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ZoneOfContact, TurnsMoveTheMainLineByOneStepAndWrap)
 {
     GearPairState s = zonePair({"default", 25, 47, 0, 0, 0}, TeethPosition::BasicPosition1);
-    const double path = s.gApproach + s.gRecess;
+    const double path = s.results.path.gApproach + s.results.path.gRecess;
     const auto press = [&](bool left) {
-        s.turnedLeft = left;
-        s.turnedSinceStart = true;
-        s.zoneStepPending = true;
-        const double before = s.contactLineOffset;
+        s.view.turnedLeft = left;
+        s.view.turnedSinceStart = true;
+        s.view.zoneStepPending = true;
+        const double before = s.view.contactLineOffset;
         placeContactLine(s);
-        EXPECT_FALSE(s.zoneStepPending);
-        return s.contactLineOffset - before;
+        EXPECT_FALSE(s.view.zoneStepPending);
+        return s.view.contactLineOffset - before;
     };
     int wraps = 0;
     for (int i = 0; i < 40; ++i) {
         const double moved = press(false);
         if (std::fabs(moved - 0.8200) > 5e-5) {
-            EXPECT_NEAR(moved, 0.8200 - s.pbt, 5e-5);
+            EXPECT_NEAR(moved, 0.8200 - s.results.pair.pbt, 5e-5);
             ++wraps;
         }
-        EXPECT_LE(s.contactLineOffset, path);
+        EXPECT_LE(s.view.contactLineOffset, path);
     }
     EXPECT_GE(wraps, 2);
     wraps = 0;
     for (int i = 0; i < 40; ++i) {
         const double moved = press(true);
         if (std::fabs(moved + 0.8200) > 5e-5) {
-            EXPECT_NEAR(moved, s.pbt - 0.8200, 5e-5);
+            EXPECT_NEAR(moved, s.results.pair.pbt - 0.8200, 5e-5);
             ++wraps;
         }
-        EXPECT_GE(s.contactLineOffset, 0.001 * s.pbt);
+        EXPECT_GE(s.view.contactLineOffset, 0.001 * s.results.pair.pbt);
     }
     EXPECT_GE(wraps, 2);
 
     // A paint with no turn since the last one leaves the line alone; several
     // turns before one paint move it by one step only.
-    const double kept = s.contactLineOffset;
+    const double kept = s.view.contactLineOffset;
     placeContactLine(s);
-    EXPECT_EQ(s.contactLineOffset, kept);
+    EXPECT_EQ(s.view.contactLineOffset, kept);
 
     // Back in the starting position the line is placed afresh.
-    s.turnedSinceStart = false;
+    s.view.turnedSinceStart = false;
     placeContactLine(s);
-    EXPECT_NEAR(s.contactLineOffset, 13.2477, 5e-5);
+    EXPECT_NEAR(s.view.contactLineOffset, 13.2477, 5e-5);
 }
 
 // A rotation step of a whole number of pitches brings the teeth back where
@@ -381,17 +380,17 @@ TEST(ZoneOfContact, TurnsMoveTheMainLineByOneStepAndWrap)
 TEST(ZoneOfContact, StepOfWholePitchesKeepsTheLines)
 {
     GearPairState s = zonePair({"default", 25, 47, 0, 0, 0}, TeethPosition::BasicPosition1);
-    const double start = s.contactLineOffset;
-    s.omegaPitches = 2;  // omega = 28.8 deg
-    s.turnedLeft = false;
-    s.turnedSinceStart = true;
-    s.zoneStepPending = true;
+    const double start = s.view.contactLineOffset;
+    s.design.drawing.omegaPitches = 2;  // omega = 28.8 deg
+    s.view.turnedLeft = false;
+    s.view.turnedSinceStart = true;
+    s.view.zoneStepPending = true;
     placeContactLine(s);
-    const double pbt = s.pbt;
-    const double moved = std::remainder(s.contactLineOffset - start, pbt);
+    const double pbt = s.results.pair.pbt;
+    const double moved = std::remainder(s.view.contactLineOffset - start, pbt);
     EXPECT_NEAR(moved, 0, 1e-9);
-    EXPECT_GE(s.contactLineOffset, 0);
-    EXPECT_LE(s.contactLineOffset, s.gApproach + s.gRecess);
+    EXPECT_GE(s.view.contactLineOffset, 0);
+    EXPECT_LE(s.view.contactLineOffset, s.results.path.gApproach + s.results.path.gRecess);
 }
 
 // Helical pair: each line runs from the far edge toward E for a right-handed
@@ -402,16 +401,16 @@ TEST(ZoneOfContact, HelicalLinesFollowThePinionsHand)
     for (const HelixHand hand : {HelixHand::Right, HelixHand::Left}) {
         SCOPED_TRACE(hand == HelixHand::Right ? "right" : "left");
         GearPairState s = zonePair({"helical", 25, 47, 0, 0, 15}, TeethPosition::StartingPoint, 30);
-        s.pinionHand = hand;
+        s.design.pinionHand = hand;
         const ZoneOfContact zone = zoneOfContact(s);
-        const double lead = 30 * std::tan(s.betab);
+        const double lead = 30 * std::tan(s.results.pair.betab);
         const double sign = hand == HelixHand::Right ? 1 : -1;
         const std::vector<ContactLine> lines = linesIn(zone, wholeZone(zone));
         ASSERT_FALSE(lines.empty());
         for (const ContactLine& l : lines) {
             const double along = alongPath(zone, l.nearEnd) - alongPath(zone, l.farEnd);
             const double across = dot(vec(l.farEnd) - vec(l.nearEnd), vec(zone.across));
-            EXPECT_NEAR(along / across, sign * std::tan(s.betab), 1e-9);
+            EXPECT_NEAR(along / across, sign * std::tan(s.results.pair.betab), 1e-9);
             // Each end inside the zone.
             for (const ZonePoint p : {l.farEnd, l.nearEnd}) {
                 EXPECT_GE(alongPath(zone, p), -1e-9);
@@ -451,7 +450,7 @@ TEST(ZoneOfContact, WindowCutsTheZoneAndItsLines)
     });
     EXPECT_GT(count, 0);
     EXPECT_LT(count, 100);
-    EXPECT_GT(s.contactLineCount, 1000000);
+    EXPECT_GT(s.results.path.contactLineCount, 1000000);
 
     // A window beside the zone holds nothing of it.
     EXPECT_TRUE(zoneWithin(zone, PictureWindow{-1000, -900, -1000, -900}).empty());
@@ -464,19 +463,19 @@ TEST(ZoneOfContact, VerticalPathOfTheSameTeethPair)
     for (const TeethPosition position : {TeethPosition::StartingPoint, TeethPosition::EndPoint}) {
         const GearPairState s = zonePair({"sameTeeth", 25, -25, 0.2, -0.5, 0}, position);
         const ZoneOfContact zone = zoneOfContact(s);
-        const double rb1 = s.db1 / 2;
-        const double yA = rb1 / std::tan(std::fabs(s.alfaA));
-        const double yE = rb1 / std::tan(std::fabs(s.alfaE));
+        const double rb1 = s.results.gear(Gear::Pinion).db / 2;
+        const double yA = rb1 / std::tan(std::fabs(s.results.path.alfaA));
+        const double yE = rb1 / std::tan(std::fabs(s.results.path.alfaE));
         const std::array<ZonePoint, 4> c = zoneOutline(zone, wholeZone(zone));
-        EXPECT_NEAR(c[0].x, 2 * s.mn - rb1, 1e-9);
+        EXPECT_NEAR(c[0].x, 2 * s.design.mn - rb1, 1e-9);
         EXPECT_NEAR(c[0].y, yA, 1e-9);
         EXPECT_NEAR(c[1].y, yE, 1e-9);
-        EXPECT_NEAR(c[2].x, 2 * s.mn - rb1 + 40, 1e-9);
+        EXPECT_NEAR(c[2].x, 2 * s.design.mn - rb1 + 40, 1e-9);
         const std::vector<ContactLine> lines = linesIn(zone, wholeZone(zone));
         const auto main = std::find_if(lines.begin(), lines.end(), [](auto& l) { return l.index == 0; });
         ASSERT_NE(main, lines.end());
         EXPECT_NEAR(main->farEnd.y, position == TeethPosition::StartingPoint ? yA : yE, 1e-9);
-        EXPECT_NEAR(main->nearEnd.x, 2 * s.mn - rb1, 1e-9);
+        EXPECT_NEAR(main->nearEnd.x, 2 * s.design.mn - rb1, 1e-9);
     }
 }
 

@@ -61,8 +61,8 @@ struct Composition {
     QPoint pinionPoint(double r, double angle) const { return pixel(-r * std::sin(angle), r * std::cos(angle)); }
     QPoint wheelPoint(double r, double angle) const
     {
-        const double up = s.gearKind == 2 ? 1 : -1;
-        return pixel(-r * std::sin(angle), s.a + up * r * std::cos(angle));
+        const double up = s.design.kind == GearKind::Internal ? 1 : -1;
+        return pixel(-r * std::sin(angle), s.results.mesh.a + up * r * std::cos(angle));
     }
 
     bool seen(QPoint at, Element row) const { return hasColourNear(image, at, rowColour(row)); }
@@ -108,7 +108,7 @@ void CompositionTest::defaultPairCentresAndCircles()
     const QColor white(255, 255, 255);
     const QPoint pinion(c.view.originX, c.view.originY);
     const QPoint wheel(331, 500 - 288);
-    QCOMPARE(c.pixel(0, c.s.a), wheel);
+    QCOMPARE(c.pixel(0, c.s.results.mesh.a), wheel);
     // The axes cross at both centres; their dashes start at the left ends.
     QCOMPARE(c.image.pixelColor(pinion.x() - 15, pinion.y()), white);
     QCOMPARE(c.image.pixelColor(pinion.x() - 17, pinion.y()), kBlack);
@@ -159,9 +159,9 @@ void CompositionTest::pinionTeethStandAtTheirPitchAngles()
     QFETCH(double, position);
     QFETCH(QList<double>, pitches);
     GearPairState s = recomputedPair();
-    s.pinionTeethDrawn = teeth;
-    s.wheelTeethDrawn = 0;
-    s.pinionPosition = position;
+    s.design.gear(Gear::Pinion).teethDrawn = teeth;
+    s.design.gear(Gear::Wheel).teethDrawn = 0;
+    s.view.pinionPosition = position;
     Composition c(s);
     c.compose();
     QCOMPARE(c.fault, fp::Fault::None);
@@ -207,16 +207,16 @@ void CompositionTest::wheelToothSpaceFacesPinionTooth()
     c.appearance[Element::Axes].drawn = false;
     c.compose();
     QCOMPARE(c.fault, fp::Fault::None);
-    QCOMPARE(c.s.a < 0, z2 < 0);
+    QCOMPARE(c.s.results.mesh.a < 0, z2 < 0);
 
     const double tau2 = 2 * M_PI / 47;
-    const double tipRadius = std::fabs(c.s.da2) / 2;
+    const double tipRadius = std::fabs(c.s.design.gear(Gear::Wheel).da) / 2;
     for (double p : {0.5, -0.5, -1.5})
         QVERIFY2(c.seen(c.wheelPoint(tipRadius, p * tau2), Element::Involute), qPrintable(QString::number(p)));
     QVERIFY(!c.seen(c.wheelPoint(tipRadius, 1.5 * tau2), Element::Involute));
     QVERIFY(!c.seen(c.wheelPoint(tipRadius, -2.5 * tau2), Element::Involute));
 
-    const double rootRadius = std::fabs(c.s.df2) / 2;
+    const double rootRadius = std::fabs(c.s.results.gear(Gear::Wheel).df) / 2;
     QVERIFY(c.seen(c.wheelPoint(rootRadius, 0), Element::RootCircle));
     QVERIFY(c.seen(c.wheelPoint(rootRadius, -tau2), Element::RootCircle));
     // No arc before the first tooth drawn.
@@ -251,11 +251,11 @@ void CompositionTest::ringOfRootArcsClosesWithAllTeeth()
     QFETCH(int, fillPoints);
     QFETCH(bool, closed);
     GearPairState s = recomputedPair();
-    s.filletPoints = static_cast<std::uint16_t>(fillPoints);
-    s.filletPointsReduced = static_cast<std::uint16_t>(std::max(2, nearestEven(fillPoints / 8.0)));
-    s.pinionPosition = 0.25;
-    s.pinionTeethDrawn = wheel ? 0 : teeth;
-    s.wheelTeethDrawn = wheel ? teeth : 0;
+    s.design.drawing.filletPoints = static_cast<std::uint16_t>(fillPoints);
+    s.design.drawing.filletPointsReduced = static_cast<std::uint16_t>(std::max(2, nearestEven(fillPoints / 8.0)));
+    s.view.pinionPosition = 0.25;
+    s.design.gear(Gear::Pinion).teethDrawn = wheel ? 0 : teeth;
+    s.design.gear(Gear::Wheel).teethDrawn = wheel ? teeth : 0;
     Composition c(s);
     c.appearance[Element::RootRoundingBeginning].drawn = false;
     // The whole gear in the picture.
@@ -294,8 +294,8 @@ void CompositionTest::nothingButBackground()
     QFETCH(int, wheelTeeth);
     QFETCH(int, inputError);
     GearPairState s = recomputedPair(z2);
-    s.pinionTeethDrawn = pinionTeeth;
-    s.wheelTeethDrawn = wheelTeeth;
+    s.design.gear(Gear::Pinion).teethDrawn = pinionTeeth;
+    s.design.gear(Gear::Wheel).teethDrawn = wheelTeeth;
     Composition c(s);
     c.compose(inputError);
     QCOMPARE(c.fault, fp::Fault::None);
@@ -338,28 +338,26 @@ void CompositionTest::backlashOffsetsFollowMethodAndPosition()
     QFETCH(double, pinion);
     QFETCH(double, wheel);
     GearPairState s;
-    s.z1 = 25;
-    s.z2 = z2;
-    s.gearKind = z2 < 0 ? 2 : 1;
-    s.beta = 12 * M_PI / 180;
-    s.alfan = kAlpha;
-    s.d1 = 25 * 4 / std::cos(s.beta);
-    s.d2 = z2 * 4 / std::cos(s.beta);
-    s.jn = jn;
-    s.teethPosition = position;
-    s.backlashDirect = method == "both" || method == "pinion" || method == "wheel";
-    s.backlashExtraAmc = method == "amc";
-    s.backlashShift = method == "shift";
-    s.weakenBoth = method == "both";
-    s.weakenPinion = method == "pinion";
-    s.weakenWheel = method == "wheel";
+    s.design.gear(Gear::Pinion).z = 25;
+    s.design.gear(Gear::Wheel).z = z2;
+    s.design.kind = z2 < 0 ? GearKind::Internal : GearKind::External;
+    s.design.beta = 12 * M_PI / 180;
+    s.design.alfan = kAlpha;
+    s.results.gear(Gear::Pinion).d = 25 * 4 / std::cos(s.design.beta);
+    s.results.gear(Gear::Wheel).d = z2 * 4 / std::cos(s.design.beta);
+    s.design.backlash.jn = jn;
+    s.design.start.teethPosition = position;
+    s.design.backlash.method = (method == "amc") ? BacklashMethod::ExtraAmc
+        : (method == "shift") ? BacklashMethod::Shift : BacklashMethod::Direct;
+    s.design.backlash.thinned = (method == "pinion") ? ThinnedGear::Pinion
+        : (method == "wheel") ? ThinnedGear::Wheel : ThinnedGear::Both;
 
     BacklashOffsets offsets;
     QCOMPARE(fp::runGuarded([&] { offsets = backlashOffsets(s); }), fp::Fault::None);
     // J = jn / (cos alfan d/2 cos beta): the normal backlash as an angle of the gear.
-    const double k = std::cos(kAlpha) * std::cos(s.beta);
-    const double j1 = jn / (k * s.d1 / 2);
-    const double j2 = jn / (k * s.d2 / 2);
+    const double k = std::cos(kAlpha) * std::cos(s.design.beta);
+    const double j1 = jn / (k * s.results.gear(Gear::Pinion).d / 2);
+    const double j2 = jn / (k * s.results.gear(Gear::Wheel).d / 2);
     const double internalSign = z2 < 0 ? -1 : 1;
     QVERIFY(std::fabs(offsets.pinion - pinion * j1) < 1e-15);
     QVERIFY(std::fabs(offsets.wheel - internalSign * wheel * j2) < 1e-15);
@@ -373,14 +371,14 @@ void CompositionTest::backlashOffsetsFollowMethodAndPosition()
 void CompositionTest::backlashTurnsTheTeeth()
 {
     GearPairState s = recomputedPair();
-    s.jn = 1;
-    s.teethPosition = 1;
-    s.wheelTeethDrawn = 0;
+    s.design.backlash.jn = 1;
+    s.design.start.teethPosition = 1;
+    s.design.gear(Gear::Wheel).teethDrawn = 0;
     Composition c(s);
     c.compose();
     QCOMPARE(c.fault, fp::Fault::None);
     const double j1 = 1 / (std::cos(kAlpha) * 50);
-    QVERIFY(std::fabs(c.s.backlashAngle1 - j1) < 1e-15);
+    QVERIFY(std::fabs(c.s.results.backlash.backlashAngle[Gear::Pinion] - j1) < 1e-15);
     const double halfThickness = M_PI * 4 / 2 / 100;  // x1 = 0: half the pitch on d1
     const double left = halfThickness - j1 / 4 - j1 / 2;
     const double right = -halfThickness + j1 / 4 - j1 / 2;
@@ -390,7 +388,7 @@ void CompositionTest::backlashTurnsTheTeeth()
 
     // Without backlash the flanks stand at +-st1 / d1.
     Composition plain(recomputedPair());
-    plain.s.wheelTeethDrawn = 0;
+    plain.s.design.gear(Gear::Wheel).teethDrawn = 0;
     plain.compose();
     QVERIFY(plain.seen(plain.pinionPoint(50, halfThickness), Element::Involute));
     QVERIFY(plain.seen(plain.pinionPoint(50, -halfThickness), Element::Involute));
@@ -401,7 +399,7 @@ void CompositionTest::backlashTurnsTheTeeth()
 void CompositionTest::faultStopsComposition()
 {
     GearPairState s = recomputedPair();
-    s.dFf1 = s.db1 / 2;  // a root form circle inside the base circle: arccos beyond 1
+    s.results.gear(Gear::Pinion).dFf = s.results.gear(Gear::Pinion).db / 2;  // a root form circle inside the base circle: arccos beyond 1
     Composition c(s);
     c.appearance[Element::Axes].drawn = false;
     c.compose();
@@ -425,7 +423,7 @@ void CompositionTest::zoneOfContactLiesBetweenCirclesAndPinionTeeth()
 {
     QFETCH(bool, showZone);
     GearPairState s = recomputedPair();
-    s.showZone = showZone;
+    s.design.start.showZone = showZone;
     Composition c(s);
     const QColor zone(0, 255, 255);
     int calls = 0;
@@ -463,23 +461,23 @@ void CompositionTest::partOfThePictureMatchesTheWhole()
     QFETCH(QPoint, corner);
     GearPairState s;
     applyDefaultPair(s);
-    s.z1 = 40;
-    s.z2 = z2;
-    s.gearKind = z2 < 0 ? 2 : 1;
+    s.design.gear(Gear::Pinion).z = 40;
+    s.design.gear(Gear::Wheel).z = z2;
+    s.design.kind = z2 < 0 ? GearKind::Internal : GearKind::External;
     if (z2 < 0)
-        s.rof2 = 0;
-    s.pinionTeethDrawn = 40;
-    s.wheelTeethDrawn = static_cast<int>(std::fabs(z2));
+        s.design.gear(Gear::Wheel).rof = 0;
+    s.design.gear(Gear::Pinion).teethDrawn = 40;
+    s.design.gear(Gear::Wheel).teethDrawn = static_cast<int>(std::fabs(z2));
     RecordingReporter reporter;
     QCOMPARE(fp::runGuarded([&] { recomputePair(s, reporter); }), fp::Fault::None);
-    s.a = s.aw;
-    s.alfawtActual = s.alfawt;
+    s.results.mesh.a = s.results.mesh.aw;
+    s.results.mesh.alfawtActual = s.results.mesh.alfawt;
 
     Composition whole(s);
     whole.image = blackPicture(1000, 800);
     whole.view = initialView(s, 1000, 800);
     whole.view.scale /= 2;
-    whole.view.originY = 400 + nearestEven(s.dw1 * whole.view.scale / 2);
+    whole.view.originY = 400 + nearestEven(s.results.gear(Gear::Pinion).dw * whole.view.scale / 2);
     whole.compose();
     Composition part(s);
     part.image = blackPicture(300, 200);
@@ -526,14 +524,14 @@ void CompositionTest::denseTeethMakeARingWithoutGaps()
     QFETCH(int, teeth);
     GearPairState s;
     applyDefaultPair(s);
-    s.z1 = z1;
+    s.design.gear(Gear::Pinion).z = z1;
     RecordingReporter reporter;
     QCOMPARE(fp::runGuarded([&] { recomputePair(s, reporter); }), fp::Fault::None);
-    s.a = s.aw;
-    s.alfawtActual = s.alfawt;
-    s.pinionTeethDrawn = teeth;
-    s.wheelTeethDrawn = 0;
-    s.pinionPosition = teeth / 2.0;
+    s.results.mesh.a = s.results.mesh.aw;
+    s.results.mesh.alfawtActual = s.results.mesh.alfawt;
+    s.design.gear(Gear::Pinion).teethDrawn = teeth;
+    s.design.gear(Gear::Wheel).teethDrawn = 0;
+    s.view.pinionPosition = teeth / 2.0;
     Composition c(s);
     // No circles; no marks, whose length would hide a gap.
     for (Element e : {Element::BaseCircle, Element::ReferenceCircle, Element::PitchCircle, Element::TipCircle,
@@ -546,7 +544,7 @@ void CompositionTest::denseTeethMakeARingWithoutGaps()
     QVERIFY(reporter.messages.empty());
 
     const double tau = 2 * M_PI / z1;
-    const double inner = s.df1 / 2 * scale, outer = s.da1 / 2 * scale;
+    const double inner = s.results.gear(Gear::Pinion).df / 2 * scale, outer = s.design.gear(Gear::Pinion).da / 2 * scale;
     for (int y = 0; y < 600; ++y)
         for (int x = 0; x < 600; ++x) {
             if (c.image.pixelColor(x, y) == kBlack)
@@ -558,7 +556,7 @@ void CompositionTest::denseTeethMakeARingWithoutGaps()
     // within half a pitch and a pixel or two.
     const double slack = 2 / outer;
     const double last = (0.5 - teeth / 2.0) * tau - slack, first = (teeth / 2.0 - 0.5) * tau + slack;
-    const double middle = (s.df1 + s.da1) / 4;
+    const double middle = (s.results.gear(Gear::Pinion).df + s.design.gear(Gear::Pinion).da) / 4;
     const int samples = 3000;
     int lit = 0, unlit = 0;
     for (int i = 0; i < samples; ++i) {

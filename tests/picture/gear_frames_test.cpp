@@ -25,23 +25,23 @@ const double kAlpha = 20 * M_PI / 180;
 GearPairState pairGeometry(bool internal = false)
 {
     GearPairState s;
-    s.z1 = 25;
-    s.z2 = internal ? -47 : 47;
-    s.gearKind = internal ? 2 : 1;
-    s.d1 = 100;
-    s.d2 = 4 * s.z2;
-    s.db1 = s.d1 * std::cos(kAlpha);
-    s.db2 = s.d2 * std::cos(kAlpha);
-    s.dw1 = s.d1;
-    s.dw2 = s.d2;
-    s.df1 = s.d1 - 10;
-    s.df2 = s.d2 - 10;
-    s.da1 = s.d1 + 8;
-    s.da2 = s.d2 + 8;
-    s.a = (s.d1 + s.d2) / 2;
-    s.alfawtActual = kAlpha;
-    s.pinionTeethDrawn = 3;
-    s.wheelTeethDrawn = 3;
+    s.design.gear(Gear::Pinion).z = 25;
+    s.design.gear(Gear::Wheel).z = internal ? -47 : 47;
+    s.design.kind = internal ? GearKind::Internal : GearKind::External;
+    s.results.gear(Gear::Pinion).d = 100;
+    s.results.gear(Gear::Wheel).d = 4 * s.design.gear(Gear::Wheel).z;
+    s.results.gear(Gear::Pinion).db = s.results.gear(Gear::Pinion).d * std::cos(kAlpha);
+    s.results.gear(Gear::Wheel).db = s.results.gear(Gear::Wheel).d * std::cos(kAlpha);
+    s.results.gear(Gear::Pinion).dw = s.results.gear(Gear::Pinion).d;
+    s.results.gear(Gear::Wheel).dw = s.results.gear(Gear::Wheel).d;
+    s.results.gear(Gear::Pinion).df = s.results.gear(Gear::Pinion).d - 10;
+    s.results.gear(Gear::Wheel).df = s.results.gear(Gear::Wheel).d - 10;
+    s.design.gear(Gear::Pinion).da = s.results.gear(Gear::Pinion).d + 8;
+    s.design.gear(Gear::Wheel).da = s.results.gear(Gear::Wheel).d + 8;
+    s.results.mesh.a = (s.results.gear(Gear::Pinion).d + s.results.gear(Gear::Wheel).d) / 2;
+    s.results.mesh.alfawtActual = kAlpha;
+    s.design.gear(Gear::Pinion).teethDrawn = 3;
+    s.design.gear(Gear::Wheel).teethDrawn = 3;
     return s;
 }
 
@@ -82,10 +82,10 @@ struct CircleProbe {
 // The wheel's circles but the pitch circle, which has its own test.
 std::array<CircleProbe, 4> wheelCircles(const GearPairState& s)
 {
-    return {{{Element::BaseCircle, s.db2 / 2},
-             {Element::RootCircle, s.df2 / 2},
-             {Element::ReferenceCircle, s.d2 / 2},
-             {Element::TipCircle, s.da2 / 2}}};
+    return {{{Element::BaseCircle, s.results.gear(Gear::Wheel).db / 2},
+             {Element::RootCircle, s.results.gear(Gear::Wheel).df / 2},
+             {Element::ReferenceCircle, s.results.gear(Gear::Wheel).d / 2},
+             {Element::TipCircle, s.design.gear(Gear::Wheel).da / 2}}};
 }
 
 // The point a fraction t of the way from p to q.
@@ -127,18 +127,18 @@ void GearFramesTest::pinionCirclesAtTheirRadii()
     QFETCH(int, teethDrawn);
     QFETCH(int, rowOff);
     GearPairState s = pairGeometry();
-    s.pinionTeethDrawn = teethDrawn;
-    s.x1 = 0.5;
-    s.dw1 = 104;  // distinct from d1, so that the pitch circle is drawn apart from it
+    s.design.gear(Gear::Pinion).teethDrawn = teethDrawn;
+    s.design.gear(Gear::Pinion).x = 0.5;
+    s.results.gear(Gear::Pinion).dw = 104;  // distinct from d1, so that the pitch circle is drawn apart from it
     Picture p;
     if (rowOff != 0)
         p.appearance.elementStyles[rowOff].drawn = false;
     p.draw([&](Canvas& c) { drawPinionCircles(c, s); });
 
     const QPoint centre(300, 520);
-    const CircleProbe circles[] = {{Element::BaseCircle, s.db1 / 2}, {Element::RootCircle, s.df1 / 2},
-                                   {Element::ReferenceCircle, s.d1 / 2}, {Element::PitchCircle, s.dw1 / 2},
-                                   {Element::TipCircle, s.da1 / 2}};
+    const CircleProbe circles[] = {{Element::BaseCircle, s.results.gear(Gear::Pinion).db / 2}, {Element::RootCircle, s.results.gear(Gear::Pinion).df / 2},
+                                   {Element::ReferenceCircle, s.results.gear(Gear::Pinion).d / 2}, {Element::PitchCircle, s.results.gear(Gear::Pinion).dw / 2},
+                                   {Element::TipCircle, s.design.gear(Gear::Pinion).da / 2}};
     for (const auto& circle : circles) {
         const bool expected = teethDrawn > 0 && static_cast<int>(circle.row) != rowOff;
         for (double phi : {0.0, 1.0, 2.5, -2.0})
@@ -176,12 +176,12 @@ void GearFramesTest::pitchCircleOnlyWhenItDiffersFromReference()
     QFETCH(double, z2);
     QFETCH(bool, pitchCircles);
     GearPairState s = pairGeometry(z2 < 0);
-    s.z2 = z2;
-    s.x1 = x1;
-    s.x2 = x2;
-    s.backlashShift = shifted;
-    s.dw1 = 104;
-    s.dw2 = z2 < 0 ? -192 : 192;
+    s.design.gear(Gear::Wheel).z = z2;
+    s.design.gear(Gear::Pinion).x = x1;
+    s.design.gear(Gear::Wheel).x = x2;
+    s.design.backlash.method = (shifted) ? BacklashMethod::Shift : BacklashMethod::Direct;
+    s.results.gear(Gear::Pinion).dw = 104;
+    s.results.gear(Gear::Wheel).dw = z2 < 0 ? -192 : 192;
     Picture p;
     p.draw([&](Canvas& c) {
         if (z2 < 0)
@@ -196,10 +196,10 @@ void GearFramesTest::pitchCircleOnlyWhenItDiffersFromReference()
         return;
     }
     const QPoint pinion(300, 520);
-    const QPoint wheel = p.pixel(0, s.a);
+    const QPoint wheel = p.pixel(0, s.results.mesh.a);
     for (double phi : {0.5, 2.0, -2.5}) {
-        QVERIFY(p.circleSeen(pinion, s.dw1 / 2, Element::PitchCircle, phi));
-        QVERIFY(p.circleSeen(wheel, s.dw2 / 2, Element::PitchCircle, phi));
+        QVERIFY(p.circleSeen(pinion, s.results.gear(Gear::Pinion).dw / 2, Element::PitchCircle, phi));
+        QVERIFY(p.circleSeen(wheel, s.results.gear(Gear::Wheel).dw / 2, Element::PitchCircle, phi));
     }
 }
 
@@ -214,7 +214,7 @@ void GearFramesTest::externalFrameAxesCirclesAndLineOfAction()
 {
     QFETCH(int, pinionTeeth);
     GearPairState s = pairGeometry();
-    s.pinionTeethDrawn = pinionTeeth;
+    s.design.gear(Gear::Pinion).teethDrawn = pinionTeeth;
     Picture p;
     p.draw([&](Canvas& c) { drawExternalWheelFrame(c, s); });
 
@@ -245,11 +245,11 @@ void GearFramesTest::externalFrameAxesCirclesAndLineOfAction()
 
     // The line of action touches both base circles; the base radii lead to
     // the tangent points.
-    const QPointF t1(-std::sin(kAlpha) * s.db1 / 2, std::cos(kAlpha) * s.db1 / 2);
-    const QPointF t2(std::sin(kAlpha) * s.db2 / 2, s.a - std::cos(kAlpha) * s.db2 / 2);
+    const QPointF t1(-std::sin(kAlpha) * s.results.gear(Gear::Pinion).db / 2, std::cos(kAlpha) * s.results.gear(Gear::Pinion).db / 2);
+    const QPointF t2(std::sin(kAlpha) * s.results.gear(Gear::Wheel).db / 2, s.results.mesh.a - std::cos(kAlpha) * s.results.gear(Gear::Wheel).db / 2);
     const QColor line = rowColour(Element::MeshingLine);
     for (const QPointF& at : {along(t1, t2, 0.2), along(t1, t2, 0.8), along(t1, QPointF(0, 0), 0.5),
-                              along(QPointF(0, s.a), t2, 0.5)}) {
+                              along(QPointF(0, s.results.mesh.a), t2, 0.5)}) {
         QCOMPARE(hasColourNear(p.image, p.pixel(at.x(), at.y()), line), pinionTeeth > 0);
     }
     if (pinionTeeth == 0)
@@ -277,8 +277,8 @@ void GearFramesTest::internalFrameShowsWheelOnlyWithItsTeethOrWithoutAxes()
     QFETCH(bool, axesOn);
     QFETCH(bool, wheelSeen);
     GearPairState s = pairGeometry(true);
-    s.pinionTeethDrawn = pinionTeeth;
-    s.wheelTeethDrawn = wheelTeeth;
+    s.design.gear(Gear::Pinion).teethDrawn = pinionTeeth;
+    s.design.gear(Gear::Wheel).teethDrawn = wheelTeeth;
     Picture p;
     p.appearance[Element::Axes].drawn = axesOn;
     p.draw([&](Canvas& c) { drawInternalWheelFrame(c, s); });
@@ -287,7 +287,7 @@ void GearFramesTest::internalFrameShowsWheelOnlyWithItsTeethOrWithoutAxes()
         QCOMPARE(countDrawn(p.image, kBlack), 0);
         return;
     }
-    const QPoint wheel = p.pixel(0, s.a);
+    const QPoint wheel = p.pixel(0, s.results.mesh.a);
     QCOMPARE(wheel, QPoint(300, 520 + 88));  // a = -44 mm
     const auto circles = wheelCircles(s);
     for (const auto& circle : circles)
@@ -297,13 +297,13 @@ void GearFramesTest::internalFrameShowsWheelOnlyWithItsTeethOrWithoutAxes()
     // Line of action from T2 to T2 mirrored through the pitch point, with
     // the base radii to T1 and T2.
     const double sinA = std::sin(kAlpha), cosA = std::cos(kAlpha);
-    const QPointF t1(-sinA * s.db1 / 2, cosA * s.db1 / 2);
-    const QPointF t2(sinA * s.db2 / 2, s.a - cosA * s.db2 / 2);
-    const QPointF t2Mirrored(-sinA * s.db2 / 2, s.a - (2 / cosA - cosA) * s.db2 / 2);
+    const QPointF t1(-sinA * s.results.gear(Gear::Pinion).db / 2, cosA * s.results.gear(Gear::Pinion).db / 2);
+    const QPointF t2(sinA * s.results.gear(Gear::Wheel).db / 2, s.results.mesh.a - cosA * s.results.gear(Gear::Wheel).db / 2);
+    const QPointF t2Mirrored(-sinA * s.results.gear(Gear::Wheel).db / 2, s.results.mesh.a - (2 / cosA - cosA) * s.results.gear(Gear::Wheel).db / 2);
     const QColor line = rowColour(Element::MeshingLine);
     const bool lineSeen = wheelSeen && pinionTeeth > 0;
     for (const QPointF& at : {along(t2, t2Mirrored, 0.2), along(t2, t2Mirrored, 0.8), along(t1, QPointF(0, 0), 0.5),
-                              along(QPointF(0, s.a), t2, 0.5)})
+                              along(QPointF(0, s.results.mesh.a), t2, 0.5)})
         QCOMPARE(hasColourNear(p.image, p.pixel(at.x(), at.y()), line), lineSeen);
     if (!lineSeen)
         QCOMPARE(countColour(p.image, line), 0);
@@ -322,7 +322,7 @@ void GearFramesTest::internalFrameShowsWheelOnlyWithItsTeethOrWithoutAxes()
         QCOMPARE(p.image.pixelColor(300, 520 - 108 - 12), kBlack);
     } else {
         // From 15 pixels below the wheel centre to 15 beyond its root circle.
-        const int rootTop = 520 - nearestEven((s.a - s.df2 / 2) * 2);
+        const int rootTop = 520 - nearestEven((s.results.mesh.a - s.results.gear(Gear::Wheel).df / 2) * 2);
         QCOMPARE(p.image.pixelColor(300, wheel.y() + 15), axes);
         QCOMPARE(p.image.pixelColor(300, wheel.y() + 17), kBlack);
         QCOMPARE(p.image.pixelColor(300, rootTop - 15), axes);

@@ -73,7 +73,7 @@ struct ColouringFixture {
     // vertical axis on the tip circle.
     QPoint tipLinePixel(const QColor& involute = QColor(255, 255, 255)) const
     {
-        const QPoint tip = pixel(0.6, s.da1 / 2);
+        const QPoint tip = pixel(0.6, s.design.gear(Gear::Pinion).da / 2);
         for (int dy = -2; dy <= 2; ++dy)
             if (hasColourAt(bitmap, tip.x(), tip.y() + dy, involute))
                 return tip + QPoint(0, dy);
@@ -99,7 +99,7 @@ void GearPictureTest::fillInsideAToothStopsAtItsOutline()
     QCOMPARE(after.pixelColor(661, 544), QColor(0, 0, 0));
 
     const double tolerance = 2 / f.view.scale;  // the outline's pixels
-    const double halfPitch = kPi / f.s.z1;
+    const double halfPitch = kPi / f.s.design.gear(Gear::Pinion).z;
     int filled = 0;
     for (int y = 0; y < after.height(); ++y)
         for (int x = 0; x < after.width(); ++x) {
@@ -111,7 +111,7 @@ void GearPictureTest::fillInsideAToothStopsAtItsOutline()
             const double mx = (x - f.view.originX) / f.view.scale;
             const double my = (f.view.originY - y) / f.view.scale;
             const double r = std::hypot(mx, my);
-            QVERIFY2(r > f.s.db1 / 2 - tolerance && r < f.s.da1 / 2 + tolerance, qPrintable(QString::number(r)));
+            QVERIFY2(r > f.s.results.gear(Gear::Pinion).db / 2 - tolerance && r < f.s.design.gear(Gear::Pinion).da / 2 + tolerance, qPrintable(QString::number(r)));
             QVERIFY(std::fabs(std::atan2(mx, my)) < halfPitch);
         }
     // The tooth from the base circle to the tip: some 4 mm wide and 7 mm
@@ -266,7 +266,7 @@ void GearPictureTest::faultIsReportedOnceAfterThePaint()
 {
     GearPairState s = recomputedPair();
     const GearPairState sound = s;
-    s.dFf1 = s.db1 / 2;  // no involute inside the base circle
+    s.results.gear(Gear::Pinion).dFf = s.results.gear(Gear::Pinion).db / 2;  // no involute inside the base circle
     RecordingReporter reporter;
     ToothProfile profile;
     GearPicture picture(s, profile, reporter);
@@ -287,7 +287,7 @@ void GearPictureTest::faultIsReportedOnceAfterThePaint()
     // Once a paint has gone through, the same fault is news again.
     s = sound;
     QCOMPARE(picture.paint(bitmap, view, 0), fp::Fault::None);
-    s.dFf1 = s.db1 / 2;
+    s.results.gear(Gear::Pinion).dFf = s.results.gear(Gear::Pinion).db / 2;
     picture.paint(bitmap, view, 0);
     QTest::qWait(0);
     QCOMPARE(reporter.messages.size(), std::size_t(2));
@@ -306,7 +306,7 @@ void GearPictureTest::colouringModeKeepsThePicture()
     const QImage before = bitmap;
 
     picture.setColouringMode(true);
-    s.pinionPosition += 0.5;
+    s.view.pinionPosition += 0.5;
     picture.paint(bitmap, view, 0);
     QCOMPARE(bitmap, before);
 

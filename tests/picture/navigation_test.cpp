@@ -44,7 +44,7 @@ QPointF pictureAt(const ViewState& v, double px, double py)
 // zero: inv alfawt = inv alfat + 2 tan alfan (x1 + x2) / (z1 + z2) = 0.
 double zeroPressureAngleSum(const GearPairState& s)
 {
-    return -(s.z1 + s.z2) * (std::tan(s.alfat) - s.alfat) / (2 * std::tan(s.alfan));
+    return -(s.design.gear(Gear::Pinion).z + s.design.gear(Gear::Wheel).z) * (std::tan(s.results.pair.alfat) - s.results.pair.alfat) / (2 * std::tan(s.design.alfan));
 }
 
 }  // namespace
@@ -233,11 +233,11 @@ void NavigationTest::amcSumGuard()
     GearPairState s = testing::recomputedPair(z2);
     const double xlim = zeroPressureAngleSum(s);
     const double edge = z2 > 0 ? xlim - 1e-5 : xlim + 1e-5;
-    s.x1 = 0.25;
-    s.x2 = edge + offset - s.x1;
-    s.xlim = 0;
+    s.design.gear(Gear::Pinion).x = 0.25;
+    s.design.gear(Gear::Wheel).x = edge + offset - s.design.gear(Gear::Pinion).x;
+    s.results.mesh.xlim = 0;
     QCOMPARE(amcSumPasses(s), passes);
-    QVERIFY(std::abs(s.xlim - xlim) < 1e-12);
+    QVERIFY(std::abs(s.results.mesh.xlim - xlim) < 1e-12);
     // The standard pair lies on the passing side.
     QVERIFY(z2 > 0 ? xlim < 0 : xlim > 0);
 }
@@ -247,28 +247,28 @@ void NavigationTest::amcSumGuard()
 void NavigationTest::turningLeftAndRightCancel()
 {
     GearPairState s = testing::recomputedPair();
-    s.omegaDeg = 3.6;
-    s.omegaPitches = s.omegaDeg * s.z1 / 360;
-    const double start = s.pinionPosition;
-    QVERIFY(!s.turnedSinceStart);
+    s.design.drawing.omegaDeg = 3.6;
+    s.design.drawing.omegaPitches = s.design.drawing.omegaDeg * s.design.gear(Gear::Pinion).z / 360;
+    const double start = s.view.pinionPosition;
+    QVERIFY(!s.view.turnedSinceStart);
 
     turnPair(s, Turn::Left);
-    QCOMPARE(s.pinionPosition, start + 0.25);
-    QVERIFY(s.turnedLeft);
-    QVERIFY(s.turnedSinceStart);
-    QVERIFY(s.zoneStepPending);
+    QCOMPARE(s.view.pinionPosition, start + 0.25);
+    QVERIFY(s.view.turnedLeft);
+    QVERIFY(s.view.turnedSinceStart);
+    QVERIFY(s.view.zoneStepPending);
 
-    s.zoneStepPending = false;
+    s.view.zoneStepPending = false;
     turnPair(s, Turn::Right);
-    QVERIFY(std::abs(s.pinionPosition - start) < 1e-15);
-    QVERIFY(!s.turnedLeft);
-    QVERIFY(s.turnedSinceStart);
-    QVERIFY(s.zoneStepPending);
+    QVERIFY(std::abs(s.view.pinionPosition - start) < 1e-15);
+    QVERIFY(!s.view.turnedLeft);
+    QVERIFY(s.view.turnedSinceStart);
+    QVERIFY(s.view.zoneStepPending);
 
     applyDefaultPair(s);
-    QVERIFY(!s.turnedSinceStart);
-    QVERIFY(s.turnedLeft);
-    QVERIFY(!s.zoneStepPending);
+    QVERIFY(!s.view.turnedSinceStart);
+    QVERIFY(s.view.turnedLeft);
+    QVERIFY(!s.view.zoneStepPending);
 }
 
 void NavigationTest::windowZoomFitsTheBand_data()

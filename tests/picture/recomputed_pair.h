@@ -21,11 +21,11 @@ inline GearPairState recomputedPair(double z2 = 47)
 {
     GearPairState s;
     applyDefaultPair(s);
-    s.z2 = z2;
-    s.gearKind = z2 < 0 ? 2 : 1;
+    s.design.gear(Gear::Wheel).z = z2;
+    s.design.kind = z2 < 0 ? GearKind::Internal : GearKind::External;
     if (z2 < 0) {
-        s.rof2 = 0;
-        s.z0 = std::min(s.z0, std::fabs(z2) - 1);
+        s.design.gear(Gear::Wheel).rof = 0;
+        s.design.cutter.z0 = std::min(s.design.cutter.z0, std::fabs(z2) - 1);
     }
     RecordingReporter reporter;
     const fp::Fault fault = fp::runGuarded([&] {
@@ -34,8 +34,8 @@ inline GearPairState recomputedPair(double z2 = 47)
     });
     if (fault != fp::Fault::None || !reporter.messages.empty())
         qFatal("the pair did not recompute cleanly");
-    s.a = s.aw;
-    s.alfawtActual = s.alfawt;
+    s.results.mesh.a = s.results.mesh.aw;
+    s.results.mesh.alfawtActual = s.results.mesh.alfawt;
     return s;
 }
 

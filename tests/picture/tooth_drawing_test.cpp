@@ -51,16 +51,16 @@ ToothOutline uprightTooth()
 GearPairState uprightToothState()
 {
     GearPairState s;
-    s.involutePoints = 5;
-    s.involutePointsReduced = 5;
-    s.filletPoints = 4;
-    s.filletPointsReduced = 4;
-    s.z1 = 25;
-    s.z2 = 47;
-    s.da1 = 108;
-    s.dFa1 = 108;
-    s.pinionTeethDrawn = 3;
-    s.wheelTeethDrawn = 3;
+    s.design.drawing.involutePoints = 5;
+    s.design.drawing.involutePointsReduced = 5;
+    s.design.drawing.filletPoints = 4;
+    s.design.drawing.filletPointsReduced = 4;
+    s.design.gear(Gear::Pinion).z = 25;
+    s.design.gear(Gear::Wheel).z = 47;
+    s.design.gear(Gear::Pinion).da = 108;
+    s.results.gear(Gear::Pinion).dFa = 108;
+    s.design.gear(Gear::Pinion).teethDrawn = 3;
+    s.design.gear(Gear::Wheel).teethDrawn = 3;
     return s;
 }
 
@@ -166,11 +166,11 @@ void ToothDrawingTest::involuteDrawsTipLineUnlessChamferDoes()
     QFETCH(bool, internal);
     QFETCH(bool, tipLine);
     GearPairState s = uprightToothState();
-    (wheel ? s.chamferOn2 : s.chamferOn1) = chamferOn;
-    (wheel ? s.da2 : s.da1) = da;
-    (wheel ? s.dFa2 : s.dFa1) = dFa;
-    (wheel ? s.chamferBeyondTip2 : s.chamferBeyondTip1) = beyondTip;
-    s.gearKind = internal ? 2 : 1;
+    (wheel ? s.design.gear(Gear::Wheel).tool.chamferOn : s.design.gear(Gear::Pinion).tool.chamferOn) = chamferOn;
+    (wheel ? s.design.gear(Gear::Wheel).da : s.design.gear(Gear::Pinion).da) = da;
+    (wheel ? s.results.gear(Gear::Wheel).dFa : s.results.gear(Gear::Pinion).dFa) = dFa;
+    (wheel ? s.results.gear(Gear::Wheel).chamfer.beyondTip : s.results.gear(Gear::Pinion).chamfer.beyondTip) = beyondTip;
+    s.design.kind = internal ? GearKind::Internal : GearKind::External;
     QCOMPARE(involuteTipLineDue(s, wheel ? Gear::Wheel : Gear::Pinion), tipLine);
 
     Drawing d;
@@ -212,9 +212,9 @@ void ToothDrawingTest::involuteAndChamferFollowTheirSwitches()
     QFETCH(bool, flanksSeen);
     QFETCH(bool, marksSeen);
     GearPairState s = uprightToothState();
-    s.chamferOn1 = chamfer;
-    s.da1 = 108;
-    s.dFa1 = 104;
+    s.design.gear(Gear::Pinion).tool.chamferOn = chamfer;
+    s.design.gear(Gear::Pinion).da = 108;
+    s.results.gear(Gear::Pinion).dFa = 104;
     Drawing d;
     d.appearance[Element::Involute].drawn = involuteDrawn;
     d.appearance[Element::InvoluteBeginning].drawn = beginningDrawn;
@@ -344,12 +344,12 @@ void ToothDrawingTest::ringClosesOnlyWhenEveryToothIsDrawn()
     QFETCH(bool, closed);
     GearPairState s = uprightToothState();
     if (wheel) {
-        s.z2 = z;
-        s.gearKind = z < 0 ? 2 : 1;
-        s.wheelTeethDrawn = teethDrawn;
+        s.design.gear(Gear::Wheel).z = z;
+        s.design.kind = z < 0 ? GearKind::Internal : GearKind::External;
+        s.design.gear(Gear::Wheel).teethDrawn = teethDrawn;
     } else {
-        s.z1 = z;
-        s.pinionTeethDrawn = teethDrawn;
+        s.design.gear(Gear::Pinion).z = z;
+        s.design.gear(Gear::Pinion).teethDrawn = teethDrawn;
     }
     Drawing d;
     ToothOutline outline = uprightTooth();
@@ -387,12 +387,12 @@ void ToothDrawingTest::regroundInvoluteIsBridgedToFillet()
     QFETCH(bool, internalWheel);
     QFETCH(bool, bridged);
     GearPairState s = uprightToothState();
-    s.jn = jn;
-    s.regrindInvolute = regrind;
-    s.protuberanceInvolute1 = protuberanceFlank;
+    s.design.backlash.jn = jn;
+    s.design.backlash.technology = (regrind) ? ThinningTechnology::Regrinding : ThinningTechnology::WidenedCutter;
+    s.results.gear(Gear::Pinion).protuberance.involute = protuberanceFlank;
     if (internalWheel) {
-        s.z2 = -47;
-        s.gearKind = 2;
+        s.design.gear(Gear::Wheel).z = -47;
+        s.design.kind = GearKind::Internal;
     }
     Drawing d;
     ToothOutline outline = uprightTooth();

@@ -95,15 +95,15 @@ void ViewStateTest::initialViewPutsPitchPointInTheMiddle()
     QFETCH(double, scale);
     QFETCH(int, originY);
     GearPairState s;
-    s.z1 = 25;
-    s.z2 = z2;
-    s.toothDepth = toothDepth;
+    s.design.gear(Gear::Pinion).z = 25;
+    s.design.gear(Gear::Wheel).z = z2;
+    s.results.pair.toothDepth = toothDepth;
     if (z2 == -25) {
-        s.d1 = pitchDiameter;
-        s.dw1 = 1e20;  // the working pitch diameter of the pair z1 = -z2
+        s.results.gear(Gear::Pinion).d = pitchDiameter;
+        s.results.gear(Gear::Pinion).dw = 1e20;  // the working pitch diameter of the pair z1 = -z2
     } else {
-        s.d1 = 100.5;
-        s.dw1 = pitchDiameter;
+        s.results.gear(Gear::Pinion).d = 100.5;
+        s.results.gear(Gear::Pinion).dw = pitchDiameter;
     }
     const ViewState view = initialView(s, 662, 545);
     QCOMPARE(view.scale, scale);

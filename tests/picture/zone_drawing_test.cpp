@@ -38,10 +38,10 @@ struct Zone {
     Zone(GearPairState state, TeethPosition position, double faceWidth = 40, HelixHand hand = HelixHand::Right)
         : s(std::move(state))
     {
-        s.teethPosition = static_cast<int>(position);
-        s.faceWidth = faceWidth;
-        s.pinionHand = hand;
-        s.showZone = true;
+        s.design.start.teethPosition = static_cast<int>(position);
+        s.design.faceWidth = faceWidth;
+        s.design.pinionHand = hand;
+        s.design.start.showZone = true;
         RecordingReporter reporter;
         if (fp::runGuarded([&] {
                 startingPositionAngles(s, reporter);
@@ -53,7 +53,7 @@ struct Zone {
         // the pair z1 = -z2) placed so that the whole zone shows.
         view.scale = 6;
         view.originX = 331;
-        view.originY = degeneratePair(s) ? 300 : 80 + nearestEven(6 * s.dw1 / 2);
+        view.originY = degeneratePair(s) ? 300 : 80 + nearestEven(6 * s.results.gear(Gear::Pinion).dw / 2);
         appearance.zoneColour = kZone;
     }
 
@@ -122,13 +122,13 @@ GearPairState helicalPair()
 {
     GearPairState s;
     applyDefaultPair(s);
-    s.betaDeg = 15;
-    s.beta = 15 * M_PI / 180;
+    s.design.betaDeg = 15;
+    s.design.beta = 15 * M_PI / 180;
     RecordingReporter reporter;
     if (fp::runGuarded([&] { recomputePair(s, reporter); }) != fp::Fault::None || !reporter.messages.empty())
         qFatal("the helical pair did not recompute cleanly");
-    s.a = s.aw;
-    s.alfawtActual = s.alfawt;
+    s.results.mesh.a = s.results.mesh.aw;
+    s.results.mesh.alfawtActual = s.results.mesh.alfawt;
     return s;
 }
 
@@ -188,10 +188,10 @@ void ZoneDrawingTest::outlineBesideTheLineOfAction()
 {
     Zone z(recomputedPair(), TeethPosition::BasicPosition1);
     z.draw();
-    const double alpha = z.s.alfawtActual;
+    const double alpha = z.s.results.mesh.alfawtActual;
     const double tx = std::cos(alpha), ty = std::sin(alpha), nx = std::sin(alpha), ny = -std::cos(alpha);
-    const double ax = -z.s.gApproach * tx, ay = z.s.dw1 / 2 - z.s.gApproach * ty;
-    const double length = z.s.gApproach + z.s.gRecess;
+    const double ax = -z.s.results.path.gApproach * tx, ay = z.s.results.gear(Gear::Pinion).dw / 2 - z.s.results.path.gApproach * ty;
+    const double length = z.s.results.path.gApproach + z.s.results.path.gRecess;
     for (const double across : {8.0, 48.0}) {
         for (const double along : {2.0, 10.0, 18.0})
             QVERIFY(z.zoneAt(z.pixel(ax + along * tx + across * nx, ay + along * ty + across * ny)));
@@ -220,7 +220,7 @@ void ZoneDrawingTest::helicalLinesLeanByTheHand()
     z.draw();
     QCOMPARE(z.fault, fp::Fault::None);
     const ZoneOfContact zone = zoneOfContact(z.s);
-    const double lead = std::tan(z.s.betab);
+    const double lead = std::tan(z.s.results.pair.betab);
     QVERIFY(lead > 0.2);
     if (right) {
         for (const double depth : {2.0, 15.0, 28.0})
@@ -244,18 +244,18 @@ void ZoneDrawingTest::verticalZoneOfTheSameTeethPair()
     z.draw();
     QCOMPARE(z.fault, fp::Fault::None);
     const ZoneOfContact zone = zoneOfContact(z.s);
-    const double rb1 = z.s.db1 / 2;
+    const double rb1 = z.s.results.gear(Gear::Pinion).db / 2;
     const double yA = zone.origin.y;
     const double yE = yA + zone.length;
     QVERIFY(zone.length > 1);
     // Near and far edges upright, 2 mn and 2 mn + b right of the path.
     for (const double y : {yA + 0.25 * zone.length, yA + 0.75 * zone.length}) {
-        QVERIFY(z.zoneAt(z.pixel(2 * z.s.mn - rb1, y)));
-        QVERIFY(z.zoneAt(z.pixel(2 * z.s.mn - rb1 + 40, y)));
+        QVERIFY(z.zoneAt(z.pixel(2 * z.s.design.mn - rb1, y)));
+        QVERIFY(z.zoneAt(z.pixel(2 * z.s.design.mn - rb1 + 40, y)));
     }
     // The main line on the A edge, across the zone.
     for (const double x : {5.0, 20.0, 35.0})
-        QVERIFY(z.zoneAt(z.pixel(2 * z.s.mn - rb1 + x, yA)));
+        QVERIFY(z.zoneAt(z.pixel(2 * z.s.design.mn - rb1 + x, yA)));
     QVERIFY(yE > yA);
     QCOMPARE(z.pixelsOutsideTheZone(), 0);
 }
@@ -265,7 +265,7 @@ void ZoneDrawingTest::verticalZoneOfTheSameTeethPair()
 void ZoneDrawingTest::faceWidthFarBeyondThePicture()
 {
     Zone z(helicalPair(), TeethPosition::BasicPosition1, 1e6);
-    QVERIFY(z.s.contactLineCount > 1000);
+    QVERIFY(z.s.results.path.contactLineCount > 1000);
     z.draw();
     QCOMPARE(z.fault, fp::Fault::None);
     QVERIFY(countColour(z.image, kZone) > 1000);
@@ -276,7 +276,7 @@ void ZoneDrawingTest::compositionDrawsTheZoneWhileShown()
 {
     for (const bool shown : {true, false}) {
         Zone z(recomputedPair(), TeethPosition::BasicPosition1);
-        z.s.showZone = shown;
+        z.s.design.start.showZone = shown;
         ToothProfile profile;
         RecordingReporter reporter;
         QPainter painter(&z.image);

@@ -39,7 +39,7 @@ struct CountingDialogHooks : DialogHooks {
     {
         ++backlashDialogs;
         if (backlashAfterDialog >= 0)
-            state->jn = backlashAfterDialog;
+            state->design.backlash.jn = backlashAfterDialog;
     }
     void checkDefaultBacklashChoices() override { ++defaultBacklashChoices; }
     void showFellowDialog() override { ++fellowDialogs; }

@@ -23,14 +23,14 @@ inline GearPairState defaultPair()
 // The helix angle and the rack flank angle as their fields set them.
 inline void setBeta(GearPairState& s, double degrees)
 {
-    s.betaDeg = degrees;
-    s.beta = degrees * std::numbers::pi / 180;
+    s.design.betaDeg = degrees;
+    s.design.beta = degrees * std::numbers::pi / 180;
 }
 
 inline void setAlfan(GearPairState& s, double degrees)
 {
-    s.alfanDeg = degrees;
-    s.alfan = degrees * std::numbers::pi / 180;
+    s.design.alfanDeg = degrees;
+    s.design.alfan = degrees * std::numbers::pi / 180;
 }
 
 // z2 = -47 before any recompute. The recompute sets the transverse module
@@ -39,10 +39,10 @@ inline void setAlfan(GearPairState& s, double degrees)
 inline GearPairState internalPair()
 {
     GearPairState s = defaultPair();
-    s.z2 = -47;
-    s.da2 = -188;
-    s.gearKind = 2;
-    s.mt = s.mn;
+    s.design.gear(Gear::Wheel).z = -47;
+    s.design.gear(Gear::Wheel).da = -188;
+    s.design.kind = GearKind::Internal;
+    s.results.pair.mt = s.design.mn;
     return s;
 }
 

@@ -27,28 +27,28 @@ struct OutlineCase {
 
 inline void setHelix(GearPairState& s, double degrees)
 {
-    s.betaDeg = degrees;
-    s.beta = degrees * kPi / 180;
+    s.design.betaDeg = degrees;
+    s.design.beta = degrees * kPi / 180;
 }
 
 inline void makeInternal(GearPairState& s, double z2)
 {
-    s.z2 = z2;
-    s.gearKind = 2;
-    s.rof2 = 0;
-    s.rhoA0 = 0;
-    s.rhoA0mm = 0;
+    s.design.gear(Gear::Wheel).z = z2;
+    s.design.kind = GearKind::Internal;
+    s.design.gear(Gear::Wheel).rof = 0;
+    s.design.cutter.rhoA0 = 0;
+    s.results.cutter.rhoA0mm = 0;
 }
 
 // The backlash of the direct method, both gears thinned by a widened cutter
 // or by a reground involute.
 inline void directBacklash(GearPairState& s, double jn, bool regrind)
 {
-    s.jn = jn;
-    s.backlashDirect = true;
-    s.weakenBoth = true;
-    s.regrindInvolute = regrind;
-    s.noBacklashBase = false;
+    s.design.backlash.jn = jn;
+    s.design.backlash.method = BacklashMethod::Direct;
+    s.design.backlash.thinned = ThinnedGear::Both;
+    s.design.backlash.technology = (regrind) ? ThinningTechnology::Regrinding : ThinningTechnology::WidenedCutter;
+    s.results.backlash.noBacklashBase = false;
 }
 
 inline GearPairState pairOf(const OutlineCase& c)
@@ -60,9 +60,9 @@ inline GearPairState pairOf(const OutlineCase& c)
     c.setup(s);
     EXPECT_NO_FP_FAULT(recomputePair(s, r));
     // The main window's apply step: the centre distance shown and drawn.
-    if (s.backlashDirect) {
-        s.a = s.aw;
-        s.alfawtActual = s.alfawt;
+    if ((s.design.backlash.method == BacklashMethod::Direct)) {
+        s.results.mesh.a = s.results.mesh.aw;
+        s.results.mesh.alfawtActual = s.results.mesh.alfawt;
     }
     EXPECT_TRUE(r.messages.empty()) << c.name << ": " << r.messages.front().text;
     return s;
@@ -72,39 +72,39 @@ inline const std::vector<OutlineCase>& outlineCases()
 {
     static const std::vector<OutlineCase> cases = {
         {"defaultPair", [](GearPairState&) {}},
-        {"undercutPinion", [](GearPairState& s) { s.z1 = 8; }},
+        {"undercutPinion", [](GearPairState& s) { s.design.gear(Gear::Pinion).z = 8; }},
         {"chamferAndProtuberance",
          [](GearPairState& s) {
-             s.chamferOn1 = s.chamferOn2 = true;
-             s.protuberanceOn1 = s.protuberanceOn2 = true;
+             s.design.gear(Gear::Pinion).tool.chamferOn = s.design.gear(Gear::Wheel).tool.chamferOn = true;
+             s.design.gear(Gear::Pinion).tool.protuberanceOn = s.design.gear(Gear::Wheel).tool.protuberanceOn = true;
          }},
         {"helicalShifted",
          [](GearPairState& s) {
-             s.z1 = 19;
-             s.z2 = 61;
-             s.x1 = 0.4;
-             s.x2 = -0.2;
+             s.design.gear(Gear::Pinion).z = 19;
+             s.design.gear(Gear::Wheel).z = 61;
+             s.design.gear(Gear::Pinion).x = 0.4;
+             s.design.gear(Gear::Wheel).x = -0.2;
              setHelix(s, 18);
          }},
         {"directBacklashWidenedCutter", [](GearPairState& s) { directBacklash(s, 0.2, false); }},
         {"directBacklashReground",
          [](GearPairState& s) {
              directBacklash(s, 0.2, true);
-             s.chamferOn1 = true;
+             s.design.gear(Gear::Pinion).tool.chamferOn = true;
          }},
         {"internalSharpTip", [](GearPairState& s) { makeInternal(s, -47); }},
         {"internalRoundedTip",
          [](GearPairState& s) {
              makeInternal(s, -47);
-             s.rof2 = s.rhoA0 = 0.38;
-             s.rhoA0mm = 0.38 * s.mn;
+             s.design.gear(Gear::Wheel).rof = s.design.cutter.rhoA0 = 0.38;
+             s.results.cutter.rhoA0mm = 0.38 * s.design.mn;
          }},
         {"internalRoundedTipHelical",
          [](GearPairState& s) {
              makeInternal(s, -61);
              setHelix(s, 15);
-             s.rof2 = s.rhoA0 = 0.3;
-             s.rhoA0mm = 0.3 * s.mn;
+             s.design.gear(Gear::Wheel).rof = s.design.cutter.rhoA0 = 0.3;
+             s.results.cutter.rhoA0mm = 0.3 * s.design.mn;
          }},
         {"internalSharpTipBacklash",
          [](GearPairState& s) {

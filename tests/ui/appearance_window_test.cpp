@@ -111,7 +111,7 @@ private:
     QPoint baseCircleTop()
     {
         const ViewState& v = main().view();
-        return {v.originX, v.originY - nearestEven(v.scale * m_program->state.db1 / 2)};
+        return {v.originX, v.originY - nearestEven(v.scale * m_program->state.results.gear(Gear::Pinion).db / 2)};
     }
 
 private slots:

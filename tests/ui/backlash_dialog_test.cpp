@@ -296,14 +296,14 @@ void BacklashDialogTest::escButtonReturnsEveryValueToTheBase()
         click("Button1");
     });
     QVERIFY(m_reporter->messages.empty());
-    QCOMPARE(m_state->jn, 0.0);
-    QCOMPARE(m_state->x1, base.x1);
-    QCOMPARE(m_state->x2, base.x2);
-    QCOMPARE(m_state->xsumBacklash, 0.0);
-    QCOMPARE(m_state->a, m_state->aw);
-    QVERIFY(std::abs(m_state->aw - base.aw) < 1e-9);
-    QVERIFY(m_state->backlashDirect);
-    QVERIFY(m_state->noBacklashBase);
+    QCOMPARE(m_state->design.backlash.jn, 0.0);
+    QCOMPARE(m_state->design.gear(Gear::Pinion).x, base.design.gear(Gear::Pinion).x);
+    QCOMPARE(m_state->design.gear(Gear::Wheel).x, base.design.gear(Gear::Wheel).x);
+    QCOMPARE(m_state->results.backlash.xsumBacklash, 0.0);
+    QCOMPARE(m_state->results.mesh.a, m_state->results.mesh.aw);
+    QVERIFY(std::abs(m_state->results.mesh.aw - base.results.mesh.aw) < 1e-9);
+    QVERIFY((m_state->design.backlash.method == BacklashMethod::Direct));
+    QVERIFY(m_state->results.backlash.noBacklashBase);
     QCOMPARE(m_window->field(21)->text(), QStringLiteral("0"));
     QCOMPARE(m_window->field(4)->text(), QStringLiteral("0.3000"));
     QCOMPARE(m_window->field(5)->text(), QStringLiteral("0.1000"));
@@ -339,19 +339,19 @@ void BacklashDialogTest::backlashFromNoneToAModule()
     openWith(QStringLiteral("0.1"), [&] {
         typeInDialog("Edit3", QStringLiteral("4"), Qt::Key_Return);
         QVERIFY(m_reporter->messages.empty());
-        QCOMPARE(m_state->jn, 4.0);
+        QCOMPARE(m_state->design.backlash.jn, 4.0);
         typeInDialog("Edit3", QStringLiteral("4.0001"), Qt::Key_Return);
         QCOMPARE(m_reporter->count("Backlash must be smaller than normal module."), 1);
         typeInDialog("Edit3", QStringLiteral("0"), Qt::Key_Return);
         QCOMPARE(m_reporter->messages.size(), std::size_t(1));
-        QCOMPARE(m_state->jn, 0.0);
+        QCOMPARE(m_state->design.backlash.jn, 0.0);
         // Enter read the field; it pressed no button.
         QVERIFY(dialog()->isVisible());
         click("Button3");
     });
-    QCOMPARE(m_state->jn, 0.0);
+    QCOMPARE(m_state->design.backlash.jn, 0.0);
     QCOMPARE(m_window->field(21)->text(), QStringLiteral("0"));
-    QVERIFY(m_state->noBacklashBase);
+    QVERIFY(m_state->results.backlash.noBacklashBase);
 }
 
 void BacklashDialogTest::smallerCentreDistanceEndsInZeroBacklash()
@@ -360,12 +360,12 @@ void BacklashDialogTest::smallerCentreDistanceEndsInZeroBacklash()
         click("RadioButton3");
         typeInDialog("Edit1", QStringLiteral("143.5"));
         QVERIFY(m_reporter->messages.empty());
-        QVERIFY(m_state->jn < 0);
+        QVERIFY(m_state->design.backlash.jn < 0);
         QVERIFY(inDialog<QLineEdit>("Edit3")->text().startsWith(QLatin1Char('-')));
         click("Button3");
     });
     QVERIFY(m_reporter->messages.empty());
-    QCOMPARE(m_state->jn, 0.0);
+    QCOMPARE(m_state->design.backlash.jn, 0.0);
     QCOMPARE(m_window->field(21)->text(), QStringLiteral("0"));
     QCOMPARE(mainLabel("Label39"), QStringLiteral("a   = 144.0000 [mm]"));
     QVERIFY(!backlashStrip()->isVisibleTo(m_window));
@@ -386,7 +386,7 @@ void BacklashDialogTest::escPressedAndDraggedAwayHoldsOneOk()
         QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(300, 150));
         QVERIFY(dialog()->isVisible());
         QVERIFY(m_reporter->messages.empty());
-        QCOMPARE(m_state->jn, 0.1);
+        QCOMPARE(m_state->design.backlash.jn, 0.1);
         QVERIFY(m_window->form().backlashEscPressed());
         click("Button3");
         QVERIFY(dialog()->isVisible());
@@ -396,7 +396,7 @@ void BacklashDialogTest::escPressedAndDraggedAwayHoldsOneOk()
         click("Button3");
         QVERIFY(!dialog()->isVisible());
     });
-    QCOMPARE(m_state->jn, 0.2);
+    QCOMPARE(m_state->design.backlash.jn, 0.2);
     QVERIFY(m_reporter->messages.empty());
 }
 
@@ -408,11 +408,11 @@ void BacklashDialogTest::escapeKeyClosesAsItStands()
         QTest::keyClick(inDialog("Edit3"), Qt::Key_Escape);
         QVERIFY(!dialog()->isVisible());
     });
-    QCOMPARE(m_state->jn, 0.25);
-    QVERIFY(m_state->backlashShift);
+    QCOMPARE(m_state->design.backlash.jn, 0.25);
+    QVERIFY((m_state->design.backlash.method == BacklashMethod::Shift));
     QCOMPARE(m_window->field(21)->text(), QStringLiteral("0.250"));
-    QCOMPARE(m_state->a, m_state->aShift);
-    QVERIFY(m_state->a > 144.3);
+    QCOMPARE(m_state->results.mesh.a, m_state->results.backlash.aShift);
+    QVERIFY(m_state->results.mesh.a > 144.3);
     QVERIFY(backlashStrip()->isVisibleTo(m_window));
 }
 
@@ -441,7 +441,7 @@ void BacklashDialogTest::sketchFollowsTheTechnology()
         QVERIFY(inDialog("Image1")->isVisible());
         QVERIFY(!inDialog("Image2")->isVisible());
         click("RadioButton8");
-        QVERIFY(m_state->regrindInvolute);
+        QVERIFY((m_state->design.backlash.technology == ThinningTechnology::Regrinding));
         QVERIFY(!inDialog("Image1")->isVisible());
         QVERIFY(inDialog("Image2")->isVisible());
         click("RadioButton2");
@@ -450,7 +450,7 @@ void BacklashDialogTest::sketchFollowsTheTechnology()
         click("RadioButton1");
         QVERIFY(inDialog("Image2")->isVisible());
         click("RadioButton7");
-        QVERIFY(!m_state->regrindInvolute);
+        QVERIFY(!(m_state->design.backlash.technology == ThinningTechnology::Regrinding));
         QVERIFY(inDialog("Image1")->isVisible());
         click("Button1");
     });

@@ -135,7 +135,7 @@ void ColouringWindowTest::toggleFreezesThePictureUntilTheEndOfColouring()
     // The pair changes and the picture is asked to follow, as after an
     // accepted input: it stays frozen.
     const QImage frozen = picture();
-    m_program->state.pinionTeethDrawn = 5;
+    m_program->state.design.gear(Gear::Pinion).teethDrawn = 5;
     main().requestRepaint();
     QCOMPARE(picture(), frozen);
 
@@ -166,9 +166,9 @@ void ColouringWindowTest::clicksFillTheFrozenPicture()
 
     // On a line, with "Only on the background colour", nothing happens;
     // without it, the line takes the colour.
-    QPoint onLine = pixel(0.6, m_program->state.da1 / 2);
+    QPoint onLine = pixel(0.6, m_program->state.design.gear(Gear::Pinion).da / 2);
     for (int dy = -2; dy <= 2 && after.pixelColor(onLine) != QColor(255, 255, 255); ++dy)
-        onLine = pixel(0.6, m_program->state.da1 / 2) + QPoint(0, dy);
+        onLine = pixel(0.6, m_program->state.design.gear(Gear::Pinion).da / 2) + QPoint(0, dy);
     QCOMPARE(after.pixelColor(onLine), QColor(255, 255, 255));
     QTest::mouseClick(paintBox(), Qt::LeftButton, {}, onLine);
     QCOMPARE(picture(), after);

@@ -176,9 +176,9 @@ void FellowCutterDialogTest::mainWindowFollowsWhileOpen()
     typeOver(cutterField(2), QStringLiteral("-0.5"));
     QTest::keyClick(cutterField(2), Qt::Key_Tab);
     QVERIFY(m_reporter->messages.empty());
-    QCOMPARE(m_state->x0, -0.5);
+    QCOMPARE(m_state->design.cutter.x0, -0.5);
     QCOMPARE(cutterField(2)->text(), QStringLiteral("-0.5000"));
-    QCOMPARE(m_window->field(14)->text(), QString::number(m_state->da1, 'f', 3));
+    QCOMPARE(m_window->field(14)->text(), QString::number(m_state->design.gear(Gear::Pinion).da, 'f', 3));
     QVERIFY(m_window->field(14)->text() != tipBefore);
     QVERIFY(mainLabel("Label49") != ratioBefore);
     QVERIFY(picture() != before);
@@ -225,7 +225,7 @@ void FellowCutterDialogTest::onlyOkAndTheCloseBoxClose()
     QTest::mouseClick(fullRoundTipBox(), Qt::LeftButton);
     QTest::keyClick(fullRoundTipBox(), Qt::Key_Return);
     QVERIFY(dialog()->isVisible());
-    QCOMPARE(m_state->z0, 30.0);
+    QCOMPARE(m_state->design.cutter.z0, 30.0);
 
     QTest::mouseClick(dialog()->findChild<QPushButton*>("OKBtn"), Qt::LeftButton);
     QVERIFY(!dialog()->isVisible());
@@ -236,7 +236,7 @@ void FellowCutterDialogTest::onlyOkAndTheCloseBoxClose()
     QCOMPARE(cutterField(1)->text(), QStringLiteral("30"));
     dialog()->close();
     QVERIFY(!dialog()->isVisible());
-    QCOMPARE(m_state->z0, 30.0);
+    QCOMPARE(m_state->design.cutter.z0, 30.0);
 }
 
 void FellowCutterDialogTest::refusedFieldKeepsTheFocus()
@@ -250,7 +250,7 @@ void FellowCutterDialogTest::refusedFieldKeepsTheFocus()
 
     // Closed by its caption, the dialog leaves the accepted cutter behind.
     dialog()->close();
-    QCOMPARE(m_state->z0, 35.0);
+    QCOMPARE(m_state->design.cutter.z0, 35.0);
     QCOMPARE(cutterField(1)->text(), QStringLiteral("35"));
     QCOMPARE(m_window->form().inputError(), 0);
 }

@@ -48,7 +48,7 @@ protected:
 // zero: inv alfawt = inv alfat + 2 tan alfan (x1 + x2) / (z1 + z2) = 0.
 double zeroPressureAngleSum(const GearPairState& s)
 {
-    return -(s.z1 + s.z2) * (std::tan(s.alfat) - s.alfat) / (2 * std::tan(s.alfan));
+    return -(s.design.gear(Gear::Pinion).z + s.design.gear(Gear::Wheel).z) * (std::tan(s.results.pair.alfat) - s.results.pair.alfat) / (2 * std::tan(s.design.alfan));
 }
 
 // The picture point (mm) under a paint-box pixel.
@@ -122,7 +122,7 @@ private:
     {
         clickZoom();
         QCOMPARE(m_window->form().inputError(), 0);
-        m_state->x1 = 1300;
+        m_state->design.gear(Gear::Pinion).x = 1300;
         m_reporter->clear();
         UserAction action(m_window->form().actions());
         m_window->form().recomputeAndRepaint(action);
@@ -139,8 +139,8 @@ private:
 
     // recomputePair writes aw afresh: a zero left in it shows that no
     // recompute happened.
-    void markRecompute() { m_state->aw = 0; }
-    bool recomputed() const { return m_state->aw != 0; }
+    void markRecompute() { m_state->results.mesh.aw = 0; }
+    bool recomputed() const { return m_state->results.mesh.aw != 0; }
 
     // The colouring mode as a user starts it: "Colouring mode" in the
     // appearance window, then a click on the frozen picture, which gives
@@ -313,7 +313,7 @@ void MainWindowNavigationTest::keysWaitWhileAControlHasTheFocus()
     type(Qt::Key_A, Qt::ControlModifier);
     type(Qt::Key_L);
     QCOMPARE(m_window->field(19)->text(), QStringLiteral("l"));
-    QCOMPARE(m_state->pinionPosition, 1.5);
+    QCOMPARE(m_state->view.pinionPosition, 1.5);
     type(Qt::Key_A, Qt::ControlModifier);
     type(Qt::Key_2);
     QCOMPARE(m_window->field(19)->text(), QStringLiteral("2"));
@@ -323,7 +323,7 @@ void MainWindowNavigationTest::keysWaitWhileAControlHasTheFocus()
 
     clickZoom();
     // Leaving the field read what was typed into it through the window.
-    QCOMPARE(m_state->pinionTeethDrawn, 2);
+    QCOMPARE(m_state->design.gear(Gear::Pinion).teethDrawn, 2);
     tick();
     QCOMPARE(m_window->view().originX, start.originX - 40);
     release(Qt::Key_Left);
@@ -346,7 +346,7 @@ void MainWindowNavigationTest::criticalSumStopsTheRedrawAndFocusesX2()
 {
     QFETCH(int, key);
     clickZoom();
-    m_state->x2 = zeroPressureAngleSum(*m_state) - 1e-5 - 1e-7;
+    m_state->design.gear(Gear::Wheel).x = zeroPressureAngleSum(*m_state) - 1e-5 - 1e-7;
     markRecompute();
     repaints();
 
@@ -384,33 +384,33 @@ void MainWindowNavigationTest::criticalSumStopsTheRedrawAndFocusesX2()
 void MainWindowNavigationTest::lAndRTurnThePairInMesh()
 {
     clickZoom();
-    const double step = m_state->omegaDeg * m_state->z1 / 360;
-    QCOMPARE(m_state->omegaPitches, step);
-    const double start = m_state->pinionPosition;
+    const double step = m_state->design.drawing.omegaDeg * m_state->design.gear(Gear::Pinion).z / 360;
+    QCOMPARE(m_state->design.drawing.omegaPitches, step);
+    const double start = m_state->view.pinionPosition;
     const QImage before = m_window->paintBox()->grab().toImage();
 
     markRecompute();
     type(Qt::Key_L);
-    QCOMPARE(m_state->pinionPosition, start + step);
-    QVERIFY(m_state->turnedLeft && m_state->turnedSinceStart && m_state->zoneStepPending);
+    QCOMPARE(m_state->view.pinionPosition, start + step);
+    QVERIFY(m_state->view.turnedLeft && m_state->view.turnedSinceStart && m_state->view.zoneStepPending);
     QVERIFY(recomputed());
     QVERIFY(repaints() > 0);
     QVERIFY(m_window->paintBox()->grab().toImage() != before);
 
-    m_state->zoneStepPending = false;
+    m_state->view.zoneStepPending = false;
     type(Qt::Key_R, Qt::ShiftModifier);
-    QVERIFY(std::abs(m_state->pinionPosition - start) < 1e-12);
-    QVERIFY(!m_state->turnedLeft && m_state->turnedSinceStart && m_state->zoneStepPending);
+    QVERIFY(std::abs(m_state->view.pinionPosition - start) < 1e-12);
+    QVERIFY(!m_state->view.turnedLeft && m_state->view.turnedSinceStart && m_state->view.zoneStepPending);
 
     type(Qt::Key_R);
     type(Qt::Key_L, Qt::ShiftModifier);
-    QVERIFY(std::abs(m_state->pinionPosition - start) < 1e-12);
+    QVERIFY(std::abs(m_state->view.pinionPosition - start) < 1e-12);
 
     markRecompute();
     type(Qt::Key_X);
     QVERIFY(recomputed());
     QVERIFY(repaints() > 0);
-    QVERIFY(std::abs(m_state->pinionPosition - start) < 1e-12);
+    QVERIFY(std::abs(m_state->view.pinionPosition - start) < 1e-12);
 
     // Arrows are no characters: they wait for the tick.
     markRecompute();
@@ -480,14 +480,14 @@ void MainWindowNavigationTest::colouringModeHoldsThePictureStill()
     QFETCH(int, dy);
     QFETCH(double, scaleFactor);
     clickZoom();
-    const double step = m_state->omegaPitches;
+    const double step = m_state->design.drawing.omegaPitches;
     startColouring();
     const ViewState start = m_window->view();
-    const double position = m_state->pinionPosition;
+    const double position = m_state->view.pinionPosition;
 
     markRecompute();
     navigate(input);
-    QCOMPARE(m_state->pinionPosition, position);
+    QCOMPARE(m_state->view.pinionPosition, position);
     QCOMPARE(m_window->view().originX, start.originX);
     QCOMPARE(m_window->view().originY, start.originY);
     QCOMPARE(m_window->view().scale, start.scale);
@@ -495,7 +495,7 @@ void MainWindowNavigationTest::colouringModeHoldsThePictureStill()
 
     endColouring();
     navigate(input);
-    QVERIFY(std::abs(m_state->pinionPosition - (position + turns * step)) < 1e-12);
+    QVERIFY(std::abs(m_state->view.pinionPosition - (position + turns * step)) < 1e-12);
     QCOMPARE(m_window->view().originX, start.originX + dx);
     QCOMPARE(m_window->view().originY, start.originY + dy);
     QVERIFY(std::abs(m_window->view().scale - start.scale * scaleFactor) <= 1e-12 * start.scale);
@@ -572,7 +572,7 @@ void MainWindowNavigationTest::heldKeyWithAFailingRecomputeShowsOneMessage()
     QCOMPARE(m_reporter->count("Impossible gearing parameters"), 1);
     QVERIFY(!m_window->navKeyHeld().any());
     const ViewState afterMessage = m_window->view();
-    const double position = m_state->pinionPosition;
+    const double position = m_state->view.pinionPosition;
 
     for (int i = 0; i < 5; ++i) {
         repeatKey(Qt::Key(key), text);
@@ -584,7 +584,7 @@ void MainWindowNavigationTest::heldKeyWithAFailingRecomputeShowsOneMessage()
     QVERIFY(!m_window->navKeyHeld().any());
     QCOMPARE(m_window->view().originX, afterMessage.originX);
     QCOMPARE(m_window->view().scale, afterMessage.scale);
-    QCOMPARE(m_state->pinionPosition, position);
+    QCOMPARE(m_state->view.pinionPosition, position);
 
     QTest::simulateEvent(window(), false, key, {}, text, false);
     QTest::simulateEvent(window(), true, key, {}, text, false);
@@ -616,7 +616,7 @@ void MainWindowNavigationTest::onlyALeftClickOnThePictureActsAsZoom()
     QCOMPARE(control("SpeedButton1")->isVisible(), zooms);
     QCOMPARE(control("SpeedButton2")->isVisible(), zooms);
     QCOMPARE(QApplication::focusWidget(), zooms ? static_cast<QWidget*>(m_window) : module);
-    QCOMPARE(m_state->mn, zooms ? 5.0 : 4.0);
+    QCOMPARE(m_state->design.mn, zooms ? 5.0 : 4.0);
     QVERIFY(!m_window->dragging());
     QVERIFY(m_reporter->messages.empty());
 }

@@ -94,9 +94,9 @@ void MainWindowPictureTest::pictureFollowsAcceptedInputs()
     enter(2, "-47");
     enter(20, "3");
     enter(19, "3");
-    QCOMPARE(m_state->gearKind, 2);
-    QCOMPARE(m_state->pinionPosition, 1.5);
-    QCOMPARE(m_state->a, -44.0);
+    QCOMPARE(m_state->design.kind, GearKind::Internal);
+    QCOMPARE(m_state->view.pinionPosition, 1.5);
+    QCOMPARE(m_state->results.mesh.a, -44.0);
     shown = picture();
     const double angle = kPi / 47;
     QVERIFY(whiteNear(shown, view, -90 * std::sin(angle), -44 + 90 * std::cos(angle)));

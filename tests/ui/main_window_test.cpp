@@ -173,7 +173,7 @@ void MainWindowTest::startsWithTheDefaultPair()
     QVERIFY(!control("SpeedButton1")->isVisible());
     QVERIFY(!control("SpeedButton2")->isVisible());
     QVERIFY(control<QRadioButton>("RadioButton1")->isChecked());
-    QVERIFY(!m_state->dmsMode);
+    QVERIFY(!(m_state->design.drawing.notation == AngleNotation::Dms));
 
     // A tooth depth (9 mm) fills about 100 pixels; the pitch point is in the
     // middle of the 662 x 545 paint box.
@@ -238,7 +238,7 @@ void MainWindowTest::refusedAngleIsReadAgainOnLeaving()
     QCOMPARE(focused(), field(7));
     QCOMPARE(m_window->form().activeInput(), 7);
     QCOMPARE(field(6)->text(), QStringLiteral("5°"));
-    QCOMPARE(m_state->beta, 5 * kDeg);
+    QCOMPARE(m_state->design.beta, 5 * kDeg);
 }
 
 void MainWindowTest::refusedAngleTypedBackIsRead_data()
@@ -258,7 +258,7 @@ void MainWindowTest::refusedAngleTypedBackIsRead()
     QTest::keyClick(field(7), Qt::Key_Tab);
     QCOMPARE(int(m_reporter->messages.size()), 1);
     QCOMPARE(focused(), field(7));
-    QCOMPARE(m_state->alfanDeg, 0.0);
+    QCOMPARE(m_state->design.alfanDeg, 0.0);
     QCOMPARE(m_window->form().inputError(), 1);
 
     if (undo) {
@@ -271,8 +271,8 @@ void MainWindowTest::refusedAngleTypedBackIsRead()
     QTest::keyClick(field(7), Qt::Key_Tab);
     QCOMPARE(int(m_reporter->messages.size()), 1);
     QCOMPARE(focused(), field(8));
-    QCOMPARE(m_state->alfanDeg, 20.0);
-    QCOMPARE(m_state->alfan, 20 * kDeg);
+    QCOMPARE(m_state->design.alfanDeg, 20.0);
+    QCOMPARE(m_state->design.alfan, 20 * kDeg);
     QCOMPARE(m_window->form().inputError(), 0);
     QCOMPARE(labelText("Label39"), QStringLiteral("a   = 144.0000 [mm]"));
 }
@@ -282,8 +282,8 @@ void MainWindowTest::backlashOpensItsDialogOnceOnEnter()
     enter(4, "0.2");
     enter(21, "0.1");
     QCOMPARE(m_hooks->backlashDialogs, 1);
-    QVERIFY(!m_state->noBacklashBase);
-    QCOMPARE(m_state->x1NoBacklash, 0.2);
+    QVERIFY(!m_state->results.backlash.noBacklashBase);
+    QCOMPARE(m_state->results.backlash.xNoBacklash[Gear::Pinion], 0.2);
     // The focus loss after the dialog does not open it again.
     clickInto(16);
     QCOMPARE(m_hooks->backlashDialogs, 1);
@@ -315,10 +315,10 @@ void MainWindowTest::maxButtonsGiveTheLargestRootRadius()
     QTest::mouseClick(m_window->findChild<QWidget*>(button), Qt::LeftButton);
     QVERIFY(m_reporter->messages.empty());
     QCOMPARE(field(n)->text(), QString::fromStdString(formatFixed(limit, 7, 4)));
-    const double rof = n == 12 ? m_state->rof1 : m_state->rof2;
+    const double rof = n == 12 ? m_state->design.gear(Gear::Pinion).rof : m_state->design.gear(Gear::Wheel).rof;
     // The field was read back, so the radius is what it shows.
     QCOMPARE(rof, std::round(limit * 1e4) / 1e4);
-    QCOMPARE(n == 12 ? m_state->toolRhoaP01 : m_state->toolRhoaP02, rof);
+    QCOMPARE(n == 12 ? m_state->design.gear(Gear::Pinion).tool.rhoaP0 : m_state->design.gear(Gear::Wheel).tool.rhoaP0, rof);
     QCOMPARE(focused(), m_window->findChild<QWidget*>(button));
     QVERIFY(labelText("Label39").startsWith(QStringLiteral("a   = ")));
 }
@@ -355,7 +355,7 @@ void MainWindowTest::zoomAndFaceMoveTheFocus()
     type(3, "5");
     QTest::mouseClick(control("Button2"), Qt::LeftButton);
     // Leaving the field for "&Zoom" read it.
-    QCOMPARE(m_state->mn, 5.0);
+    QCOMPARE(m_state->design.mn, 5.0);
     QVERIFY(control("SpeedButton1")->isVisible());
     QVERIFY(control("SpeedButton2")->isVisible());
     QCOMPARE(focused(), m_window.get());
@@ -370,10 +370,10 @@ void MainWindowTest::zoomAndFaceMoveTheFocus()
     QCOMPARE(focused(), field(16));
 
     // "Tool" no longer shows the zone of contact.
-    m_state->showZone = true;
+    m_state->design.start.showZone = true;
     const int unchecked = m_hooks->showZoneUnchecked;
     QTest::mouseClick(control("Button9"), Qt::LeftButton);
-    QVERIFY(!m_state->showZone);
+    QVERIFY(!m_state->design.start.showZone);
     QCOMPARE(m_hooks->showZoneUnchecked, unchecked + 1);
     QCOMPARE(m_hooks->toolDialogs, 1);
     QTest::mouseClick(control("Button5"), Qt::LeftButton);
@@ -406,7 +406,7 @@ void MainWindowTest::messageBoxDuringFocusLossValidatesOnce()
     QTest::qWait(50);
     QCOMPARE(int(m_reporter->messages.size()), 2);
     QTRY_COMPARE(focused(), field(16));
-    QCOMPARE(m_state->mn, 5.0);
+    QCOMPARE(m_state->design.mn, 5.0);
 }
 
 void MainWindowTest::placedOnceOnTheFirstShow_data()
@@ -482,7 +482,7 @@ void MainWindowTest::comingBackFromAnotherWindow()
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     QTRY_COMPARE(focused(), clickIntoField ? static_cast<QWidget*>(field(2)) : control("Button4"));
     // Either way field 3 was left and read.
-    QCOMPARE(m_state->mn, 5.0);
+    QCOMPARE(m_state->design.mn, 5.0);
     QCOMPARE(m_window->form().activeInput(), clickIntoField ? 2 : 3);
     QVERIFY(m_reporter->messages.empty());
 }
@@ -492,11 +492,11 @@ void MainWindowTest::notationButtonsChangedByCodeActAsClicked()
 {
     enter(6, "20.999999");
     control<QRadioButton>("RadioButton2")->setChecked(true);
-    QVERIFY(m_state->dmsMode);
+    QVERIFY((m_state->design.drawing.notation == AngleNotation::Dms));
     QCOMPARE(field(6)->text(), QStringLiteral("21° 0'"));
     QCOMPARE(field(16)->text(), QStringLiteral("1°0' 0\""));
     control<QRadioButton>("RadioButton1")->setChecked(true);
-    QVERIFY(!m_state->dmsMode);
+    QVERIFY(!(m_state->design.drawing.notation == AngleNotation::Dms));
     QCOMPARE(field(6)->text(), QStringLiteral("21.0000°"));
     QVERIFY(m_reporter->messages.empty());
 }

@@ -137,7 +137,7 @@ void StartingPositionDialogTest::opensWithoutWaitingBesideTheMainWindow()
     omega->selectAll();
     QTest::keyClicks(omega, "2");
     QTest::keyClick(omega, Qt::Key_Return);
-    QCOMPARE(m_state->omegaDeg, 2.0);
+    QCOMPARE(m_state->design.drawing.omegaDeg, 2.0);
     QVERIFY(dialog()->isVisible());
     QVERIFY(m_reporter->messages.empty());
 }
@@ -149,7 +149,7 @@ void StartingPositionDialogTest::positionsTurnThePair()
     clickPosition(TeethPosition::EndPoint);
     QVERIFY(dialog()->positionButton(TeethPosition::EndPoint)->isChecked());
     QCOMPARE(label("Label13"), QStringLiteral("-20.7961°"));
-    QVERIFY(std::fabs(m_state->pinionPosition - 1.9442) < 5e-5);
+    QVERIFY(std::fabs(m_state->view.pinionPosition - 1.9442) < 5e-5);
     QVERIFY(picture() != basic);
     clickPosition(TeethPosition::PitchPoint);
     QCOMPARE(label("Label13"), QStringLiteral("-18.0000°"));
@@ -168,7 +168,7 @@ void StartingPositionDialogTest::zoneBoxGrowsTheWindowAndMovesTheDefaultButton()
     auto* box = inDialog<QCheckBox>("CheckBox1");
     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
     QVERIFY(box->isChecked());
-    QVERIFY(m_state->showZone);
+    QVERIFY(m_state->design.start.showZone);
     QCOMPARE(dialog()->frameGeometry().height(), 272);
     QVERIFY(dialog()->faceWidthField()->isEnabled());
     QVERIFY(dialog()->faceWidthField()->hasFocus());
@@ -178,11 +178,11 @@ void StartingPositionDialogTest::zoneBoxGrowsTheWindowAndMovesTheDefaultButton()
 
     // Enter in the face width field only accepts the field.
     enterFaceWidth("30");
-    QCOMPARE(m_state->faceWidth, 30.0);
+    QCOMPARE(m_state->design.faceWidth, 30.0);
     QVERIFY(dialog()->isVisible());
 
     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
-    QVERIFY(!m_state->showZone);
+    QVERIFY(!m_state->design.start.showZone);
     QCOMPARE(dialog()->frameGeometry().height(), 210);
     QVERIFY(inDialog<QPushButton>("Button1")->isDefault());
     QCOMPARE(countColour(picture(), kAqua), 0);
@@ -275,10 +275,10 @@ void StartingPositionDialogTest::escEscAndOkCloseIt()
 
     openDialog();
     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
-    m_state->pinionPosition = 0.2;
+    m_state->view.pinionPosition = 0.2;
     QTest::mouseClick(inDialog("Button1"), Qt::LeftButton);
     QVERIFY(!dialog()->isVisible());
-    QVERIFY(std::fabs(m_state->pinionPosition - 1.9442) < 5e-5);
+    QVERIFY(std::fabs(m_state->view.pinionPosition - 1.9442) < 5e-5);
 }
 
 // R turns the pinion by omega = 1 deg: the zone's lines move 0.8200 mm
@@ -290,7 +290,7 @@ void StartingPositionDialogTest::turningMovesTheLinesUntilTheDialogIsActiveAgain
     auto* box = inDialog<QCheckBox>("CheckBox1");
     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
     const QImage placed = picture();
-    const double start = m_state->contactLineOffset;
+    const double start = m_state->view.contactLineOffset;
     QVERIFY(std::fabs(start - 13.2477) < 5e-5);
 
     m_window->activateWindow();
@@ -298,17 +298,17 @@ void StartingPositionDialogTest::turningMovesTheLinesUntilTheDialogIsActiveAgain
     QTest::mouseClick(m_window->findChild<QWidget*>("Button2"), Qt::LeftButton);  // "&Zoom"
     QTest::keyClick(m_window->windowHandle(), Qt::Key_R);
     QCoreApplication::processEvents();
-    QVERIFY(std::fabs(m_state->contactLineOffset - (start + 0.8200)) < 5e-5);
+    QVERIFY(std::fabs(m_state->view.contactLineOffset - (start + 0.8200)) < 5e-5);
     QTest::keyClick(m_window->windowHandle(), Qt::Key_L);
     QTest::keyClick(m_window->windowHandle(), Qt::Key_L);
     QCoreApplication::processEvents();
-    QVERIFY(m_state->contactLineOffset < start + 0.8200);
+    QVERIFY(m_state->view.contactLineOffset < start + 0.8200);
     QVERIFY(picture() != placed);
 
     dialog()->activateWindow();
     waitUntilActive(dialog());
     QCOMPARE(picture(), placed);
-    QVERIFY(std::fabs(m_state->contactLineOffset - start) < 1e-12);
+    QVERIFY(std::fabs(m_state->view.contactLineOffset - start) < 1e-12);
 }
 
 // An accepted input of the main window while the dialog is visible puts the
@@ -320,8 +320,8 @@ void StartingPositionDialogTest::mainWindowInputWhileVisible()
     clickPosition(TeethPosition::BasicPosition2);
     auto* box = inDialog<QCheckBox>("CheckBox1");
     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
-    m_state->pinionPosition = 0.3;
-    m_state->turnedSinceStart = true;
+    m_state->view.pinionPosition = 0.3;
+    m_state->view.turnedSinceStart = true;
 
     m_window->activateWindow();
     waitUntilActive(m_window);
@@ -330,12 +330,12 @@ void StartingPositionDialogTest::mainWindowInputWhileVisible()
     z1->selectAll();
     QTest::keyClicks(z1, "30");
     QTest::keyClick(z1, Qt::Key_Return);
-    QCOMPARE(m_state->z1, 30.0);
-    QCOMPARE(m_state->pinionPosition, 2.0);
-    QVERIFY(!m_state->turnedSinceStart);
+    QCOMPARE(m_state->design.gear(Gear::Pinion).z, 30.0);
+    QCOMPARE(m_state->view.pinionPosition, 2.0);
+    QVERIFY(!m_state->view.turnedSinceStart);
     QCOMPARE(label("Label13"), QStringLiteral("-18.0000°"));
     QVERIFY(!box->isChecked());
-    QVERIFY(!m_state->showZone);
+    QVERIFY(!m_state->design.start.showZone);
     QCOMPARE(dialog()->frameGeometry().height(), 210);
     QVERIFY(m_reporter->messages.empty());
 }

@@ -35,11 +35,11 @@ namespace {
 // the rolling line, has cut it.
 double pinionHalfAngle(const GearPairState& s, double x, double alfaN, double D)
 {
-    const double alfaT = std::atan(std::tan(alfaN) / std::cos(s.beta));
+    const double alfaT = std::atan(std::tan(alfaN) / std::cos(s.design.beta));
     const double sn = kPi / 2 + 2 * x * std::tan(alfaN);
-    const double db = s.d1 * std::cos(alfaT);
+    const double db = s.results.gear(Gear::Pinion).d * std::cos(alfaT);
     const double alfaY = std::acos(db / D);
-    return sn / s.z1 + (std::tan(alfaT) - alfaT) - (std::tan(alfaY) - alfaY);
+    return sn / s.design.gear(Gear::Pinion).z + (std::tan(alfaT) - alfaT) - (std::tan(alfaY) - alfaY);
 }
 
 // The right flank of the middle pinion tooth, which stands on the vertical
@@ -205,8 +205,8 @@ void ToolDialogTest::refusedFieldKeepsTheFocusAndOkWaits()
     type(m_dialog->field(3), QStringLiteral("0.5"));
     QTest::mouseClick(m_dialog->okButton(), Qt::LeftButton);
     QVERIFY(!m_dialog->isVisible());
-    QCOMPARE(m_state->hFfP01, 0.5);
-    QVERIFY(m_state->chamferOn1);
+    QCOMPARE(m_state->design.gear(Gear::Pinion).tool.hFfP0, 0.5);
+    QVERIFY(m_state->design.gear(Gear::Pinion).tool.chamferOn);
     QCOMPARE(m_reporter->messages.size(), std::size_t(1));
 }
 
@@ -215,7 +215,7 @@ void ToolDialogTest::boxesShowTheirFieldsAndPictures()
     openDialog();
     const QImage plain = m_dialog->picture(Gear::Wheel)->pixmap().toImage();
     QTest::mouseClick(m_dialog->protuberanceBox(Gear::Wheel), Qt::LeftButton);
-    QVERIFY(m_state->protuberanceOn2);
+    QVERIFY(m_state->design.gear(Gear::Wheel).tool.protuberanceOn);
     QCOMPARE(m_dialog->shownPicture(Gear::Wheel), ToolPicture::Protuberance);
     QVERIFY(m_dialog->field(13)->isVisible());
     QVERIFY(m_dialog->field(14)->isVisible());
@@ -251,7 +251,7 @@ void ToolDialogTest::clearWhileAFieldIsWrongAndEscape()
     QTest::mouseRelease(m_dialog->windowHandle(), Qt::LeftButton, {}, onClear);
     QCOMPARE(m_reporter->messages.size(), std::size_t(0));
     QVERIFY(!m_window->form().toolClearPressed());
-    QVERIFY(!m_state->chamferOn1);
+    QVERIFY(!m_state->design.gear(Gear::Pinion).tool.chamferOn);
     QVERIFY(!m_dialog->chamferBox(Gear::Pinion)->isChecked());
     QVERIFY(!m_dialog->field(3)->isVisible());
     QCOMPARE(m_dialog->field(3)->text(), QStringLiteral("0.7500"));
@@ -267,7 +267,7 @@ void ToolDialogTest::clearWhileAFieldIsWrongAndEscape()
 // dialog shown modally until it is closed.
 void ToolDialogTest::toolButtonOpensItModally()
 {
-    m_state->showZone = true;
+    m_state->design.start.showZone = true;
     bool modal = false;
     QTimer::singleShot(0, this, [&] {
         modal = QApplication::activeModalWidget() == m_dialog && m_dialog->isVisible();
@@ -276,7 +276,7 @@ void ToolDialogTest::toolButtonOpensItModally()
     QTest::mouseClick(m_window->findChild<QPushButton*>("Button9"), Qt::LeftButton);
     QVERIFY(modal);
     QVERIFY(!m_dialog->isVisible());
-    QVERIFY(!m_state->showZone);
+    QVERIFY(!m_state->design.start.showZone);
 }
 
 void ToolDialogTest::internalPairHidesTheWheelTool()
@@ -351,8 +351,8 @@ void ToolDialogTest::okShowsTheChamferInThePicture()
 {
     m_window->picture().appearance() = distinctAppearance();
     const QColor involute = rowColour(Element::Involute);
-    const double D = m_state->da1 - 0.2;
-    const QPointF main = flankPoint(D, pinionHalfAngle(*m_state, m_state->x1, m_state->alfan, D));
+    const double D = m_state->design.gear(Gear::Pinion).da - 0.2;
+    const QPointF main = flankPoint(D, pinionHalfAngle(*m_state, m_state->design.gear(Gear::Pinion).x, m_state->design.alfan, D));
     const ViewState view = viewAround(main, 40);
     QVERIFY(hasColourNear(paint(view), pixelAt(view, main), involute));
 
@@ -361,9 +361,9 @@ void ToolDialogTest::okShowsTheChamferInThePicture()
     QTest::mouseClick(m_dialog->okButton(), Qt::LeftButton);
     QVERIFY(!m_dialog->isVisible());
     QCOMPARE(m_reporter->messages.size(), std::size_t(0));
-    QVERIFY(std::abs(m_state->dFa1 - 106.445) < 5e-4);
+    QVERIFY(std::abs(m_state->results.gear(Gear::Pinion).dFa - 106.445) < 5e-4);
 
-    const QPointF chamfer = flankPoint(D, pinionHalfAngle(*m_state, m_state->xK1, m_state->alfaKP01, D));
+    const QPointF chamfer = flankPoint(D, pinionHalfAngle(*m_state, m_state->results.gear(Gear::Pinion).chamfer.xK, m_state->design.gear(Gear::Pinion).tool.alfaKP0, D));
     QVERIFY((pixelAt(view, main) - pixelAt(view, chamfer)).manhattanLength() >= 8);
     const QImage cut = paint(view);
     QVERIFY(hasColourNear(cut, pixelAt(view, chamfer), involute));
@@ -378,26 +378,26 @@ void ToolDialogTest::okShowsTheProtuberanceInThePicture()
     m_window->picture().appearance() = distinctAppearance();
     const QColor involute = rowColour(Element::Involute);
     const QColor rounding = rowColour(Element::RootRounding);
-    const double plainStart = m_state->dFf1;
+    const double plainStart = m_state->results.gear(Gear::Pinion).dFf;
 
     openDialog();
     QTest::mouseClick(m_dialog->protuberanceBox(Gear::Pinion), Qt::LeftButton);
     QTest::mouseClick(m_dialog->okButton(), Qt::LeftButton);
     QVERIFY(!m_dialog->isVisible());
     QCOMPARE(m_reporter->messages.size(), std::size_t(0));
-    QVERIFY(m_state->dFf1 > plainStart);
+    QVERIFY(m_state->results.gear(Gear::Pinion).dFf > plainStart);
 
     // Between the two root form circles the plain tool left the involute;
     // the protuberance tool has cut behind it.
-    const double D = (plainStart + m_state->dFfpr1) / 2;
-    const QPointF main = flankPoint(D, pinionHalfAngle(*m_state, m_state->x1, m_state->alfan, D));
+    const double D = (plainStart + m_state->results.gear(Gear::Pinion).protuberance.dFfpr) / 2;
+    const QPointF main = flankPoint(D, pinionHalfAngle(*m_state, m_state->design.gear(Gear::Pinion).x, m_state->design.alfan, D));
     const ViewState view = viewAround(main, 300);
     const QImage cut = paint(view);
     const QPoint onInvolute = pixelAt(view, main);
     QVERIFY(!hasColourNear(cut, onInvolute, involute, 2));
     QVERIFY(!hasColourNear(cut, onInvolute, rounding, 2));
     // The flank on that row lies inside, by no more than the protuberance.
-    const int reach = static_cast<int>(std::ceil(m_state->prP01 * view.scale)) + 3;
+    const int reach = static_cast<int>(std::ceil(m_state->design.gear(Gear::Pinion).tool.prP0 * view.scale)) + 3;
     int inside = 0;
     for (int dx = 3; dx <= reach; ++dx)
         if (hasColourAt(cut, onInvolute.x() - dx, onInvolute.y(), rounding))
@@ -408,7 +408,7 @@ void ToolDialogTest::okShowsTheProtuberanceInThePicture()
     openDialog();
     QTest::mouseClick(m_dialog->protuberanceBox(Gear::Pinion), Qt::LeftButton);
     QTest::mouseClick(m_dialog->okButton(), Qt::LeftButton);
-    QCOMPARE(m_state->dFf1, plainStart);
+    QCOMPARE(m_state->results.gear(Gear::Pinion).dFf, plainStart);
     const QImage plain = paint(view);
     QVERIFY(hasColourNear(plain, onInvolute, involute) || hasColourNear(plain, onInvolute, rounding));
 }
