@@ -20,9 +20,13 @@ struct ColouringSettings {
     friend bool operator==(const ColouringSettings&, const ColouringSettings&) = default;
 };
 
+// The window has no fields.
+enum class ColouringField {};
+
+// The window's one control its rules know.
 enum class ColouringControl { BackgroundOnlyBox };
 
-class ColouringView : public FieldView<ColouringControl> {
+class ColouringView : public FieldView<ColouringField, ColouringControl> {
 public:
     virtual void setControlChecked(ColouringControl control, bool checked) = 0;
     // The cell of the colour grid that is selected; none for no cell.

@@ -21,14 +21,14 @@ struct ChooserStyle {
     friend bool operator==(const ChooserStyle&, const ChooserStyle&) = default;
 };
 
+// The chooser's one field, on the page "Thickness".
+enum class ChooserField { Thickness };
+
 // The line-type buttons of the page "Type".
 enum class ChooserControl { SolidButton, DashButton, DotButton, DashDotButton };
 
-class StyleChooserView : public FieldView<ChooserControl> {
+class StyleChooserView : public FieldView<ChooserField, ChooserControl> {
 public:
-    // The field of the page "Thickness".
-    static constexpr int kThicknessField = 1;
-
     // The cell of the colour grid that is selected; none for no cell.
     virtual void selectGridCell(std::optional<int> cell) = 0;
     // The sample box and the line-type samples show the working colour.

@@ -19,50 +19,51 @@ double frac(double t) { return t - std::trunc(t); }
 
 // The split works on angles >= 0; a negative angle (the starting position's
 // angles left of the vertical axis) is its magnitude with a minus sign.
-std::string fieldDms(GearPairState& s, double degrees)
-{
-    splitDms(s, std::fabs(degrees));
-    return (degrees < 0 ? "-" : "") + dmsFieldText(s);
-}
+std::string fieldDms(double degrees) { return (degrees < 0 ? "-" : "") + dmsFieldText(splitDms(std::fabs(degrees))); }
 
 }  // namespace
 
-void splitDms(GearPairState& s, double t)
+DmsAngle splitDms(double t)
 {
     // The degrees text is written from the number itself, so that an angle
     // beyond the range of the whole-degree field is still shown as typed.
     const double degrees = std::trunc(t);
-    s.dms.dmsDeg = static_cast<std::int32_t>(std::clamp(degrees, -2147483647.0, 2147483647.0));
-    s.dms.dmsMin = static_cast<std::int32_t>(std::trunc(60 * frac(t)));
-    s.dms.dmsSec = 60 * frac(60 * frac(t));
-    s.dms.dmsDegText = formatFixed(degrees, 0, 0);
-    s.dms.dmsMinText = std::to_string(s.dms.dmsMin);
-    s.dms.dmsSecText = formatFixed(s.dms.dmsSec, 0, 1);
-    normaliseDmsTexts(s);
+    DmsAngle a;
+    a.wholeDegrees = static_cast<std::int32_t>(std::clamp(degrees, -2147483647.0, 2147483647.0));
+    a.minutes = static_cast<std::int32_t>(std::trunc(60 * frac(t)));
+    a.seconds = 60 * frac(60 * frac(t));
+    a.degText = formatFixed(degrees, 0, 0);
+    a.minText = std::to_string(a.minutes);
+    a.secText = formatFixed(a.seconds, 0, 1);
+    normaliseDmsTexts(a);
+    return a;
 }
 
-void normaliseDmsTexts(GearPairState& s)
+void normaliseDmsTexts(DmsAngle& a)
 {
-    if (s.dms.dmsSecText == "0.0")
-        s.dms.dmsSecText = "0";
-    if (s.dms.dmsSecText == "60.0") {
-        s.dms.dmsSecText = "0.0";
-        s.dms.dmsMinText = std::to_string(s.dms.dmsMin + 1);
+    if (a.secText == "0.0")
+        a.secText = "0";
+    if (a.secText == "60.0") {
+        a.secText = "0.0";
+        a.minText = std::to_string(a.minutes + 1);
     }
-    if (s.dms.dmsMinText == "60") {
-        s.dms.dmsMinText = "0";
-        s.dms.dmsDegText = formatFixed(std::trunc(std::stod(s.dms.dmsDegText)) + 1, 0, 0);
+    if (a.minText == "60") {
+        a.minText = "0";
+        a.degText = formatFixed(std::trunc(std::stod(a.degText)) + 1, 0, 0);
     }
 }
 
-void parseDmsNumber(GearPairState& s, Reporter& reporter, double v)
+std::optional<DmsAngle> parseDmsNumber(Reporter& reporter, double v)
 {
-    const std::string_view refusal = readDmsNumber(s, v);
-    if (!refusal.empty())
-        reporter.error(refusal);
+    const DmsNumber read = readDmsNumber(v);
+    if (!read.refusal.empty()) {
+        reporter.error(read.refusal);
+        return std::nullopt;
+    }
+    return read.angle;
 }
 
-std::string_view readDmsNumber(GearPairState& s, double v)
+DmsNumber readDmsNumber(double v)
 {
     // D.MMSSssss with exactly 8 decimals: the digits are read from the text,
     // so that the minutes and seconds are those typed, not their binary
@@ -77,35 +78,39 @@ std::string_view readDmsNumber(GearPairState& s, double v)
         secondsDigits = secondsDigits * 10 + (decimals[i] - '0');
     const double seconds = secondsDigits / 10000.0;
 
+    DmsNumber read;
     if (minutes > 59) {
-        s.dms.dmsError = true;
-        return "Select minutes from 0 to 59.";
+        read.refusal = "Select minutes from 0 to 59.";
+        return read;
     }
     if (std::trunc(seconds) > 59.999) {
-        s.dms.dmsError = true;
-        return "Select seconds from 0 do 59.99";
+        read.refusal = "Select seconds from 0 do 59.99";
+        return read;
     }
-    s.dms.dmsDegText = degrees;
-    s.dms.dmsMinText = std::to_string(minutes);
-    s.dms.dmsSecText = formatFixed(seconds, 0, 1);
+    DmsAngle& a = read.angle;
+    a.minutes = minutes;
+    a.seconds = seconds;
+    a.degText = degrees;
+    a.minText = std::to_string(minutes);
+    a.secText = formatFixed(seconds, 0, 1);
     // The degrees of the same text: a number that rounds up to the next
     // whole degree in 8 decimals is that degree, as the texts show it.
-    s.dms.dmsDegrees = std::stod(degrees) + minutes / 60.0 + seconds / 3600.0;
-    return {};
+    a.degrees = std::stod(degrees) + minutes / 60.0 + seconds / 3600.0;
+    return read;
 }
 
-std::string dmsFieldText(const GearPairState& s)
+std::string dmsFieldText(const DmsAngle& a)
 {
-    if (s.dms.dmsSecText == "0.0")
-        return s.dms.dmsDegText + "°" + " " + s.dms.dmsMinText + "'";
-    return s.dms.dmsDegText + "°" + s.dms.dmsMinText + "'" + " " + s.dms.dmsSecText + "\"";
+    if (a.secText == "0.0")
+        return a.degText + "°" + " " + a.minText + "'";
+    return a.degText + "°" + a.minText + "'" + " " + a.secText + "\"";
 }
 
-std::string dmsLabelText(const GearPairState& s)
+std::string dmsLabelText(const DmsAngle& a)
 {
-    if (s.dms.dmsSecText == "0")
-        return "= " + s.dms.dmsDegText + "°" + " " + s.dms.dmsMinText + "'" + " ";
-    return "= " + s.dms.dmsDegText + "°" + s.dms.dmsMinText + "'" + " " + s.dms.dmsSecText + "\"";
+    if (a.secText == "0")
+        return "= " + a.degText + "°" + " " + a.minText + "'" + " ";
+    return "= " + a.degText + "°" + a.minText + "'" + " " + a.secText + "\"";
 }
 
 std::string decimalAngleText(double degrees)
@@ -130,21 +135,20 @@ AngleDisplays showAnglesDecimal(const GearPairState& s, const StartPositionAngle
     return d;
 }
 
-AngleDisplays showAnglesDms(GearPairState& s, const StartPositionAngles& start)
+AngleDisplays showAnglesDms(const GearPairState& s, const StartPositionAngles& start)
 {
     AngleDisplays d;
-    d.helixAngle = fieldDms(s, s.design.betaDeg);
-    d.flankAngle = fieldDms(s, s.design.alfanDeg);
-    d.rotationStep = fieldDms(s, s.design.drawing.omegaDeg);
-    splitDms(s, s.results.mesh.alfawtActual * kDegreesPerRadian);
-    d.workingPressureAngle = dmsLabelText(s);
-    d.pinionChamferAngle = fieldDms(s, s.design.gear(Gear::Pinion).tool.alfaKP0Deg);
-    d.wheelChamferAngle = fieldDms(s, s.design.gear(Gear::Wheel).tool.alfaKP0Deg);
-    d.pinionProtuberanceAngle = fieldDms(s, s.results.gear(Gear::Pinion).protuberance.alfaprP0 * kDegreesPerRadian);
-    d.wheelProtuberanceAngle = fieldDms(s, s.results.gear(Gear::Wheel).protuberance.alfaprP0 * kDegreesPerRadian);
-    d.gammaShown = fieldDms(s, start.gammaShown * kDegreesPerRadian);
-    d.alfaA = fieldDms(s, start.alfaA * kDegreesPerRadian);
-    d.alfaE = fieldDms(s, start.alfaE * kDegreesPerRadian);
+    d.helixAngle = fieldDms(s.design.betaDeg);
+    d.flankAngle = fieldDms(s.design.alfanDeg);
+    d.rotationStep = fieldDms(s.design.drawing.omegaDeg);
+    d.workingPressureAngle = dmsLabelText(splitDms(s.results.mesh.alfawtActual * kDegreesPerRadian));
+    d.pinionChamferAngle = fieldDms(s.design.gear(Gear::Pinion).tool.alfaKP0Deg);
+    d.wheelChamferAngle = fieldDms(s.design.gear(Gear::Wheel).tool.alfaKP0Deg);
+    d.pinionProtuberanceAngle = fieldDms(s.results.gear(Gear::Pinion).protuberance.alfaprP0 * kDegreesPerRadian);
+    d.wheelProtuberanceAngle = fieldDms(s.results.gear(Gear::Wheel).protuberance.alfaprP0 * kDegreesPerRadian);
+    d.gammaShown = fieldDms(start.gammaShown * kDegreesPerRadian);
+    d.alfaA = fieldDms(start.alfaA * kDegreesPerRadian);
+    d.alfaE = fieldDms(start.alfaE * kDegreesPerRadian);
     return d;
 }
 
