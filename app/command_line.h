@@ -13,6 +13,7 @@
 
 namespace trovana {
 
+// What the arguments ask for, as parseCommandLine reads them.
 struct CommandLine {
     enum class Kind {
         Window,         // no option of ours: the program starts its window

@@ -53,6 +53,7 @@ struct ScreenPoint {
 // room for its title bar).
 ScreenPoint chooserPosition(const ScreenRect& button, int chooserHeight, int screenBottom);
 
+// The appearance window as its rules see it.
 class AppearanceView : public FieldView<AppearanceField, AppearanceControl> {
 public:
     // The styles of the picture, read and written whole.
@@ -104,6 +105,7 @@ protected:
     ~AppearanceView() = default;
 };
 
+// The rules of the appearance window; made by ProgramForms with the window's view.
 class AppearanceForm {
 public:
     // Created with the window: "Standard appearance" without repainting,

@@ -31,8 +31,10 @@ enum class BacklashControl {
     CentreDistanceWithoutBacklash,  // the value after "a   without backlash ="
 };
 
+// How the dialog ends its modal run.
 enum class DialogResult { Accepted, Rejected };
 
+// The backlash dialog's widgets as its rules see them.
 class BacklashDialogView : public FieldView<BacklashField, BacklashControl> {
 public:
     virtual void setFieldEnabled(BacklashField field, bool enabled) = 0;

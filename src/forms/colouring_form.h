@@ -26,6 +26,7 @@ enum class ColouringField {};
 // The window's one control its rules know.
 enum class ColouringControl { BackgroundOnlyBox };
 
+// The colouring window's widgets as its rules see them.
 class ColouringView : public FieldView<ColouringField, ColouringControl> {
 public:
     virtual void setControlChecked(ColouringControl control, bool checked) = 0;
@@ -47,6 +48,7 @@ protected:
     ~ColouringView() = default;
 };
 
+// The rules of the colouring window; it keeps the fill settings.
 class ColouringForm {
 public:
     // White fill, only on the background colour.

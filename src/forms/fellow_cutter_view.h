@@ -28,6 +28,7 @@ enum class CutterControl {
 // factor typed; checked, the tip is one arc tangent to both flanks.
 enum class TipRounding { AsTyped, FullyRounded };
 
+// The Fellow cutter dialog's widgets as its rules see them.
 class FellowCutterView : public FieldView<CutterField, CutterControl> {
 public:
     // The box shows `rounding`; no handler runs.

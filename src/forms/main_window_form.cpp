@@ -21,6 +21,16 @@ FieldEffects effectsOf(std::optional<Field> input) { return input ? fieldSpec(*i
 
 constexpr double kDegree = kPi / 180;
 
+// The gear a request numbers as the symbols do (1 the pinion, 2 the
+// wheel); none for another number.
+std::optional<Gear> gearNumbered(int number)
+{
+    for (Gear gear : kBothGears)
+        if (gearNumber(gear) == number)
+            return gear;
+    return std::nullopt;
+}
+
 // The contact ratio's label: "= " and 4 decimals in a field of 6.
 std::string contactRatioText(double epsilonAlfa)
 {
@@ -395,9 +405,9 @@ void MainWindowForm::handleRequest(const Request& request)
             putFocusInField(Field::WheelShift);
         break;
     case RequestKind::SetProtuberanceAngle:
-        // The request numbers the gears as the symbols do: 1 the pinion, 2 the wheel.
-        if (ToolDialogForm* tool = m_forms.toolDialog(); tool && (request.gear == 1 || request.gear == 2))
-            tool->showProtuberanceAngle(request.gear == 1 ? Gear::Pinion : Gear::Wheel, request.text);
+        if (const std::optional<Gear> gear = gearNumbered(request.gear))
+            if (ToolDialogForm* tool = m_forms.toolDialog())
+                tool->showProtuberanceAngle(*gear, request.text);
         break;
     case RequestKind::RefreshAngleDisplays:
         showAngles();

@@ -8,6 +8,7 @@
 
 namespace trovana {
 
+// The main window's controls its rules know, besides the fields.
 enum class MainControl {
     FellowButton,         // "&Fellow", shown for an internal pair
     BacklashStrip,        // the bar joining x1 and x2 while a backlash method keeps their sum
@@ -20,6 +21,7 @@ enum class MainControl {
     ZoomButton,           // "&Zoom"
 };
 
+// The main window's widgets as its rules see them.
 class MainWindowView : public FieldView<Field, MainControl> {
 public:
     // Paints the field at once rather than with the window's next paint.

@@ -32,6 +32,7 @@ struct ZoneColour {
     friend bool operator==(const ZoneColour&, const ZoneColour&) = default;
 };
 
+// The starting position dialog's widgets as its rules see them.
 class StartingPositionView : public FieldView<StartingField, StartingControl> {
 public:
     virtual void setControlEnabled(StartingControl control, bool enabled) = 0;

@@ -27,6 +27,7 @@ enum class ChooserField { Thickness };
 // The line-type buttons of the page "Type".
 enum class ChooserControl { SolidButton, DashButton, DotButton, DashDotButton };
 
+// The chooser's widgets as its rules see them.
 class StyleChooserView : public FieldView<ChooserField, ChooserControl> {
 public:
     // The cell of the colour grid that is selected; none for no cell.
@@ -48,6 +49,7 @@ inline constexpr int kMinThickness = 1;
 inline constexpr int kMaxThickness = 100;
 inline constexpr int kThicknessFieldMax = 24;
 
+// The rules of the chooser; it keeps the working copy of the style edited.
 class StyleChooserForm {
 public:
     explicit StyleChooserForm(StyleChooserView& view);

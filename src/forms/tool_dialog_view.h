@@ -59,6 +59,7 @@ constexpr ToolControl protuberanceAngleLabel(Gear gear)
 // Which picture of the tool tooth a half shows: chosen by its two switches.
 enum class ToolPicture { Plain, Chamfer, Protuberance, ChamferAndProtuberance };
 
+// The tool dialog's widgets as its rules see them.
 class ToolDialogView : public FieldView<ToolField, ToolControl> {
 public:
     // A field with its caption.

@@ -26,6 +26,8 @@ namespace trovana {
 
 class MainWindow;
 
+// Creates the program's windows around the main window and answers what
+// the forms ask of their widgets; it relays no call from one form to another.
 class ProgramWindows : public QuittingHost {
 public:
     // The windows ask the user for colours and for the file to save the

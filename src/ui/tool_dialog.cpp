@@ -29,6 +29,7 @@ QString symbolHtml(const QString& letter, bool starred, const QString& index)
         .arg(letter, starred ? QStringLiteral("<sup>*</sup>") : QString(), index);
 }
 
+// One input row of a half: its caption, its symbol and its unit.
 struct Row {
     ToolInput input;
     const char* caption;  // as the dialog shows it; some end in the symbol's letter
@@ -47,12 +48,6 @@ constexpr Row kRows[] = {
     { ToolInput::ProtuberanceSize, "Protuberance size                     pr", "", false, "P01", "[ mm ]" },
 };
 
-QString wheelIndex(QString index)
-{
-    index.back() = QLatin1Char('2');
-    return index;
-}
-
 void keepRoomWhenHidden(QWidget* w)
 {
     QSizePolicy policy = w->sizePolicy();
@@ -62,6 +57,32 @@ void keepRoomWhenHidden(QWidget* w)
 
 // The inputs of one half.
 constexpr std::size_t kInputsPerTool = 7;
+
+// What tells the two halves apart: their captions, object names and the
+// index their symbols end in.
+struct HalfNames {
+    const char* title;
+    const char* group;
+    const char* picture;
+    const char* chamferBox;
+    const char* protuberanceBox;
+    const char* angleLabel;
+    char index;
+};
+
+constexpr PerGear<HalfNames> kHalves{
+    {"Tool for a pinion", "GroupBox1", "Image1", "CheckBox1", "CheckBox2", "Label35", '1'},
+    {"Tool for a wheel", "GroupBox2", "Image2", "CheckBox3", "CheckBox4", "Label36", '2'},
+};
+
+// A symbol's index as the half of `gear` writes it: the pinion's "aP01"
+// is the wheel's "aP02".
+QString halfIndex(const char* pinionIndex, Gear gear)
+{
+    QString index = QString::fromLatin1(pinionIndex);
+    index.back() = QLatin1Char(kHalves[gear].index);
+    return index;
+}
 
 }  // namespace
 
@@ -127,20 +148,20 @@ ToolDialog::~ToolDialog()
 
 QGroupBox* ToolDialog::buildHalf(Gear gear)
 {
-    const bool pinion = gear == Gear::Pinion;
-    auto* group = new QGroupBox(pinion ? QStringLiteral("Tool for a pinion") : QStringLiteral("Tool for a wheel"), this);
-    group->setObjectName(pinion ? "GroupBox1" : "GroupBox2");
+    const HalfNames& names = kHalves[gear];
+    auto* group = new QGroupBox(QString::fromLatin1(names.title), this);
+    group->setObjectName(names.group);
 
     auto* picture = new QLabel(group);
-    picture->setObjectName(pinion ? "Image1" : "Image2");
+    picture->setObjectName(names.picture);
     picture->setFixedSize(kToolPictureSize);
     picture->setFrameShape(QFrame::NoFrame);
     m_pictures[gear] = picture;
 
     auto* chamfer = new QCheckBox(QStringLiteral("Chamfering edge"), group);
     auto* protuberance = new QCheckBox(QStringLiteral("Protuberance"), group);
-    chamfer->setObjectName(pinion ? "CheckBox1" : "CheckBox3");
-    protuberance->setObjectName(pinion ? "CheckBox2" : "CheckBox4");
+    chamfer->setObjectName(names.chamferBox);
+    protuberance->setObjectName(names.protuberanceBox);
     m_chamferBoxes[gear] = chamfer;
     m_protuberanceBoxes[gear] = protuberance;
     // A click runs the box's handler; a change made by the rules does not
@@ -164,8 +185,7 @@ QGroupBox* ToolDialog::buildHalf(Gear gear)
         auto* caption = new QLabel(QString::fromUtf8(row.caption), group);
         caption->setTextFormat(Qt::PlainText);
         caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        const QString index = pinion ? QString::fromLatin1(row.index) : wheelIndex(QString::fromLatin1(row.index));
-        auto* symbol = new QLabel(symbolHtml(QString::fromUtf8(row.letter), row.starred, index), group);
+        auto* symbol = new QLabel(symbolHtml(QString::fromUtf8(row.letter), row.starred, halfIndex(row.index, gear)), group);
         symbol->setTextFormat(Qt::RichText);
         symbol->setContentsMargins(*row.letter ? 5 : 0, 0, 6, 0);
         auto* e = new QLineEdit(group);
@@ -194,10 +214,10 @@ QGroupBox* ToolDialog::buildHalf(Gear gear)
         // never shown beside it.
         auto* caption = new QLabel(QStringLiteral("Protuberance angle"), group);
         caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        auto* symbol = new QLabel(symbolHtml(QStringLiteral("\u03b1"), false, pinion ? QStringLiteral("prP01") : QStringLiteral("prP02")), group);
+        auto* symbol = new QLabel(symbolHtml(QStringLiteral("\u03b1"), false, halfIndex("prP01", gear)), group);
         symbol->setContentsMargins(5, 0, 6, 0);
         auto* angle = new QLabel(group);
-        angle->setObjectName(pinion ? "Label35" : "Label36");
+        angle->setObjectName(names.angleLabel);
         angle->setMinimumWidth(64);
         m_angleLabels[gear] = angle;
         m_angleRows[gear] = { caption, symbol, angle };
@@ -319,8 +339,11 @@ void ToolDialog::setControlVisible(ToolControl c, bool visible)
 {
     switch (c) {
     case ToolControl::PinionProtuberanceAngle:
+        for (QWidget* w : m_angleRows[Gear::Pinion])
+            w->setVisible(visible);
+        break;
     case ToolControl::WheelProtuberanceAngle:
-        for (QWidget* w : m_angleRows[c == ToolControl::PinionProtuberanceAngle ? Gear::Pinion : Gear::Wheel])
+        for (QWidget* w : m_angleRows[Gear::Wheel])
             w->setVisible(visible);
         break;
     default: control(c)->setVisible(visible); break;
