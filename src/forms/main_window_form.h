@@ -20,11 +20,12 @@ class ProgramForms;
 // of the main window, and nothing for a validator to read.
 inline constexpr std::optional<Field> kStartingPositionChange = std::nullopt;
 
-// The rules of the main window: its 21 fields, the result labels
-// and what its buttons do to the pair, written against the window's view.
-// The window forwards its events here (a field entered, left or given
-// Enter, a button clicked, a request of the geometry) and shows what the
-// rules write into the view.
+// The rules of the main window: its 21 fields (Field; each validated in
+// validateInput, main_window_fields.cpp), the result labels and what its
+// buttons do to the pair, written against the window's view. The window
+// forwards its events here (a field entered, left or given Enter, a button
+// clicked, a request of the geometry) and shows what the rules write into
+// the view; the other windows' forms are reached through ProgramForms.
 //
 // A field is validated when it is left or Enter is pressed in it. A refused
 // value stays stored in the state, its message is shown, the focus goes back
@@ -50,8 +51,8 @@ public:
     // The default pair, recomputed, with its contact ratio.
     void computeDefaultPair(UserAction& action);
     // The fields' start texts and the result labels of the default pair;
-    // the pinion's teeth drawn get the focus without being entered; "&Fellow" and the
-    // backlash strip are hidden.
+    // the pinion's teeth drawn get the focus without being entered;
+    // "&Fellow" and the backlash strip are hidden.
     void showStartTexts();
 
     // --- the fields ---

@@ -1,6 +1,6 @@
 // The rules of the backlash dialog, driven as a user drives it: a backlash
-// typed into the main window's field 21 with Enter opens the dialog (here a
-// script run by the dialog hook), whose fields, radio buttons and buttons
+// typed into the main window's backlash field with Enter opens the dialog (here a
+// script run by the window host), whose fields, radio buttons and buttons
 // are then used; the main window goes on after the dialog closes.
 
 #include "forms/backlash_dialog_form.h"

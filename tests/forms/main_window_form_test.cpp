@@ -144,8 +144,8 @@ TEST_F(MainWindowFormTest, ButtonsOpenTheirDialogs)
     enter(Field::NormalModule, "5");
     EXPECT_EQ(view.pictureToolsEnded, 1);
 
-    // The click on "Fa&ce" leaves field 3, which is read; then field 16 is
-    // entered.
+    // The click on "Fa&ce" leaves the module, which is read; then the
+    // rotation step is entered.
     type(Field::NormalModule, "4");
     click([&] { form.openAppearance(); });
     EXPECT_EQ(state.design.mn, 4.0);
@@ -184,7 +184,7 @@ struct ZoneCase {
 
 class AppliedField : public MainWindowFormTest, public ::testing::WithParamInterface<ZoneCase> {};
 
-// An accepted geometry input (fields 1 to 15 and the backlash) changes the
+// An accepted geometry input (the teeth to the tip diameters, and the backlash) changes the
 // zone of contact: it is no longer shown, and the starting position
 // dialog's "Show zone of contact" is unchecked. The rotation step, the point
 // counts and the teeth drawn leave it shown.

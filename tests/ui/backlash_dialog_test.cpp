@@ -1,5 +1,5 @@
 // The backlash dialog driven as a user drives it: a backlash typed into the
-// main window's field 21 and Enter open it (modal: the test's script runs
+// main window's backlash field and Enter open it (modal: the test's script runs
 // from a timer inside the dialog's own loop and always leaves it closed),
 // then its radio buttons, fields, keys and buttons are used.
 
@@ -64,7 +64,7 @@ private:
     }
     void click(const char* name) { QTest::mouseClick(inDialog(name), Qt::LeftButton); }
 
-    // Types `jn` into field 21 and presses Enter; `script` runs while the
+    // Types `jn` into the backlash field and presses Enter; `script` runs while the
     // dialog is open. Whatever the script leaves, the dialog ends closed.
     void openWith(const QString& jn, const std::function<void()>& script)
     {

@@ -72,7 +72,7 @@ class MainWindowTest : public QObject {
 private:
     std::unique_ptr<GearPairState> m_state;
     std::unique_ptr<RecordingReporter> m_reporter;
-    std::unique_ptr<CountingWindowHost> m_hooks;
+    std::unique_ptr<CountingWindowHost> m_host;
     // The starting position dialog's rules, for a test that attaches them.
     std::unique_ptr<RecordingStartingPositionView> m_startingView;
     std::unique_ptr<MainWindow> m_window;
@@ -82,10 +82,10 @@ private:
         m_window.reset();
         m_state = std::make_unique<GearPairState>();
         m_reporter = std::move(reporter);
-        m_hooks = std::make_unique<CountingWindowHost>();
+        m_host = std::make_unique<CountingWindowHost>();
         m_startingView = std::make_unique<RecordingStartingPositionView>();
-        m_hooks->state = m_state.get();
-        m_window = std::make_unique<MainWindow>(*m_state, m_reporter.get(), m_hooks.get());
+        m_host->state = m_state.get();
+        m_window = std::make_unique<MainWindow>(*m_state, m_reporter.get(), m_host.get());
         m_window->show();
         QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     }
@@ -286,16 +286,16 @@ void MainWindowTest::backlashOpensItsDialogOnceOnEnter()
 {
     enter(Field::PinionShift, "0.2");
     enter(Field::Backlash, "0.1");
-    QCOMPARE(m_hooks->backlashDialogs, 1);
+    QCOMPARE(m_host->backlashDialogs, 1);
     QVERIFY(!m_state->results.backlash.noBacklashBase);
     QCOMPARE(m_state->results.backlash.xNoBacklash[Gear::Pinion], 0.2);
     // The focus loss after the dialog does not open it again.
     clickInto(Field::RotationStep);
-    QCOMPARE(m_hooks->backlashDialogs, 1);
+    QCOMPARE(m_host->backlashDialogs, 1);
     // Leaving the field with a new value opens it on leaving.
     type(Field::Backlash, "0.2");
     clickInto(Field::RotationStep);
-    QCOMPARE(m_hooks->backlashDialogs, 2);
+    QCOMPARE(m_host->backlashDialogs, 2);
     QVERIFY(m_reporter->messages.empty());
 }
 
@@ -338,7 +338,7 @@ void MainWindowTest::endPressSkipsTheValidation()
     QCOMPARE(focused(), end);
     QVERIFY(m_reporter->messages.empty());
     releaseOnWindow(end->mapTo(m_window.get(), end->rect().center()));
-    QCOMPARE(m_hooks->terminated, 1);
+    QCOMPARE(m_host->terminated, 1);
 }
 
 // Pressing "&End" and letting go elsewhere ends nothing; the fields must
@@ -349,7 +349,7 @@ void MainWindowTest::endPressDraggedAwayLeavesValidationOn()
     auto* end = control("Button1");
     pressOnWindow(end);
     releaseOnWindow(QPoint(400, 300));
-    QCOMPARE(m_hooks->terminated, 0);
+    QCOMPARE(m_host->terminated, 0);
     QVERIFY(!m_window->form().endPressed());
     type(Field::NormalModule, "abc");
     clickInto(Field::RotationStep);
@@ -371,7 +371,7 @@ void MainWindowTest::zoomAndFaceMoveTheFocus()
     QTest::mouseClick(control("Button4"), Qt::LeftButton);
     QVERIFY(!control("SpeedButton1")->isVisible());
     QVERIFY(!m_window->ruleMode());
-    QCOMPARE(m_hooks->appearance, 1);
+    QCOMPARE(m_host->appearance, 1);
     QCOMPARE(m_window->form().activeInput(), Field::RotationStep);
     QCOMPARE(focused(), field(Field::RotationStep));
 
@@ -384,9 +384,9 @@ void MainWindowTest::zoomAndFaceMoveTheFocus()
     QVERIFY(!m_state->design.start.showZone);
     QVERIFY(!start.zoneShown());
     QCOMPARE(m_startingView->zoneBoxUnchecks, 1);
-    QCOMPARE(m_hooks->toolDialogs, 1);
+    QCOMPARE(m_host->toolDialogs, 1);
     QTest::mouseClick(control("Button5"), Qt::LeftButton);
-    QCOMPARE(m_hooks->startPosition, 1);
+    QCOMPARE(m_host->startPosition, 1);
     QVERIFY(m_reporter->messages.empty());
 }
 
@@ -433,7 +433,7 @@ void MainWindowTest::placedOnceOnTheFirstShow()
 {
     QFETCH(bool, framed);
     m_window.reset();
-    m_window = std::make_unique<MainWindow>(*m_state, m_reporter.get(), m_hooks.get());
+    m_window = std::make_unique<MainWindow>(*m_state, m_reporter.get(), m_host.get());
     m_window->setWindowFlag(Qt::FramelessWindowHint, !framed);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
@@ -490,7 +490,7 @@ void MainWindowTest::comingBackFromAnotherWindow()
     m_window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     QTRY_COMPARE(focused(), clickIntoField ? static_cast<QWidget*>(field(Field::WheelTeeth)) : control("Button4"));
-    // Either way field 3 was left and read.
+    // Either way the module was left and read.
     QCOMPARE(m_state->design.mn, 5.0);
     QCOMPARE(m_window->form().activeInput(), clickIntoField ? Field::WheelTeeth : Field::NormalModule);
     QVERIFY(m_reporter->messages.empty());

@@ -33,7 +33,7 @@ class OutlineExportDialogTest : public QObject {
 private:
     std::unique_ptr<GearPairState> m_state;
     std::unique_ptr<RecordingReporter> m_reporter;
-    std::unique_ptr<CountingWindowHost> m_hooks;
+    std::unique_ptr<CountingWindowHost> m_host;
     std::unique_ptr<MainWindow> m_window;
     std::unique_ptr<QTemporaryDir> m_folder;
 
@@ -59,9 +59,9 @@ private slots:
     {
         m_state = std::make_unique<GearPairState>();
         m_reporter = std::make_unique<RecordingReporter>();
-        m_hooks = std::make_unique<CountingWindowHost>();
-        m_hooks->state = m_state.get();
-        m_window = std::make_unique<MainWindow>(*m_state, m_reporter.get(), m_hooks.get());
+        m_host = std::make_unique<CountingWindowHost>();
+        m_host->state = m_state.get();
+        m_window = std::make_unique<MainWindow>(*m_state, m_reporter.get(), m_host.get());
         m_window->show();
         QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
         m_folder = std::make_unique<QTemporaryDir>();
