@@ -29,16 +29,6 @@ BacklashControl methodButton(BacklashMethod method)
     return BacklashControl::DirectMethod;
 }
 
-bool inForce(const GearPairState& s, BacklashMethod method)
-{
-    switch (method) {
-    case BacklashMethod::Direct: return (s.design.backlash.method == BacklashMethod::Direct);
-    case BacklashMethod::ExtraAmc: return (s.design.backlash.method == BacklashMethod::ExtraAmc);
-    case BacklashMethod::Shift: return (s.design.backlash.method == BacklashMethod::Shift);
-    }
-    return false;
-}
-
 }  // namespace
 
 BacklashDialogForm::BacklashDialogForm(MainWindowForm& main, MainWindowView& mainView, BacklashDialogView& view,
@@ -65,14 +55,14 @@ void BacklashDialogForm::show()
     UserAction action(m_main.actions());
     showTechnologySketch();
     m_view.setControlVisible(BacklashControl::TechnologyGroup, true);
-    chooseTechnology((s.design.backlash.technology == ThinningTechnology::Regrinding) ? ThinningTechnology::Regrinding : ThinningTechnology::WidenedCutter);
+    chooseTechnology(s.design.backlash.technology);
 
-    if ((s.design.backlash.method == BacklashMethod::Direct)) {
+    if (s.design.backlash.method == BacklashMethod::Direct) {
         takeMethod(action, BacklashMethod::Direct, ShiftStart::FromBacklash);
         showCentreDistanceForSum(action, s.results.pair.xsum);
         writeField(BacklashField::CentreDistance, lengthText(s.results.mesh.aw));
         writeField(BacklashField::Sum, lengthText(s.results.pair.xsum));
-    } else if ((s.design.backlash.method == BacklashMethod::ExtraAmc)) {
+    } else if (s.design.backlash.method == BacklashMethod::ExtraAmc) {
         // The backlash typed into the main window gives the sum.
         const double storedSum = s.results.backlash.xsumBacklash;
         takeMethod(action, BacklashMethod::ExtraAmc, ShiftStart::FromBacklash);
@@ -124,7 +114,7 @@ void BacklashDialogForm::takeMethod(UserAction& action, BacklashMethod method, S
 {
     GearPairState& s = m_state;
     // A new method starts from zero backlash.
-    if (!inForce(s, method))
+    if (s.design.backlash.method != method)
         resetBacklash(action);
     s.design.backlash.method = method;
     m_view.setChecked(methodButton(method), true);
@@ -166,8 +156,9 @@ void BacklashDialogForm::chooseThinnedGear(ThinnedGear gear)
 void BacklashDialogForm::chooseTechnology(ThinningTechnology technology)
 {
     m_state.design.backlash.technology = technology;
-    m_view.setChecked((m_state.design.backlash.technology == ThinningTechnology::Regrinding) ? BacklashControl::RegrindInvolute : BacklashControl::WidenCutter,
-                      true);
+    m_view.setChecked(
+        technology == ThinningTechnology::Regrinding ? BacklashControl::RegrindInvolute : BacklashControl::WidenCutter,
+        true);
     showTechnologySketch();
 }
 
@@ -179,8 +170,9 @@ void BacklashDialogForm::checkZeroBacklashChoices()
 
 void BacklashDialogForm::showTechnologySketch()
 {
-    m_view.setControlVisible(BacklashControl::CutterSketch, !(m_state.design.backlash.technology == ThinningTechnology::Regrinding));
-    m_view.setControlVisible(BacklashControl::RegrindSketch, (m_state.design.backlash.technology == ThinningTechnology::Regrinding));
+    const bool regrinding = m_state.design.backlash.technology == ThinningTechnology::Regrinding;
+    m_view.setControlVisible(BacklashControl::CutterSketch, !regrinding);
+    m_view.setControlVisible(BacklashControl::RegrindSketch, regrinding);
 }
 
 void BacklashDialogForm::showMethodControls(BacklashMethod method)
@@ -308,7 +300,7 @@ bool BacklashDialogForm::readBacklash(UserAction& action)
     s.design.backlash.jn = p.value;
     if (!action.runGuardedStep([&] { setDegenerateAngles(s); }))
         return false;
-    if ((s.design.backlash.method == BacklashMethod::ExtraAmc)) {
+    if (s.design.backlash.method == BacklashMethod::ExtraAmc) {
         const double previousSum = s.results.backlash.xsumBacklash;
         if (!action.runGuardedStep([&] {
                 solveMesh(s, m_reporter);
@@ -327,7 +319,7 @@ bool BacklashDialogForm::readBacklash(UserAction& action)
         writeField(BacklashField::Sum, lengthText(s.results.backlash.xsumBacklash));
         writeField(BacklashField::CentreDistance, lengthText(s.results.mesh.aw));
         proposeHalfSums();
-    } else if ((s.design.backlash.method == BacklashMethod::Shift)) {
+    } else if (s.design.backlash.method == BacklashMethod::Shift) {
         bool shifted = false;
         action.runGuardedStep([&] { shifted = shiftFromBacklash(s, m_reporter); });
         if (!shifted) {
@@ -418,7 +410,7 @@ void BacklashDialogForm::helpClicked() { m_view.showHelpWindow(); }
 
 void BacklashDialogForm::okClicked()
 {
-    GearPairState& s = m_state;
+    const GearPairState& s = m_state;
     // The mouse went down on "Esc" and came up elsewhere.
     if (m_main.backlashEscPressed()) {
         m_main.setBacklashEscPressed(false);
@@ -426,7 +418,7 @@ void BacklashDialogForm::okClicked()
         return;
     }
     UserAction action(m_main.actions());
-    if ((s.design.backlash.method == BacklashMethod::Shift) && !showsWrittenValue(BacklashField::CentreDistance)
+    if (s.design.backlash.method == BacklashMethod::Shift && !showsWrittenValue(BacklashField::CentreDistance)
         && !readCentreDistance(action))
         return;
     m_mainView.focusControlQuietly(MainControl::ZoomButton);
@@ -439,20 +431,20 @@ void BacklashDialogForm::buildPairWithMethod(UserAction& action)
     GearPairState& s = m_state;
     s.results.mesh.a = (s.design.backlash.method == BacklashMethod::Shift) ? s.results.backlash.aShift : s.results.mesh.aw;
     s.results.mesh.alfawtActual = (s.design.backlash.method == BacklashMethod::Shift) ? s.results.backlash.alfawtShift : s.results.mesh.alfawt;
-    if ((s.design.backlash.method == BacklashMethod::ExtraAmc)) {
+    if (s.design.backlash.method == BacklashMethod::ExtraAmc) {
         s.design.gear(Gear::Pinion).x = s.results.backlash.xBacklash[Gear::Pinion];
         s.design.gear(Gear::Wheel).x = s.results.backlash.xBacklash[Gear::Wheel];
     }
     // The label keeps the last text that applies.
-    if ((s.design.backlash.thinned == ThinnedGear::Both))
+    if (s.design.backlash.thinned == ThinnedGear::Both)
         m_mainView.setControlText(MainControl::BacklashMethodLabel, "Backlash by weakening of both wheels equally ");
-    if ((s.design.backlash.thinned == ThinnedGear::Pinion))
+    if (s.design.backlash.thinned == ThinnedGear::Pinion)
         m_mainView.setControlText(MainControl::BacklashMethodLabel, "Backlash by weakening of pinion ");
-    if ((s.design.backlash.thinned == ThinnedGear::Wheel))
+    if (s.design.backlash.thinned == ThinnedGear::Wheel)
         m_mainView.setControlText(MainControl::BacklashMethodLabel, "Backlash by weakening of wheel ");
-    if ((s.design.backlash.method == BacklashMethod::Shift))
+    if (s.design.backlash.method == BacklashMethod::Shift)
         m_mainView.setControlText(MainControl::BacklashMethodLabel, "Backlash by wheels shifting ");
-    if ((s.design.backlash.method == BacklashMethod::ExtraAmc))
+    if (s.design.backlash.method == BacklashMethod::ExtraAmc)
         m_mainView.setControlText(MainControl::BacklashMethodLabel, "Backlash by an extra AMC  ");
     action.runGuardedStep([&] { computeContactRatio(s); });
 }

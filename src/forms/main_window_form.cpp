@@ -219,7 +219,7 @@ void MainWindowForm::applyInputSteps(UserAction& action)
         return refuseUnsolvedMesh();
     if (effects.tipDiameters)
         showTipDiameters();
-    if ((s.design.backlash.method == BacklashMethod::Direct)) {
+    if (s.design.backlash.method == BacklashMethod::Direct) {
         s.results.mesh.a = s.results.mesh.aw;
         s.results.mesh.alfawtActual = s.results.mesh.alfawt;
     }
@@ -285,11 +285,11 @@ void MainWindowForm::requestRepaint()
 
 void MainWindowForm::writeResultLabels(UserAction& action)
 {
-    GearPairState& s = m_state;
+    const GearPairState& s = m_state;
     m_view.setControlText(MainControl::CentreDistanceLabel, "a   = " + formatFixed(s.results.mesh.a, 6, 4) + " [mm]");
     m_view.setControlText(MainControl::ContactRatioLabel, contactRatioText(s.results.mesh.epsilonAlfa));
     std::string alfawtText;
-    if ((s.design.drawing.notation == AngleNotation::Dms)) {
+    if (s.design.drawing.notation == AngleNotation::Dms) {
         action.runGuardedStep([&] { alfawtText = dmsLabelText(splitDms(s.results.mesh.alfawtActual / kDegree)); });
     } else {
         alfawtText = "= " + formatFixed(s.results.mesh.alfawtActual / kDegree, 6, 4) + " [°]";
