@@ -48,15 +48,29 @@ std::uint16_t reducedCount(std::uint16_t points)
     return reduced < 2 ? 2 : reduced;
 }
 
-bool withinBound(const FieldBound& bound, double v, bool lower)
+// Whether v lies on the accepted side of a field's lower or upper bound.
+bool aboveLower(const FieldBound& bound, double v)
 {
     switch (bound.kind) {
     case FieldBound::Kind::None:
         return true;
     case FieldBound::Kind::Inclusive:
-        return lower ? v >= bound.value : v <= bound.value;
+        return v >= bound.value;
     case FieldBound::Kind::Exclusive:
-        return lower ? v > bound.value : v < bound.value;
+        return v > bound.value;
+    }
+    return true;
+}
+
+bool belowUpper(const FieldBound& bound, double v)
+{
+    switch (bound.kind) {
+    case FieldBound::Kind::None:
+        return true;
+    case FieldBound::Kind::Inclusive:
+        return v <= bound.value;
+    case FieldBound::Kind::Exclusive:
+        return v < bound.value;
     }
     return true;
 }
@@ -68,7 +82,7 @@ constexpr double kDegree = kPi / 180;
 bool withinLimits(Field field, double v)
 {
     const FieldLimits& limits = fieldSpec(field).limits;
-    return withinBound(limits.lower, v, true) && withinBound(limits.upper, v, false);
+    return aboveLower(limits.lower, v) && belowUpper(limits.upper, v);
 }
 
 std::string fieldValueText(Field field, double v)

@@ -192,11 +192,16 @@ enum class GearInput { Teeth, Shift, Addendum, Clearance, RootRadius, TipDiamete
 // is Field::WheelShift.
 constexpr Field gearField(GearInput input, Gear gear)
 {
-    constexpr std::array<Field, 7> pinionFields { Field::PinionTeeth, Field::PinionShift, Field::PinionAddendum,
-        Field::PinionClearance, Field::PinionRootRadius, Field::PinionTipDiameter, Field::PinionTeethDrawn };
-    // The wheel's field follows the pinion's in the numbering.
-    const Field pinion = pinionFields[static_cast<std::size_t>(input)];
-    return gear == Gear::Pinion ? pinion : static_cast<Field>(static_cast<int>(pinion) + 1);
+    constexpr std::array<PerGear<Field>, 7> fields { {
+        { Field::PinionTeeth, Field::WheelTeeth },
+        { Field::PinionShift, Field::WheelShift },
+        { Field::PinionAddendum, Field::WheelAddendum },
+        { Field::PinionClearance, Field::WheelClearance },
+        { Field::PinionRootRadius, Field::WheelRootRadius },
+        { Field::PinionTipDiameter, Field::WheelTipDiameter },
+        { Field::PinionTeethDrawn, Field::WheelTeethDrawn },
+    } };
+    return fields[static_cast<std::size_t>(input)][gear];
 }
 
 }  // namespace trovana

@@ -33,7 +33,6 @@ public:
     GearPairState& state() { return m_state; }
     Reporter& reporter() { return m_reporter; }
     MainWindowForm& mainWindow() { return m_mainWindow; }
-    MainWindowView& mainView() { return m_mainView; }
 
     // The forms of the dialogs, each made once, with its window's view.
     ToolDialogForm& attachToolDialog(ToolDialogView& view);
