@@ -86,8 +86,8 @@ struct FieldSpec {
     const char* startText;
     FieldReading reading;
     // How the rules write a value they computed into the field:
-    // formatFixed(v, width, decimals); none for a field they never write
-    // with a computed value.
+    // formatFixed(v, width, decimals); decimals -1 for a field they never
+    // write with a computed value.
     int width;
     int decimals;
     FieldLimits limits;
