@@ -81,14 +81,14 @@ constexpr double kDegree = kPi / 180;
 
 bool withinLimits(Field field, double v)
 {
-    const FieldLimits& limits = fieldSpec(field).limits;
+    const FieldLimits& limits = fieldRow(field).limits;
     return aboveLower(limits.lower, v) && belowUpper(limits.upper, v);
 }
 
 std::string fieldValueText(Field field, double v)
 {
-    const FieldSpec& spec = fieldSpec(field);
-    return formatFixed(v, spec.width, spec.decimals);
+    const FieldRow& row = fieldRow(field);
+    return formatFixed(v, row.width, row.decimals);
 }
 
 void MainWindowForm::refuse(Field field, std::string_view message)
@@ -108,12 +108,12 @@ void MainWindowForm::refuse(Field field, std::string_view message)
     m_inputError = 1;
 }
 
-void MainWindowForm::refuse(Field field) { refuse(field, fieldSpec(field).refusal); }
+void MainWindowForm::refuse(Field field) { refuse(field, fieldRow(field).refusal); }
 
 bool MainWindowForm::readValue(Field field, const std::string& text, double& target)
 {
     const ParsedNumber p
-        = fieldSpec(field).reading == FieldReading::WholeNumber ? parseWholeNumber(text) : parseNumber(text);
+        = fieldRow(field).reading == FieldReading::WholeNumber ? parseWholeNumber(text) : parseNumber(text);
     if (p.ok()) {
         target = p.value;
         return true;

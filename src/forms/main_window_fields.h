@@ -77,7 +77,7 @@ struct FieldEffects {
 };
 
 // One row of the table.
-struct FieldSpec {
+struct FieldRow {
     Field field;
     const char* objectName;  // the widget's object name
     // The label beside the field: a symbol and its subscript, or a word.
@@ -118,7 +118,7 @@ inline constexpr FieldEffects kPicture {};
 
 using R = FieldReading;
 
-inline constexpr std::array<FieldSpec, kFieldCount> kFields { {
+inline constexpr std::array<FieldRow, kFieldCount> kFields { {
     { Field::PinionTeeth, "Edit1", "z", "1", "25", R::Number, 0, -1, { atLeast(4), kNone },
         "Pinion teeth number must be greater than 3.", kBasicGeometry },
     { Field::WheelTeeth, "Edit2", "z", "2", "47", R::Number, 0, -1, { atLeast(4), kNone },
@@ -167,7 +167,7 @@ inline constexpr std::array<FieldSpec, kFieldCount> kFields { {
 }  // namespace field_table
 
 // The row of `field`.
-constexpr const FieldSpec& fieldSpec(Field field) { return field_table::kFields[fieldIndex(field)]; }
+constexpr const FieldRow& fieldRow(Field field) { return field_table::kFields[fieldIndex(field)]; }
 
 // Every field, in the window's numbering.
 constexpr std::array<Field, kFieldCount> allFields()
@@ -182,7 +182,7 @@ constexpr std::array<Field, kFieldCount> allFields()
 bool withinLimits(Field field, double v);
 
 // The text of a computed value as the rules write it into the field
-// (fieldSpec(field).width and .decimals).
+// (fieldRow(field).width and .decimals).
 std::string fieldValueText(Field field, double v);
 
 // The inputs that exist once for each gear.

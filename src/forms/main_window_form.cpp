@@ -17,7 +17,7 @@ namespace {
 
 // What accepting the input the apply step works for changes; nothing
 // beyond the pair itself after a change in the starting position dialog.
-FieldEffects effectsOf(std::optional<Field> input) { return input ? fieldSpec(*input).effects : FieldEffects {}; }
+FieldEffects effectsOf(std::optional<Field> input) { return input ? fieldRow(*input).effects : FieldEffects {}; }
 
 constexpr double kDegree = kPi / 180;
 
@@ -86,7 +86,7 @@ void MainWindowForm::showStartTexts()
     m_activeInput = Field::PinionTeethDrawn;
     m_view.focusFieldQuietly(Field::PinionTeethDrawn);
     for (Field field : allFields())
-        m_view.setFieldText(field, fieldSpec(field).startText);
+        m_view.setFieldText(field, fieldRow(field).startText);
     // One blank after "a" at start, three after an accepted input.
     m_view.setControlText(MainControl::CentreDistanceLabel, "a = " + formatFixed(m_state.results.mesh.aw, 6, 4) + " [mm]");
     m_view.setControlText(MainControl::WorkingAngleLabel,
@@ -102,7 +102,7 @@ void MainWindowForm::enterField(Field field)
 {
     m_enteredField = field;
     m_activeInput = field;
-    if (fieldSpec(field).reading == FieldReading::Angle)
+    if (fieldRow(field).reading == FieldReading::Angle)
         m_angleTextAtEntry = m_view.fieldText(field);
 }
 

@@ -127,7 +127,7 @@ void MainWindow::buildControls()
 
     for (const FieldPlace& place : kFieldPlaces) {
         auto* e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(fieldSpec(place.field).objectName));
+        e->setObjectName(QString::fromLatin1(fieldRow(place.field).objectName));
         e->setGeometry(64, place.y, 60, 21);
         e->setFont(pixelFont(11, FontStyle::Bold));
         e->installEventFilter(this);
@@ -135,11 +135,11 @@ void MainWindow::buildControls()
         m_fieldFocus.addField(place.field, e);
     }
     for (const FieldPlace& place : kFieldPlaces) {
-        const FieldSpec& spec = fieldSpec(place.field);
+        const FieldRow& row = fieldRow(place.field);
         QLabel* symbol
-            = addLabel(QString::fromUtf8(spec.symbol), place.labelX, place.y + place.labelDy, place.labelSize);
-        if (*spec.subscript)
-            addLabel(QString::fromUtf8(spec.subscript), place.labelX + symbol->width(), place.y + 8, 11);
+            = addLabel(QString::fromUtf8(row.symbol), place.labelX, place.y + place.labelDy, place.labelSize);
+        if (*row.subscript)
+            addLabel(QString::fromUtf8(row.subscript), place.labelX + symbol->width(), place.y + 8, 11);
     }
 
     m_backlashStrip = new QFrame(this);

@@ -208,7 +208,7 @@ protected:
         mainView.moveFocus(RecordingMainWindowView::onField(n));
         mainView.fields[n] = text;
         mainForm.fieldEnterPressed(n);
-        expectFinite(std::string(fieldSpec(n).objectName) + " = " + text);
+        expectFinite(std::string(fieldRow(n).objectName) + " = " + text);
     }
 
     void typeThePair(const PairCase& c)
@@ -216,8 +216,8 @@ protected:
         for (const auto& [n, text] : c.typed) {
             typeInMain(n, text);
             ASSERT_EQ(mainForm.inputError(), 0)
-                << fieldSpec(n).objectName << " refused " << text << ": " << firstMessage();
-            ASSERT_EQ(fieldValue(state, n), parseNumber(text).value) << fieldSpec(n).objectName;
+                << fieldRow(n).objectName << " refused " << text << ": " << firstMessage();
+            ASSERT_EQ(fieldValue(state, n), parseNumber(text).value) << fieldRow(n).objectName;
         }
         mainView.moveFocus({});
         ASSERT_EQ(mainForm.inputError(), 0) << firstMessage();

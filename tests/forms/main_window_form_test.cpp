@@ -28,7 +28,7 @@ TEST_F(MainWindowFormTest, StartsWithTheDefaultPair)
     const std::array<const char*, kFieldCount> startTexts { "25", "47", "4", "0.0000", "0.0000", "0.0000°", "20.0000°",
         "1", "1", "0.25", "0.25", "0.38", "0.38", "108.000", "196.000", "1.0000°", "10", "15", "3", "3", "0" };
     for (Field f : allFields())
-        EXPECT_EQ(field(f), startTexts[fieldIndex(f)]) << fieldSpec(f).objectName;
+        EXPECT_EQ(field(f), startTexts[fieldIndex(f)]) << fieldRow(f).objectName;
 
     // Contact between the two tip circles of the standard pair z1 = 25,
     // z2 = 47, m = 4, alfa = 20 deg, a = 144.
@@ -306,7 +306,7 @@ TEST_F(MainWindowFormTest, ASecondApplyChangesNothing)
             text = "0";
             break;
         }
-        SCOPED_TRACE(std::string(fieldSpec(n).objectName) + " = " + text);
+        SCOPED_TRACE(std::string(fieldRow(n).objectName) + " = " + text);
         if (chance(0.2)) {
             // The tool dialog's switches.
             state.design.gear(Gear::Pinion).tool.chamferOn = chance(0.4);
