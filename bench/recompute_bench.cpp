@@ -45,7 +45,7 @@ GearPairState internalRoundedPair()
     s.design.kind = GearKind::Internal;
     s.design.gear(Gear::Wheel).rof = 0;
     SilentReporter r;
-    recomputePair(s, r);
+    recomputePair(s.design, s.results, r);
     s.design.gear(Gear::Wheel).rof = s.design.cutter.rhoA0 = s.design.cutter.rhoA0Saved = 0.38;
     s.results.cutter.rhoA0mm = s.design.cutter.rhoA0 * s.design.mn;
     computeTipRounding(s, r);
@@ -57,10 +57,10 @@ GearPairState internalRoundedPair()
 void runRecompute(benchmark::State& state, GearPairState s)
 {
     SilentReporter r;
-    if (fp::runGuarded([&] { recomputePair(s, r); }) != fp::Fault::None)
+    if (fp::runGuarded([&] { recomputePair(s.design, s.results, r); }) != fp::Fault::None)
         state.SkipWithError("the pair does not recompute");
     for (auto _ : state) {
-        const fp::Fault fault = fp::runGuarded([&] { recomputePair(s, r); });
+        const fp::Fault fault = fp::runGuarded([&] { recomputePair(s.design, s.results, r); });
         benchmark::DoNotOptimize(fault);
         benchmark::DoNotOptimize(s.results.pair.toothDepth);
     }
@@ -130,7 +130,7 @@ void runRecomputeAndPointSets(benchmark::State& state, GearPairState s)
     R r;
     ToothProfile profile;
     const auto once = [&] {
-        recomputePair(s, r);
+        recomputePair(s.design, s.results, r);
         generateWheelProfile(s, r, profile);
         generatePinionProfile(s, r, profile);
     };

@@ -466,7 +466,7 @@ fp::Fault composePicture(Canvas& canvas, GearPairState& s, ToothProfile& profile
         return fp::Fault::None;
 
     BacklashOffsets offsets;
-    fp::Fault fault = fp::runGuarded(s, [&] { offsets = backlashOffsets(s); });
+    fp::Fault fault = fp::runGuarded(s, [&] { offsets = backlashOffsets(s.design, s.results.gears, s.results.backlash.backlashAngle); });
     if (fault != fp::Fault::None)
         return fault;
 

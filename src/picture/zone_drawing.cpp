@@ -39,8 +39,8 @@ fp::Fault drawZoneOfContact(Canvas& canvas, GearPairState& s)
     ZoneOfContact zone;
     ZoneBox box;
     const fp::Fault fault = fp::runGuarded(s, [&] {
-        placeContactLine(s);
-        zone = zoneOfContact(s);
+        placeContactLine(s.design, s.results, s.view);
+        zone = zoneOfContact(s.design, s.results, s.view);
         box = zoneWithin(zone, pictureWindow(canvas));
     });
     if (fault != fp::Fault::None || box.empty())

@@ -444,7 +444,7 @@ void MainWindow::setWindowMode(bool on)
     m_paintBox->unsetCursor();
     m_rubberBand = RubberBand{};
     UserAction action(m_form.actions());
-    action.runGuardedStep([&] { recomputePair(m_state, m_reporter); });
+    action.runGuardedStep([&] { recomputePair(m_state.design, m_state.results, m_reporter); });
     requestRepaint();
 }
 

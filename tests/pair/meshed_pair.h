@@ -57,16 +57,16 @@ inline GearPairState meshedPair(const PairInputs& in, Reporter& r)
             s.design.cutter.z0 = std::abs(s.design.gear(Gear::Wheel).z) - 1;
     }
     EXPECT_NO_FP_FAULT({
-        recomputePair(s, r);
+        recomputePair(s.design, s.results, r);
         if (s.design.kind == GearKind::Internal) {
             s.design.cutter.rhoA0 = s.design.cutter.rhoA0Saved = s.design.gear(Gear::Wheel).rof;
             s.results.cutter.rhoA0mm = s.design.gear(Gear::Wheel).rof * s.design.mn;
             computeTipRounding(s, r);
-            recomputePair(s, r);
+            recomputePair(s.design, s.results, r);
         }
         s.results.mesh.a = s.results.mesh.aw;
         s.results.mesh.alfawtActual = s.results.mesh.alfawt;
-        computeContactRatio(s);
+        computeContactRatio(s.design, s.results);
     });
     return s;
 }

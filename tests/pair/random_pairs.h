@@ -30,7 +30,7 @@ inline void applyInternal(GearPairState& s, Reporter& r)
 {
     if (std::abs(s.design.gear(Gear::Wheel).z) <= s.design.cutter.z0)
         s.design.cutter.z0 = std::abs(s.design.gear(Gear::Wheel).z) - 1;
-    recomputePair(s, r);
+    recomputePair(s.design, s.results, r);
     s.results.mesh.a = s.results.mesh.aw;
     s.results.mesh.alfawtActual = s.results.mesh.alfawt;
     s.design.cutter.rhoA0 = s.design.cutter.rhoA0Saved = s.design.gear(Gear::Wheel).rof;
@@ -38,7 +38,7 @@ inline void applyInternal(GearPairState& s, Reporter& r)
     s.design.cutter.fullRoundTip = false;
     computeTipRounding(s, r);
     s.results.mesh.x0limWarned = s.results.mesh.xlimWarnedInternal = false;
-    recomputePair(s, r);
+    recomputePair(s.design, s.results, r);
 }
 
 // Inputs that the main window and its dialogs accept, drawn at random.
@@ -174,7 +174,7 @@ inline GearPairState applyAsTheWindowsDo(const RandomPair& pair, Reporter& r)
     if (s.design.kind == GearKind::Internal) {
         applyInternal(s, r);
     } else {
-        recomputePair(s, r);
+        recomputePair(s.design, s.results, r);
         s.results.mesh.a = s.results.mesh.aw;
         s.results.mesh.alfawtActual = s.results.mesh.alfawt;
     }
@@ -183,7 +183,7 @@ inline GearPairState applyAsTheWindowsDo(const RandomPair& pair, Reporter& r)
     s.design.gear(Gear::Wheel).tool.chamferOn = chamferOn2;
     s.design.gear(Gear::Pinion).tool.protuberanceOn = protuberanceOn1;
     s.design.gear(Gear::Wheel).tool.protuberanceOn = protuberanceOn2;
-    recomputePair(s, r);
+    recomputePair(s.design, s.results, r);
     if (s.design.kind != GearKind::Internal)
         return s;
 
@@ -191,7 +191,7 @@ inline GearPairState applyAsTheWindowsDo(const RandomPair& pair, Reporter& r)
     s.design.cutter.x0 = pair.x0;
     s.results.mesh.x0limWarned = false;
     s.design.cutter.fullRoundTip = false;
-    recomputePair(s, r);
+    recomputePair(s.design, s.results, r);
     if (pair.tip == CutterTip::FullyRounded) {
         s.design.cutter.fullRoundTip = true;
         s.design.cutter.rhoA0Saved = s.design.cutter.rhoA0;
@@ -200,14 +200,14 @@ inline GearPairState applyAsTheWindowsDo(const RandomPair& pair, Reporter& r)
         s.design.gear(Gear::Wheel).rof = s.design.cutter.rhoA0;
         computeTipRounding(s, r);
         computeCutterTipThickness(s, r);
-        recomputePair(s, r);
+        recomputePair(s.design, s.results, r);
     } else if (pair.tip == CutterTip::Rounded) {
         GearPairState trial = s;
         computeFullRounding(trial, r);
         s.design.gear(Gear::Wheel).rof = s.design.cutter.rhoA0 = pair.radiusShare * trial.design.cutter.rhoA0;
         s.results.cutter.rhoA0mm = s.design.cutter.rhoA0 * s.design.mn;
         computeTipRounding(s, r);
-        recomputePair(s, r);
+        recomputePair(s.design, s.results, r);
     }
     s.results.mesh.a = s.results.mesh.aw;
     s.results.mesh.alfawtActual = s.results.mesh.alfawt;

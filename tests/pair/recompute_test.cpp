@@ -70,7 +70,7 @@ TEST(RecomputePair, DefaultPair)
 {
     GearPairState s = defaultPair();
     RecordingReporter r;
-    ASSERT_NO_FP_FAULT(recomputePair(s, r));
+    ASSERT_NO_FP_FAULT(recomputePair(s.design, s.results, r));
     EXPECT_TRUE(r.messages.empty());
     EXPECT_EQ(s.design.kind, GearKind::External);
     EXPECT_NEAR(s.results.pair.mt, 4, 1e-15);
@@ -91,7 +91,7 @@ TEST(RecomputePair, DefaultPair)
     EXPECT_NEAR(s.results.pair.pbt, kPiValue * s.results.gear(Gear::Pinion).db / s.design.gear(Gear::Pinion).z, 1e-12);
     EXPECT_NEAR(s.results.pair.pbt, kPiValue * s.results.gear(Gear::Wheel).db / s.design.gear(Gear::Wheel).z, 1e-12);
 
-    ASSERT_NO_FP_FAULT(computeContactRatio(s));
+    ASSERT_NO_FP_FAULT(computeContactRatio(s.design, s.results));
     EXPECT_GT(s.results.mesh.epsilonAlfa, 1);
     EXPECT_NEAR(s.results.mesh.epsilonAlfa, contactRatioOnLineOfAction(s), 1e-9);
 }
@@ -125,7 +125,7 @@ TEST(RecomputePair, CrestCentresTouchTipAndFlank)
         s.design.gear(Gear::Wheel).x = c.x2;
         s.design.gear(Gear::Pinion).tool.protuberanceOn = c.protuberance;
         RecordingReporter r;
-        ASSERT_NO_FP_FAULT(recomputePair(s, r));
+        ASSERT_NO_FP_FAULT(recomputePair(s.design, s.results, r));
         EXPECT_TRUE(r.messages.empty());
 
         struct Tool {
@@ -159,7 +159,7 @@ TEST(RecomputePair, InternalDefaultPair)
     s.design.gear(Gear::Wheel).rof = 0;
     s.design.gear(Gear::Wheel).x = 0.1;
     ASSERT_EQ(s.design.kind, GearKind::External);
-    ASSERT_NO_FP_FAULT(recomputePair(s, r));
+    ASSERT_NO_FP_FAULT(recomputePair(s.design, s.results, r));
     EXPECT_EQ(s.design.kind, GearKind::Internal);
     EXPECT_NEAR(s.results.gear(Gear::Wheel).df, 2 * s.results.cutter.a0 - s.results.cutter.da0, 1e-12);
     EXPECT_NEAR(s.results.gear(Gear::Wheel).sn, kPiValue / 2 - 2 * 0.1 * std::tan(s.design.alfan), 1e-15);
@@ -190,7 +190,7 @@ TEST(RecomputePair, InternalDefaultPair)
     EXPECT_NEAR(std::cos(rounded.results.gear(Gear::Wheel).alfaFfGen), rounded.results.gear(Gear::Wheel).db / rounded.results.gear(Gear::Wheel).dFf, 1e-12);
     EXPECT_TRUE(r.messages.empty());
 
-    ASSERT_NO_FP_FAULT(computeContactRatio(rounded));
+    ASSERT_NO_FP_FAULT(computeContactRatio(rounded.design, rounded.results));
     EXPECT_GT(rounded.results.mesh.epsilonAlfa, 1);
     EXPECT_NEAR(rounded.results.mesh.epsilonAlfa, contactRatioOnLineOfAction(rounded), 1e-9);
 }
@@ -205,7 +205,7 @@ TEST(RecomputePair, ManufacturingSumAboveCritical)
     const GearPairState before = s;
     s.design.cutter.x0 = s.results.mesh.x0lim + 0.1;
     for (int i = 0; i < 3; ++i) {
-        ASSERT_NO_FP_FAULT(recomputePair(s, r));
+        ASSERT_NO_FP_FAULT(recomputePair(s.design, s.results, r));
         EXPECT_EQ(s.results.cutter.a0, before.results.cutter.a0);
         EXPECT_NEAR(s.results.gear(Gear::Wheel).df, before.results.gear(Gear::Wheel).df - (s.results.cutter.da0 - before.results.cutter.da0), 1e-12);
     }
@@ -220,7 +220,7 @@ TEST(RecomputePair, ManufacturingSumAboveCritical)
 
     // Back inside: the mesh is solved again.
     s.design.cutter.x0 = 0;
-    ASSERT_NO_FP_FAULT(recomputePair(s, r));
+    ASSERT_NO_FP_FAULT(recomputePair(s.design, s.results, r));
     EXPECT_FALSE(s.results.mesh.x0limWarned);
     EXPECT_NEAR(s.results.cutter.a0, -24, 1e-8);
 }
@@ -232,9 +232,9 @@ TEST(RecomputePair, ChamferStartingInsideTheBaseCircleIsSwitchedOff)
 {
     RecordingReporter r;
     GearPairState s = defaultPair();
-    ASSERT_NO_FP_FAULT(recomputePair(s, r));
+    ASSERT_NO_FP_FAULT(recomputePair(s.design, s.results, r));
     s.design.gear(Gear::Pinion).tool.chamferOn = true;
-    ASSERT_NO_FP_FAULT(recomputePair(s, r));
+    ASSERT_NO_FP_FAULT(recomputePair(s.design, s.results, r));
     EXPECT_NEAR(s.results.gear(Gear::Pinion).dFa, 106.445, 5e-4);
     EXPECT_TRUE(s.design.gear(Gear::Pinion).tool.chamferOn);
 
@@ -244,7 +244,7 @@ TEST(RecomputePair, ChamferStartingInsideTheBaseCircleIsSwitchedOff)
     s.design.gear(Gear::Pinion).z = 12;
     s.design.gear(Gear::Pinion).x = -0.6;
     s.design.gear(Gear::Pinion).tool.hFfP0 = 0.05;
-    ASSERT_NO_FP_FAULT(recomputePair(s, r));
+    ASSERT_NO_FP_FAULT(recomputePair(s.design, s.results, r));
     EXPECT_FALSE(s.design.gear(Gear::Pinion).tool.chamferOn);
     EXPECT_EQ(s.results.gear(Gear::Pinion).dFa, s.design.gear(Gear::Pinion).da);
     EXPECT_NEAR(s.results.gear(Gear::Pinion).alfaFa, std::acos(s.results.gear(Gear::Pinion).db / s.design.gear(Gear::Pinion).da), 1e-12);
@@ -254,7 +254,7 @@ TEST(RecomputePair, ChamferStartingInsideTheBaseCircleIsSwitchedOff)
     EXPECT_LT(chamfered.results.gear(Gear::Pinion).dFa, chamfered.results.gear(Gear::Pinion).db);
     // The next recompute has nothing more to switch.
     GearPairState again = s;
-    ASSERT_NO_FP_FAULT(recomputePair(again, r));
+    ASSERT_NO_FP_FAULT(recomputePair(again.design, again.results, r));
     EXPECT_TRUE(again == s);
 }
 
@@ -265,7 +265,7 @@ TEST(RecomputePair, ImpossibleProtuberanceStopsBeforeTheCrestCentres)
 {
     RecordingReporter r;
     GearPairState s = defaultPair();
-    ASSERT_NO_FP_FAULT(recomputePair(s, r));
+    ASSERT_NO_FP_FAULT(recomputePair(s.design, s.results, r));
     const GearPairState before = s;
 
     s.design.gear(Gear::Pinion).tool.protuberanceOn = true;
@@ -273,7 +273,7 @@ TEST(RecomputePair, ImpossibleProtuberanceStopsBeforeTheCrestCentres)
     s.design.gear(Gear::Pinion).rof = s.design.gear(Gear::Pinion).tool.rhoaP0 = 0.3;
     s.design.gear(Gear::Pinion).ha = 1.2;
     s.design.gear(Gear::Wheel).haP0 = 1.45;
-    ASSERT_NO_FP_FAULT(recomputePair(s, r));
+    ASSERT_NO_FP_FAULT(recomputePair(s.design, s.results, r));
     ASSERT_TRUE(s.results.gear(Gear::Pinion).protuberance.impossible);
     EXPECT_EQ(s.results.gear(Gear::Pinion).rackTipCentre.u, before.results.gear(Gear::Pinion).rackTipCentre.u);
     EXPECT_EQ(s.results.gear(Gear::Wheel).rackTipCentre.u, before.results.gear(Gear::Wheel).rackTipCentre.u);
@@ -292,10 +292,10 @@ TEST(RecomputePair, ProtuberanceFlankThicknessFollowsTheNewAngle)
     RecordingReporter r;
     GearPairState s = defaultPair();
     s.design.gear(Gear::Pinion).tool.protuberanceOn = s.design.gear(Gear::Wheel).tool.protuberanceOn = true;
-    ASSERT_NO_FP_FAULT(recomputePair(s, r));
+    ASSERT_NO_FP_FAULT(recomputePair(s.design, s.results, r));
     const double angleAt20 = s.results.gear(Gear::Pinion).protuberance.alfaprP0;
     s.design.mn = 6;
-    ASSERT_NO_FP_FAULT(recomputePair(s, r));
+    ASSERT_NO_FP_FAULT(recomputePair(s.design, s.results, r));
     ASSERT_FALSE(s.results.gear(Gear::Pinion).protuberance.impossible);
     ASSERT_NE(s.results.gear(Gear::Pinion).protuberance.alfaprP0, angleAt20);
     for (const auto& [sn, st, stmm, x, xpr, angle] :
@@ -333,7 +333,7 @@ TEST(RecomputePair, PropertyOverAcceptedInputs)
             || (first.design.gear(Gear::Wheel).tool.protuberanceOn && first.results.gear(Gear::Wheel).protuberance.impossible);
 
         GearPairState second = first;
-        ASSERT_NO_FP_FAULT(recomputePair(second, r)) << i;
+        ASSERT_NO_FP_FAULT(recomputePair(second.design, second.results, r)) << i;
         EXPECT_TRUE(second == first) << i << ": " << differingFields(first, second);
         EXPECT_TRUE(second == second) << i;
         EXPECT_TRUE(std::isfinite(second.results.pair.toothDepth) && std::isfinite(second.results.gear(Gear::Pinion).dFf) && std::isfinite(second.results.gear(Gear::Wheel).dFf))
@@ -359,12 +359,12 @@ TEST(RecomputePair, InternalWheelIgnoresTheRackToolsProtuberance)
 {
     GearPairState s = defaultPair();
     RecordingReporter r;
-    ASSERT_NO_FP_FAULT(recomputePair(s, r));
+    ASSERT_NO_FP_FAULT(recomputePair(s.design, s.results, r));
     s.design.gear(Gear::Wheel).tool.protuberanceOn = true;
     s.design.gear(Gear::Wheel).tool.prP0 = -0.5;  // the rounding centre beyond the tool tooth: no solution
     s.design.gear(Gear::Wheel).z = -47;
     s.design.gear(Gear::Pinion).x = s.design.gear(Gear::Wheel).x = 0;
-    ASSERT_NO_FP_FAULT(recomputePair(s, r));
+    ASSERT_NO_FP_FAULT(recomputePair(s.design, s.results, r));
     EXPECT_FALSE(s.results.gear(Gear::Wheel).protuberance.impossible);
     EXPECT_EQ(r.countRequests(RequestKind::SetProtuberanceAngle), 0);
     // The cutter's limits ran: the wheel's involute begins where the
@@ -385,8 +385,8 @@ TEST(RecomputePair, RoundedCutterTipNeverComputedIsNoFault)
     s.design.cutter.rhoA0 = 0.38;
     s.results.cutter.rhoA0mm = 0.38 * s.design.mn;
     RecordingReporter r;
-    EXPECT_NO_FP_FAULT(recomputePair(s, r));
-    EXPECT_NO_FP_FAULT(recomputePair(s, r));
+    EXPECT_NO_FP_FAULT(recomputePair(s.design, s.results, r));
+    EXPECT_NO_FP_FAULT(recomputePair(s.design, s.results, r));
 }
 
 }  // namespace
@@ -437,7 +437,7 @@ TEST(RecomputePair, ResultsInModulesDoNotDependOnTheModule)
         c.set(s);
         s.design.mn = mn;
         s.design.gear(Gear::Pinion).tool.prP0 = s.design.gear(Gear::Wheel).tool.prP0 = 0.05 / 4 * mn;
-        EXPECT_NO_FP_FAULT(recomputePair(s, r));
+        EXPECT_NO_FP_FAULT(recomputePair(s.design, s.results, r));
         return InModules{s.results.gear(Gear::Pinion).dFf / mn, s.results.gear(Gear::Wheel).dFf / mn, s.results.gear(Gear::Pinion).dFa / mn, s.results.gear(Gear::Wheel).dFa / mn, s.results.gear(Gear::Pinion).protuberance.dFfpr / mn, s.results.gear(Gear::Wheel).protuberance.dFfpr / mn};
     };
     for (const Case& c : cases) {
@@ -494,13 +494,13 @@ TEST(RecomputePair, ImpossibleProtuberanceIsAFixedPoint)
     RecordingReporter r;
     GearPairState s = defaultPair();
     s.design.gear(Gear::Pinion).tool.protuberanceOn = true;
-    ASSERT_NO_FP_FAULT(recomputePair(s, r));
+    ASSERT_NO_FP_FAULT(recomputePair(s.design, s.results, r));
     ASSERT_FALSE(s.results.gear(Gear::Pinion).protuberance.impossible);
     const GearPairState possible = s;
     EXPECT_NEAR(s.results.gear(Gear::Pinion).protuberance.alfaprt, 0.29951, 5e-6);
 
     setAlfan(s, 5);
-    ASSERT_NO_FP_FAULT(recomputePair(s, r));
+    ASSERT_NO_FP_FAULT(recomputePair(s.design, s.results, r));
     ASSERT_TRUE(s.results.gear(Gear::Pinion).protuberance.impossible);
     EXPECT_EQ(r.countRequests(RequestKind::SetProtuberanceAngle), 2);
     EXPECT_EQ(r.requests.back().text, "No solution");
@@ -508,7 +508,7 @@ TEST(RecomputePair, ImpossibleProtuberanceIsAFixedPoint)
     EXPECT_EQ(s.results.gear(Gear::Pinion).protuberance.dbpr, possible.results.gear(Gear::Pinion).protuberance.dbpr);
     EXPECT_EQ(s.results.gear(Gear::Pinion).protuberance.dFfpr, possible.results.gear(Gear::Pinion).protuberance.dFfpr);
     GearPairState again = s;
-    ASSERT_NO_FP_FAULT(recomputePair(again, r));
+    ASSERT_NO_FP_FAULT(recomputePair(again.design, again.results, r));
     EXPECT_TRUE(again == s) << differingFields(s, again);
 }
 
