@@ -16,8 +16,8 @@ namespace {
 
 struct ThinningCase {
     const char* name;
-    bool direct, extraAmc, shift;
-    bool both, pinionOnly, wheelOnly;
+    BacklashMethod method;
+    ThinnedGear thinned;
     double z2;
     double betaDeg;
     // Normal arcs on the reference circles, in units of jn, that the angles stand for.
@@ -31,40 +31,40 @@ class ComputeThinning : public ::testing::TestWithParam<ThinningCase> {};
 TEST_P(ComputeThinning, AnglesGiveTheirShareOfTheNormalBacklash)
 {
     const ThinningCase& c = GetParam();
-    GearPairState s;
-    s.design.mn = 4;
-    s.design.gear(Gear::Pinion).z = 25;
-    s.design.gear(Gear::Wheel).z = c.z2;
-    s.design.beta = c.betaDeg * kPi / 180;
-    s.design.alfan = 20 * kPi / 180;
-    s.results.gear(Gear::Pinion).d = s.design.gear(Gear::Pinion).z * s.design.mn / std::cos(s.design.beta);
-    s.results.gear(Gear::Wheel).d = s.design.gear(Gear::Wheel).z * s.design.mn / std::cos(s.design.beta);
-    s.design.backlash.jn = 0.2;
-    s.design.backlash.method = (c.extraAmc) ? BacklashMethod::ExtraAmc
-        : (c.shift) ? BacklashMethod::Shift : BacklashMethod::Direct;
-    s.design.backlash.thinned = (c.pinionOnly) ? ThinnedGear::Pinion
-        : (c.wheelOnly) ? ThinnedGear::Wheel : ThinnedGear::Both;
-    ASSERT_NO_FP_FAULT(s.results.backlash.backlashAngle = thinningAngles(s.design, s.results.gears));
+    PairDesign design;
+    design.mn = 4;
+    design.gear(Gear::Pinion).z = 25;
+    design.gear(Gear::Wheel).z = c.z2;
+    design.beta = c.betaDeg * kPi / 180;
+    design.alfan = 20 * kPi / 180;
+    PerGear<GearResult> gears;
+    for (Gear g : kBothGears)
+        gears[g].d = design.gear(g).z * design.mn / std::cos(design.beta);
+    design.backlash.jn = 0.2;
+    design.backlash.method = c.method;
+    design.backlash.thinned = c.thinned;
+    PerGear<double> angles;
+    ASSERT_NO_FP_FAULT(angles = thinningAngles(design, gears));
 
-    const double normal = std::cos(s.design.alfan) * std::cos(s.design.beta);
-    EXPECT_NEAR(s.results.backlash.backlashAngle[Gear::Pinion] * s.results.gear(Gear::Pinion).d / 2 * normal, c.arc1 * s.design.backlash.jn, 1e-12);
-    EXPECT_NEAR(s.results.backlash.backlashAngle[Gear::Wheel] * s.results.gear(Gear::Wheel).d / 2 * normal, c.arc2 * s.design.backlash.jn, 1e-12);
+    const double normal = std::cos(design.alfan) * std::cos(design.beta);
+    EXPECT_NEAR(angles[Gear::Pinion] * gears[Gear::Pinion].d / 2 * normal, c.arc1 * design.backlash.jn, 1e-12);
+    EXPECT_NEAR(angles[Gear::Wheel] * gears[Gear::Wheel].d / 2 * normal, c.arc2 * design.backlash.jn, 1e-12);
     // An internal wheel's angle has the sign of its diameter.
     if (c.arc2 != 0) {
-        EXPECT_EQ(std::signbit(s.results.backlash.backlashAngle[Gear::Wheel]), c.z2 < 0);
+        EXPECT_EQ(std::signbit(angles[Gear::Wheel]), c.z2 < 0);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Methods, ComputeThinning,
-    ::testing::Values(ThinningCase{"bothGears", true, false, false, true, false, false, 47, 0, 1, 1},
-                      ThinningCase{"pinionOnly", true, false, false, false, true, false, 47, 0, 2, 0},
-                      ThinningCase{"wheelOnly", true, false, false, false, false, true, 47, 0, 0, 2},
-                      ThinningCase{"helicalBoth", true, false, false, true, false, false, 47, 15, 1, 1},
-                      ThinningCase{"internalBoth", true, false, false, true, false, false, -47, 0, 1, 1},
-                      ThinningCase{"internalWheelOnly", true, false, false, false, false, true, -47, 0, 0, 2},
-                      ThinningCase{"extraAmc", false, true, false, false, true, false, 47, 0, 1, 1},
-                      ThinningCase{"shifting", false, false, true, false, false, true, 47, 10, 1, 1}),
+INSTANTIATE_TEST_SUITE_P(Methods, ComputeThinning,
+    ::testing::Values(ThinningCase { "bothGears", BacklashMethod::Direct, ThinnedGear::Both, 47, 0, 1, 1 },
+        ThinningCase { "pinionOnly", BacklashMethod::Direct, ThinnedGear::Pinion, 47, 0, 2, 0 },
+        ThinningCase { "wheelOnly", BacklashMethod::Direct, ThinnedGear::Wheel, 47, 0, 0, 2 },
+        ThinningCase { "helicalBoth", BacklashMethod::Direct, ThinnedGear::Both, 47, 15, 1, 1 },
+        ThinningCase { "internalBoth", BacklashMethod::Direct, ThinnedGear::Both, -47, 0, 1, 1 },
+        ThinningCase { "internalWheelOnly", BacklashMethod::Direct, ThinnedGear::Wheel, -47, 0, 0, 2 },
+        // The other methods thin nothing, whichever gear the dialog names.
+        ThinningCase { "extraAmc", BacklashMethod::ExtraAmc, ThinnedGear::Pinion, 47, 0, 1, 1 },
+        ThinningCase { "shifting", BacklashMethod::Shift, ThinnedGear::Wheel, 47, 10, 1, 1 }),
     [](const ::testing::TestParamInfo<ThinningCase>& info) { return info.param.name; });
 
 using trovana::testing::RecordingReporter;
@@ -343,12 +343,9 @@ TEST(ReturnToZeroBacklash, LeavesThePairAsSolvedWithoutBacklash)
     EXPECT_EQ(s.results.backlash.backlashAngle[Gear::Pinion], 0);
     EXPECT_EQ(s.design.gear(Gear::Pinion).x, base.design.gear(Gear::Pinion).x);
     EXPECT_EQ(s.design.gear(Gear::Wheel).x, base.design.gear(Gear::Wheel).x);
-    EXPECT_TRUE((s.design.backlash.method == BacklashMethod::Direct));
-    EXPECT_FALSE((s.design.backlash.method == BacklashMethod::Shift));
-    EXPECT_FALSE((s.design.backlash.method == BacklashMethod::ExtraAmc));
-    EXPECT_TRUE((s.design.backlash.thinned == ThinnedGear::Both));
-    EXPECT_FALSE((s.design.backlash.thinned == ThinnedGear::Wheel));
-    EXPECT_FALSE((s.design.backlash.technology == ThinningTechnology::Regrinding));
+    EXPECT_EQ(s.design.backlash.method, BacklashMethod::Direct);
+    EXPECT_EQ(s.design.backlash.thinned, ThinnedGear::Both);
+    EXPECT_EQ(s.design.backlash.technology, ThinningTechnology::WidenedCutter);
     EXPECT_TRUE(s.results.backlash.noBacklashBase);
     EXPECT_NEAR(s.results.mesh.aw, base.results.mesh.aw, 1e-9);
     EXPECT_EQ(s.results.mesh.a, s.results.mesh.aw);

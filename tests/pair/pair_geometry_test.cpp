@@ -62,20 +62,23 @@ TEST(PairGeometry, WorkingPressureAngleSolvesTheInvoluteEquation)
         s.design.gear(Gear::Wheel).z = c.z2;
         s.design.gear(Gear::Pinion).x = c.x1;
         s.design.gear(Gear::Wheel).x = c.x2;
-        s.design.betaDeg = c.betaDeg;
-        s.design.beta = c.betaDeg * std::numbers::pi / 180;
+        setBeta(s, c.betaDeg);
         RecordingReporter r;
         ASSERT_NO_FP_FAULT(computePairGeometry(s.design, s.results, r));
         EXPECT_TRUE(r.messages.empty()) << c.name;
         const double expected = inv(s.results.pair.alfat) + 2 * std::tan(s.design.alfan) * (c.x1 + c.x2) / (c.z1 + c.z2);
         EXPECT_NEAR(inv(s.results.mesh.alfawt), expected, 1e-11) << c.name;
         EXPECT_NEAR(s.results.mesh.aw * std::cos(s.results.mesh.alfawt), s.results.pair.ad * std::cos(s.results.pair.alfat), 1e-9) << c.name;
+        const GearResult& pinion = s.results.gear(Gear::Pinion);
+        const GearResult& wheel = s.results.gear(Gear::Wheel);
         // Equal base pitch on both gears, and both working pitch circles meet at aw.
-        EXPECT_NEAR(s.results.gear(Gear::Pinion).db / c.z1, s.results.gear(Gear::Wheel).db / c.z2, 1e-12) << c.name;
-        EXPECT_NEAR((s.results.gear(Gear::Pinion).dw + s.results.gear(Gear::Wheel).dw) / 2, s.results.mesh.aw, 1e-9) << c.name;
+        EXPECT_NEAR(pinion.db / c.z1, wheel.db / c.z2, 1e-12) << c.name;
+        EXPECT_NEAR((pinion.dw + wheel.dw) / 2, s.results.mesh.aw, 1e-9) << c.name;
         // The clearance under each tip is its factor times mn.
-        EXPECT_NEAR(s.results.mesh.aw - s.design.gear(Gear::Pinion).da / 2 - s.results.gear(Gear::Wheel).df / 2, s.design.gear(Gear::Pinion).c * s.design.mn, 1e-9) << c.name;
-        EXPECT_NEAR(s.results.mesh.aw - s.design.gear(Gear::Wheel).da / 2 - s.results.gear(Gear::Pinion).df / 2, s.design.gear(Gear::Wheel).c * s.design.mn, 1e-9) << c.name;
+        for (Gear g : kBothGears) {
+            const double clearance = s.results.mesh.aw - s.design.gear(g).da / 2 - s.results.gear(mate(g)).df / 2;
+            EXPECT_NEAR(clearance, s.design.gear(g).c * s.design.mn, 1e-9) << c.name << " " << gearNumber(g);
+        }
     }
 }
 

@@ -253,7 +253,7 @@ TEST(ZoneOfContact, EndOfContactBeforeThePitchPointBringsTheMainLineBackOntoTheP
 struct BacklashCase {
     const char* name;
     TeethPosition position;
-    bool both, pinionOnly, wheelOnly;
+    ThinnedGear thinned;
     // The offsets of the teeth in the picture that close the backlash:
     // the pinion turned back by p J1, the wheel forward by w J2.
     double p, w;
@@ -274,8 +274,7 @@ TEST_P(ZoneBacklash, MainLineWhereTheThinnedTeethTouch)
         GearPairState s = meshedPair(pair, r);
         s.design.backlash.jn = 0.2;
         s.design.backlash.method = BacklashMethod::Direct;
-        s.design.backlash.thinned = (c.pinionOnly) ? ThinnedGear::Pinion
-            : (c.wheelOnly) ? ThinnedGear::Wheel : ThinnedGear::Both;
+        s.design.backlash.thinned = c.thinned;
         s.design.start.teethPosition = static_cast<int>(c.position);
         ToothProfile pinion;
         ToothProfile wheel;
@@ -307,22 +306,22 @@ TEST_P(ZoneBacklash, MainLineWhereTheThinnedTeethTouch)
         const double moved = s.view.contactLineOffset - plain.view.contactLineOffset;
         const double halfNormal = s.design.backlash.jn / (2 * std::cos(s.results.pair.betab));
         double expected = 0;
+        const bool both = c.thinned == ThinnedGear::Both;
         if (c.position == TeethPosition::BasicPosition1)
-            expected = c.both ? -halfNormal / 2 : c.pinionOnly ? -halfNormal : 0;
+            expected = both ? -halfNormal / 2 : c.thinned == ThinnedGear::Pinion ? -halfNormal : 0;
         else
-            expected = c.both ? halfNormal / 2 : c.wheelOnly ? halfNormal : 0;
+            expected = both ? halfNormal / 2 : c.thinned == ThinnedGear::Wheel ? halfNormal : 0;
         EXPECT_NEAR(moved, expected, 1e-12);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Methods, ZoneBacklash,
-    ::testing::Values(BacklashCase{"basic1Both", TeethPosition::BasicPosition1, true, false, false, 0, 0.5},
-                      BacklashCase{"basic1Pinion", TeethPosition::BasicPosition1, false, true, false, 0, 0.5},
-                      BacklashCase{"basic1Wheel", TeethPosition::BasicPosition1, false, false, true, 0, 0.5},
-                      BacklashCase{"basic2Both", TeethPosition::BasicPosition2, true, false, false, 0.5, 0},
-                      BacklashCase{"basic2Pinion", TeethPosition::BasicPosition2, false, true, false, 0.5, 0},
-                      BacklashCase{"basic2Wheel", TeethPosition::BasicPosition2, false, false, true, 0.5, 0}),
+INSTANTIATE_TEST_SUITE_P(Methods, ZoneBacklash,
+    ::testing::Values(BacklashCase { "basic1Both", TeethPosition::BasicPosition1, ThinnedGear::Both, 0, 0.5 },
+        BacklashCase { "basic1Pinion", TeethPosition::BasicPosition1, ThinnedGear::Pinion, 0, 0.5 },
+        BacklashCase { "basic1Wheel", TeethPosition::BasicPosition1, ThinnedGear::Wheel, 0, 0.5 },
+        BacklashCase { "basic2Both", TeethPosition::BasicPosition2, ThinnedGear::Both, 0.5, 0 },
+        BacklashCase { "basic2Pinion", TeethPosition::BasicPosition2, ThinnedGear::Pinion, 0.5, 0 },
+        BacklashCase { "basic2Wheel", TeethPosition::BasicPosition2, ThinnedGear::Wheel, 0.5, 0 }),
     [](const ::testing::TestParamInfo<BacklashCase>& info) { return info.param.name; });
 
 // R turns the pinion clockwise by omega = 1 deg: the contact moves pbt z1/360
