@@ -39,8 +39,17 @@ double workingInvolute(const PairDesign& design, const PairGeometry& pair, Repor
 
 bool thinnedAlone(const BacklashDesign& backlash, Gear g)
 {
-    return backlash.method == BacklashMethod::Direct
-        && backlash.thinned == (g == Gear::Pinion ? ThinnedGear::Pinion : ThinnedGear::Wheel);
+    if (backlash.method != BacklashMethod::Direct)
+        return false;
+    switch (backlash.thinned) {
+    case ThinnedGear::Pinion:
+        return g == Gear::Pinion;
+    case ThinnedGear::Wheel:
+        return g == Gear::Wheel;
+    case ThinnedGear::Both:
+        return false;
+    }
+    return false;
 }
 
 void setDegenerateAngles(const PairDesign& design, MeshResult& mesh, BacklashResult& backlash)
