@@ -17,6 +17,9 @@ namespace {
 
 using std::numbers::pi;
 
+// x1 + x2.
+double shiftSum(const PairDesign& design) { return design.gear(Gear::Pinion).x + design.gear(Gear::Wheel).x; }
+
 // The working pitch circles of the pair z1 = -z2 lie at infinity, each
 // signed as the diameters of its gear.
 constexpr double kInfiniteDiameter = 1e20;
@@ -80,9 +83,8 @@ void solveZeroBacklashMesh(const PairDesign& design, PairResults& results, Repor
     // Called on its own (the return to zero backlash of the main window), the
     // mesh must not use the transverse angle of an earlier helix angle.
     const double alfat = results.pair.alfat = transversePressureAngle(design);
-    const double sum = design.backlash.method == BacklashMethod::ExtraAmc
-        ? results.backlash.xsumNoBacklash
-        : design.gear(Gear::Pinion).x + design.gear(Gear::Wheel).x;
+    const double sum
+        = design.backlash.method == BacklashMethod::ExtraAmc ? results.backlash.xsumNoBacklash : shiftSum(design);
     MeshResult& mesh = results.mesh;
     if (degeneratePair(design)) {
         mesh.aw = std::sin(alfat) * sum * design.mn;
@@ -134,9 +136,7 @@ void computePairGeometry(PairDesign& design, PairResults& results, Reporter& rep
         mesh.alfawt = pi / 2;
     }
 
-    pair.xsum = design.backlash.method == BacklashMethod::Direct
-        ? design.gear(Gear::Pinion).x + design.gear(Gear::Wheel).x
-        : results.backlash.xsumNoBacklash;
+    pair.xsum = design.backlash.method == BacklashMethod::Direct ? shiftSum(design) : results.backlash.xsumNoBacklash;
 
     for (Gear g : kBothGears)
         rootAndToolFlank(design, design.gear(g), design.gear(mate(g)), results.gear(g));
