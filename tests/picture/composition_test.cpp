@@ -42,7 +42,7 @@ struct Composition {
 
     explicit Composition(GearPairState state)
         : s(std::move(state))
-        , view(initialView(s, 662, 545))
+        , view(initialView(s.design, s.results, 662, 545))
     {
     }
 
@@ -475,7 +475,7 @@ void CompositionTest::partOfThePictureMatchesTheWhole()
 
     Composition whole(s);
     whole.image = blackPicture(1000, 800);
-    whole.view = initialView(s, 1000, 800);
+    whole.view = initialView(s.design, s.results, 1000, 800);
     whole.view.scale /= 2;
     whole.view.originY = 400 + nearestEven(s.results.gear(Gear::Pinion).dw * whole.view.scale / 2);
     whole.compose();
