@@ -126,7 +126,7 @@ void zone(benchmark::State& state, GearPairState s)
     QPainter painter(&bitmap);
     Canvas canvas{painter, appearance, view};
     for (auto _ : state) {
-        if (drawZoneOfContact(canvas, s) != fp::Fault::None)
+        if (drawZoneOfContact(canvas, s.design, s.results, s.view) != fp::Fault::None)
             std::abort();
     }
 }

@@ -31,6 +31,11 @@ namespace trovana {
 struct GearPairState;
 struct ViewState;
 
+// The main window's picture: its styles and overlays, the colouring mode's
+// frozen picture and fills, and the messages held back from the paint. It
+// reads the pair's design and results, keeps the zone's contact line in the
+// pair's view, and writes the results only through the tooth generators
+// (see ToothGeneration).
 class GearPicture {
 public:
     // `profile` holds the point sets of the gear generated last; messages

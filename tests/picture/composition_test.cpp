@@ -50,7 +50,8 @@ struct Composition {
     {
         QPainter painter(&image);
         Canvas canvas{painter, appearance, view};
-        fault = composePicture(canvas, s, profile, inputError, reporter, zone);
+        ToothGeneration generation(s, reporter, profile);
+        fault = composePicture(canvas, s.design, s.results, s.view, generation, inputError, zone);
     }
 
     QPoint pixel(double x, double y) const { return pixelOf(view.scale, view.originX, view.originY, x, y); }
@@ -427,7 +428,7 @@ void CompositionTest::zoneOfContactLiesBetweenCirclesAndPinionTeeth()
     Composition c(s);
     const QColor zone(0, 255, 255);
     int calls = 0;
-    c.compose(0, [&](Canvas& canvas, const GearPairState&) {
+    c.compose(0, [&](Canvas& canvas, const PairDesign&, const PairResults&, PairView&) {
         ++calls;
         canvas.painter.fillRect(canvas.painter.device()->width() / 2 - 100, 0, 200, 545, zone);
     });
