@@ -61,6 +61,7 @@ public:
 
     // How a fill colours: its colour, and whether it fills only an area of
     // the background colour or the area of whatever colour it hits.
+    // Set by the colouring window.
     enum class FillTarget { BackgroundOnly, ClickedColour };
     struct FillStyle {
         QColor colour{255, 255, 255};
@@ -92,6 +93,7 @@ private:
         bool operator==(const Deferred& other) const;
     };
 
+    // Holds the messages and requests of one paint until it is over.
     class DeferringReporter : public Reporter {
     public:
         std::vector<Deferred> held;

@@ -138,6 +138,7 @@ struct Fill {
 struct ActivatePicture {
     bool operator==(const ActivatePicture&) const = default;
 };
+// The paint box's cursor changes.
 struct SetCursor {
     PictureCursor cursor;
     bool operator==(const SetCursor&) const = default;

@@ -232,6 +232,7 @@ private:
     // The picture's cursor before the colouring mode began.
     QCursor m_savedCursor{Qt::ArrowCursor};
 
+    // Only the steps of picture_tools.h change it (takeToolStep).
     PictureTools m_tools;
     QTimer* m_navigationTimer = nullptr;
     QPointer<QWindow> m_keyWindow;

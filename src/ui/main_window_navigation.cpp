@@ -32,6 +32,11 @@ constexpr int kTickMilliseconds = 50;
 constexpr int kOutlineExportBelowTool = 24;
 constexpr int kOutlineExportHeight = 18;
 
+// One visitor of a command made of one handler per kind.
+template <class... Handlers> struct Overloaded : Handlers... {
+    using Handlers::operator()...;
+};
+
 }  // namespace
 
 void MainWindow::setUpNavigation()
@@ -115,8 +120,9 @@ void MainWindow::setRuleMode(bool on) { takeToolStep(ruleSwitched(m_tools, on));
 
 void MainWindow::takeToolStep(ToolStep step)
 {
-    // The state is the step's before its commands run: a message box they
-    // show runs events of its own, which take their steps from there.
+    // The step's state is kept before its commands run: a message box that
+    // they show runs events of its own, whose steps start from it, and a
+    // message stops what it stops in the state as the commands left it.
     m_tools = step.tools;
     const std::uint64_t messages = m_reporter.messagesShown();
     for (const ToolCommand& command : step.commands)
@@ -124,14 +130,6 @@ void MainWindow::takeToolStep(ToolStep step)
     if (m_reporter.messagesShown() != messages)
         m_tools = afterMessage(m_tools, step);
 }
-
-namespace {
-
-template <class... Handlers> struct Overloaded : Handlers... {
-    using Handlers::operator()...;
-};
-
-}  // namespace
 
 void MainWindow::carryOut(const ToolCommand& command)
 {
