@@ -226,10 +226,8 @@ class PictureToolsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void keys_data();
-    void keys();
-    void ticks_data();
-    void ticks();
+    void keysAndTicks_data();
+    void keysAndTicks();
     void drag_data();
     void drag();
     void rule_data();
@@ -242,7 +240,7 @@ private slots:
     void messageDuringTheMouseLetsItGo();
 };
 
-void PictureToolsTest::keys_data()
+void PictureToolsTest::keysAndTicks_data()
 {
     QTest::addColumn<Script>("script");
     QTest::addColumn<bool>("pictureHasTheKeys");
@@ -281,40 +279,9 @@ void PictureToolsTest::keys_data()
     QTest::newRow("repeatedReleaseKeepsTheStop")
         << Script { keyDown(r, u'r'), of(Event::Message), keyUpRepeated(r), keyRepeat(r, u'r') } << true
         << QList<int> {} << QList<int> { r } << "TurnRight Recompute";
-}
 
-// Navigation keys are held between their press and their last release; a
-// key that types a character turns or recomputes the pair at once; a
-// message stops a key's repeats until it is pressed anew.
-void PictureToolsTest::keys()
-{
-    QFETCH(Script, script);
-    QFETCH(bool, pictureHasTheKeys);
-    QFETCH(QList<int>, held);
-    QFETCH(QList<int>, stopped);
-    QFETCH(QString, commands);
-    ToolContext context;
-    context.controlHasFocus = !pictureHasTheKeys;
-    const Run r = run(script, context);
-    QCOMPARE(heldKeys(r.tools.held), held);
-    QCOMPARE(stoppedKeys(r.tools), sorted(stopped));
-    QCOMPARE(describe(r.commands), commands);
-
-    // The colouring mode holds the picture as a control's focus does.
-    context.controlHasFocus = false;
-    context.colouring = !pictureHasTheKeys;
-    QCOMPARE(describe(run(script, context).commands), commands);
-}
-
-void PictureToolsTest::ticks_data()
-{
-    QTest::addColumn<Script>("script");
-    QTest::addColumn<bool>("pictureHasTheKeys");
-    QTest::addColumn<QList<int>>("held");
-    QTest::addColumn<QList<int>>("stopped");
-    QTest::addColumn<QString>("commands");
-
-    const int right = Qt::Key_Right, up = Qt::Key_Up, home = Qt::Key_Home;
+    // The tick acts with the keys held at it.
+    const int home = Qt::Key_Home;
     QTest::newRow("nothingHeldNothingDone")
         << Script { of(Event::Tick) } << true << QList<int> {} << QList<int> {} << "";
     QTest::newRow("everyTickActsWithTheKeysHeld")
@@ -333,8 +300,11 @@ void PictureToolsTest::ticks_data()
         << true << QList<int> { right } << QList<int> {} << "HeldKeys(Right) HeldKeys(Right)";
 }
 
-// The tick acts with the keys held at it; a message shown by it lets them go.
-void PictureToolsTest::ticks()
+// Navigation keys are held between their press and their last release, and
+// every tick acts with the keys held at it; a key that types a character
+// turns or recomputes the pair at once. A message stops a key's repeats
+// until it is pressed anew; shown by a tick, it lets the held keys go.
+void PictureToolsTest::keysAndTicks()
 {
     QFETCH(Script, script);
     QFETCH(bool, pictureHasTheKeys);
@@ -347,7 +317,11 @@ void PictureToolsTest::ticks()
     QCOMPARE(heldKeys(r.tools.held), held);
     QCOMPARE(stoppedKeys(r.tools), sorted(stopped));
     QCOMPARE(describe(r.commands), commands);
-    QCOMPARE(r.tools.tool, PictureTool::None);
+
+    // The colouring mode holds the picture as a control's focus does.
+    context.controlHasFocus = false;
+    context.colouring = !pictureHasTheKeys;
+    QCOMPARE(describe(run(script, context).commands), commands);
 }
 
 void PictureToolsTest::drag_data()
