@@ -12,12 +12,20 @@ namespace trovana {
 
 namespace {
 
+// The pinion's diameter is compared as it is, so that a tip diameter below
+// 0 counts as inside its base circle; the wheel's by its magnitude (an
+// internal wheel's diameters are negative).
+bool insideBaseCircle(Gear g, double d, double db)
+{
+    if (g == Gear::Pinion)
+        return d < db;
+    return std::abs(d) < std::abs(db);
+}
+
 // The diameter of gear g that meets the mate's root form circle on the line
 // of action, t = tan alfawt (db1 + db2) long between the base tangency
 // points, limited by the gear's tip, base and tip form circles. Signed as
-// the gear's diameters. The pinion's is held outside its base circle as a
-// signed number (a tip diameter below 0 gives db1), the wheel's by its
-// magnitude.
+// the gear's diameters.
 double contactEndDiameter(const PairDesign& design, const PerGear<GearResult>& gears, Gear g, double t)
 {
     const GearDesign& gear = design.gear(g);
@@ -26,7 +34,7 @@ double contactEndDiameter(const PairDesign& design, const PerGear<GearResult>& g
     double d = std::copysign(std::sqrt(std::pow(t - std::tan(other.alfaFf) * other.db, 2) + out.db * out.db), gear.z);
     if (d > gear.da)
         d = gear.da;
-    if (g == Gear::Pinion ? d < out.db : std::abs(d) < std::abs(out.db))
+    if (insideBaseCircle(g, d, out.db))
         d = out.db;
     if (d > out.dFa)
         d = out.dFa;
