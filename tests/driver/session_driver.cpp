@@ -514,6 +514,7 @@ void SessionDriver::closeModal(int level)
 {
     QWidget* modal = m_levels[level].modal;
     const int attempt = m_levels[level].closeAttempts++;
+    ++m_times.watchdog;
     note(QStringLiteral("watchdog closes %1 ").arg(windowName(modal)));
     if (attempt == 0) {
         if (auto* file = qobject_cast<QFileDialog*>(modal)) {

@@ -42,6 +42,8 @@ struct SessionOptions {
 // The wall time of the actions, for the end of the session.
 struct ActionTimes {
     long count = 0;
+    // Of them, the watchdog's: modal windows left open too long or at the end.
+    long watchdog = 0;
     long overOneSecond = 0;
     qint64 largestNanoseconds = 0;
     long largestAction = 0;

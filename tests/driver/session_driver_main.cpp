@@ -190,12 +190,14 @@ int main(int argc, char* argv[])
 
         const ActionTimes& t = driver.times();
         const QString summary =
-            QStringLiteral("actions %1\nlargest action time %2 ms (action %3: %4)\nactions over 1 s %5\n")
+            QStringLiteral("actions %1 (%6 of them by the watchdog)\nlargest action time %2 ms (action %3: %4)\n"
+                           "actions over 1 s %5\n")
                 .arg(t.count)
                 .arg(double(t.largestNanoseconds) / 1e6, 0, 'f', 1)
                 .arg(t.largestAction)
                 .arg(t.largestText)
-                .arg(t.overOneSecond);
+                .arg(t.overOneSecond)
+                .arg(t.watchdog);
         std::cout << summary.toStdString();
         if (std::FILE* f = std::fopen(QFile::encodeName(options.timingFile + QStringLiteral(".summary")).constData(), "w")) {
             std::fputs(summary.toUtf8().constData(), f);
