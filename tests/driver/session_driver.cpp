@@ -5,6 +5,9 @@
 #include "user_input.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QItemSelectionModel>
+#include <QSignalBlocker>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
@@ -500,9 +503,17 @@ void SessionDriver::actInFileDialog(QWidget* window)
                                                .arg(++m_outlineFiles)
                                                .arg(QString::fromLatin1(m_choice.pick(suffixes))));
         note(QStringLiteral("save as %1").arg(quoted(masked(path, m_masks))));
-        // The dialog's own file list and completer fill in from another
-        // thread: the name is given to the dialog, not typed.
-        dialog->selectFile(path);
+        // The dialog's file list fills in from another thread and may select
+        // a file of it: the name is written into the name field, without
+        // its completer, and nothing else is selected, so that the dialog's
+        // own accept reads the name whenever the list is ready.
+        if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+            const QSignalBlocker quiet(name);
+            name->setText(path);
+        }
+        if (auto* list = dialog->findChild<QAbstractItemView*>(QStringLiteral("listView")))
+            if (list->selectionModel())
+                list->selectionModel()->clearSelection();
         static_cast<QDialog*>(dialog)->accept();
     } else {
         note(QStringLiteral("cancel"));
@@ -952,7 +963,12 @@ void SessionDriver::writeAction(const Action& action, qint64 nanoseconds)
     writeLine(QStringLiteral("  active %1 focus %2 modal %3")
                   .arg(fullName(QApplication::activeWindow()), fullName(QApplication::focusWidget()),
                        fullName(QApplication::activeModalWidget())));
+    const bool dump = m_options.dumpEvery > 0 && action.number % m_options.dumpEvery == 0;
     for (QWidget* w : visibleWindows()) {
+        if (!dump) {
+            writeLine(QStringLiteral("  window %1").arg(windowName(w)));
+            continue;
+        }
         QImage grab;
         for (const QString& line : describeWindow(w, m_masks, &grab))
             writeLine(QStringLiteral("  ") + line);

@@ -35,6 +35,9 @@ struct SessionOptions {
     int pngEvery = 0;
     QString pngFolder;
     QString scratchFolder;
+    // Every how many actions the windows' controls and grabs are logged (0:
+    // never, only the windows' names; for timing runs).
+    int dumpEvery = 1;
     // Under xcb the window system answers later: settling waits for it.
     bool slowWindowSystem = false;
 };

@@ -1,7 +1,8 @@
 // trovana_session_driver: a seeded random session on the real program.
 //
 //   trovana_session_driver --seed N --actions K --log FILE [--timing FILE]
-//                          [--png-every M DIR] [--scratch DIR] [--hang-seconds S]
+//                          [--png-every M DIR] [--dump-every D] [--scratch DIR]
+//                          [--hang-seconds S]
 //
 // Offscreen unless QT_QPA_PLATFORM says otherwise (e.g. xcb under xvfb-run).
 
@@ -34,7 +35,8 @@ namespace {
 {
     std::cerr << "trovana_session_driver: " << problem << "\n"
               << "usage: trovana_session_driver --seed N --actions K --log FILE [--timing FILE]\n"
-              << "                              [--png-every M DIR] [--scratch DIR] [--hang-seconds S]\n";
+              << "                              [--png-every M DIR] [--dump-every D] [--scratch DIR]\n"
+              << "                              [--hang-seconds S]\n";
     std::exit(2);
 }
 
@@ -74,6 +76,8 @@ Arguments parse(int argc, char* argv[])
             a.session.pngFolder = QString::fromStdString(value(i));
         } else if (option == "--scratch")
             a.session.scratchFolder = QString::fromStdString(value(i));
+        else if (option == "--dump-every")
+            a.session.dumpEvery = static_cast<int>(number(i));
         else if (option == "--hang-seconds")
             a.hangSeconds = static_cast<int>(number(i));
         else
@@ -122,10 +126,11 @@ int main(int argc, char* argv[])
     options.slowWindowSystem = QGuiApplication::platformName() == QLatin1String("xcb");
 
     // The scratch folder takes the files the session saves; it starts empty.
+    // Its name shows in messages and so in the grabs: it is the same for
+    // every run of a seed (two runs of one seed at once need --scratch).
     const bool ownScratch = options.scratchFolder.isEmpty();
     if (ownScratch)
-        options.scratchFolder = QDir::temp().filePath(
-            QStringLiteral("trovana-session-%1-%2").arg(options.seed).arg(QCoreApplication::applicationPid()));
+        options.scratchFolder = QDir::temp().filePath(QStringLiteral("trovana-session-seed-%1").arg(options.seed));
     QDir(options.scratchFolder).removeRecursively();
     QDir().mkpath(options.scratchFolder);
     options.scratchFolder = QDir(options.scratchFolder).canonicalPath();
