@@ -29,8 +29,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <csignal>
+#include <cstring>
 #include <mutex>
 #include <type_traits>
+
+#include <unistd.h>
 
 namespace trovana::driver {
 
@@ -64,16 +68,33 @@ const std::vector<Qt::Key> kDialogKeys = {
     Qt::Key_Up,     Qt::Key_Down,   Qt::Key_Space, Qt::Key_Left,   Qt::Key_Right,
 };
 
-// The action under way, for the hang watch of another thread.
+// The action under way, for the hang watch of another thread and for the
+// words of a crash.
 std::atomic<long> g_currentAction{0};
 std::mutex g_currentTextMutex;
 QString g_currentText;
+char g_crashWords[1024] = "";
 
 void setCurrent(long number, const QString& text)
 {
     g_currentAction = number;
     const std::lock_guard<std::mutex> lock(g_currentTextMutex);
     g_currentText = text;
+    const QByteArray words = QStringLiteral("trovana_session_driver: the program crashed in action %1: %2\n")
+                                 .arg(number)
+                                 .arg(text)
+                                 .toUtf8()
+                                 .left(sizeof g_crashWords - 1);
+    std::memcpy(g_crashWords, words.constData(), static_cast<std::size_t>(words.size()) + 1);
+}
+
+// Says which action crashed the program, then lets the signal end it.
+void sayCrash(int signal)
+{
+    const ssize_t ignored = ::write(2, g_crashWords, std::strlen(g_crashWords));
+    (void)ignored;
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
 }
 
 Qt::KeyboardModifiers modifiersFor(Qt::Key key)
@@ -173,6 +194,8 @@ SessionDriver::SessionDriver(const SessionOptions& options, QWidget* mainWindow,
     m_navigationTimer = mainWindow->findChild<QTimer*>(QString::fromLatin1(kNavigationTimer));
     if (m_navigationTimer)
         m_navigationTimer->stop();
+    for (int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
+        std::signal(signal, sayCrash);
     m_counter = new EventCounter(this);
     qApp->installEventFilter(m_counter);
     if (!m_options.logFile.isEmpty())
@@ -955,6 +978,7 @@ void SessionDriver::writeAction(const Action& action, qint64 nanoseconds)
                                         .arg(masked(action.text, m_masks))
                                         .toUtf8();
             std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), m_timing);
+            std::fflush(m_timing);
         }
     }
     writeLine(QStringLiteral("action %1 level %2: %3").arg(action.number).arg(action.level).arg(masked(action.text, m_masks)));
