@@ -267,6 +267,10 @@ void SessionDriver::runLevel(QWidget* modal)
     inner.watcher->setInterval(0);
     connect(inner.watcher, &QTimer::timeout, this, [this, level] { watchForModal(level); });
     m_levels.push_back(inner);
+    // The action that brought the window up is written as far as it got;
+    // the window is known as a level first, so that settling for it does
+    // not meet it again.
+    flush();
 
     auto open = [this, level] { return m_levels[level].modal && m_levels[level].modal->isVisible(); };
     while (open()) {
@@ -308,10 +312,8 @@ void SessionDriver::watchForModal(int level)
     if (!modal)
         return;
     // A modal window came up inside an action (in its own loop, if it was
-    // opened with exec()): the action is logged as far as it got, and the
-    // session goes on inside the window.
+    // opened with exec()): the session goes on inside the window.
     m_levels[level].watcher->stop();
-    flush();
     runLevel(modal);
     if (level < static_cast<int>(m_levels.size()) && m_levels[level].acting)
         m_levels[level].watcher->start();
@@ -333,8 +335,13 @@ void SessionDriver::flush()
     if (!m_pending)
         return;
     settle();
+    // A modal window met while settling has had this action written.
+    if (!m_pending)
+        return;
     if (!QApplication::activeWindow())
         activateAfterClose(m_pending->activeBefore);
+    if (!m_pending)
+        return;
     const Action action = *m_pending;
     m_pending.reset();
     writeAction(action, action.clock.nsecsElapsed());
@@ -342,6 +349,20 @@ void SessionDriver::flush()
 
 void SessionDriver::settle()
 {
+    // A modal window may also come up while the session only lets events
+    // run: a window activated gives a field back its focus, whose reading
+    // opens the backlash dialog. It is met as inside an action.
+    QTimer watcher(this);
+    watcher.setInterval(0);
+    connect(&watcher, &QTimer::timeout, this, [this, &watcher] {
+        QWidget* modal = unknownModal();
+        if (!modal)
+            return;
+        watcher.stop();
+        runLevel(modal);
+        watcher.start();
+    });
+    watcher.start();
     int quiet = 0;
     for (int round = 0; round < kSettleRounds; ++round) {
         m_counter->events = 0;
