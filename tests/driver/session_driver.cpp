@@ -51,7 +51,9 @@ constexpr long kActionsInModal = 40;
 // Rounds of event processing that settle an action, at most.
 constexpr int kSettleRounds = 200;
 // [ms] of quiet before the window system counts as settled (xcb only).
-constexpr int kQuietMilliseconds = 4;
+constexpr int kQuietMilliseconds = 10;
+// Settling rounds that wait for a window to become active (xcb only).
+constexpr int kActivationRounds = 50;
 
 const std::vector<Qt::Key> kMainKeys = {
     Qt::Key_Left,  Qt::Key_Right, Qt::Key_Up,     Qt::Key_Down,   Qt::Key_Home,   Qt::Key_PageUp,
@@ -398,8 +400,18 @@ void SessionDriver::activateAfterClose(QWidget* closed)
         next = m_main;
     if (!next)
         return;
-    next->activateWindow();
+    activate(next);
+}
+
+void SessionDriver::activate(QWidget* window)
+{
+    window->activateWindow();
     settle();
+    // The X server gives the focus in its own time; the next key must not
+    // overtake it.
+    if (m_options.slowWindowSystem)
+        for (int i = 0; i < kActivationRounds && window->isVisible() && QApplication::activeWindow() != window; ++i)
+            settle();
 }
 
 void SessionDriver::tick()
@@ -474,8 +486,7 @@ void SessionDriver::perform(int level)
     // manager does.
     if (QApplication::activeWindow() != window) {
         note(QStringLiteral("activate, "));
-        window->activateWindow();
-        settle();
+        activate(window);
         if (!window->isVisible())
             return;
     }

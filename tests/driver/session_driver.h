@@ -98,6 +98,7 @@ private:
     void tick();
     void closePopups();
     void activateAfterClose(QWidget* closed);
+    void activate(QWidget* window);
     void finish();
     void note(const QString& text);
 
