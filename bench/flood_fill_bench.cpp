@@ -50,14 +50,14 @@ QImage gearPicture()
     s.design.gear(Gear::Pinion).teethDrawn = 25;
     s.design.gear(Gear::Wheel).teethDrawn = 47;
     trovana::bench::SilentReporter reporter;
-    recomputePair(s, reporter);
-    computeContactRatio(s);
+    recomputePair(s.design, s.results, reporter);
+    computeContactRatio(s.design, s.results);
     s.results.mesh.a = s.results.mesh.aw;
     s.results.mesh.alfawtActual = s.results.mesh.alfawt;
     ToothProfile profile;
     GearPicture picture(s, profile, reporter);
     QImage image(kWidth, kHeight, QImage::Format_RGB32);
-    ViewState view = initialView(s, kWidth, kHeight);
+    ViewState view = initialView(s.design, s.results, kWidth, kHeight);
     view.scale /= 2;  // both gears whole in the picture
     view.originY = kHeight / 2 + roundHalfEven(view.scale * s.results.mesh.a / 2);
     picture.paint(image, view, 0);

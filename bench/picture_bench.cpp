@@ -55,8 +55,8 @@ GearPairState pair(double z1, double z2, int points, bool allTeeth)
     }
     SilentReporter reporter;
     if (fp::runGuarded([&] {
-            recomputePair(s, reporter);
-            computeContactRatio(s);
+            recomputePair(s.design, s.results, reporter);
+            computeContactRatio(s.design, s.results);
         }) != fp::Fault::None)
         std::abort();
     s.results.mesh.a = s.results.mesh.aw;
@@ -74,7 +74,7 @@ void paint(benchmark::State& state, GearPairState s, int width, int height)
     GearPicture picture(s, profile, reporter);
     PaintBox box;
     box.resize(width, height);
-    const ViewState view = initialView(s, width, height);
+    const ViewState view = initialView(s.design, s.results, width, height);
     box.setComposer([&](QImage& bitmap) {
         if (picture.paint(bitmap, view, 0) != fp::Fault::None)
             std::abort();
@@ -101,8 +101,8 @@ GearPairState withZone(GearPairState s, double faceWidth)
     s.design.start.showZone = true;
     s.design.faceWidth = faceWidth;
     if (fp::runGuarded([&] {
-            startingPositionAngles(s, reporter);
-            countContactLines(s, reporter);
+            startingPositionAngles(s.design, s.results, s.view, reporter);
+            countContactLines(s.design, s.results, reporter);
         }) != fp::Fault::None)
         std::abort();
     return s;
@@ -122,11 +122,11 @@ void zone(benchmark::State& state, GearPairState s)
 {
     QImage bitmap(662, 545, QImage::Format_RGB32);
     Appearance appearance;
-    const ViewState view = initialView(s, bitmap.width(), bitmap.height());
+    const ViewState view = initialView(s.design, s.results, bitmap.width(), bitmap.height());
     QPainter painter(&bitmap);
     Canvas canvas{painter, appearance, view};
     for (auto _ : state) {
-        if (drawZoneOfContact(canvas, s) != fp::Fault::None)
+        if (drawZoneOfContact(canvas, s.design, s.results, s.view) != fp::Fault::None)
             std::abort();
     }
 }
@@ -137,7 +137,7 @@ GearPairState helicalPair()
     s.design.betaDeg = 15;
     s.design.beta = 15 * kPi / 180;
     SilentReporter reporter;
-    if (fp::runGuarded([&] { recomputePair(s, reporter); }) != fp::Fault::None)
+    if (fp::runGuarded([&] { recomputePair(s.design, s.results, reporter); }) != fp::Fault::None)
         std::abort();
     s.results.mesh.a = s.results.mesh.aw;
     s.results.mesh.alfawtActual = s.results.mesh.alfawt;

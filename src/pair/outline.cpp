@@ -594,9 +594,9 @@ OutlineResult buildOutline(const GearPairState& state, OutlineSelection selectio
     }
     // The thinning angles for the backlash in force, and the offsets that
     // show it in mesh.
-    const BacklashOffsets offsets = backlashOffsets(s);
+    const BacklashOffsets offsets = backlashOffsets(s.design, s.results.gears, s.results.backlash.backlashAngle);
     if (s.design.backlash.jn > 0)
-        computeThinning(s);
+        s.results.backlash.backlashAngle = thinningAngles(s.design, s.results.gears);
 
     std::vector<Gear> gears;
     if (selection == OutlineSelection::Pinion || selection == OutlineSelection::PinionTooth

@@ -34,16 +34,22 @@ QPoint pixel(const ViewState& view, ZonePoint p) { return toPixel(view, p.x, p.y
 
 }  // namespace
 
-fp::Fault drawZoneOfContact(Canvas& canvas, GearPairState& s)
+fp::Fault drawZoneOfContact(Canvas& canvas, const PairDesign& design, const PairResults& results, PairView& pairView)
 {
     ZoneOfContact zone;
     ZoneBox box;
-    const fp::Fault fault = fp::runGuarded(s, [&] {
-        placeContactLine(s);
-        zone = zoneOfContact(s);
+    // The line is placed on a copy of the view, which is kept when no fault
+    // came.
+    PairView placed = pairView;
+    const fp::Fault fault = fp::runGuarded([&] {
+        placeContactLine(design, results, placed);
+        zone = zoneOfContact(design, results, placed);
         box = zoneWithin(zone, pictureWindow(canvas));
     });
-    if (fault != fp::Fault::None || box.empty())
+    if (fault != fp::Fault::None)
+        return fault;
+    pairView = placed;
+    if (box.empty())
         return fault;
 
     QPainter& painter = canvas.painter;

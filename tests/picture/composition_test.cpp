@@ -42,7 +42,7 @@ struct Composition {
 
     explicit Composition(GearPairState state)
         : s(std::move(state))
-        , view(initialView(s, 662, 545))
+        , view(initialView(s.design, s.results, 662, 545))
     {
     }
 
@@ -50,7 +50,8 @@ struct Composition {
     {
         QPainter painter(&image);
         Canvas canvas{painter, appearance, view};
-        fault = composePicture(canvas, s, profile, inputError, reporter, zone);
+        ToothGeneration generation(s, reporter, profile);
+        fault = composePicture(canvas, s.design, s.results, s.view, generation, inputError, zone);
     }
 
     QPoint pixel(double x, double y) const { return pixelOf(view.scale, view.originX, view.originY, x, y); }
@@ -353,7 +354,7 @@ void CompositionTest::backlashOffsetsFollowMethodAndPosition()
         : (method == "wheel") ? ThinnedGear::Wheel : ThinnedGear::Both;
 
     BacklashOffsets offsets;
-    QCOMPARE(fp::runGuarded([&] { offsets = backlashOffsets(s); }), fp::Fault::None);
+    QCOMPARE(fp::runGuarded([&] { offsets = backlashOffsets(s.design, s.results.gears, s.results.backlash.backlashAngle); }), fp::Fault::None);
     // J = jn / (cos alfan d/2 cos beta): the normal backlash as an angle of the gear.
     const double k = std::cos(kAlpha) * std::cos(s.design.beta);
     const double j1 = jn / (k * s.results.gear(Gear::Pinion).d / 2);
@@ -427,7 +428,7 @@ void CompositionTest::zoneOfContactLiesBetweenCirclesAndPinionTeeth()
     Composition c(s);
     const QColor zone(0, 255, 255);
     int calls = 0;
-    c.compose(0, [&](Canvas& canvas, const GearPairState&) {
+    c.compose(0, [&](Canvas& canvas, const PairDesign&, const PairResults&, PairView&) {
         ++calls;
         canvas.painter.fillRect(canvas.painter.device()->width() / 2 - 100, 0, 200, 545, zone);
     });
@@ -469,13 +470,13 @@ void CompositionTest::partOfThePictureMatchesTheWhole()
     s.design.gear(Gear::Pinion).teethDrawn = 40;
     s.design.gear(Gear::Wheel).teethDrawn = static_cast<int>(std::fabs(z2));
     RecordingReporter reporter;
-    QCOMPARE(fp::runGuarded([&] { recomputePair(s, reporter); }), fp::Fault::None);
+    QCOMPARE(fp::runGuarded([&] { recomputePair(s.design, s.results, reporter); }), fp::Fault::None);
     s.results.mesh.a = s.results.mesh.aw;
     s.results.mesh.alfawtActual = s.results.mesh.alfawt;
 
     Composition whole(s);
     whole.image = blackPicture(1000, 800);
-    whole.view = initialView(s, 1000, 800);
+    whole.view = initialView(s.design, s.results, 1000, 800);
     whole.view.scale /= 2;
     whole.view.originY = 400 + nearestEven(s.results.gear(Gear::Pinion).dw * whole.view.scale / 2);
     whole.compose();
@@ -526,7 +527,7 @@ void CompositionTest::denseTeethMakeARingWithoutGaps()
     applyDefaultPair(s);
     s.design.gear(Gear::Pinion).z = z1;
     RecordingReporter reporter;
-    QCOMPARE(fp::runGuarded([&] { recomputePair(s, reporter); }), fp::Fault::None);
+    QCOMPARE(fp::runGuarded([&] { recomputePair(s.design, s.results, reporter); }), fp::Fault::None);
     s.results.mesh.a = s.results.mesh.aw;
     s.results.mesh.alfawtActual = s.results.mesh.alfawt;
     s.design.gear(Gear::Pinion).teethDrawn = teeth;
