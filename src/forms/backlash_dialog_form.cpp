@@ -264,9 +264,9 @@ bool BacklashDialogForm::readSum(UserAction& action)
     const std::string negativeBacklash
         = "It is impossible to input sum of AMC x1+x2 for negative zero-backlash  (xlim= "
         + formatFixed(s.results.pair.xsum, 8, 5) + ")";
-    if (s.design.kind != GearKind::Internal && sum <= s.results.mesh.xlim - kSumTolerance)
+    if (!s.design.internal() && sum <= s.results.mesh.xlim - kSumTolerance)
         return refuse(BacklashField::Sum, beyondCritical);
-    if (s.design.kind == GearKind::Internal && sum >= s.results.mesh.xlim + kSumTolerance)
+    if (s.design.internal() && sum >= s.results.mesh.xlim + kSumTolerance)
         return refuse(BacklashField::Sum, beyondCritical);
     if (sum > s.results.pair.xsum)
         return refuse(BacklashField::Sum, negativeBacklash);

@@ -237,7 +237,7 @@ void MainWindowForm::validateWheelTeeth(UserAction& action, const std::string& t
         return refuse(Field::WheelTeeth, kWheelTeethBelowPinion);
 
     const bool internal = wheel.z < 0;
-    const bool kindChanged = internal ? s.design.kind == GearKind::External : s.design.kind == GearKind::Internal;
+    const bool kindChanged = internal != s.design.internal();
     s.design.kind = internal ? GearKind::Internal : GearKind::External;
 
     // The shaper cutter must have fewer teeth than the internal wheel.

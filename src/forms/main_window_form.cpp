@@ -207,7 +207,7 @@ void MainWindowForm::applyInputSteps(UserAction& action)
         return;
     if (s.results.mesh.meshUnsolved)
         return refuseUnsolvedMesh();
-    if (s.design.kind == GearKind::Internal) {
+    if (s.design.internal()) {
         if (!s.design.cutter.fullRoundTip)
             synchroniseCutter(action);
         if (FellowCutterForm* fellow = m_forms.fellowCutter())
