@@ -4,8 +4,8 @@
 // (computeUndercut, prepareChamfer, computeCutterBasics, solveInvolute, ...)
 // take the whole GearPairState. The pair's steps hold only the design and
 // the results; these two run such an operation on a state made of copies
-// of them and take back what it wrote. Neither the view nor the angle
-// reading of that state is read or kept.
+// of them and take back what it wrote. The view of that state is neither
+// read nor kept.
 
 #include "model/gear_pair_state.h"
 
