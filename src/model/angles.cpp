@@ -29,6 +29,7 @@ DmsAngle splitDms(double t)
     // beyond the range of the whole-degree field is still shown as typed.
     const double degrees = std::trunc(t);
     DmsAngle a;
+    a.degrees = t;
     a.wholeDegrees = static_cast<std::int32_t>(std::clamp(degrees, -2147483647.0, 2147483647.0));
     a.minutes = static_cast<std::int32_t>(std::trunc(60 * frac(t)));
     a.seconds = 60 * frac(60 * frac(t));

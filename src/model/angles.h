@@ -17,7 +17,7 @@ class Reporter;
 // windows show of them. Made by splitDms from decimal degrees or read from
 // a number typed as D.MMSS; nothing keeps it afterwards.
 struct DmsAngle {
-    double degrees = 0;  // the angle in decimal degrees, as read from D.MMSS
+    double degrees = 0;             // the angle in decimal degrees
     std::int32_t wholeDegrees = 0;  // of a split angle
     std::int32_t minutes = 0;
     double seconds = 0;
