@@ -48,7 +48,7 @@ GearPairState internalRoundedPair()
     recomputePair(s, r);
     s.design.gear(Gear::Wheel).rof = s.design.cutter.rhoA0 = s.design.cutter.rhoA0Saved = 0.38;
     s.results.cutter.rhoA0mm = s.design.cutter.rhoA0 * s.design.mn;
-    computeTipRounding(s, r);
+    computeTipRounding(s.design, s.results, r);
     return s;
 }
 
@@ -94,8 +94,8 @@ GearPairState slowPair(const SlowPair& p)
     s.design.gear(Gear::Wheel).c = p.c2;
     s.design.gear(Gear::Pinion).rof = p.rof1;
     s.design.gear(Gear::Wheel).rof = p.rof2;
-    syncPinionToolFromInputs(s);
-    syncWheelToolFromInputs(s);
+    syncToolFromInputs(s.design, Gear::Pinion);
+    syncToolFromInputs(s.design, Gear::Wheel);
     s.design.gear(Gear::Pinion).tool.chamferOn = p.chamfer1;
     s.design.gear(Gear::Wheel).tool.chamferOn = p.chamfer2;
     s.design.gear(Gear::Pinion).tool.protuberanceOn = p.protuberance1;
@@ -131,8 +131,8 @@ void runRecomputeAndPointSets(benchmark::State& state, GearPairState s)
     ToothProfile profile;
     const auto once = [&] {
         recomputePair(s, r);
-        generateWheelProfile(s, r, profile);
-        generatePinionProfile(s, r, profile);
+        generateToothProfile(s.design, s.results, Gear::Wheel, r, profile);
+        generateToothProfile(s.design, s.results, Gear::Pinion, r, profile);
     };
     if (fp::runGuarded(once) != fp::Fault::None)
         state.SkipWithError("the pair does not recompute");

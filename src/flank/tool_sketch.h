@@ -7,7 +7,7 @@
 // tip, negative towards the tool's tooth root, where the chamfering edge
 // lies).
 
-#include "model/gear_pair_state.h"
+#include "model/pair_design.h"
 
 #include <vector>
 
@@ -36,8 +36,8 @@ struct ToolSketchInput {
     ToolFeatures features;
 };
 
-// The tool of `gear` with its current parameters.
-ToolSketchInput toolSketchInput(const GearPairState& s, Gear gear, ToolFeatures features);
+// The tool of `gear` with its parameters in the design.
+ToolSketchInput toolSketchInput(const PairDesign& design, Gear gear, ToolFeatures features);
 
 struct ToolSketch {
     // One pitch of the rack, left to right: the root line from the middle

@@ -98,7 +98,7 @@ bool shiftFromBacklash(GearPairState& s, Reporter& reporter)
     const double target
         = workingInvolute(s, reporter, s.results.pair.xsum) + s.design.backlash.jn / s.design.mn / (s.design.gear(Gear::Pinion).z + s.design.gear(Gear::Wheel).z) / std::cos(s.design.alfan);
     double alfawtShift = s.results.backlash.alfawtShift;
-    if (!solveInvolute(s, reporter, target, alfawtShift))
+    if (!solveInvolute(s.design, s.results.pair, s.results.mesh, reporter, target, alfawtShift))
         return false;
     s.results.backlash.alfawtShift = alfawtShift;
     s.results.backlash.aShift = std::cos(s.results.pair.alfat) * s.results.pair.ad / std::cos(s.results.backlash.alfawtShift);
@@ -129,7 +129,7 @@ bool centreDistanceForSum(GearPairState& s, Reporter& reporter, double sum)
         return true;
     }
     double alfawt = s.results.backlash.alfawtNoBacklash;
-    if (!solveInvolute(s, reporter, workingInvolute(s, reporter, sum), alfawt))
+    if (!solveInvolute(s.design, s.results.pair, s.results.mesh, reporter, workingInvolute(s, reporter, sum), alfawt))
         return false;
     s.results.backlash.alfawtNoBacklash = alfawt;
     s.results.backlash.aNoBacklash = std::cos(s.results.pair.alfat) * s.results.pair.ad / std::cos(s.results.backlash.alfawtNoBacklash);

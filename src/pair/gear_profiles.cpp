@@ -2,23 +2,20 @@
 
 #include "cutter/wheel_fillet.h"
 #include "flank/tooth_profile.h"
-#include "model/gear_pair_state.h"
+#include "model/pair_design.h"
 
 namespace trovana {
 
-void generatePinionProfile(GearPairState& s, Reporter&, ToothProfile& p)
+void generateToothProfile(
+    const PairDesign& design, const PairResults& results, Gear gear, Reporter& reporter, ToothProfile& p)
 {
-    generateRackCutTooth(s, p, Gear::Pinion);
-}
-
-void generateWheelProfile(GearPairState& s, Reporter& reporter, ToothProfile& p)
-{
-    if (s.design.kind == GearKind::Internal) {
-        generateInternalInvolute(s, p);
-        generateWheelFillet(s, reporter, p);
+    // An internal wheel is cut by the shaper cutter, every other gear by its rack tool.
+    if (gear == Gear::Wheel && design.internal()) {
+        generateInternalInvolute(design, results, p);
+        generateWheelFillet(design, results, reporter, p);
         return;
     }
-    generateRackCutTooth(s, p, Gear::Wheel);
+    generateRackCutTooth(design, results, gear, p);
 }
 
 }  // namespace trovana

@@ -78,14 +78,16 @@ struct OutlineResult {
 };
 
 // The outline of `selection` for the pair as the last recompute left it
-// (recomputePair must have run for the inputs in force), with chords no
-// further than `tolerance` [mm] from their curves. The state is not changed.
+// (recomputePair must have run for the inputs in force), both gears placed
+// as the pinion's position in `view` turns them, with chords no further
+// than `tolerance` [mm] from their curves. Writes nothing but the result.
 // Refused, with the reason in `error`: a tolerance outside its range, a
 // whole gear with a fractional number of teeth, an impossible protuberance,
 // a shaper cutter that cannot roll its rounded tip, any curve that the
 // geometry cannot evaluate, and an outline that would cross itself.
 // Floating-point faults are left to the caller's guard.
-OutlineResult buildOutline(const GearPairState& s, OutlineSelection selection, double tolerance);
+OutlineResult buildOutline(const PairDesign& design, const PairResults& results, const PairView& view,
+    OutlineSelection selection, double tolerance);
 
 // The name of a gear in files and messages: "pinion" or "wheel".
 const char* gearName(Gear gear);

@@ -55,12 +55,12 @@ void computePairGeometry(GearPairState& s, Reporter& reporter)
     s.results.gear(Gear::Wheel).haFlank0mm = s.results.gear(Gear::Wheel).haFlank0 * s.design.mn;
 
     if (s.design.kind == GearKind::Internal) {
-        computeCutterBasics(s, reporter);
+        computeCutterBasics(s.design, s.results, reporter);
         // The root of the internal wheel is the circle cut by the cutter's tip.
         s.results.gear(Gear::Wheel).df = 2 * s.results.cutter.a0 - s.results.cutter.da0;
     }
 
-    computeTipDiameters(s);
+    computeTipDiameters(s.design, s.results);
 
     const double tanAlfan = std::tan(s.design.alfan);
     s.results.gear(Gear::Pinion).sn = std::numbers::pi / 2 + 2 * s.design.gear(Gear::Pinion).x * tanAlfan;
@@ -70,7 +70,7 @@ void computePairGeometry(GearPairState& s, Reporter& reporter)
     s.results.gear(Gear::Wheel).st = s.results.gear(Gear::Wheel).sn / std::cos(s.design.beta);
     s.results.gear(Gear::Wheel).stmm = s.results.gear(Gear::Wheel).st * s.design.mn;
 
-    computeProtuberanceThickness(s);
+    computeProtuberanceThickness(s.design, s.results.gears);
 }
 
 void solveMesh(GearPairState& s, Reporter& reporter)
@@ -91,7 +91,8 @@ void solveMesh(GearPairState& s, Reporter& reporter)
     }
     const double target = (tanChecked(s.results.pair.alfat, reporter) - s.results.pair.alfat)
         + tanChecked(s.design.alfan, reporter) * 2 * sum / (s.design.gear(Gear::Pinion).z + s.design.gear(Gear::Wheel).z);
-    s.results.mesh.meshUnsolved = !solveInvolute(s, reporter, target, s.results.mesh.alfawt);
+    s.results.mesh.meshUnsolved
+        = !solveInvolute(s.design, s.results.pair, s.results.mesh, reporter, target, s.results.mesh.alfawt);
     s.results.mesh.aw = ((s.design.gear(Gear::Pinion).z + s.design.gear(Gear::Wheel).z) * s.design.mn / 2 / std::cos(s.design.beta)) * std::cos(s.results.pair.alfat) / std::cos(s.results.mesh.alfawt);
 }
 

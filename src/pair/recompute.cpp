@@ -34,7 +34,7 @@ void recomputePair(GearPairState& s, Reporter& reporter)
     // An internal wheel is cut by the shaper cutter.
     if (s.design.gear(Gear::Wheel).z < 0) {
         s.design.kind = GearKind::Internal;
-        computeCutterBasics(s, reporter);
+        computeCutterBasics(s.design, s.results, reporter);
     }
 
     // Mesh solution, diameters, tip diameters, thickness factors.
@@ -53,11 +53,11 @@ void recomputePair(GearPairState& s, Reporter& reporter)
     // An internal wheel is cut by the shaper cutter: the wheel's rack tool,
     // and with it a protuberance left switched on from an external pair,
     // takes no part.
-    computeUndercut(s, reporter);
+    computeUndercut(s.design, s.results, s.results.gears, reporter);
     s.results.gear(Gear::Pinion).dFa = s.design.gear(Gear::Pinion).da;
     s.results.gear(Gear::Wheel).dFa = s.design.gear(Gear::Wheel).da;
     if (s.design.gear(Gear::Pinion).tool.chamferOn || s.design.gear(Gear::Wheel).tool.chamferOn)
-        prepareChamfer(s, reporter);
+        prepareChamfer(s.design, s.results, s.results.gears, reporter);
     // A chamfer whose involute would start inside the base circle is
     // switched off, and the tip form circle returns to the tip.
     if (s.design.gear(Gear::Pinion).tool.chamferOn && s.results.gear(Gear::Pinion).dFa < s.results.gear(Gear::Pinion).db) {
@@ -83,23 +83,23 @@ void recomputePair(GearPairState& s, Reporter& reporter)
     // other gear's protuberance are still formed from its angle.
     const bool wheelProtuberance = s.design.gear(Gear::Wheel).tool.protuberanceOn && !isInternal(s);
     const auto stopAtImpossibleProtuberance = [&] {
-        protuberanceLimits(s, reporter);
-        undercutLimits(s);
+        protuberanceLimits(s.design, s.results, reporter);
+        undercutLimits(s.design, s.results, s.results.gears);
     };
     if (s.design.gear(Gear::Pinion).tool.protuberanceOn) {
-        protuberanceGeometry(s, reporter, Gear::Pinion);
-        computeProtuberanceThickness(s);
+        protuberanceGeometry(s.design, Gear::Pinion, s.results.gear(Gear::Pinion).protuberance, reporter);
+        computeProtuberanceThickness(s.design, s.results.gears);
         if (s.results.gear(Gear::Pinion).protuberance.impossible)
             return stopAtImpossibleProtuberance();
     }
     if (wheelProtuberance) {
-        protuberanceGeometry(s, reporter, Gear::Wheel);
-        computeProtuberanceThickness(s);
+        protuberanceGeometry(s.design, Gear::Wheel, s.results.gear(Gear::Wheel).protuberance, reporter);
+        computeProtuberanceThickness(s.design, s.results.gears);
         if (s.results.gear(Gear::Wheel).protuberance.impossible)
             return stopAtImpossibleProtuberance();
     }
     if (s.design.gear(Gear::Pinion).tool.protuberanceOn || wheelProtuberance)
-        protuberanceFormDiameter(s, reporter);
+        protuberanceFormDiameter(s.design, s.results, reporter);
 
     // Crest-rounding centres of the rack tools, main and protuberance flank.
     const CrestRounding rack1 = crestRoundingCentre(s.design.alfan, s.design.gear(Gear::Pinion).haP0, s.design.gear(Gear::Pinion).rof, s.design.gear(Gear::Pinion).x);
@@ -125,7 +125,7 @@ void recomputePair(GearPairState& s, Reporter& reporter)
     s.results.gear(Gear::Wheel).sn = pi / 2 - 2 * s.design.gear(Gear::Wheel).x * tan(s.design.alfan);
     s.results.gear(Gear::Wheel).st = s.results.gear(Gear::Wheel).sn / std::cos(s.design.beta);
     s.results.gear(Gear::Wheel).stmm = s.results.gear(Gear::Wheel).st * s.design.mn;
-    computeCutterLimits(s, reporter);
+    computeCutterLimits(s.design, s.results, reporter);
     s.results.pair.toothDepth = std::max((s.design.gear(Gear::Wheel).da - s.results.gear(Gear::Wheel).df) / 2, (s.results.gear(Gear::Wheel).db - s.results.gear(Gear::Wheel).df) / 2);
 }
 

@@ -107,7 +107,9 @@ StartingLabelTexts refreshStartingLabels(GearPairState& s)
 StartingLabelTexts startingLabelTexts(GearPairState& s)
 {
     const StartPositionAngles angles{s.results.path.gammaShown, s.results.path.alfaA, s.results.path.alfaE};
-    const AngleDisplays d = (s.design.drawing.notation == AngleNotation::Dms) ? showAnglesDms(s, angles) : showAnglesDecimal(s, angles);
+    const AngleDisplays d = (s.design.drawing.notation == AngleNotation::Dms)
+        ? showAnglesDms(s.design, s.results, s.dms, angles)
+        : showAnglesDecimal(s.design, s.results, angles);
     return {d.gammaShown, d.alfaA, d.alfaE};
 }
 

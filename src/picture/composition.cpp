@@ -479,7 +479,7 @@ fp::Fault composePicture(Canvas& canvas, GearPairState& s, ToothProfile& profile
     wheel.count = std::max(0, s.design.gear(Gear::Wheel).teethDrawn);
     const bool wheelGenerated = internalPair(s) || s.design.gear(Gear::Wheel).teethDrawn > 0;
     if (wheelGenerated) {
-        fault = fp::runGuarded(s, [&] { generateWheelProfile(s, reporter, profile); });
+        fault = fp::runGuarded(s, [&] { generateToothProfile(s.design, s.results, Gear::Wheel, reporter, profile); });
         if (fault != fp::Fault::None)
             return fault;
     }
@@ -500,7 +500,7 @@ fp::Fault composePicture(Canvas& canvas, GearPairState& s, ToothProfile& profile
     outline.drawingWheel = false;
     outline.lastTooth = false;
 
-    fault = fp::runGuarded(s, [&] { generatePinionProfile(s, reporter, profile); });
+    fault = fp::runGuarded(s, [&] { generateToothProfile(s.design, s.results, Gear::Pinion, reporter, profile); });
     if (fault != fp::Fault::None)
         return fault;
     drawPinionCircles(canvas, s);

@@ -110,8 +110,9 @@ TEST(Chamfer, TipFormDiameterIsWhereBothInvolutesAreEquallyThick)
         EXPECT_NEAR(chamfer(g.dFa), main(g.dFa), 1e-8);
         const double above = (g.dFa + g.da) / 2;
         EXPECT_LT(chamfer(above), main(above));
-        const double ownThickness =
-            c.gear == Gear::Pinion ? chamferThickness1(s, r, above) : chamferThickness2(s, r, above);
+        const double ownThickness = c.gear == Gear::Pinion
+            ? chamferThickness(s.design, s.results, Gear::Pinion, r, above)
+            : chamferThickness(s.design, s.results, Gear::Wheel, r, above);
         EXPECT_NEAR(ownThickness, chamfer(above), 1e-12);
     }
 }
@@ -176,7 +177,7 @@ TEST(Chamfer, BacklashShareOfEachGear)
         s.design.backlash.technology = (c.regrind) ? ThinningTechnology::Regrinding : ThinningTechnology::WidenedCutter;
         s.design.backlash.thinned = (c.pinionOnly) ? ThinnedGear::Pinion
             : (c.wheelOnly) ? ThinnedGear::Wheel : ThinnedGear::Both;
-        ASSERT_NO_FP_FAULT(prepareChamfer(s, r));
+        ASSERT_NO_FP_FAULT(prepareChamfer(s.design, s.results, s.results.gears, r));
         EXPECT_TRUE(r.messages.empty());
         for (Gear gear : {Gear::Pinion, Gear::Wheel}) {
             const GearView g = view(s, gear);
@@ -205,7 +206,7 @@ TEST(Chamfer, InternalPairHasNoWheelChamfer)
     ASSERT_NO_FP_FAULT(runFlankSteps(s, r));
     s.design.gear(Gear::Pinion).tool.chamferOn = true;
     s.design.gear(Gear::Wheel).tool.chamferOn = true;
-    ASSERT_NO_FP_FAULT(prepareChamfer(s, r));
+    ASSERT_NO_FP_FAULT(prepareChamfer(s.design, s.results, s.results.gears, r));
     EXPECT_EQ(s.results.gear(Gear::Wheel).dFa, s.design.gear(Gear::Wheel).da);
     EXPECT_FALSE(s.results.gear(Gear::Wheel).chamfer.beyondTip);
     EXPECT_LT(s.results.gear(Gear::Pinion).dFa, s.design.gear(Gear::Pinion).da);
@@ -234,7 +235,7 @@ TEST(InvoluteIntersection, ReturnsTheChosenCrossing)
         const double alfaB = std::acos(c.dbB / c.diameter);
         const double offset = involute(alfaA) - involute(alfaB);
         double found = 0;
-        ASSERT_NO_FP_FAULT(found = involuteIntersection(s, r, c.dbA, c.dbB, offset));
+        ASSERT_NO_FP_FAULT(found = involuteIntersection(c.dbA, c.dbB, offset));
         EXPECT_TRUE(r.messages.empty());
         // The inverse involute settles the angle to 1e-11 rad.
         EXPECT_NEAR(found, c.diameter, 1e-8);
@@ -250,7 +251,7 @@ TEST(InvoluteIntersection, NegativeOffsetMeetsAtTheStartOfTheThinnerInvolute)
     GearPairState s = defaultPair();
     s.results.pair.alfat = s.design.alfan;
     double found = -1;
-    ASSERT_NO_FP_FAULT(found = involuteIntersection(s, r, 70, 94, -0.5));
+    ASSERT_NO_FP_FAULT(found = involuteIntersection(70, 94, -0.5));
     EXPECT_EQ(found, 70);
     EXPECT_TRUE(r.messages.empty());
 
@@ -313,7 +314,7 @@ TEST(InvoluteIntersection, AgreesWithALongDoubleBisectionForNearlyParallelInvolu
         // The solve itself, on the same double inputs, to the reference's own accuracy.
         const double rounded = static_cast<double>(offset);
         double found = 0;
-        ASSERT_NO_FP_FAULT(found = involuteIntersection(s, r, 2 * double(rbK), 2 * double(rb), rounded));
+        ASSERT_NO_FP_FAULT(found = involuteIntersection(2 * double(rbK), 2 * double(rb), rounded));
         const Real reference = 2 * crossingByBisection(double(rbK), double(rb), rounded);
         ASSERT_GT(reference, 2 * double(rb));  // the involutes do cross
         EXPECT_NEAR(found, reference, 1e-9);

@@ -19,9 +19,9 @@ TEST(ToolParameters, LimitsAtTwentyDegrees)
 {
     RecordingReporter r;
     GearPairState s = defaultPair();
-    EXPECT_NEAR(computeToolHaMax(s, r), 2.15786, 5e-6);
+    EXPECT_NEAR(computeToolHaMax(s.design, s.results.pair, r), 2.15786, 5e-6);
     EXPECT_NEAR(s.results.pair.toolHaMax, 2.15786, 5e-6);
-    computeToolRhoMax(s);
+    computeToolRhoMax(s.design, s.results.gears);
     EXPECT_NEAR(s.results.gear(Gear::Pinion).toolRhoMax, 0.47191, 5e-6);
     EXPECT_NEAR(s.results.gear(Gear::Wheel).toolRhoMax, 0.47191, 5e-6);
     EXPECT_TRUE(r.messages.empty());
@@ -48,7 +48,7 @@ TEST(ToolParameters, LimitsAreWhereTheToolToothCloses)
         GearPairState s = defaultPair();
         s.design.alfan = c.alfanDeg * kDegree;
         const double tanAlfan = std::tan(s.design.alfan);
-        EXPECT_NEAR(kPi / 4 - computeToolHaMax(s, r) * tanAlfan, 0, 1e-14);
+        EXPECT_NEAR(kPi / 4 - computeToolHaMax(s.design, s.results.pair, r) * tanAlfan, 0, 1e-14);
 
         const double rho = toolRhoMax(c.toolHa, s.design.alfan);
         ASSERT_GT(rho, 0);
@@ -81,7 +81,7 @@ TEST(ToolParameters, ClearRestoresTheStartValuesOnly)
     s.design.gear(Gear::Wheel).ha = 0.85;
     s.design.gear(Gear::Pinion).rof = 0.2;
 
-    resetToolParameters(s);
+    resetToolParameters(s.design, s.results);
     const GearPairState start;
     for (double v : {s.design.gear(Gear::Pinion).tool.haP0, s.design.gear(Gear::Wheel).tool.haP0})
         EXPECT_EQ(v, 1.25);
@@ -118,12 +118,12 @@ TEST(ToolParameters, ToolsFollowTheGearInputs)
     s.design.gear(Gear::Pinion).ha = 0.9;
     s.design.gear(Gear::Pinion).c = 0.2;
     s.design.gear(Gear::Wheel).rof = 0.25;
-    syncPinionToolFromInputs(s);
+    syncToolFromInputs(s.design, Gear::Pinion);
     EXPECT_DOUBLE_EQ(s.design.gear(Gear::Pinion).tool.haP0, 1.4);
     EXPECT_EQ(s.design.gear(Gear::Pinion).haP0, s.design.gear(Gear::Pinion).tool.haP0);
     EXPECT_EQ(s.design.gear(Gear::Pinion).tool.rhoaP0, 0.3);
     EXPECT_EQ(s.design.gear(Gear::Wheel).tool.haP0, 1.25);  // the wheel's tool waits for its own inputs
-    syncWheelToolFromInputs(s);
+    syncToolFromInputs(s.design, Gear::Wheel);
     EXPECT_DOUBLE_EQ(s.design.gear(Gear::Wheel).tool.haP0, 1.1);
     EXPECT_EQ(s.design.gear(Gear::Wheel).haP0, s.design.gear(Gear::Wheel).tool.haP0);
     EXPECT_EQ(s.design.gear(Gear::Wheel).tool.rhoaP0, 0.25);
@@ -150,7 +150,7 @@ TEST(ToolParameters, GearInputsFollowTheTool)
         GearPairState s = defaultPair();
         const bool pinion = c.gear == Gear::Pinion;
         (pinion ? s.design.gear(Gear::Pinion).tool.rhoaP0 : s.design.gear(Gear::Wheel).tool.rhoaP0) = c.toolRho;
-        applyToolAddendum(s, c.gear, c.addendum);
+        applyToolAddendum(s.design, c.gear, c.addendum);
         EXPECT_EQ(pinion ? s.design.gear(Gear::Pinion).tool.haP0 : s.design.gear(Gear::Wheel).tool.haP0, c.addendum);
         EXPECT_EQ(pinion ? s.design.gear(Gear::Pinion).haP0 : s.design.gear(Gear::Wheel).haP0, c.addendum);
         EXPECT_DOUBLE_EQ(pinion ? s.design.gear(Gear::Wheel).ha + s.design.gear(Gear::Wheel).c : s.design.gear(Gear::Pinion).ha + s.design.gear(Gear::Pinion).c, c.addendum);
@@ -163,11 +163,11 @@ TEST(ToolParameters, GearInputsFollowTheTool)
 
     GearPairState s = defaultPair();
     s.design.gear(Gear::Wheel).rof = -0.1;
-    EXPECT_TRUE(applyRootRoundingLimit(s, Gear::Wheel));
+    EXPECT_TRUE(applyRootRoundingLimit(s.design, Gear::Wheel));
     EXPECT_EQ(s.design.gear(Gear::Wheel).rof, toolRhoMax(s.design.gear(Gear::Wheel).haP0, s.design.alfan));
-    EXPECT_FALSE(applyRootRoundingLimit(s, Gear::Pinion));
+    EXPECT_FALSE(applyRootRoundingLimit(s.design, Gear::Pinion));
 
-    applyToolCrestRadius(s, Gear::Pinion, 0.3);
+    applyToolCrestRadius(s.design, Gear::Pinion, 0.3);
     EXPECT_EQ(s.design.gear(Gear::Pinion).rof, 0.3);
     EXPECT_EQ(s.design.gear(Gear::Pinion).tool.rhoaP0, 0.3);
 }
@@ -177,7 +177,7 @@ TEST(ToolParameters, RefusedTangentAdmitsNoAddendum)
     RecordingReporter r;
     GearPairState s = defaultPair();
     s.design.alfan = kPi / 2;
-    EXPECT_EQ(computeToolHaMax(s, r), 0);
+    EXPECT_EQ(computeToolHaMax(s.design, s.results.pair, r), 0);
     EXPECT_EQ(s.results.pair.toolHaMax, 0);
     EXPECT_EQ(r.count("Invalid argument for tangent, impossible gearing parameters"), 1);
 }

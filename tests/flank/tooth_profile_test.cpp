@@ -104,16 +104,6 @@ bool chamferInEffect(const GearPairState& s, Gear gear)
     return gear == Gear::Pinion ? s.design.gear(Gear::Pinion).tool.chamferOn && !s.results.gear(Gear::Pinion).chamfer.beyondTip : s.design.gear(Gear::Wheel).tool.chamferOn && !s.results.gear(Gear::Wheel).chamfer.beyondTip;
 }
 
-void generateInvolute(GearPairState& s, ToothProfile& p, Gear gear)
-{
-    gear == Gear::Pinion ? generateInvolute1(s, p) : generateInvolute2(s, p);
-}
-
-void generateFillet(GearPairState& s, ToothProfile& p, Gear gear)
-{
-    gear == Gear::Pinion ? generateFillet1(s, p) : generateFillet2(s, p);
-}
-
 // Every point of an involute segment lies on the involute of its base circle
 // with the given tooth thickness, the points run from diameter `from` to
 // `to`, and they are spaced evenly in the roll angle tan(alpha).
@@ -161,9 +151,9 @@ void forEachGear(bool withFillet, Check check)
         for (Gear gear : {Gear::Pinion, Gear::Wheel}) {
             GearPairState s = pairWith(c.setup);
             ToothProfile p;
-            ASSERT_NO_FP_FAULT(generateInvolute(s, p, gear));
+            ASSERT_NO_FP_FAULT(generateInvolute(s.design, s.results, gear, p));
             if (withFillet) {
-                ASSERT_NO_FP_FAULT(generateFillet(s, p, gear));
+                ASSERT_NO_FP_FAULT(generateFillet(s.design, s.results, gear, p));
             }
             check(s, fieldsOf(s, gear), p, gear, std::string(c.name) + (gear == Gear::Pinion ? " pinion" : " wheel"));
         }
@@ -190,7 +180,7 @@ TEST(ToothProfileInvolute, TwoPointsAreExactlyTheEndPoints)
 {
     GearPairState s = pairWith([](GearPairState& s) { pointCounts(s, 2, 10); });
     ToothProfile p;
-    ASSERT_NO_FP_FAULT(generateInvolute1(s, p));
+    ASSERT_NO_FP_FAULT(generateInvolute(s.design, s.results, Gear::Pinion, p));
     EXPECT_NEAR(radius(p.involute.point(0)), s.results.gear(Gear::Pinion).dFf / 2, 1e-12);
     EXPECT_NEAR(radius(p.involute.point(1)), s.design.gear(Gear::Pinion).da / 2, 1e-12);
     EXPECT_EQ(radius(p.involute.point(2)), 0);
@@ -214,7 +204,7 @@ TEST(ToothProfileInvolute, TipInsideTheBaseCircleLeavesNoInvolute)
     ASSERT_LT(s.design.gear(Gear::Wheel).da, s.results.gear(Gear::Wheel).db);
     ToothProfile p;
     RecordingReporter r;
-    ASSERT_NO_FP_FAULT(generateWheelProfile(s, r, p));
+    ASSERT_NO_FP_FAULT(generateToothProfile(s.design, s.results, Gear::Wheel, r, p));
     EXPECT_TRUE(r.messages.empty());
     EXPECT_EQ(s.results.gear(Gear::Wheel).alfaFa, 0);
 }
@@ -242,8 +232,9 @@ TEST(ToothProfileChamfer, ChamferInvoluteLeavesTheMainInvoluteAtTheTipForm)
         const GearFields g = fieldsOf(s, c.gear);
         ASSERT_TRUE(chamferInEffect(s, c.gear)) << c.name;
         ToothProfile p;
-        ASSERT_NO_FP_FAULT(generateInvolute(s, p, c.gear));
-        ASSERT_NO_FP_FAULT(c.gear == Gear::Pinion ? generateChamfer1(s, p) : generateChamfer2(s, p));
+        ASSERT_NO_FP_FAULT(generateInvolute(s.design, s.results, c.gear, p));
+        ASSERT_NO_FP_FAULT(c.gear == Gear::Pinion ? generateChamfer(s.design, s.results, Gear::Pinion, p)
+                                                  : generateChamfer(s.design, s.results, Gear::Wheel, p));
 
         const std::size_t n = s.design.drawing.involutePointsReduced;
         EXPECT_NEAR(radius(p.chamfer.point(0)), g.dFa / 2, kLengthTolerance) << c.name;
@@ -253,7 +244,8 @@ TEST(ToothProfileChamfer, ChamferInvoluteLeavesTheMainInvoluteAtTheTipForm)
         for (std::size_t k = 0; k < n; ++k) {
             const ProfilePoint q = p.chamfer.point(k);
             const double D = 2 * radius(q);
-            const double thickness = c.gear == Gear::Pinion ? chamferThickness1(s, r, D) : chamferThickness2(s, r, D);
+            const double thickness = c.gear == Gear::Pinion ? chamferThickness(s.design, s.results, Gear::Pinion, r, D)
+                                                            : chamferThickness(s.design, s.results, Gear::Wheel, r, D);
             EXPECT_NEAR(polarAngle(q), thickness / D, kAngleTolerance) << c.name << " point " << k + 1;
         }
         expectMirrored(p.chamfer, n, c.name);
@@ -269,8 +261,8 @@ TEST(ToothProfileChamfer, DefaultPinionChamfersFromTheWorkedTipForm)
     GearPairState s = pairWith(chamferOnBoth);
     ASSERT_NEAR(s.results.gear(Gear::Pinion).dFa, 106.445, 5e-4);
     ToothProfile p;
-    ASSERT_NO_FP_FAULT(generateInvolute1(s, p));
-    ASSERT_NO_FP_FAULT(generateChamfer1(s, p));
+    ASSERT_NO_FP_FAULT(generateInvolute(s.design, s.results, Gear::Pinion, p));
+    ASSERT_NO_FP_FAULT(generateChamfer(s.design, s.results, Gear::Pinion, p));
     const std::size_t n = s.design.drawing.involutePointsReduced;
     EXPECT_NEAR(2 * radius(p.chamfer.point(0)), 106.445, 5e-4);
     EXPECT_NEAR(2 * radius(p.chamfer.point(n - 1)), 108, 1e-9);
@@ -293,8 +285,9 @@ TEST(ToothProfileProtuberance, ProtuberanceInvoluteRunsFromItsFormDiameterIntoTh
             ASSERT_TRUE(pinion ? s.results.gear(Gear::Pinion).protuberance.involute : s.results.gear(Gear::Wheel).protuberance.involute) << what;
             const GearFields g = fieldsOf(s, gear);
             ToothProfile p;
-            ASSERT_NO_FP_FAULT(pinion ? generateProtuberanceInvolute1(s, p) : generateProtuberanceInvolute2(s, p));
-            ASSERT_NO_FP_FAULT(generateInvolute(s, p, gear));
+            ASSERT_NO_FP_FAULT(pinion ? generateProtuberanceInvolute(s.design, s.results, Gear::Pinion, p)
+                                      : generateProtuberanceInvolute(s.design, s.results, Gear::Wheel, p));
+            ASSERT_NO_FP_FAULT(generateInvolute(s.design, s.results, gear, p));
             const std::size_t n = s.design.drawing.filletPointsReduced;
             const double referenceAngle = (pinion ? s.results.gear(Gear::Pinion).stPmm : s.results.gear(Gear::Wheel).stPmm) / g.d;
             expectInvolute(p.protuberance, n, referenceAngle, pinion ? s.results.gear(Gear::Pinion).protuberance.alfaprt : s.results.gear(Gear::Wheel).protuberance.alfaprt,
@@ -345,8 +338,8 @@ TEST(ToothProfileFillet, UndercutFilletRunsUpToTheInvoluteStartWithoutRepeatingA
         });
         ASSERT_TRUE(s.results.gear(Gear::Pinion).undercut);
         ToothProfile p;
-        ASSERT_NO_FP_FAULT(generateInvolute1(s, p));
-        ASSERT_NO_FP_FAULT(generateFillet1(s, p));
+        ASSERT_NO_FP_FAULT(generateInvolute(s.design, s.results, Gear::Pinion, p));
+        ASSERT_NO_FP_FAULT(generateFillet(s.design, s.results, Gear::Pinion, p));
         const std::size_t n = s.design.drawing.filletPoints;
         const ProfilePoint start = p.involute.point(0);
         EXPECT_EQ(p.fillet.point(n - 1).x, start.x);
@@ -404,7 +397,8 @@ TEST(ToothProfileFillet, ProtuberanceFilletEndsOnTheFlankItMeets)
             ASSERT_EQ(pinion ? s.results.gear(Gear::Pinion).protuberance.involute : s.results.gear(Gear::Wheel).protuberance.involute, c.protuberanceInvolute) << what;
             ToothProfile p;
             RecordingReporter r;
-            ASSERT_NO_FP_FAULT(pinion ? generatePinionProfile(s, r, p) : generateWheelProfile(s, r, p));
+            ASSERT_NO_FP_FAULT(pinion ? generateToothProfile(s.design, s.results, Gear::Pinion, r, p)
+                                      : generateToothProfile(s.design, s.results, Gear::Wheel, r, p));
             const GearFields g = fieldsOf(s, gear);
             const std::size_t n = s.design.drawing.filletPoints;
             EXPECT_NEAR(radius(p.fillet.point(0)), g.df / 2, kLengthTolerance) << what;
@@ -421,7 +415,8 @@ ToothProfile profileOf(GearPairState& s, Gear gear)
 {
     ToothProfile p;
     RecordingReporter r;
-    EXPECT_NO_FP_FAULT(gear == Gear::Pinion ? generatePinionProfile(s, r, p) : generateWheelProfile(s, r, p));
+    EXPECT_NO_FP_FAULT(gear == Gear::Pinion ? generateToothProfile(s.design, s.results, Gear::Pinion, r, p)
+                                            : generateToothProfile(s.design, s.results, Gear::Wheel, r, p));
     EXPECT_TRUE(r.messages.empty());
     return p;
 }
@@ -460,7 +455,7 @@ TEST(ToothProfileOutline, SetsTheGearLacksKeepTheirPoints)
     p.chamfer.setPoint(0, 1, 2);
     p.protuberance.setPoint(0, 3, 4);
     RecordingReporter r;
-    ASSERT_NO_FP_FAULT(generatePinionProfile(s, r, p));
+    ASSERT_NO_FP_FAULT(generateToothProfile(s.design, s.results, Gear::Pinion, r, p));
     EXPECT_EQ(p.chamfer.xRight[0], 1);
     EXPECT_EQ(p.protuberance.yRight[0], 4);
     expectSamePoint(p.fillet.point(s.design.drawing.filletPoints - 1), p.involute.point(0), kLengthTolerance, "pinion");
@@ -499,7 +494,7 @@ ProfileSegment<200> trochoidOf(const GearPairState& s, Gear gear)
     plain.design.backlash.method = BacklashMethod::ExtraAmc;  // a method that does not thin the teeth
     ToothProfile p;
     p.involute.setPoint(0, 0, 1e9);
-    EXPECT_NO_FP_FAULT(generateFillet(plain, p, gear));
+    EXPECT_NO_FP_FAULT(generateFillet(plain.design, plain.results, gear, p));
     return p.fillet;
 }
 

@@ -67,7 +67,7 @@ TEST(SolveInvolute, TargetBeyondTheSearchIntervalHasNoSolution)
     ASSERT_NO_FP_FAULT(computePairGeometry(s, r));
     double angle = 0.3;
     bool found = true;
-    ASSERT_NO_FP_FAULT(found = solveInvolute(s, r, inv(1.52), angle));
+    ASSERT_NO_FP_FAULT(found = solveInvolute(s.design, s.results.pair, s.results.mesh, r, inv(1.52), angle));
     EXPECT_FALSE(found);
     EXPECT_EQ(angle, 0.3);
     EXPECT_EQ(r.count("Impossible gearing parameters"), 1);
@@ -83,7 +83,7 @@ TEST(SolveInvolute, FindsRootsAcrossTheInterval)
     for (double alpha : {0.01, 0.1, 0.35, 0.7, 1.0, 1.3, 1.45, 1.47, 1.49, 1.4999}) {
         double angle = 0;
         bool found = false;
-        ASSERT_NO_FP_FAULT(found = solveInvolute(s, r, inv(alpha), angle));
+        ASSERT_NO_FP_FAULT(found = solveInvolute(s.design, s.results.pair, s.results.mesh, r, inv(alpha), angle));
         EXPECT_TRUE(found) << alpha;
         EXPECT_NEAR(angle, alpha, 1e-10) << alpha;
     }

@@ -61,7 +61,7 @@ inline GearPairState meshedPair(const PairInputs& in, Reporter& r)
         if (s.design.kind == GearKind::Internal) {
             s.design.cutter.rhoA0 = s.design.cutter.rhoA0Saved = s.design.gear(Gear::Wheel).rof;
             s.results.cutter.rhoA0mm = s.design.gear(Gear::Wheel).rof * s.design.mn;
-            computeTipRounding(s, r);
+            computeTipRounding(s.design, s.results, r);
             recomputePair(s, r);
         }
         s.results.mesh.a = s.results.mesh.aw;

@@ -29,7 +29,7 @@ constexpr double kOnCurve = 1e-9;  // mm
 OutlineResult outlineOf(const GearPairState& s, OutlineSelection selection, double tolerance = kDefaultOutlineTolerance)
 {
     OutlineResult result;
-    EXPECT_NO_FP_FAULT(result = buildOutline(s, selection, tolerance));
+    EXPECT_NO_FP_FAULT(result = buildOutline(s.design, s.results, s.view, selection, tolerance));
     return result;
 }
 
@@ -319,9 +319,9 @@ TEST(Outline, DisplayPointsLieOnTheExportedCurves)
             RecordingReporter r;
             GearPairState generated = s;
             if (gear == Gear::Pinion)
-                ASSERT_NO_FP_FAULT(generatePinionProfile(generated, r, p));
+                ASSERT_NO_FP_FAULT(generateToothProfile(generated.design, generated.results, Gear::Pinion, r, p));
             else
-                ASSERT_NO_FP_FAULT(generateWheelProfile(generated, r, p));
+                ASSERT_NO_FP_FAULT(generateToothProfile(generated.design, generated.results, Gear::Wheel, r, p));
             const auto nearest = [&](ProfilePoint q, OutlineCurve curve) {
                 double best = 1e300;
                 for (const OutlineSpan& span : result.gears[0].spans) {
