@@ -1,6 +1,7 @@
 #include "flank/chamfer.h"
 
 #include "flank/backlash_share.h"
+#include "flank/flank_curves.h"
 #include "model/bracketed_root.h"
 #include "model/pair_design.h"
 #include "model/pair_results.h"
@@ -115,8 +116,7 @@ void chamferTipForm(
     const PairDesign& design, const PairResults& results, PerGear<GearResult>& gears, Reporter& reporter)
 {
     for (Gear g : kBothGears) {
-        // An internal wheel is cut by the shaper cutter, with no chamfer.
-        if (design.gear(g).tool.chamferOn && !(g == Gear::Wheel && design.internal()))
+        if (design.gear(g).tool.chamferOn && cutByRackTool(design, g))
             tipForm(design, results, g, gears[g], reporter);
     }
 }

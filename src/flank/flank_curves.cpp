@@ -33,6 +33,8 @@ RackInvolute protuberanceInvolute(const PairDesign& design, const PairResults& r
     return { g.d, design.gear(gear).z, { g.protuberance.alfaprt, g.snP, g.stPmm } };
 }
 
+bool cutByRackTool(const PairDesign& design, Gear gear) { return !(gear == Gear::Wheel && design.internal()); }
+
 bool protuberanceFlankCut(const GearDesign& gear, const GearResult& result)
 {
     return gear.tool.protuberanceOn && result.protuberance.involute;

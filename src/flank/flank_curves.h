@@ -57,6 +57,10 @@ RackInvolute protuberanceInvolute(const PairDesign& design, const PairResults& r
 // with base diameter `baseDiameter` (plain arc cosine).
 double rollParameter(double baseDiameter, double diameter);
 
+// An internal wheel is cut by the shaper cutter, every other gear by its
+// rack tool (whose parameters an internal wheel keeps but does not use).
+bool cutByRackTool(const PairDesign& design, Gear gear);
+
 // Which of the tool's features reach the flank of a gear cut by the rack
 // tool: the protuberance with an involute of its own, the chamfering edge
 // below the tip.

@@ -2,6 +2,7 @@
 
 #include "flank/backlash_share.h"
 #include "flank/chamfer.h"
+#include "flank/flank_curves.h"
 #include "flank/newton.h"
 #include "flank/trochoid.h"
 #include "flank/undercut.h"
@@ -146,9 +147,8 @@ void protuberanceStart(const PairDesign& design, Gear gear, PairResults& results
     GearResult& out = results.gear(gear);
     ProtuberanceResult& protuberance = out.protuberance;
     // An impossible protuberance has no flank to generate anything; the
-    // recompute stops before its form diameter is needed. An internal wheel
-    // is cut by the shaper cutter.
-    if (!gearDesign.tool.protuberanceOn || protuberance.impossible || (gear == Gear::Wheel && design.internal()))
+    // recompute stops before its form diameter is needed.
+    if (!gearDesign.tool.protuberanceOn || protuberance.impossible || !cutByRackTool(design, gear))
         return;
     const double shift = gearDesign.x + protuberance.xpr;
     if (shift < out.xmin) {
@@ -379,18 +379,19 @@ void formDiameter(const PairDesign& design, PairResults& results, Gear gear, Rep
 
 void protuberanceFormDiameter(const PairDesign& design, PairResults& results, Reporter& reporter)
 {
-    const bool wheel = design.gear(Gear::Wheel).tool.protuberanceOn && !design.internal();
-    if (!design.gear(Gear::Pinion).tool.protuberanceOn && !wheel)
+    const auto cutsProtuberance
+        = [&](Gear g) { return design.gear(g).tool.protuberanceOn && cutByRackTool(design, g); };
+    if (!cutsProtuberance(Gear::Pinion) && !cutsProtuberance(Gear::Wheel))
         return;
     // Once for both gears, with the protuberance angle of this run; then the
     // main flank's limits are put back. The undercut's form diameters of
     // this pair are known already and do not change with the protuberance.
     protuberanceLimits(design, results, reporter);
     undercutLimits(design, results, results.gears);
-    if (design.gear(Gear::Pinion).tool.protuberanceOn)
-        formDiameter(design, results, Gear::Pinion, reporter);
-    if (wheel)
-        formDiameter(design, results, Gear::Wheel, reporter);
+    for (Gear g : kBothGears) {
+        if (cutsProtuberance(g))
+            formDiameter(design, results, g, reporter);
+    }
 }
 
 }  // namespace trovana

@@ -1,6 +1,7 @@
 #include "flank/undercut.h"
 
 #include "flank/backlash_share.h"
+#include "flank/flank_curves.h"
 #include "flank/trochoid.h"
 #include "model/angle_steps.h"
 #include "model/numeric.h"
@@ -246,8 +247,8 @@ void undercutLimits(const PairDesign& design, const PairResults& results, PerGea
         if (out.xmin > gear.x)
             out.undercut = true;
     }
-    // An internal wheel is cut by the shaper cutter, which leaves no undercut.
-    if (design.internal())
+    // The shaper cutter leaves an internal wheel no undercut.
+    if (!cutByRackTool(design, Gear::Wheel))
         gears[Gear::Wheel].undercut = false;
 }
 
@@ -255,11 +256,11 @@ void computeUndercut(
     const PairDesign& design, const PairResults& results, PerGear<GearResult>& gears, Reporter& reporter)
 {
     undercutLimits(design, results, gears);
-    formDiameter(design, results, Gear::Pinion, gears[Gear::Pinion], reporter);
-    // An internal wheel is cut by the shaper cutter, which finds its own form diameter.
-    if (design.internal())
-        return;
-    formDiameter(design, results, Gear::Wheel, gears[Gear::Wheel], reporter);
+    // An internal wheel's form diameter is the shaper cutter's to find.
+    for (Gear g : kBothGears) {
+        if (cutByRackTool(design, g))
+            formDiameter(design, results, g, gears[g], reporter);
+    }
 }
 
 }  // namespace trovana

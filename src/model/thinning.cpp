@@ -28,9 +28,9 @@ bool directBacklash(const PairDesign& design) { return design.backlash.method ==
 
 double thinningAngle(const PairDesign& design, const BacklashResult& backlash, Gear gear)
 {
-    if (gear == Gear::Pinion)
-        return backlash.backlashAngle[Gear::Pinion] / 4;
-    return (design.internal() ? -0.25 : 0.25) * backlash.backlashAngle[Gear::Wheel];
+    // An internal wheel's angle is negative, as its diameters are.
+    const bool internalWheel = gear == Gear::Wheel && design.internal();
+    return (internalWheel ? -0.25 : 0.25) * backlash.backlashAngle[gear];
 }
 
 ProfilePoint thinnedPoint(ProfilePoint p, double e)

@@ -1,6 +1,7 @@
 #include "pair/gear_profiles.h"
 
 #include "cutter/wheel_fillet.h"
+#include "flank/flank_curves.h"
 #include "flank/tooth_profile.h"
 #include "model/pair_design.h"
 
@@ -9,13 +10,12 @@ namespace trovana {
 void generateToothProfile(
     const PairDesign& design, const PairResults& results, Gear gear, Reporter& reporter, ToothProfile& p)
 {
-    // An internal wheel is cut by the shaper cutter, every other gear by its rack tool.
-    if (gear == Gear::Wheel && design.internal()) {
-        generateInternalInvolute(design, results, p);
-        generateWheelFillet(design, results, reporter, p);
+    if (cutByRackTool(design, gear)) {
+        generateRackCutTooth(design, results, gear, p);
         return;
     }
-    generateRackCutTooth(design, results, gear, p);
+    generateInternalInvolute(design, results, p);
+    generateWheelFillet(design, results, reporter, p);
 }
 
 }  // namespace trovana

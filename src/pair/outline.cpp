@@ -518,8 +518,7 @@ std::optional<SampledTooth> sampledTooth(
 {
     KeptMessages messages;
     std::vector<Piece> pieces;
-    const bool internalWheel = gear == Gear::Wheel && design.internal();
-    if (internalWheel) {
+    if (!cutByRackTool(design, gear)) {
         std::optional<std::vector<Piece>> flank = internalWheelFlank(design, results, messages, error);
         if (!flank)
             return std::nullopt;
@@ -598,8 +597,7 @@ OutlineResult buildOutline(const PairDesign& design, const PairResults& pairResu
         return result;
     }
     for (Gear g : kBothGears) {
-        // An internal wheel is cut by the shaper cutter: its tool's protuberance takes no part.
-        if (design.gear(g).tool.protuberanceOn && !(g == Gear::Wheel && design.internal())
+        if (design.gear(g).tool.protuberanceOn && cutByRackTool(design, g)
             && pairResults.gear(g).protuberance.impossible) {
             result.error = "Impossible parameters of the protuberance";
             return result;
@@ -610,7 +608,7 @@ OutlineResult buildOutline(const PairDesign& design, const PairResults& pairResu
     // nothing into the design or the results.
     GearPairState s { design, pairResults, view, {} };
     const BacklashOffsets offsets = backlashOffsets(s);
-    if (s.design.backlash.jn > 0)
+    if (design.backlash.jn > 0)
         computeThinning(s);
     const PairResults& results = s.results;
 

@@ -72,15 +72,15 @@ TEST(ProtuberanceGeometry, WorkedExample)
     for (Gear gear : {Gear::Pinion, Gear::Wheel}) {
         SCOPED_TRACE(static_cast<int>(gear));
         RecordingReporter r;
-        GearPairState s = defaultPair();
-        const bool pinion = gear == Gear::Pinion;
-        EXPECT_NEAR(protuberanceCentreAbscissa(s.design, gear, r), 0.07766, 5e-6);
-        ASSERT_NO_FP_FAULT(protuberanceGeometry(s.design, gear, s.results.gear(gear).protuberance, r));
+        const PairDesign design = defaultPair().design;
+        ProtuberanceResult protuberance;
+        EXPECT_NEAR(protuberanceCentreAbscissa(design, gear, r), 0.07766, 5e-6);
+        ASSERT_NO_FP_FAULT(protuberanceGeometry(design, gear, protuberance, r));
         EXPECT_TRUE(r.messages.empty());
-        EXPECT_NEAR(pinion ? s.results.gear(Gear::Pinion).protuberance.alfaprP0 : s.results.gear(Gear::Wheel).protuberance.alfaprP0, 0.29951, 5e-6);
-        EXPECT_NEAR(pinion ? s.results.gear(Gear::Pinion).protuberance.xpr : s.results.gear(Gear::Wheel).protuberance.xpr, 0.13399, 5e-6);
-        EXPECT_NEAR(pinion ? s.results.gear(Gear::Pinion).protuberance.haPpr : s.results.gear(Gear::Wheel).protuberance.haPpr, 1.38399, 5e-6);
-        EXPECT_FALSE(pinion ? s.results.gear(Gear::Pinion).protuberance.impossible : s.results.gear(Gear::Wheel).protuberance.impossible);
+        EXPECT_NEAR(protuberance.alfaprP0, 0.29951, 5e-6);
+        EXPECT_NEAR(protuberance.xpr, 0.13399, 5e-6);
+        EXPECT_NEAR(protuberance.haPpr, 1.38399, 5e-6);
+        EXPECT_FALSE(protuberance.impossible);
         ASSERT_EQ(r.requests.size(), 2u);
         EXPECT_EQ(r.requests[0].kind, RequestKind::SetProtuberanceAngle);
         EXPECT_EQ(r.requests[0].gear, gearNumber(gear));
