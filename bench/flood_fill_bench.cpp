@@ -57,7 +57,7 @@ QImage gearPicture()
     ToothProfile profile;
     GearPicture picture(s, profile, reporter);
     QImage image(kWidth, kHeight, QImage::Format_RGB32);
-    ViewState view = initialView(s, kWidth, kHeight);
+    ViewState view = initialView(s.design, s.results, kWidth, kHeight);
     view.scale /= 2;  // both gears whole in the picture
     view.originY = kHeight / 2 + roundHalfEven(view.scale * s.results.mesh.a / 2);
     picture.paint(image, view, 0);

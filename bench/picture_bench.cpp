@@ -74,7 +74,7 @@ void paint(benchmark::State& state, GearPairState s, int width, int height)
     GearPicture picture(s, profile, reporter);
     PaintBox box;
     box.resize(width, height);
-    const ViewState view = initialView(s, width, height);
+    const ViewState view = initialView(s.design, s.results, width, height);
     box.setComposer([&](QImage& bitmap) {
         if (picture.paint(bitmap, view, 0) != fp::Fault::None)
             std::abort();
@@ -122,11 +122,11 @@ void zone(benchmark::State& state, GearPairState s)
 {
     QImage bitmap(662, 545, QImage::Format_RGB32);
     Appearance appearance;
-    const ViewState view = initialView(s, bitmap.width(), bitmap.height());
+    const ViewState view = initialView(s.design, s.results, bitmap.width(), bitmap.height());
     QPainter painter(&bitmap);
     Canvas canvas{painter, appearance, view};
     for (auto _ : state) {
-        if (drawZoneOfContact(canvas, s) != fp::Fault::None)
+        if (drawZoneOfContact(canvas, s.design, s.results, s.view) != fp::Fault::None)
             std::abort();
     }
 }

@@ -16,6 +16,8 @@
 
 namespace trovana {
 
+// The painter, the styles and the view of one paint, and the pens made for
+// it; the paint that composes the picture holds one.
 struct Canvas {
     QPainter& painter;
     const Appearance& appearance;

@@ -21,39 +21,49 @@ namespace trovana {
 
 namespace {
 
-bool internalPair(const GearPairState& s)
-{
-    return s.design.kind == GearKind::Internal;
-}
+// An internal wheel is cut by the shaper cutter, which has neither a
+// chamfering edge nor a protuberance.
+bool cutByShaperCutter(const PairDesign& design, Gear gear) { return gear == Gear::Wheel && design.internal(); }
 
 // The protuberance flank is drawn where its tool is on and its involute
-// exists; an internal wheel is cut by a shaper cutter without one.
-bool protuberanceDrawn(const GearPairState& s, bool wheel)
+// exists.
+bool protuberanceDrawn(const PairDesign& design, const PairResults& results, Gear gear)
 {
-    if (wheel)
-        return s.design.gear(Gear::Wheel).tool.protuberanceOn && s.results.gear(Gear::Wheel).protuberance.involute && !internalPair(s);
-    return s.design.gear(Gear::Pinion).tool.protuberanceOn && s.results.gear(Gear::Pinion).protuberance.involute;
+    return design.gear(gear).tool.protuberanceOn && results.gear(gear).protuberance.involute
+        && !cutByShaperCutter(design, gear);
 }
 
-bool chamferDrawn(const GearPairState& s, bool wheel)
+bool chamferDrawn(const PairDesign& design, const PairResults& results, Gear gear)
 {
-    if (wheel)
-        return s.design.gear(Gear::Wheel).tool.chamferOn && !s.results.gear(Gear::Wheel).chamfer.beyondTip && !internalPair(s);
-    return s.design.gear(Gear::Pinion).tool.chamferOn && !s.results.gear(Gear::Pinion).chamfer.beyondTip;
+    return design.gear(gear).tool.chamferOn && !results.gear(gear).chamfer.beyondTip
+        && !cutByShaperCutter(design, gear);
+}
+
+// The wheel's diameters are taken by their size (an internal wheel's are
+// negative), the pinion's as they are.
+double radiusOf(double diameter, Gear gear) { return gear == Gear::Wheel ? std::fabs(diameter) / 2 : diameter / 2; }
+
+// The pinion's centre is the origin of the picture, the wheel's lies at
+// (0, a). The external wheel faces the pinion with its teeth downward, so
+// its frame is mirrored (-1).
+double centreHeight(const PairResults& results, Gear gear) { return gear == Gear::Wheel ? results.mesh.a : 0; }
+
+double frameDirection(const PairDesign& design, Gear gear)
+{
+    return gear == Gear::Wheel && !design.internal() ? -1 : 1;
 }
 
 // A point of the gear's own frame (x across the tooth, y along its axis,
 // millimetres) turned by the tooth angle about the gear centre and mapped
-// to pixels. The wheel's frame has its centre at (0, a); the external
-// wheel faces the pinion with its teeth downward, so its frame is mirrored.
+// to pixels.
 class Placement {
 public:
-    Placement(const ViewState& view, const GearPairState& s, bool wheel, double angle)
+    Placement(const ViewState& view, const PairDesign& design, const PairResults& results, Gear gear, double angle)
         : m_view(view)
         , m_cos(std::cos(angle))
         , m_sin(std::sin(angle))
-        , m_centreY(wheel ? s.results.mesh.a : 0)
-        , m_up(wheel && !internalPair(s) ? -1 : 1)
+        , m_centreY(centreHeight(results, gear))
+        , m_up(frameDirection(design, gear))
     {
     }
 
@@ -93,13 +103,29 @@ private:
 
 // What differs between the gears while their teeth are drawn.
 struct GearTeeth {
-    bool wheel = false;
+    Gear gear = Gear::Pinion;
     int sign = -1;  // -1 pinion and internal wheel, +1 external wheel
     int tipIndex = 1;
     int markIndex = 1;
     double pitch = 0;
     int count = 0;
 };
+
+// The involute's points run from the root to the tip, the internal wheel's
+// from its tip (the inner end) outward: the marks go to the root end, the
+// tip line to the tip end.
+GearTeeth gearTeeth(const PairDesign& design, const PairResults& results, Gear gear)
+{
+    GearTeeth teeth;
+    teeth.gear = gear;
+    teeth.pitch = results.gear(gear).tau;
+    teeth.count = std::max(0, design.gear(gear).teethDrawn);
+    teeth.sign = -static_cast<int>(frameDirection(design, gear));
+    const bool internalWheel = cutByShaperCutter(design, gear);
+    teeth.tipIndex = internalWheel ? 1 : design.drawing.involutePoints;
+    teeth.markIndex = internalWheel ? design.drawing.involutePoints : 1;
+    return teeth;
+}
 
 // How far the drawing of one tooth reaches in the gear's frame: the radii
 // of its points about the gear centre and their largest angle from the
@@ -126,19 +152,18 @@ struct ToothReach {
     }
 };
 
-ToothReach toothReach(const GearPairState& s, const ToothProfile& profile, bool wheel)
+ToothReach toothReach(const PairDesign& design, const PairResults& results, const ToothProfile& profile, Gear gear)
 {
-    const double tipRadius = wheel ? std::fabs(s.design.gear(Gear::Wheel).da) / 2 : s.design.gear(Gear::Pinion).da / 2;
-    const double rootRadius = wheel ? std::fabs(s.results.gear(Gear::Wheel).df) / 2 : s.results.gear(Gear::Pinion).df / 2;
+    const DrawingSettings& drawing = design.drawing;
     ToothReach reach;
-    reach.innerRadius = reach.outerRadius = tipRadius;
-    reach.include(0, rootRadius);
-    reach.include(profile.involute, s.design.drawing.involutePoints);
-    reach.include(profile.fillet, s.design.drawing.filletPoints);
-    if (chamferDrawn(s, wheel))
-        reach.include(profile.chamfer, s.design.drawing.involutePointsReduced);
-    if (protuberanceDrawn(s, wheel))
-        reach.include(profile.protuberance, s.design.drawing.filletPointsReduced);
+    reach.innerRadius = reach.outerRadius = radiusOf(design.gear(gear).da, gear);
+    reach.include(0, radiusOf(results.gear(gear).df, gear));
+    reach.include(profile.involute, drawing.involutePoints);
+    reach.include(profile.fillet, drawing.filletPoints);
+    if (chamferDrawn(design, results, gear))
+        reach.include(profile.chamfer, drawing.involutePointsReduced);
+    if (protuberanceDrawn(design, results, gear))
+        reach.include(profile.protuberance, drawing.filletPointsReduced);
     return reach;
 }
 
@@ -158,10 +183,12 @@ public:
         int last = -1;
     };
 
-    TeethInReach(const Canvas& canvas, const GearPairState& s, bool wheel, const ToothReach& reach, double pitch)
+    TeethInReach(const Canvas& canvas, const PairDesign& design, const PairResults& results, Gear gear,
+        const ToothReach& reach, double pitch)
         : m_canvas(canvas)
-        , m_state(s)
-        , m_wheel(wheel)
+        , m_design(design)
+        , m_results(results)
+        , m_gear(gear)
         , m_pitch(pitch)
         , m_middleRadius((reach.innerRadius + reach.outerRadius) / 2)
     {
@@ -180,7 +207,8 @@ public:
 
     bool mayShow(double angle) const
     {
-        const QPointF centre = Placement(m_canvas.view, m_state, m_wheel, angle + m_pitch / 2).exactly(0, m_middleRadius);
+        const QPointF centre
+            = Placement(m_canvas.view, m_design, m_results, m_gear, angle + m_pitch / 2).exactly(0, m_middleRadius);
         const double dx = std::max({0.0, -centre.x(), centre.x() - m_width});
         const double dy = std::max({0.0, -centre.y(), centre.y() - m_height});
         // A pixel more for the rounding of the points drawn.
@@ -198,7 +226,7 @@ public:
         // The box widened by the reach of a disk, with a pixel to spare,
         // about the gear centre on the screen.
         const double cx = view.originX;
-        const double cy = view.originY - view.scale * (m_wheel ? m_state.results.mesh.a : 0);
+        const double cy = view.originY - view.scale * centreHeight(m_results, m_gear);
         const double widen = m_reachPixels + 2;
         const double left = -widen - cx, right = m_width + widen - cx;
         const double top = -widen - cy, bottom = m_height + widen - cy;
@@ -215,7 +243,7 @@ public:
         // The tooth angle whose disk centre lies in the direction (dx, dy)
         // from the gear centre: the pinion and the internal wheel turn one
         // way, the external wheel is mirrored.
-        const double up = m_wheel && !internalPair(m_state) ? -1 : 1;
+        const double up = frameDirection(m_design, m_gear);
         auto angleOf = [&](double dx, double dy) { return std::atan2(-dx, -up * dy); };
         // The box lies on one side of the gear centre: each corner is less
         // than half a turn from the direction of the box's middle.
@@ -269,8 +297,9 @@ public:
 
 private:
     const Canvas& m_canvas;
-    const GearPairState& m_state;
-    bool m_wheel;
+    const PairDesign& m_design;
+    const PairResults& m_results;
+    Gear m_gear;
     double m_pitch;
     double m_middleRadius;
     double m_reachPixels = 0;
@@ -288,7 +317,7 @@ constexpr double kDenseToothSpacing = 1;  // pixels
 // them, so that the marks and the tip lines stay where they were. Between
 // the points dropped the lines run less than a pixel from where they ran.
 struct SmallTeeth {
-    GearPairState state;
+    PairDesign design;  // with the point counts of the small teeth
     ToothProfile profile;
     GearTeeth gear;
 };
@@ -312,20 +341,21 @@ int pointsNeeded(double sizePixels)
     return static_cast<int>(std::min(std::ceil(2 * sizePixels) + 2, 1e6));
 }
 
-SmallTeeth smallTeeth(const GearPairState& s, const ToothProfile& profile, const GearTeeth& gear, int needed)
+SmallTeeth smallTeeth(const PairDesign& design, const ToothProfile& profile, const GearTeeth& gear, int needed)
 {
-    SmallTeeth small{s, {}, gear};
-    GearPairState& t = small.state;
-    t.design.drawing.involutePoints = keptPoints(s.design.drawing.involutePoints, needed);
-    t.design.drawing.filletPoints = keptPoints(s.design.drawing.filletPoints, needed);
-    t.design.drawing.involutePointsReduced = keptPoints(s.design.drawing.involutePointsReduced, needed);
-    t.design.drawing.filletPointsReduced = keptPoints(s.design.drawing.filletPointsReduced, needed);
-    thinOut(profile.involute, s.design.drawing.involutePoints, t.design.drawing.involutePoints, small.profile.involute);
-    thinOut(profile.fillet, s.design.drawing.filletPoints, t.design.drawing.filletPoints, small.profile.fillet);
-    thinOut(profile.chamfer, s.design.drawing.involutePointsReduced, t.design.drawing.involutePointsReduced, small.profile.chamfer);
-    thinOut(profile.protuberance, s.design.drawing.filletPointsReduced, t.design.drawing.filletPointsReduced, small.profile.protuberance);
+    SmallTeeth small { design, {}, gear };
+    const DrawingSettings& full = design.drawing;
+    DrawingSettings& kept = small.design.drawing;
+    kept.involutePoints = keptPoints(full.involutePoints, needed);
+    kept.filletPoints = keptPoints(full.filletPoints, needed);
+    kept.involutePointsReduced = keptPoints(full.involutePointsReduced, needed);
+    kept.filletPointsReduced = keptPoints(full.filletPointsReduced, needed);
+    thinOut(profile.involute, full.involutePoints, kept.involutePoints, small.profile.involute);
+    thinOut(profile.fillet, full.filletPoints, kept.filletPoints, small.profile.fillet);
+    thinOut(profile.chamfer, full.involutePointsReduced, kept.involutePointsReduced, small.profile.chamfer);
+    thinOut(profile.protuberance, full.filletPointsReduced, kept.filletPointsReduced, small.profile.protuberance);
     // The marks and the tip line stay at the first or the last point.
-    auto sameEnd = [&](int index) { return index >= s.design.drawing.involutePoints ? int(t.design.drawing.involutePoints) : index; };
+    auto sameEnd = [&](int index) { return index >= full.involutePoints ? int(kept.involutePoints) : index; };
     small.gear.tipIndex = sameEnd(gear.tipIndex);
     small.gear.markIndex = sameEnd(gear.markIndex);
     return small;
@@ -335,21 +365,22 @@ SmallTeeth smallTeeth(const GearPairState& s, const ToothProfile& profile, const
 // startAngle - k pitch. A tooth drawn after one that was left out first
 // places the point of that one its root arc runs to; a whole ring closes
 // from the last tooth to the first whenever the first can show.
-fp::Fault drawTeeth(Canvas& canvas, const GearPairState& state, const ToothProfile& fullProfile,
-                    const GearTeeth& fullGear, double startAngle, ToothOutline& outline)
+fp::Fault drawTeeth(Canvas& canvas, const PairDesign& fullDesign, const PairResults& results,
+    const ToothProfile& fullProfile, const GearTeeth& fullGear, double startAngle, ToothOutline& outline)
 {
     const int count = fullGear.count;
     if (count <= 0)
         return fp::Fault::None;
-    const bool wholeRing = count == wholeToothCount(fullGear.wheel ? state.design.gear(Gear::Wheel).z : state.design.gear(Gear::Pinion).z);
+    const Gear which = fullGear.gear;
+    const bool wholeRing = count == wholeToothCount(fullDesign.gear(which).z);
     std::optional<TeethInReach> teeth;
     std::vector<TeethInReach::Range> ranges;
     bool firstMayShow = false;
     int stride = 1;
     std::optional<SmallTeeth> small;
     fp::Fault fault = fp::runGuarded([&] {
-        const ToothReach reach = toothReach(state, fullProfile, fullGear.wheel);
-        teeth.emplace(canvas, state, fullGear.wheel, reach, fullGear.pitch);
+        const ToothReach reach = toothReach(fullDesign, results, fullProfile, which);
+        teeth.emplace(canvas, fullDesign, results, which, reach, fullGear.pitch);
         ranges = teeth->candidates(startAngle, count);
         firstMayShow = wholeRing && teeth->mayShow(startAngle - fullGear.pitch);
         const double scale = canvas.view.scale;
@@ -358,8 +389,8 @@ fp::Fault drawTeeth(Canvas& canvas, const GearPairState& state, const ToothProfi
             stride = static_cast<int>(std::clamp(std::floor(kDenseToothSpacing / spacing), 1.0, double(count)));
         const double size = (reach.outerRadius - reach.innerRadius + 2 * reach.outerRadius * reach.halfAngle) * scale;
         const int needed = pointsNeeded(size);
-        if (needed < std::max(state.design.drawing.involutePoints, state.design.drawing.filletPoints))
-            small.emplace(smallTeeth(state, fullProfile, fullGear, needed));
+        if (needed < std::max(fullDesign.drawing.involutePoints, fullDesign.drawing.filletPoints))
+            small.emplace(smallTeeth(fullDesign, fullProfile, fullGear, needed));
     });
     if (fault != fp::Fault::None)
         return fault;
@@ -367,17 +398,16 @@ fp::Fault drawTeeth(Canvas& canvas, const GearPairState& state, const ToothProfi
         ranges.push_back({count, count});
         ranges = TeethInReach::merged(std::move(ranges));
     }
-    const GearPairState& s = small ? small->state : state;
+    const PairDesign& design = small ? small->design : fullDesign;
     const ToothProfile& profile = small ? small->profile : fullProfile;
     const GearTeeth& gear = small ? small->gear : fullGear;
-    const bool protuberance = protuberanceDrawn(s, gear.wheel);
-    const bool chamfer = chamferDrawn(s, gear.wheel);
-    const Gear which = gear.wheel ? Gear::Wheel : Gear::Pinion;
+    const bool protuberance = protuberanceDrawn(design, results, which);
+    const bool chamfer = chamferDrawn(design, results, which);
 
     auto place = [&](int k, ToothPlacement placement) {
         const double angle = startAngle - k * gear.pitch;
         outline.toothAngle = angle;
-        placeTooth(canvas.view, s, profile, which, angle, gear.pitch, outline, placement);
+        placeTooth(canvas.view, design, results, profile, which, angle, gear.pitch, outline, placement);
     };
     // The tooth whose points the outline holds.
     int placed = 0;
@@ -421,13 +451,13 @@ fp::Fault drawTeeth(Canvas& canvas, const GearPairState& state, const ToothProfi
             outline.lastTooth = k == count && count > 1;
 
             if (protuberance)
-                drawProtuberance(canvas, s, outline, gear.sign, gear.markIndex);
-            drawInvolute(canvas, s, outline, gear.sign, gear.tipIndex, gear.markIndex);
+                drawProtuberance(canvas, design, outline, gear.sign, gear.markIndex);
+            drawInvolute(canvas, design, results, outline, gear.sign, gear.tipIndex, gear.markIndex);
             if (chamfer)
-                drawChamfer(canvas, s, outline, gear.sign, gear.markIndex);
+                drawChamfer(canvas, design, outline, gear.sign, gear.markIndex);
             if (outline.firstTooth)
                 outline.firstRootPoint = outline.rootPoint;
-            drawFillet(canvas, s, outline, gear.sign);
+            drawFillet(canvas, design, results, outline, gear.sign);
             if (k == 1 && wholeRing)
                 outline.firstFilletPlusStart = outline.filletPlus[0];
         }
@@ -437,85 +467,92 @@ fp::Fault drawTeeth(Canvas& canvas, const GearPairState& state, const ToothProfi
 
 }  // namespace
 
-void placeTooth(const ViewState& view, const GearPairState& s, const ToothProfile& profile, Gear gear, double angle,
-                double pitch, ToothOutline& outline, ToothPlacement placement)
+void placeTooth(const ViewState& view, const PairDesign& design, const PairResults& results,
+    const ToothProfile& profile, Gear gear, double angle, double pitch, ToothOutline& outline, ToothPlacement placement)
 {
-    const bool wheel = gear == Gear::Wheel;
+    const DrawingSettings& drawing = design.drawing;
     const bool jointsOnly = placement == ToothPlacement::JointsOnly;
-    const Placement place(view, s, wheel, angle);
+    const Placement place(view, design, results, gear, angle);
     if (!jointsOnly) {
-        if (protuberanceDrawn(s, wheel))
-            place.flanks(profile.protuberance, s.design.drawing.filletPointsReduced, outline.protuberanceMinus,
-                         outline.protuberancePlus);
-        place.flanks(profile.involute, s.design.drawing.involutePoints, outline.involuteMinus, outline.involutePlus);
-        if (chamferDrawn(s, wheel))
-            place.flanks(profile.chamfer, s.design.drawing.involutePointsReduced, outline.chamferMinus, outline.chamferPlus);
-        outline.tipPoint = place(0, wheel ? std::fabs(s.design.gear(Gear::Wheel).da) / 2 : s.design.gear(Gear::Pinion).da / 2);
+        if (protuberanceDrawn(design, results, gear))
+            place.flanks(
+                profile.protuberance, drawing.filletPointsReduced, outline.protuberanceMinus, outline.protuberancePlus);
+        place.flanks(profile.involute, drawing.involutePoints, outline.involuteMinus, outline.involutePlus);
+        if (chamferDrawn(design, results, gear))
+            place.flanks(profile.chamfer, drawing.involutePointsReduced, outline.chamferMinus, outline.chamferPlus);
+        outline.tipPoint = place(0, radiusOf(design.gear(gear).da, gear));
     }
     outline.previousFilletMinusStart = outline.filletMinus[0];
-    place.flanks(profile.fillet, jointsOnly ? std::min<int>(s.design.drawing.filletPoints, 1) : s.design.drawing.filletPoints, outline.filletMinus,
-                 outline.filletPlus);
-    const Placement space(view, s, wheel, angle + pitch / 2);
-    outline.rootPoint = space(0, wheel ? std::fabs(s.results.gear(Gear::Wheel).df) / 2 : s.results.gear(Gear::Pinion).df / 2);
+    place.flanks(profile.fillet, jointsOnly ? std::min<int>(drawing.filletPoints, 1) : drawing.filletPoints,
+        outline.filletMinus, outline.filletPlus);
+    const Placement space(view, design, results, gear, angle + pitch / 2);
+    outline.rootPoint = space(0, radiusOf(results.gear(gear).df, gear));
 }
 
-fp::Fault composePicture(Canvas& canvas, GearPairState& s, ToothProfile& profile, int inputError, Reporter& reporter,
-                         const ZoneOfContactPainter& zoneOfContact)
+ToothGeneration::ToothGeneration(GearPairState& pair, Reporter& reporter, ToothProfile& profile)
+    : m_pair(pair)
+    , m_reporter(reporter)
+    , m_profile(profile)
+{
+}
+
+fp::Fault ToothGeneration::backlashOffsets(BacklashOffsets& offsets)
+{
+    return fp::runGuarded(m_pair, [&] { offsets = trovana::backlashOffsets(m_pair); });
+}
+
+fp::Fault ToothGeneration::generate(Gear gear)
+{
+    return fp::runGuarded(m_pair, [&] { generateToothProfile(m_pair.design, m_pair.results, gear, m_reporter, m_profile); });
+}
+
+fp::Fault composePicture(Canvas& canvas, const PairDesign& design, const PairResults& results, PairView& view,
+    ToothGeneration& generation, int inputError, const ZoneOfContactPainter& zoneOfContact)
 {
     if (inputError == 1)
         return fp::Fault::None;
 
     BacklashOffsets offsets;
-    fp::Fault fault = fp::runGuarded(s, [&] { offsets = backlashOffsets(s); });
+    fp::Fault fault = generation.backlashOffsets(offsets);
     if (fault != fp::Fault::None)
         return fault;
 
+    // The wheel: its frame, then its teeth. The internal wheel's frame may
+    // draw its axes with no tooth drawn.
     ToothOutline outline;
-    outline.drawingWheel = true;
+    outline.gear = Gear::Wheel;
     outline.lastTooth = false;
-    GearTeeth wheel;
-    wheel.wheel = true;
-    wheel.pitch = s.results.gear(Gear::Wheel).tau;
-    wheel.count = std::max(0, s.design.gear(Gear::Wheel).teethDrawn);
-    const bool wheelGenerated = internalPair(s) || s.design.gear(Gear::Wheel).teethDrawn > 0;
+    const bool wheelGenerated = design.internal() || design.gear(Gear::Wheel).teethDrawn > 0;
     if (wheelGenerated) {
-        fault = fp::runGuarded(s, [&] { generateToothProfile(s.design, s.results, Gear::Wheel, reporter, profile); });
+        fault = generation.generate(Gear::Wheel);
         if (fault != fp::Fault::None)
             return fault;
     }
-    if (internalPair(s)) {
-        drawInternalWheelFrame(canvas, s);
-        wheel.sign = -1;
-        wheel.tipIndex = 1;
-        wheel.markIndex = s.design.drawing.involutePoints;
-    } else if (wheelGenerated) {
-        drawExternalWheelFrame(canvas, s);
-        wheel.sign = 1;
-        wheel.tipIndex = s.design.drawing.involutePoints;
-        wheel.markIndex = 1;
-    }
-    fault = drawTeeth(canvas, s, profile, wheel, s.view.pinionPosition * s.results.gear(Gear::Wheel).tau + offsets.wheel, outline);
+    if (design.internal())
+        drawInternalWheelFrame(canvas, design, results);
+    else if (wheelGenerated)
+        drawExternalWheelFrame(canvas, design, results);
+    fault = drawTeeth(canvas, design, results, generation.profile(), gearTeeth(design, results, Gear::Wheel),
+        view.pinionPosition * results.gear(Gear::Wheel).tau + offsets.wheel, outline);
     if (fault != fp::Fault::None)
         return fault;
-    outline.drawingWheel = false;
-    outline.lastTooth = false;
 
-    fault = fp::runGuarded(s, [&] { generateToothProfile(s.design, s.results, Gear::Pinion, reporter, profile); });
+    // The pinion: its circles, the zone of contact over them, its teeth.
+    outline.gear = Gear::Pinion;
+    outline.lastTooth = false;
+    fault = generation.generate(Gear::Pinion);
     if (fault != fp::Fault::None)
         return fault;
-    drawPinionCircles(canvas, s);
-    if (s.design.start.showZone && zoneOfContact) {
-        zoneOfContact(canvas, s);
-    } else if (s.design.start.showZone) {
-        fault = drawZoneOfContact(canvas, s);
+    drawPinionCircles(canvas, design, results);
+    if (design.start.showZone && zoneOfContact) {
+        zoneOfContact(canvas, design, results, view);
+    } else if (design.start.showZone) {
+        fault = drawZoneOfContact(canvas, design, results, view);
         if (fault != fp::Fault::None)
             return fault;
     }
-    GearTeeth pinion;
-    pinion.pitch = s.results.gear(Gear::Pinion).tau;
-    pinion.count = std::max(0, s.design.gear(Gear::Pinion).teethDrawn);
-    pinion.tipIndex = s.design.drawing.involutePoints;
-    return drawTeeth(canvas, s, profile, pinion, (s.view.pinionPosition + 0.5) * s.results.gear(Gear::Pinion).tau - offsets.pinion, outline);
+    return drawTeeth(canvas, design, results, generation.profile(), gearTeeth(design, results, Gear::Pinion),
+        (view.pinionPosition + 0.5) * results.gear(Gear::Pinion).tau - offsets.pinion, outline);
 }
 
 }  // namespace trovana

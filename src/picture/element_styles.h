@@ -15,6 +15,7 @@ class QPainter;
 
 namespace trovana {
 
+// How one element is drawn; the appearance window edits it.
 struct ElementStyle {
     QColor colour;
     LineType lineType = LineType::Solid;

@@ -15,6 +15,8 @@ struct Span {
     int dy;
 };
 
+// The pixels of the image that the fill reaches: of the target colour
+// (alpha ignored), turned to the fill colour as the fill goes.
 class Area {
 public:
     Area(QImage& image, QRgb target, QRgb fill)

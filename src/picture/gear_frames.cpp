@@ -24,9 +24,10 @@ constexpr int kPainterCircleLimit = 1000;
 // Largest distance of a chord from its arc when a circle is drawn in pieces.
 constexpr double kChordSagitta = 0.2;
 
-bool pitchCircleDistinct(const GearPairState& s)
+bool pitchCircleDistinct(const PairDesign& design)
 {
-    return std::fabs(s.design.gear(Gear::Pinion).x + s.design.gear(Gear::Wheel).x) > kPitchCircleShift || (s.design.backlash.method == BacklashMethod::Shift);
+    return std::fabs(design.gear(Gear::Pinion).x + design.gear(Gear::Wheel).x) > kPitchCircleShift
+        || design.backlash.method == BacklashMethod::Shift;
 }
 
 // The circle's visible arcs as polylines: the angles where it crosses the
@@ -79,9 +80,15 @@ void drawVisibleArcs(Canvas& canvas, QPointF c, double r, const QRectF& box)
     }
 }
 
-// The circles of rows 1 to 5 with the radii (in millimetres) of a gear.
-void drawGearCircles(Canvas& canvas, QPoint centre, const double (&radii)[5], bool pitchCircle)
+// The circles of rows 1 to 5 of a gear about its centre: base, root,
+// reference, pitch and tip circle. An internal wheel's diameters are
+// negative, and so are the radii of its circles (`sign` -1).
+void drawGearCircles(Canvas& canvas, QPoint centre, const PairDesign& design, const PairResults& results, Gear gear,
+    bool pitchCircle, double sign = 1)
 {
+    const GearResult& result = results.gear(gear);
+    const double radii[5] = { sign * result.db / 2, sign * result.df / 2, sign * result.d / 2, sign * result.dw / 2,
+        sign * design.gear(gear).da / 2 };
     static constexpr Element rows[] = {Element::BaseCircle, Element::RootCircle, Element::ReferenceCircle,
                                        Element::PitchCircle, Element::TipCircle};
     for (int i = 0; i < 5; ++i) {
@@ -97,9 +104,9 @@ QPoint pinionCentre(const Canvas& canvas)
     return QPoint(canvas.view.originX, canvas.view.originY);
 }
 
-QPoint wheelCentre(const Canvas& canvas, const GearPairState& s)
+QPoint wheelCentre(const Canvas& canvas, const PairResults& results)
 {
-    return QPoint(canvas.view.originX, canvas.view.originY - toPixels(canvas.view, s.results.mesh.a));
+    return QPoint(canvas.view.originX, canvas.view.originY - toPixels(canvas.view, results.mesh.a));
 }
 
 void horizontalAxis(Canvas& canvas, QPoint centre)
@@ -124,24 +131,26 @@ struct LineOfAction {
     double t1x, t1y, t2x, t2y;
 };
 
-LineOfAction lineOfAction(const GearPairState& s)
+LineOfAction lineOfAction(const PairResults& results)
 {
+    const double db1 = results.gear(Gear::Pinion).db;
+    const double db2 = results.gear(Gear::Wheel).db;
     LineOfAction l{};
-    l.sinA = std::sin(s.results.mesh.alfawtActual);
-    l.cosA = std::cos(s.results.mesh.alfawtActual);
-    l.t1x = -l.sinA * s.results.gear(Gear::Pinion).db / 2;
-    l.t1y = l.cosA * s.results.gear(Gear::Pinion).db / 2;
-    l.t2x = l.sinA * s.results.gear(Gear::Wheel).db / 2;
-    l.t2y = s.results.mesh.a - l.cosA * s.results.gear(Gear::Wheel).db / 2;
+    l.sinA = std::sin(results.mesh.alfawtActual);
+    l.cosA = std::cos(results.mesh.alfawtActual);
+    l.t1x = -l.sinA * db1 / 2;
+    l.t1y = l.cosA * db1 / 2;
+    l.t2x = l.sinA * db2 / 2;
+    l.t2y = results.mesh.a - l.cosA * db2 / 2;
     return l;
 }
 
 // The tangent point of the line of action on the pinion's base circle to
 // the pinion centre, and the wheel centre to the wheel's tangent point T2.
-void drawBaseRadii(Canvas& canvas, const GearPairState& s, const LineOfAction& l)
+void drawBaseRadii(Canvas& canvas, const PairResults& results, const LineOfAction& l)
 {
     segment(canvas, l.t1x, l.t1y, 0, 0);
-    segment(canvas, 0, s.results.mesh.a, l.t2x, l.t2y);
+    segment(canvas, 0, results.mesh.a, l.t2x, l.t2y);
 }
 
 }  // namespace
@@ -169,22 +178,24 @@ void drawCircle(Canvas& canvas, QPoint centre, int radius)
         drawVisibleArcs(canvas, c, radius, box);
 }
 
-void drawPinionCircles(Canvas& canvas, const GearPairState& s)
+void drawPinionCircles(Canvas& canvas, const PairDesign& design, const PairResults& results)
 {
-    if (s.design.gear(Gear::Pinion).teethDrawn == 0)
+    if (design.gear(Gear::Pinion).teethDrawn == 0)
         return;
-    const double radii[5] = {s.results.gear(Gear::Pinion).db / 2, s.results.gear(Gear::Pinion).df / 2, s.results.gear(Gear::Pinion).d / 2, s.results.gear(Gear::Pinion).dw / 2, s.design.gear(Gear::Pinion).da / 2};
-    drawGearCircles(canvas, pinionCentre(canvas), radii, !degeneratePair(s) && pitchCircleDistinct(s));
+    drawGearCircles(canvas, pinionCentre(canvas), design, results, Gear::Pinion,
+        !degeneratePair(design) && pitchCircleDistinct(design));
 }
 
-void drawExternalWheelFrame(Canvas& canvas, const GearPairState& s)
+void drawExternalWheelFrame(Canvas& canvas, const PairDesign& design, const PairResults& results)
 {
     const ViewState& view = canvas.view;
-    const QPoint wheel = wheelCentre(canvas, s);
+    const QPoint wheel = wheelCentre(canvas, results);
+    const int pinionTeethDrawn = design.gear(Gear::Pinion).teethDrawn;
     if (canvas.drawn(Element::Axes)) {
         canvas.pen(Element::Axes);
-        if (s.design.gear(Gear::Pinion).teethDrawn == 0) {
-            verticalAxis(canvas, view.originY - toPixels(view, s.results.gear(Gear::Pinion).df / 2) + 10, wheel.y() - kAxisOverhang);
+        if (pinionTeethDrawn == 0) {
+            verticalAxis(canvas, view.originY - toPixels(view, results.gear(Gear::Pinion).df / 2) + 10,
+                wheel.y() - kAxisOverhang);
         } else {
             verticalAxis(canvas, view.originY + kAxisOverhang, wheel.y() - kAxisOverhang);
             horizontalAxis(canvas, pinionCentre(canvas));
@@ -192,50 +203,55 @@ void drawExternalWheelFrame(Canvas& canvas, const GearPairState& s)
         horizontalAxis(canvas, wheel);
     }
 
-    const double radii[5] = {s.results.gear(Gear::Wheel).db / 2, s.results.gear(Gear::Wheel).df / 2, s.results.gear(Gear::Wheel).d / 2, s.results.gear(Gear::Wheel).dw / 2, s.design.gear(Gear::Wheel).da / 2};
-    drawGearCircles(canvas, wheel, radii, pitchCircleDistinct(s));
+    drawGearCircles(canvas, wheel, design, results, Gear::Wheel, pitchCircleDistinct(design));
 
-    if (canvas.drawn(Element::MeshingLine) && s.design.gear(Gear::Pinion).teethDrawn > 0) {
+    if (canvas.drawn(Element::MeshingLine) && pinionTeethDrawn > 0) {
         canvas.pen(Element::MeshingLine);
-        const LineOfAction l = lineOfAction(s);
+        const LineOfAction l = lineOfAction(results);
         segment(canvas, l.t1x, l.t1y, l.t2x, l.t2y);
-        drawBaseRadii(canvas, s, l);
+        drawBaseRadii(canvas, results, l);
     }
 }
 
-void drawInternalWheelFrame(Canvas& canvas, const GearPairState& s)
+void drawInternalWheelFrame(Canvas& canvas, const PairDesign& design, const PairResults& results)
 {
-    if (s.design.gear(Gear::Pinion).teethDrawn == 0 && s.design.gear(Gear::Wheel).teethDrawn == 0)
+    const int pinionTeethDrawn = design.gear(Gear::Pinion).teethDrawn;
+    const int wheelTeethDrawn = design.gear(Gear::Wheel).teethDrawn;
+    if (pinionTeethDrawn == 0 && wheelTeethDrawn == 0)
         return;
     const ViewState& view = canvas.view;
-    const QPoint wheel = wheelCentre(canvas, s);
+    const QPoint wheel = wheelCentre(canvas, results);
+    const GearResult& wheelResult = results.gear(Gear::Wheel);
+    const double a = results.mesh.a;
     if (canvas.drawn(Element::Axes)) {
         canvas.pen(Element::Axes);
-        if (s.design.gear(Gear::Pinion).teethDrawn == 0 || (s.design.gear(Gear::Pinion).teethDrawn >= 1 && s.design.gear(Gear::Wheel).teethDrawn >= 1))
-            verticalAxis(canvas, wheel.y() + kAxisOverhang, view.originY - toPixels(view, s.results.mesh.a - s.results.gear(Gear::Wheel).df / 2) - kAxisOverhang);
-        if (s.design.gear(Gear::Wheel).teethDrawn == 0)
-            verticalAxis(canvas, view.originY + kAxisOverhang, view.originY - toPixels(view, s.design.gear(Gear::Pinion).da / 2) - 10);
-        if (s.design.gear(Gear::Pinion).teethDrawn >= 1)
+        if (pinionTeethDrawn == 0 || (pinionTeethDrawn >= 1 && wheelTeethDrawn >= 1))
+            verticalAxis(canvas, wheel.y() + kAxisOverhang,
+                view.originY - toPixels(view, a - wheelResult.df / 2) - kAxisOverhang);
+        if (wheelTeethDrawn == 0)
+            verticalAxis(canvas, view.originY + kAxisOverhang,
+                view.originY - toPixels(view, design.gear(Gear::Pinion).da / 2) - 10);
+        if (pinionTeethDrawn >= 1)
             horizontalAxis(canvas, pinionCentre(canvas));
-        if (s.design.gear(Gear::Wheel).teethDrawn == 0)
+        if (wheelTeethDrawn == 0)
             return;
         horizontalAxis(canvas, wheel);
     }
 
-    // The internal wheel's diameters are negative.
-    const double radii[5] = {-s.results.gear(Gear::Wheel).db / 2, -s.results.gear(Gear::Wheel).df / 2, -s.results.gear(Gear::Wheel).d / 2, -s.results.gear(Gear::Wheel).dw / 2, -s.design.gear(Gear::Wheel).da / 2};
-    drawGearCircles(canvas, wheel, radii, !degeneratePair(s) && pitchCircleDistinct(s));
+    drawGearCircles(
+        canvas, wheel, design, results, Gear::Wheel, !degeneratePair(design) && pitchCircleDistinct(design), -1);
 
-    if (canvas.drawn(Element::MeshingLine) && s.design.gear(Gear::Pinion).teethDrawn != 0) {
+    if (canvas.drawn(Element::MeshingLine) && pinionTeethDrawn != 0) {
         canvas.pen(Element::MeshingLine);
-        const LineOfAction l = lineOfAction(s);
-        if (degeneratePair(s)) {
-            segment(canvas, l.t2x, l.t2y, s.results.gear(Gear::Wheel).db / 2, s.results.mesh.a - s.results.gear(Gear::Wheel).db / 2);
+        const LineOfAction l = lineOfAction(results);
+        const double db2 = wheelResult.db;
+        if (degeneratePair(design)) {
+            segment(canvas, l.t2x, l.t2y, db2 / 2, a - db2 / 2);
         } else {
             // T2 mirrored through the pitch point along the line of action.
-            segment(canvas, l.t2x, l.t2y, -l.sinA * s.results.gear(Gear::Wheel).db / 2, s.results.mesh.a - (2 / l.cosA - l.cosA) * s.results.gear(Gear::Wheel).db / 2);
+            segment(canvas, l.t2x, l.t2y, -l.sinA * db2 / 2, a - (2 / l.cosA - l.cosA) * db2 / 2);
         }
-        drawBaseRadii(canvas, s, l);
+        drawBaseRadii(canvas, results, l);
     }
 }
 

@@ -10,7 +10,8 @@
 namespace trovana {
 
 struct Canvas;
-struct GearPairState;
+struct PairDesign;
+struct PairResults;
 
 // A circle of `radius` pixels about `centre` in the current pen, exact also
 // when it is far larger than the picture (only its visible arcs are drawn).
@@ -20,15 +21,15 @@ void drawCircle(Canvas& canvas, QPoint centre, int radius);
 // row is drawn; nothing when no pinion tooth is drawn. The pitch circle only
 // when it differs from the reference circle: z1 != -z2 and |x1 + x2| > 0.001
 // or the wheels are shifted apart for backlash.
-void drawPinionCircles(Canvas& canvas, const GearPairState& state);
+void drawPinionCircles(Canvas& canvas, const PairDesign& design, const PairResults& results);
 
 // Axes, wheel circles and the line of action of an external pair; called
 // only when at least one wheel tooth is drawn.
-void drawExternalWheelFrame(Canvas& canvas, const GearPairState& state);
+void drawExternalWheelFrame(Canvas& canvas, const PairDesign& design, const PairResults& results);
 
 // Axes, wheel circles and the line of action of an internal pair. With the
 // axes on and no wheel tooth drawn only the axes are drawn; nothing at all
 // when no tooth of either gear is drawn.
-void drawInternalWheelFrame(Canvas& canvas, const GearPairState& state);
+void drawInternalWheelFrame(Canvas& canvas, const PairDesign& design, const PairResults& results);
 
 }  // namespace trovana

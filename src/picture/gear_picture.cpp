@@ -1,5 +1,7 @@
 #include "picture/gear_picture.h"
 
+#include "model/gear_pair_state.h"
+
 #include "picture/canvas.h"
 #include "picture/flood_fill.h"
 
@@ -52,7 +54,9 @@ fp::Fault GearPicture::paint(QImage& bitmap, const ViewState& view, int inputErr
         } else {
             painter.fillRect(bitmap.rect(), m_appearance.backgroundColour);
             Canvas canvas{painter, m_appearance, view};
-            fault = composePicture(canvas, m_state, m_profile, inputError, reporter, m_zoneOfContact);
+            ToothGeneration generation(m_state, reporter, m_profile);
+            fault = composePicture(
+                canvas, m_state.design, m_state.results, m_state.view, generation, inputError, m_zoneOfContact);
             fp::reportFault(reporter, fault);
         }
         drawOverlays(painter, m_overlays);

@@ -31,6 +31,11 @@ namespace trovana {
 struct GearPairState;
 struct ViewState;
 
+// The main window's picture: its styles and overlays, the colouring mode's
+// frozen picture and fills, and the messages held back from the paint. It
+// reads the pair's design and results, keeps the zone's contact line in the
+// pair's view, and writes the results only through the tooth generators
+// (see ToothGeneration).
 class GearPicture {
 public:
     // `profile` holds the point sets of the gear generated last; messages
@@ -56,6 +61,7 @@ public:
 
     // How a fill colours: its colour, and whether it fills only an area of
     // the background colour or the area of whatever colour it hits.
+    // Set by the colouring window.
     enum class FillTarget { BackgroundOnly, ClickedColour };
     struct FillStyle {
         QColor colour{255, 255, 255};
@@ -87,6 +93,7 @@ private:
         bool operator==(const Deferred& other) const;
     };
 
+    // Holds the messages and requests of one paint until it is over.
     class DeferringReporter : public Reporter {
     public:
         std::vector<Deferred> held;

@@ -2,6 +2,7 @@
 
 #include "model/gear_pair_state.h"
 #include "model/number_format.h"
+#include "picture/view_state.h"
 
 #include <QtCore/qnamespace.h>
 
@@ -88,8 +89,8 @@ void moveView(ViewState& view, int dx, int dy)
     view.originY = heldOrigin(double(view.originY) + dy);
 }
 
-bool navigationTick(ViewState& view, const NavKeys& keys, const GearPairState& s, int paintWidth,
-                    int paintHeight)
+bool navigationTick(ViewState& view, const NavKeys& keys, const PairDesign& design, const PairResults& results,
+    int paintWidth, int paintHeight)
 {
     if (keys[NavKey::Right])
         moveView(view, kMoveStep, 0);
@@ -100,7 +101,7 @@ bool navigationTick(ViewState& view, const NavKeys& keys, const GearPairState& s
     if (keys[NavKey::Down])
         moveView(view, 0, kMoveStep);
     if (keys[NavKey::Home])
-        view = initialView(s, paintWidth, paintHeight);
+        view = initialView(design, results, paintWidth, paintHeight);
     if (keys[NavKey::PageUp])
         zoomIn(view, paintWidth, paintHeight);
     if (keys[NavKey::PageDown])
@@ -108,14 +109,15 @@ bool navigationTick(ViewState& view, const NavKeys& keys, const GearPairState& s
     return keys.any();
 }
 
-void turnPair(GearPairState& s, Turn turn)
+void turnPair(PairView& view, const DrawingSettings& drawing, Turn turn)
 {
     // pinionPosition counts pinion pitches; a larger one turns the pinion
     // counter-clockwise on the screen.
-    s.view.pinionPosition += turn == Turn::Left ? s.design.drawing.omegaPitches : -s.design.drawing.omegaPitches;
-    s.view.turnedLeft = turn == Turn::Left;
-    s.view.turnedSinceStart = true;
-    s.view.zoneStepPending = true;
+    const bool left = turn == Turn::Left;
+    view.pinionPosition += left ? drawing.omegaPitches : -drawing.omegaPitches;
+    view.turnedLeft = left;
+    view.turnedSinceStart = true;
+    view.zoneStepPending = true;
 }
 
 bool zoomToBand(ViewState& view, const RubberBand& band, int paintWidth, int paintHeight)

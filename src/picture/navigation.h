@@ -6,16 +6,30 @@
 // it is resized. Nothing here knows about widgets; the main window feeds in
 // its keys, mouse positions and paint-box size.
 
-#include "picture/overlays.h"
-#include "picture/view_state.h"
-
 #include <array>
 #include <optional>
 #include <string>
 
 namespace trovana {
 
-struct GearPairState;
+struct DrawingSettings;
+struct PairDesign;
+struct PairResults;
+struct PairView;
+struct ViewState;
+
+// The rubber band in paint-box pixels: (left, top) is the corner where the
+// mouse went down, (right, bottom) the one it has moved to; either may be
+// the larger. (1, 1, 1, 1) after a tool is switched. Written by the
+// picture tools (picture_tools.h).
+struct RubberBand {
+    int left = 1;
+    int top = 1;
+    int right = 1;
+    int bottom = 1;
+
+    bool operator==(const RubberBand&) const = default;
+};
 
 // The navigation keys in the order of their held flags (virtual key codes
 // 39, 37, 38, 40, 36, 33, 34).
@@ -28,13 +42,15 @@ std::optional<NavKey> navKeyFor(int qtKey);
 // The Qt key code of a navigation key.
 int qtKeyFor(NavKey key);
 
-// One flag per navigation key: set on key down, cleared on key up.
+// One flag per navigation key: set on key down, cleared on key up, by the
+// picture tools.
 struct NavKeys {
     std::array<bool, kNavKeyCount> held{};
 
     bool& operator[](NavKey key) { return held[static_cast<int>(key)]; }
     bool operator[](NavKey key) const { return held[static_cast<int>(key)]; }
     bool any() const;
+    bool operator==(const NavKeys&) const = default;
 };
 
 // One tick of the 50 ms timer: 20 steps a second while a key is held.
@@ -56,17 +72,17 @@ void moveView(ViewState& view, int dx, int dy);
 
 // Applies every held key once, in the order Right, Left, Up, Down, Home,
 // PgUp, PgDn: several keys act together (Right and Up move diagonally, PgUp
-// and PgDn nearly cancel). Home restores the initial view of the pair `s`.
+// and PgDn nearly cancel). Home restores the initial view of the pair.
 // Returns true when any key is held: the pair is then to be recomputed and
 // repainted.
-bool navigationTick(ViewState& view, const NavKeys& keys, const GearPairState& s, int paintWidth,
-                    int paintHeight);
+bool navigationTick(ViewState& view, const NavKeys& keys, const PairDesign& design, const PairResults& results,
+    int paintWidth, int paintHeight);
 
 // L turns the pinion counter-clockwise on the screen by one rotation step
 // (omegaPitches pinion pitches), R clockwise; both keep the pair in mesh
 // and tell the zone of contact that a step waits.
 enum class Turn { Left, Right };
-void turnPair(GearPairState& s, Turn turn);
+void turnPair(PairView& view, const DrawingSettings& drawing, Turn turn);
 
 // The window zoom of a band in paint-box pixels: the band, enlarged k =
 // min(width / |dx|, height / |dy|) times (k in single precision), just fits

@@ -1,6 +1,7 @@
 #include "picture/overlays.h"
 
 #include "picture/element_styles.h"
+#include "picture/picture_tools.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -43,6 +44,12 @@ void drawRule(QPainter& painter, const RubberBand& band, const QString& text)
     painter.setPen(kBlack);
     painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
     painter.restore();
+}
+
+Overlays overlaysOf(const PictureTools& tools)
+{
+    return { tools.tool == PictureTool::WindowZoom, tools.tool == PictureTool::Rule, tools.band,
+        QString::fromStdString(tools.ruleText) };
 }
 
 void drawOverlays(QPainter& painter, const Overlays& overlays)

@@ -3,29 +3,27 @@
 // The two overlays drawn over the finished picture: the frame of the window
 // zoom and the rule with its text.
 
+#include "picture/navigation.h"
+
 #include <QString>
 
 class QPainter;
 
 namespace trovana {
 
-// The rubber band in paint-box pixels: (left, top) is the corner where the
-// mouse went down, (right, bottom) the one it has moved to; either may be
-// the larger. (1, 1, 1, 1) after a mode is switched.
-struct RubberBand {
-    int left = 1;
-    int top = 1;
-    int right = 1;
-    int bottom = 1;
-};
+struct PictureTools;
 
-// What the navigation shows over the picture.
+// What the picture tools show over the picture; the main window sets it
+// from its tools before every paint.
 struct Overlays {
     bool windowZoom = false;
     bool rule = false;
     RubberBand rubberBand;
     QString ruleText = QStringLiteral("Use mouse");
 };
+
+// The overlays of the tool in use, its band and the rule's text.
+Overlays overlaysOf(const PictureTools& tools);
 
 // The rectangle of the band in a 1-pixel white dash-dot pen, not filled.
 void drawWindowFrame(QPainter& painter, const RubberBand& band);

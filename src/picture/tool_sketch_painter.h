@@ -22,6 +22,7 @@ namespace trovana {
 // The size of each picture of the tool dialog.
 inline constexpr QSize kToolPictureSize{273, 230};
 
+// The colours of a tool sketch; the tool dialog and the help take the defaults.
 struct ToolSketchColours {
     QColor background{255, 255, 255};
     QColor body{214, 224, 236};

@@ -51,15 +51,18 @@ void drawMark(Canvas& canvas, const ToothOutline& outline, int s, QPoint at, Mar
         canvas.painter.drawLine(at.x() + n, at.y() - s * c, at.x() - n, at.y() + s * c);
 }
 
-bool involuteTipLineDue(const GearPairState& state, Gear gear)
+bool involuteTipLineDue(const PairDesign& design, const PairResults& results, Gear gear)
 {
-    if (gear == Gear::Wheel)
-        return !state.design.gear(Gear::Wheel).tool.chamferOn || (state.design.gear(Gear::Wheel).da <= state.results.gear(Gear::Wheel).dFa && state.design.kind != GearKind::Internal) || state.results.gear(Gear::Wheel).chamfer.beyondTip;
-    return !state.design.gear(Gear::Pinion).tool.chamferOn || state.design.gear(Gear::Pinion).da <= state.results.gear(Gear::Pinion).dFa || state.results.gear(Gear::Pinion).chamfer.beyondTip;
+    const GearDesign& toothed = design.gear(gear);
+    const GearResult& result = results.gear(gear);
+    // The internal wheel is cut by the shaper cutter, which has no
+    // chamfering edge.
+    const bool internalWheel = gear == Gear::Wheel && design.internal();
+    return !toothed.tool.chamferOn || (toothed.da <= result.dFa && !internalWheel) || result.chamfer.beyondTip;
 }
 
-void drawInvolute(Canvas& canvas, const GearPairState& state, const ToothOutline& outline, int s, int tipIndex,
-                  int markIndex)
+void drawInvolute(Canvas& canvas, const PairDesign& design, const PairResults& results, const ToothOutline& outline,
+    int s, int tipIndex, int markIndex)
 {
     if (canvas.drawn(Element::InvoluteBeginning)) {
         canvas.pen(Element::InvoluteBeginning);
@@ -69,14 +72,14 @@ void drawInvolute(Canvas& canvas, const GearPairState& state, const ToothOutline
     if (!canvas.drawn(Element::Involute))
         return;
     canvas.pen(Element::Involute);
-    polyline(canvas.painter, outline.involuteMinus, state.design.drawing.involutePoints);
-    polyline(canvas.painter, outline.involutePlus, state.design.drawing.involutePoints);
-    if (involuteTipLineDue(state, outline.drawingWheel ? Gear::Wheel : Gear::Pinion))
+    polyline(canvas.painter, outline.involuteMinus, design.drawing.involutePoints);
+    polyline(canvas.painter, outline.involutePlus, design.drawing.involutePoints);
+    if (involuteTipLineDue(design, results, outline.gear))
         polyline(canvas.painter, point(outline.involutePlus, tipIndex), outline.tipPoint,
                  point(outline.involuteMinus, tipIndex));
 }
 
-void drawProtuberance(Canvas& canvas, const GearPairState& state, const ToothOutline& outline, int s, int markIndex)
+void drawProtuberance(Canvas& canvas, const PairDesign& design, const ToothOutline& outline, int s, int markIndex)
 {
     if (canvas.drawn(Element::InvoluteBeginning)) {
         canvas.pen(Element::InvoluteBeginning);
@@ -85,12 +88,12 @@ void drawProtuberance(Canvas& canvas, const GearPairState& state, const ToothOut
     }
     if (canvas.drawn(Element::RootRounding)) {
         canvas.pen(Element::RootRounding);
-        polyline(canvas.painter, outline.protuberanceMinus, state.design.drawing.filletPointsReduced);
-        polyline(canvas.painter, outline.protuberancePlus, state.design.drawing.filletPointsReduced);
+        polyline(canvas.painter, outline.protuberanceMinus, design.drawing.filletPointsReduced);
+        polyline(canvas.painter, outline.protuberancePlus, design.drawing.filletPointsReduced);
     }
 }
 
-void drawChamfer(Canvas& canvas, const GearPairState& state, const ToothOutline& outline, int s, int markIndex)
+void drawChamfer(Canvas& canvas, const PairDesign& design, const ToothOutline& outline, int s, int markIndex)
 {
     if (!canvas.drawn(Element::Involute))
         return;
@@ -100,13 +103,13 @@ void drawChamfer(Canvas& canvas, const GearPairState& state, const ToothOutline&
         drawMark(canvas, outline, s, point(outline.chamferMinus, markIndex), MarkDirection::Tangential);
     }
     canvas.pen(Element::Involute);
-    const int m = state.design.drawing.involutePointsReduced;
+    const int m = design.drawing.involutePointsReduced;
     polyline(canvas.painter, outline.chamferMinus, m);
     polyline(canvas.painter, outline.chamferPlus, m);
     polyline(canvas.painter, point(outline.chamferPlus, m), outline.tipPoint, point(outline.chamferMinus, m));
 }
 
-void drawFillet(Canvas& canvas, const GearPairState& state, ToothOutline& outline, int s)
+void drawFillet(Canvas& canvas, const PairDesign& design, const PairResults& results, ToothOutline& outline, int s)
 {
     if (!canvas.drawn(Element::RootRounding))
         return;
@@ -116,7 +119,7 @@ void drawFillet(Canvas& canvas, const GearPairState& state, ToothOutline& outlin
         drawMark(canvas, outline, s, point(outline.filletMinus, 1), MarkDirection::Radial);
     }
     canvas.pen(Element::RootRounding);
-    const int np = state.design.drawing.filletPoints;
+    const int np = design.drawing.filletPoints;
     polyline(canvas.painter, outline.filletMinus, np);
     polyline(canvas.painter, outline.filletPlus, np);
 
@@ -126,18 +129,21 @@ void drawFillet(Canvas& canvas, const GearPairState& state, ToothOutline& outlin
     if (!outline.firstTooth)
         polyline(canvas.painter, point(outline.filletPlus, 1), outline.rootPoint, outline.previousFilletMinusStart);
 
-    const bool internalWheel = outline.drawingWheel && state.design.kind == GearKind::Internal;
-    const bool protuberanceFlank = outline.drawingWheel ? state.results.gear(Gear::Wheel).protuberance.involute : state.results.gear(Gear::Pinion).protuberance.involute;
-    if (state.design.backlash.jn > 0 && (state.design.backlash.technology == ThinningTechnology::Regrinding) && !protuberanceFlank) {
-        // The reground involute stands back from the fillet: a step at the joint.
-        const int k = internalWheel ? state.design.drawing.involutePoints : 1;
+    const GearDesign& toothed = design.gear(outline.gear);
+    const bool internalWheel = outline.gear == Gear::Wheel && design.internal();
+    const bool protuberanceFlank = results.gear(outline.gear).protuberance.involute;
+    const BacklashDesign& backlash = design.backlash;
+    if (backlash.jn > 0 && backlash.technology == ThinningTechnology::Regrinding && !protuberanceFlank) {
+        // The reground involute stands back from the fillet: a step at the
+        // joint, at the involute's root end (its last point on the internal
+        // wheel).
+        const int k = internalWheel ? design.drawing.involutePoints : 1;
         canvas.painter.drawLine(point(outline.filletMinus, np), point(outline.involuteMinus, k));
         canvas.painter.drawLine(point(outline.filletPlus, np), point(outline.involutePlus, k));
     }
 
-    const double teethDrawn = outline.drawingWheel ? state.design.gear(Gear::Wheel).teethDrawn : state.design.gear(Gear::Pinion).teethDrawn;
-    const double toothCount = wholeToothCount(outline.drawingWheel ? state.design.gear(Gear::Wheel).z : state.design.gear(Gear::Pinion).z);
-    if (outline.lastTooth && teethDrawn == toothCount)
+    const double teethDrawn = toothed.teethDrawn;
+    if (outline.lastTooth && teethDrawn == wholeToothCount(toothed.z))
         polyline(canvas.painter, point(outline.filletMinus, 1), outline.firstRootPoint, outline.firstFilletPlusStart);
 
     outline.firstTooth = false;

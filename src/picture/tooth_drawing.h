@@ -12,14 +12,15 @@
 // the marks (involutePoints and 1 for the pinion and the external wheel,
 // 1 and involutePoints for the internal wheel).
 
-#include "model/gear_pair_state.h"
+#include "model/gear.h"
 
 #include <QPoint>
 
 namespace trovana {
 
 struct Canvas;
-struct GearPairState;
+struct PairDesign;
+struct PairResults;
 struct ToothOutline;
 
 enum class MarkDirection { Tangential, Radial };
@@ -29,15 +30,16 @@ enum class MarkDirection { Tangential, Radial };
 void drawMark(Canvas& canvas, const ToothOutline& outline, int s, QPoint at, MarkDirection direction);
 
 // The tip line is drawn with the involute unless the chamfer draws it.
-bool involuteTipLineDue(const GearPairState& state, Gear gear);
+bool involuteTipLineDue(const PairDesign& design, const PairResults& results, Gear gear);
 
-void drawInvolute(Canvas& canvas, const GearPairState& state, const ToothOutline& outline, int s, int tipIndex,
-                  int markIndex);
-void drawProtuberance(Canvas& canvas, const GearPairState& state, const ToothOutline& outline, int s, int markIndex);
-void drawChamfer(Canvas& canvas, const GearPairState& state, const ToothOutline& outline, int s, int markIndex);
+// The gear drawn is outline.gear.
+void drawInvolute(Canvas& canvas, const PairDesign& design, const PairResults& results, const ToothOutline& outline,
+    int s, int tipIndex, int markIndex);
+void drawProtuberance(Canvas& canvas, const PairDesign& design, const ToothOutline& outline, int s, int markIndex);
+void drawChamfer(Canvas& canvas, const PairDesign& design, const ToothOutline& outline, int s, int markIndex);
 
 // Clears outline.firstTooth.
-void drawFillet(Canvas& canvas, const GearPairState& state, ToothOutline& outline, int s);
+void drawFillet(Canvas& canvas, const PairDesign& design, const PairResults& results, ToothOutline& outline, int s);
 
 // The whole number of teeth of a gear, |z| truncated.
 double wholeToothCount(double z);

@@ -10,12 +10,16 @@
 // of a flank (1 to n, in the order the tool generates it) is stored at
 // index k - 1.
 
+#include "model/gear.h"
+
 #include <QPoint>
 
 #include <array>
 
 namespace trovana {
 
+// Written by the composition for each tooth it places, read by the tooth
+// drawing.
 struct ToothOutline {
     std::array<QPoint, 200> involuteMinus{}, involutePlus{};
     std::array<QPoint, 25> chamferMinus{}, chamferPlus{};
@@ -30,7 +34,7 @@ struct ToothOutline {
 
     bool firstTooth = true;  // until the first tooth of the gear is drawn
     bool lastTooth = false;  // while the last tooth of the gear is drawn
-    bool drawingWheel = false;  // the wheel is generated and drawn
+    Gear gear = Gear::Pinion;  // the gear being drawn
     double toothAngle = 0;  // radians
 };
 

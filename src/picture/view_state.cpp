@@ -44,12 +44,14 @@ double initialScale(double toothDepth)
     return std::max(kPixelsPerDepth / toothDepth, kMinScale);
 }
 
-ViewState initialView(const GearPairState& s, int paintWidth, int paintHeight)
+ViewState initialView(const PairDesign& design, const PairResults& results, int paintWidth, int paintHeight)
 {
     ViewState view;
-    view.scale = initialScale(s.results.pair.toothDepth);
+    view.scale = initialScale(results.pair.toothDepth);
     view.originX = paintWidth / 2;
-    const double pitch = degeneratePair(s) ? s.results.gear(Gear::Pinion).d : s.results.gear(Gear::Pinion).dw;
+    // The pair z1 = -z2 has its working pitch circles at infinity.
+    const GearResult& pinion = results.gear(Gear::Pinion);
+    const double pitch = degeneratePair(design) ? pinion.d : pinion.dw;
     view.originY = roundHalfEven(pitch * view.scale / 2) + paintHeight / 2;
     return view;
 }

@@ -9,7 +9,8 @@
 
 namespace trovana {
 
-struct GearPairState;
+struct PairDesign;
+struct PairResults;
 
 // The scales of a view, in pixels per millimetre. Above the largest the
 // pixels of the gears no longer fit the range of the screen mapping; below
@@ -18,6 +19,8 @@ struct GearPairState;
 inline constexpr double kMaxScale = 200000;
 inline constexpr double kMinScale = 0.001;
 
+// Where the picture stands on the paint box; the main window's navigation
+// writes it, every paint reads it.
 struct ViewState {
     double scale = 1;  // pixels per millimetre
     int originX = 0;
@@ -42,6 +45,6 @@ double initialScale(double toothDepth);
 
 // The initial view: the scale above, the pitch point in the middle of a
 // paint box of the given size.
-ViewState initialView(const GearPairState& s, int paintWidth, int paintHeight);
+ViewState initialView(const PairDesign& design, const PairResults& results, int paintWidth, int paintHeight);
 
 }  // namespace trovana

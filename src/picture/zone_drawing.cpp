@@ -34,16 +34,23 @@ QPoint pixel(const ViewState& view, ZonePoint p) { return toPixel(view, p.x, p.y
 
 }  // namespace
 
-fp::Fault drawZoneOfContact(Canvas& canvas, GearPairState& s)
+fp::Fault drawZoneOfContact(Canvas& canvas, const PairDesign& design, const PairResults& results, PairView& pairView)
 {
     ZoneOfContact zone;
     ZoneBox box;
-    const fp::Fault fault = fp::runGuarded(s, [&] {
-        placeContactLine(s);
-        zone = zoneOfContact(s);
+    // placeContactLine and zoneOfContact take the whole pair: they get one
+    // made of the design and the results, whose view, the only part placing
+    // the line writes, comes back.
+    GearPairState pair { design, results, pairView, {} };
+    const fp::Fault fault = fp::runGuarded([&] {
+        placeContactLine(pair);
+        zone = zoneOfContact(pair);
         box = zoneWithin(zone, pictureWindow(canvas));
     });
-    if (fault != fp::Fault::None || box.empty())
+    if (fault != fp::Fault::None)
+        return fault;
+    pairView = pair.view;
+    if (box.empty())
         return fault;
 
     QPainter& painter = canvas.painter;

@@ -9,14 +9,17 @@
 namespace trovana {
 
 struct Canvas;
-struct GearPairState;
+struct PairDesign;
+struct PairResults;
+struct PairView;
 
-// Places the main contact line (it follows the starting position or the
-// last turn by L or R, see placeContactLine), then draws the zone: its
-// outline with the pen the drawing before it left, in the zone colour; then
-// the lines clipped to the zone. Only what can fall into the picture is
-// drawn. Returns the floating-point fault of the geometry, if any; then the
-// state is as before and nothing is drawn.
-fp::Fault drawZoneOfContact(Canvas& canvas, GearPairState& s);
+// Places the main contact line, which the view keeps between paints (it
+// follows the starting position or the last turn by L or R, see
+// placeContactLine), then draws the zone: its outline with the pen the
+// drawing before it left, in the zone colour; then the lines clipped to the
+// zone. Only what can fall into the picture is drawn. Returns the
+// floating-point fault of the geometry, if any; then the view is as before
+// and nothing is drawn.
+fp::Fault drawZoneOfContact(Canvas& canvas, const PairDesign& design, const PairResults& results, PairView& view);
 
 }  // namespace trovana

@@ -100,11 +100,7 @@ void MainWindow::buildControls()
     m_paintBox->setGeometry(130, 7, 662, 545);
     // Until the picture is composed the box shows its background.
     m_paintBox->setComposer([this](QImage& bitmap) {
-        Overlays& overlays = m_picture.overlays();
-        overlays.windowZoom = m_windowMode;
-        overlays.rule = m_ruleMode;
-        overlays.rubberBand = m_rubberBand;
-        overlays.ruleText = m_ruleText;
+        m_picture.overlays() = overlaysOf(m_tools);
         m_picture.paint(bitmap, m_view, m_form.inputError());
     });
 
@@ -184,19 +180,10 @@ void MainWindow::buildControls()
     m_windowZoomButton = speedButton("SpeedButton1", QStringLiteral("Window "), {7, 495, 62, 25});
     m_ruleButton = speedButton("SpeedButton2", QStringLiteral("Rule"), {74, 495, 48, 25});
     // One group in which at most one button is down and both may be up.
-    connect(m_windowZoomButton, &QToolButton::clicked, this, [this](bool down) {
-        if (down)
-            m_ruleButton->setChecked(false);
-        setWindowMode(down);
-        m_paintBox->setCursor(down ? m_crossCursor : QCursor(Qt::ArrowCursor));
-    });
-    connect(m_ruleButton, &QToolButton::clicked, this, [this](bool down) {
-        if (down)
-            m_windowZoomButton->setChecked(false);
-        setRuleMode(down);
-        m_paintBox->setCursor(down ? m_crossCursor : QCursor(Qt::ArrowCursor));
-        m_paintBox->update();
-    });
+    connect(m_windowZoomButton, &QToolButton::clicked, this,
+        [this](bool down) { takeToolStep(toolButtonClicked(m_tools, PictureTool::WindowZoom, down)); });
+    connect(m_ruleButton, &QToolButton::clicked, this,
+        [this](bool down) { takeToolStep(toolButtonClicked(m_tools, PictureTool::Rule, down)); });
 
     auto* group = new QGroupBox(this);
     group->setObjectName("GroupBox1");
@@ -233,7 +220,6 @@ void MainWindow::startUp()
     action.runGuardedStep(m_view, [&] { initialView(); });
     m_form.showStartTexts();
     m_focusBeforeActivation = field(19);
-    m_dragging = false;
 
     m_crossCursor = crossHairCursor();
 
@@ -266,7 +252,7 @@ void MainWindow::watchToolClearButton(QAbstractButton* button)
 
 void MainWindow::initialView()
 {
-    m_view = trovana::initialView(m_state, m_paintBox->width(), m_paintBox->height());
+    m_view = trovana::initialView(m_state.design, m_state.results, m_paintBox->width(), m_paintBox->height());
 }
 
 void MainWindow::showEvent(QShowEvent* event)
@@ -433,34 +419,6 @@ void MainWindow::releaseToolButtons()
 {
     m_windowZoomButton->setChecked(false);
     m_ruleButton->setChecked(false);
-}
-
-void MainWindow::setWindowMode(bool on)
-{
-    m_windowMode = on;
-    m_ruleMode = false;
-    m_rubberBandActive = false;
-    m_ruleClicks = 0;
-    m_paintBox->unsetCursor();
-    m_rubberBand = RubberBand{};
-    UserAction action(m_form.actions());
-    action.runGuardedStep([&] { recomputePair(m_state, m_reporter); });
-    requestRepaint();
-}
-
-void MainWindow::setRuleMode(bool on)
-{
-    m_windowMode = false;
-    m_ruleMode = on;
-    m_rubberBandActive = false;
-    m_ruleClicks = 0;
-    m_ruleText = QStringLiteral("Use mouse");
-    if (on)
-        m_paintBox->setCursor(Qt::CrossCursor);
-    else
-        m_paintBox->unsetCursor();
-    m_rubberBand = RubberBand{};
-    requestRepaint();
 }
 
 void MainWindow::requestRepaint()

@@ -5,6 +5,7 @@
 #include "model/gear_pair_state.h"
 #include "picture/gear_picture.h"
 #include "picture/navigation.h"
+#include "picture/picture_tools.h"
 #include "picture/view_state.h"
 #include "ui/field_focus.h"
 #include "ui/message_box_reporter.h"
@@ -13,7 +14,6 @@
 #include <QColor>
 #include <QCursor>
 #include <QPointer>
-#include <QSet>
 #include <QString>
 #include <QWidget>
 
@@ -79,8 +79,7 @@ public:
     ViewState& view() { return m_view; }
     // A flood fill waits for the next paint (colouring mode).
     bool fillPending() const { return m_picture.fillPending(); }
-    bool dragging() const { return m_dragging; }
-    void setDragging(bool on) { m_dragging = on; }
+    bool dragging() const { return m_tools.dragging; }
     // The picture in the paint box: element styles, overlays, composition.
     GearPicture& picture() { return m_picture; }
     PaintBox* paintBox() const { return m_paintBox; }
@@ -104,13 +103,16 @@ public:
     // "Window " and "Rule" shown again, both up.
     void showPictureTools();
 
-    // The "Window " and "Rule" tools of the picture.
+    // The "Window " and "Rule" tools of the picture (main_window_navigation.cpp).
     void setWindowMode(bool on);
     void setRuleMode(bool on);
-    bool windowMode() const { return m_windowMode; }
-    bool ruleMode() const { return m_ruleMode; }
-    const RubberBand& rubberBand() const { return m_rubberBand; }
-    const QString& ruleText() const { return m_ruleText; }
+    // The state of the picture tools: the tool in use, its band, the drag
+    // and the held keys.
+    const PictureTools& pictureTools() const { return m_tools; }
+    bool windowMode() const { return m_tools.tool == PictureTool::WindowZoom; }
+    bool ruleMode() const { return m_tools.tool == PictureTool::Rule; }
+    const RubberBand& rubberBand() const { return m_tools.band; }
+    QString ruleText() const { return QString::fromStdString(m_tools.ruleText); }
     // Both tool buttons up; their handlers do not run.
     void releaseToolButtons();
 
@@ -119,9 +121,9 @@ public:
     // pair is recomputed and repainted. Idle while a control has the focus.
     void navigationTimerTick();
     QTimer* navigationTimer() const { return m_navigationTimer; }
-    const NavKeys& navKeyHeld() const { return m_navKeyHeld; }
-    bool rubberBandActive() const { return m_rubberBandActive; }
-    int ruleClicks() const { return m_ruleClicks; }
+    const NavKeys& navKeyHeld() const { return m_tools.held; }
+    bool rubberBandActive() const { return m_tools.bandFollowsMouse; }
+    int ruleClicks() const { return m_tools.ruleClicks; }
 
     // The initial view: a tooth depth fills about 100 pixels and the pitch
     // point lies in the middle of the paint box.
@@ -184,27 +186,14 @@ private:
     // The window's keys reach previewKey from now on (the platform window
     // exists once the window is shown).
     void watchKeys();
-    // Key preview: the keys of the window, seen before its controls get them.
+    // Key preview: the keys of the window, seen before its controls get them,
+    // go to the picture tools.
     void previewKey(QEvent* event);
-    void holdNavigationKey(int key);
-    void releaseNavigationKey(int key);
-    // Returns true when the turn (or the recompute of any other character)
-    // showed a message.
-    bool turnByCharacter(QChar key);
-    // A message shown while keys act on the picture: the held keys are let
-    // go, and while they are held on, their repeats act no more.
-    void stopKeysAfterMessage();
-    void pictureMousePressed(QPoint at);
-    void pictureMouseMoved(QPoint at, Qt::MouseButtons buttons);
-    // The release step (drag or tool), then the click: a left click on the
-    // picture acts as "&Zoom".
-    void pictureMouseReleased(QPoint at, Qt::MouseButton button);
-    void toolMouseDown(QPoint at);
-    void toolMouseMove(QPoint at);
-    void toolMouseUp();
-    // A message shown during a mouse step took the mouse away: the drag and
-    // the rubber band no longer follow it.
-    void stopFollowingTheMouse();
+    // The window as the picture tools' steps see it.
+    ToolContext toolContext() const;
+    // Keeps the step's state of the picture tools and does its commands.
+    void takeToolStep(ToolStep step);
+    void carryOut(const ToolCommand& command);
     void followWindowSize();
     // A control of the window (not the window itself) has the focus.
     bool controlHasFocus() const;
@@ -238,25 +227,14 @@ private:
 
     // --- window state ---
     ViewState m_view;
-    bool m_dragging = false;
     GearPicture m_picture{m_state, m_form.toothProfile(), m_reporter};
     QCursor m_crossCursor;
     // The picture's cursor before the colouring mode began.
     QCursor m_savedCursor{Qt::ArrowCursor};
 
-    bool m_windowMode = false;
-    bool m_ruleMode = false;
-    bool m_rubberBandActive = false;
-    int m_ruleClicks = 0;
-    RubberBand m_rubberBand;
-    QString m_ruleText;
-
-    NavKeys m_navKeyHeld;
-    // Keys (Qt key codes) whose action showed a message: their repeats are
-    // ignored until the key is pressed anew.
-    QSet<int> m_keysStoppedByMessage;
+    // Only the steps of picture_tools.h change it (takeToolStep).
+    PictureTools m_tools;
     QTimer* m_navigationTimer = nullptr;
-    QPoint m_lastDragPosition;
     QPointer<QWindow> m_keyWindow;
     bool m_resizedFromStart = false;
 

@@ -1,8 +1,11 @@
-// Moving, zooming and turning the picture from the main window: the held
-// keys and the 50 ms timer, L and R, dragging with the mouse, the window
-// zoom and the rule, and the layout that follows the window's size.
+// Moving, zooming and turning the picture from the main window: its keys,
+// the 50 ms timer and the mouse on the paint box go to the picture tools'
+// steps (picture/picture_tools.h), whose commands the window does; and the
+// layout that follows the window's size.
 
 #include "ui/main_window.h"
+
+#include "pair/recompute.h"
 #include "ui/paint_box.h"
 
 #include <QGroupBox>
@@ -12,9 +15,12 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QTimer>
+#include <QToolButton>
 #include <QWindow>
 
 #include <algorithm>
+#include <optional>
+#include <variant>
 
 namespace trovana {
 
@@ -25,6 +31,11 @@ constexpr int kTickMilliseconds = 50;
 // client area however tall the window manager's frame is.
 constexpr int kOutlineExportBelowTool = 24;
 constexpr int kOutlineExportHeight = 18;
+
+// One visitor of a command made of one handler per kind.
+template <class... Handlers> struct Overloaded : Handlers... {
+    using Handlers::operator()...;
+};
 
 }  // namespace
 
@@ -38,12 +49,17 @@ void MainWindow::setUpNavigation()
 
     // The rule follows the mouse between its clicks, with no button down.
     m_paintBox->setMouseTracking(true);
-    auto at = [](const QMouseEvent* e) { return e->position().toPoint(); };
-    connect(m_paintBox, &PaintBox::mousePressed, this, [this, at](QMouseEvent* e) { pictureMousePressed(at(e)); });
+    auto mouse = [this](const QMouseEvent* e) {
+        const QPoint at = e->position().toPoint();
+        return MouseStep { { at.x(), at.y() }, e->buttons() != Qt::NoButton, e->button() == Qt::LeftButton,
+            m_paintBox->rect().contains(at) };
+    };
+    connect(m_paintBox, &PaintBox::mousePressed, this,
+        [this, mouse](QMouseEvent* e) { takeToolStep(mousePressed(m_tools, mouse(e), toolContext())); });
     connect(m_paintBox, &PaintBox::mouseMoved, this,
-            [this, at](QMouseEvent* e) { pictureMouseMoved(at(e), e->buttons()); });
+        [this, mouse](QMouseEvent* e) { takeToolStep(mouseMoved(m_tools, mouse(e), toolContext())); });
     connect(m_paintBox, &PaintBox::mouseReleased, this,
-            [this, at](QMouseEvent* e) { pictureMouseReleased(at(e), e->button()); });
+        [this, mouse](QMouseEvent* e) { takeToolStep(mouseReleased(m_tools, mouse(e), toolContext())); });
 
     setMinimumSize(MainWindowLayout::kMinOuterWidth, MainWindowLayout::kMinOuterHeight);
 }
@@ -62,72 +78,27 @@ void MainWindow::watchKeys()
 
 void MainWindow::previewKey(QEvent* event)
 {
+    auto stroke = [](const QEvent* e) {
+        const auto* key = static_cast<const QKeyEvent*>(e);
+        std::optional<char16_t> character;
+        if (!key->text().isEmpty())
+            character = key->text().front().unicode();
+        return KeyStroke { key->key(), character, key->isAutoRepeat() };
+    };
     switch (event->type()) {
-    case QEvent::KeyPress: {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        // A key held on after its action showed a message repeats that
-        // message no more; pressed anew, it acts again.
-        if (key->isAutoRepeat() && m_keysStoppedByMessage.contains(key->key()))
-            break;
-        m_keysStoppedByMessage.remove(key->key());
-        holdNavigationKey(key->key());
-        if (!key->text().isEmpty() && turnByCharacter(key->text().front()))
-            m_keysStoppedByMessage.insert(key->key());
+    case QEvent::KeyPress:
+        takeToolStep(keyPressed(m_tools, stroke(event), toolContext()));
         break;
-    }
-    case QEvent::KeyRelease: {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        // A held key repeats as releases and presses; only the last release
-        // lets it go.
-        if (!key->isAutoRepeat()) {
-            releaseNavigationKey(key->key());
-            m_keysStoppedByMessage.remove(key->key());
-        }
+    case QEvent::KeyRelease:
+        m_tools = keyReleased(m_tools, stroke(event));
         break;
-    }
+    // The key-up of a key held while another window takes over never comes
+    // here: without this the picture would run on by itself.
     case QEvent::FocusOut:
-        // The key-up of a key held while another window takes over never
-        // comes here: without this the picture would run on by itself.
-        m_navKeyHeld = {};
+        m_tools = keysLost(m_tools);
         break;
     default: break;
     }
-}
-
-void MainWindow::holdNavigationKey(int key)
-{
-    if (const auto nav = navKeyFor(key))
-        m_navKeyHeld[*nav] = true;
-}
-
-void MainWindow::releaseNavigationKey(int key)
-{
-    if (const auto nav = navKeyFor(key))
-        m_navKeyHeld[*nav] = false;
-}
-
-bool MainWindow::turnByCharacter(QChar key)
-{
-    if (m_picture.colouringMode() || controlHasFocus())
-        return false;
-    const std::uint64_t messages = m_reporter.messagesShown();
-    UserAction action(m_form.actions());
-    if (key == QLatin1Char('L') || key == QLatin1Char('l'))
-        turnPair(m_state, Turn::Left);
-    else if (key == QLatin1Char('R') || key == QLatin1Char('r'))
-        turnPair(m_state, Turn::Right);
-    m_form.recomputeAndRepaint(action);
-    return m_reporter.messagesShown() != messages;
-}
-
-void MainWindow::stopKeysAfterMessage()
-{
-    for (int k = 0; k < kNavKeyCount; ++k) {
-        const auto key = static_cast<NavKey>(k);
-        if (m_navKeyHeld[key])
-            m_keysStoppedByMessage.insert(qtKeyFor(key));
-    }
-    m_navKeyHeld = {};
 }
 
 bool MainWindow::controlHasFocus() const
@@ -136,128 +107,91 @@ bool MainWindow::controlHasFocus() const
     return focused && focused != this;
 }
 
-void MainWindow::navigationTimerTick()
+ToolContext MainWindow::toolContext() const
 {
-    if (m_picture.colouringMode() || controlHasFocus() || !m_navKeyHeld.any())
-        return;
+    return { m_picture.colouringMode(), controlHasFocus(), m_form.inputError() == 1, m_view.scale };
+}
+
+void MainWindow::navigationTimerTick() { takeToolStep(timerTicked(m_tools, toolContext())); }
+
+void MainWindow::setWindowMode(bool on) { takeToolStep(windowZoomSwitched(m_tools, on)); }
+
+void MainWindow::setRuleMode(bool on) { takeToolStep(ruleSwitched(m_tools, on)); }
+
+void MainWindow::takeToolStep(ToolStep step)
+{
+    // The step's state is kept before its commands run: a message box that
+    // they show runs events of its own, whose steps start from it, and a
+    // message stops what it stops in the state as the commands left it.
+    m_tools = step.tools;
     const std::uint64_t messages = m_reporter.messagesShown();
-    UserAction action(m_form.actions());
-    if (action.runGuardedStep(m_view, [&] {
-            navigationTick(m_view, m_navKeyHeld, m_state, m_paintBox->width(), m_paintBox->height());
-        }) && m_form.amcSumGuard(action)) {
-        endPictureTools();
-        m_form.recomputeAndRepaint(action);
-    }
-    // One message per key held: the next tick would only show it again.
+    for (const ToolCommand& command : step.commands)
+        carryOut(command);
     if (m_reporter.messagesShown() != messages)
-        stopKeysAfterMessage();
+        m_tools = afterMessage(m_tools, step);
 }
 
-// --- the mouse on the picture ---
-
-void MainWindow::pictureMousePressed(QPoint at)
+void MainWindow::carryOut(const ToolCommand& command)
 {
-    if (m_windowMode || m_ruleMode) {
-        const std::uint64_t messages = m_reporter.messagesShown();
-        toolMouseDown(at);
-        if (m_reporter.messagesShown() != messages)
-            stopFollowingTheMouse();
-        return;
-    }
-    // A refused input leaves nothing that could be moved.
-    if (m_form.inputError() == 1)
-        return;
-    m_lastDragPosition = at;
-    m_dragging = true;
-}
-
-void MainWindow::pictureMouseMoved(QPoint at, Qt::MouseButtons buttons)
-{
-    const std::uint64_t messages = m_reporter.messagesShown();
-    if (m_windowMode || m_ruleMode) {
-        toolMouseMove(at);
-    } else {
-        // The release of the drag went elsewhere (to a message box, to
-        // another window): the drag is over.
-        if (buttons == Qt::NoButton)
-            m_dragging = false;
-        if (!m_dragging || m_picture.colouringMode())
-            return;
-        UserAction action(m_form.actions());
-        moveView(m_view, at.x() - m_lastDragPosition.x(), at.y() - m_lastDragPosition.y());
-        m_lastDragPosition = at;
-        if (m_form.amcSumGuard(action))
-            m_form.recomputeAndRepaint(action);
-    }
-    if (m_reporter.messagesShown() != messages)
-        stopFollowingTheMouse();
-}
-
-void MainWindow::pictureMouseReleased(QPoint at, Qt::MouseButton button)
-{
-    if (m_windowMode || m_ruleMode) {
-        toolMouseUp();
-    } else {
-        m_dragging = false;
-        // In colouring mode the release fills, in a paint done at once; a
-        // repaint request would drop the fill.
-        if (m_picture.colouringMode()) {
-            m_picture.requestFill(at);
-            m_paintBox->repaint();
+    using namespace tool_command;
+    auto cursor = [this](PictureCursor c) {
+        switch (c) {
+        case PictureCursor::Unset:
+            m_paintBox->unsetCursor();
+            break;
+        case PictureCursor::Arrow:
+            m_paintBox->setCursor(QCursor(Qt::ArrowCursor));
+            break;
+        case PictureCursor::Cross:
+            m_paintBox->setCursor(Qt::CrossCursor);
+            break;
+        case PictureCursor::ThinCross:
+            m_paintBox->setCursor(m_crossCursor);
+            break;
         }
-    }
-    // The drag or the band is over before the click takes the focus from
-    // a field, whose reading may show a message.
-    if (button == Qt::LeftButton && m_paintBox->rect().contains(at))
-        activatePicture();
-}
-
-void MainWindow::stopFollowingTheMouse()
-{
-    m_dragging = false;
-    m_rubberBandActive = false;
-}
-
-void MainWindow::toolMouseDown(QPoint at)
-{
-    UserAction action(m_form.actions());
-    m_rubberBandActive = true;
-    if (m_ruleMode) {
-        // The second click freezes the measured line; the third starts anew.
-        if (m_ruleClicks == 1) {
-            m_ruleClicks = 2;
-            return m_form.recomputeAndRepaint(action);
-        }
-        m_ruleClicks = 1;
-    }
-    m_rubberBand = RubberBand{at.x(), at.y(), at.x(), at.y()};
-    m_form.recomputeAndRepaint(action);
-}
-
-void MainWindow::toolMouseMove(QPoint at)
-{
-    if ((m_ruleMode && m_ruleClicks >= 2) || !m_rubberBandActive)
-        return;
-    UserAction action(m_form.actions());
-    m_rubberBand.right = at.x();
-    m_rubberBand.bottom = at.y();
-    if (m_ruleMode)
-        m_ruleText = QString::fromStdString(trovana::ruleText(m_rubberBand, m_view.scale));
-    m_form.recomputeAndRepaint(action);
-}
-
-void MainWindow::toolMouseUp()
-{
-    UserAction action(m_form.actions());
-    if (m_ruleMode)
-        m_ruleText = QString::fromStdString(trovana::ruleText(m_rubberBand, m_view.scale));
-    if (m_windowMode) {
-        zoomToBand(m_view, m_rubberBand, m_paintBox->width(), m_paintBox->height());
-        m_rubberBandActive = false;
-        m_rubberBand.left = m_rubberBand.right;
-        m_rubberBand.top = m_rubberBand.bottom;
-    }
-    m_form.recomputeAndRepaint(action);
+    };
+    auto button = [this](PictureTool tool) { return tool == PictureTool::Rule ? m_ruleButton : m_windowZoomButton; };
+    std::visit(
+        Overloaded {
+            [&](const TurnPair& c) { turnPair(m_state.view, m_state.design.drawing, c.turn); },
+            [&](const MoveView& c) { moveView(m_view, c.by.x, c.by.y); },
+            [&](const ZoomOntoBand& c) { zoomToBand(m_view, c.band, m_paintBox->width(), m_paintBox->height()); },
+            [&](const MoveByHeldKeys& c) {
+                UserAction action(m_form.actions());
+                if (action.runGuardedStep(m_view,
+                        [&] {
+                            navigationTick(m_view, c.keys, m_state.design, m_state.results, m_paintBox->width(),
+                                m_paintBox->height());
+                        })
+                    && m_form.amcSumGuard(action)) {
+                    endPictureTools();
+                    m_form.recomputeAndRepaint(action);
+                }
+            },
+            [&](const Recompute&) {
+                UserAction action(m_form.actions());
+                m_form.recomputeAndRepaint(action);
+            },
+            [&](const RecomputeIfSumPasses&) {
+                UserAction action(m_form.actions());
+                if (m_form.amcSumGuard(action))
+                    m_form.recomputeAndRepaint(action);
+            },
+            [&](const RecomputePair&) {
+                UserAction action(m_form.actions());
+                action.runGuardedStep([&] { recomputePair(m_state, m_reporter); });
+            },
+            [&](const RequestRepaint&) { requestRepaint(); },
+            [&](const UpdatePicture&) { m_paintBox->update(); },
+            [&](const Fill& c) {
+                m_picture.requestFill(QPoint(c.at.x, c.at.y));
+                m_paintBox->repaint();
+            },
+            [&](const ActivatePicture&) { activatePicture(); },
+            [&](const SetCursor& c) { cursor(c.cursor); },
+            [&](const ReleaseButton& c) { button(c.tool)->setChecked(false); },
+        },
+        command);
 }
 
 // --- the window's size ---

@@ -42,7 +42,7 @@ struct Composition {
 
     explicit Composition(GearPairState state)
         : s(std::move(state))
-        , view(initialView(s, 662, 545))
+        , view(initialView(s.design, s.results, 662, 545))
     {
     }
 
@@ -50,7 +50,8 @@ struct Composition {
     {
         QPainter painter(&image);
         Canvas canvas{painter, appearance, view};
-        fault = composePicture(canvas, s, profile, inputError, reporter, zone);
+        ToothGeneration generation(s, reporter, profile);
+        fault = composePicture(canvas, s.design, s.results, s.view, generation, inputError, zone);
     }
 
     QPoint pixel(double x, double y) const { return pixelOf(view.scale, view.originX, view.originY, x, y); }
@@ -427,7 +428,7 @@ void CompositionTest::zoneOfContactLiesBetweenCirclesAndPinionTeeth()
     Composition c(s);
     const QColor zone(0, 255, 255);
     int calls = 0;
-    c.compose(0, [&](Canvas& canvas, const GearPairState&) {
+    c.compose(0, [&](Canvas& canvas, const PairDesign&, const PairResults&, PairView&) {
         ++calls;
         canvas.painter.fillRect(canvas.painter.device()->width() / 2 - 100, 0, 200, 545, zone);
     });
@@ -475,7 +476,7 @@ void CompositionTest::partOfThePictureMatchesTheWhole()
 
     Composition whole(s);
     whole.image = blackPicture(1000, 800);
-    whole.view = initialView(s, 1000, 800);
+    whole.view = initialView(s.design, s.results, 1000, 800);
     whole.view.scale /= 2;
     whole.view.originY = 400 + nearestEven(s.results.gear(Gear::Pinion).dw * whole.view.scale / 2);
     whole.compose();

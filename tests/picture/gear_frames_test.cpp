@@ -133,7 +133,7 @@ void GearFramesTest::pinionCirclesAtTheirRadii()
     Picture p;
     if (rowOff != 0)
         p.appearance.elementStyles[rowOff].drawn = false;
-    p.draw([&](Canvas& c) { drawPinionCircles(c, s); });
+    p.draw([&](Canvas& c) { drawPinionCircles(c, s.design, s.results); });
 
     const QPoint centre(300, 520);
     const CircleProbe circles[] = {{Element::BaseCircle, s.results.gear(Gear::Pinion).db / 2}, {Element::RootCircle, s.results.gear(Gear::Pinion).df / 2},
@@ -185,10 +185,10 @@ void GearFramesTest::pitchCircleOnlyWhenItDiffersFromReference()
     Picture p;
     p.draw([&](Canvas& c) {
         if (z2 < 0)
-            drawInternalWheelFrame(c, s);
+            drawInternalWheelFrame(c, s.design, s.results);
         else
-            drawExternalWheelFrame(c, s);
-        drawPinionCircles(c, s);
+            drawExternalWheelFrame(c, s.design, s.results);
+        drawPinionCircles(c, s.design, s.results);
     });
     const QColor red = rowColour(Element::PitchCircle);
     if (!pitchCircles) {
@@ -216,7 +216,7 @@ void GearFramesTest::externalFrameAxesCirclesAndLineOfAction()
     GearPairState s = pairGeometry();
     s.design.gear(Gear::Pinion).teethDrawn = pinionTeeth;
     Picture p;
-    p.draw([&](Canvas& c) { drawExternalWheelFrame(c, s); });
+    p.draw([&](Canvas& c) { drawExternalWheelFrame(c, s.design, s.results); });
 
     const QColor axes = rowColour(Element::Axes);
     const QPoint wheel(300, 520 - 288);
@@ -281,7 +281,7 @@ void GearFramesTest::internalFrameShowsWheelOnlyWithItsTeethOrWithoutAxes()
     s.design.gear(Gear::Wheel).teethDrawn = wheelTeeth;
     Picture p;
     p.appearance[Element::Axes].drawn = axesOn;
-    p.draw([&](Canvas& c) { drawInternalWheelFrame(c, s); });
+    p.draw([&](Canvas& c) { drawInternalWheelFrame(c, s.design, s.results); });
 
     if (pinionTeeth == 0 && wheelTeeth == 0) {
         QCOMPARE(countDrawn(p.image, kBlack), 0);

@@ -47,7 +47,7 @@ struct ColouringFixture {
     ToothProfile profile;
     GearPicture picture{s, profile, reporter};
     QImage bitmap = blackPicture(662, 545);
-    ViewState view = initialView(s, 662, 545);
+    ViewState view = initialView(s.design, s.results, 662, 545);
 
     // `style` changes the appearance before the picture is painted.
     explicit ColouringFixture(const std::function<void(Appearance&)>& style = {})
@@ -242,7 +242,7 @@ void GearPictureTest::paintFillsBackgroundThenDrawsPair()
     picture.appearance().backgroundColour = kBackground;
     picture.overlays().rule = rule;
     QImage bitmap = blackPicture(662, 545);
-    const ViewState view = initialView(s, 662, 545);
+    const ViewState view = initialView(s.design, s.results, 662, 545);
     QCOMPARE(picture.paint(bitmap, view, inputError), fp::Fault::None);
 
     QCOMPARE(bitmap.pixelColor(0, 0), rule ? QColor(0, 255, 255) : kBackground);
@@ -271,7 +271,7 @@ void GearPictureTest::faultIsReportedOnceAfterThePaint()
     ToothProfile profile;
     GearPicture picture(s, profile, reporter);
     QImage bitmap = blackPicture(662, 545);
-    const ViewState view = initialView(s, 662, 545);
+    const ViewState view = initialView(s.design, s.results, 662, 545);
 
     QCOMPARE(picture.paint(bitmap, view, 0), fp::Fault::InvalidOperation);
     QVERIFY(reporter.messages.empty());
@@ -300,7 +300,7 @@ void GearPictureTest::colouringModeKeepsThePicture()
     ToothProfile profile;
     GearPicture picture(s, profile, reporter);
     QImage bitmap = blackPicture(662, 545);
-    const ViewState view = initialView(s, 662, 545);
+    const ViewState view = initialView(s.design, s.results, 662, 545);
     picture.paint(bitmap, view, 0);
     bitmap.setPixelColor(5, 500, QColor(1, 2, 3));  // as a flood fill would
     const QImage before = bitmap;

@@ -98,7 +98,7 @@ void NavigationTest::heldArrowsMoveTogether()
     QFETCH(int, dy);
     const GearPairState s = testing::recomputedPair();
     ViewState view{11.1, 300, 800};
-    const bool act = navigationTick(view, held(keys), s, kWidth, kHeight);
+    const bool act = navigationTick(view, held(keys), s.design, s.results, kWidth, kHeight);
     QCOMPARE(act, !keys.isEmpty());
     QCOMPARE(view.originX, 300 + dx);
     QCOMPARE(view.originY, 800 + dy);
@@ -132,14 +132,14 @@ void NavigationTest::zoomKeepsTheMiddleOfTheBox()
     const bool in = zoomKey == key(NavKey::PageUp);
 
     ViewState view = start;
-    QVERIFY(navigationTick(view, held({zoomKey}), s, kWidth, kHeight));
+    QVERIFY(navigationTick(view, held({ zoomKey }), s.design, s.results, kWidth, kHeight));
     QCOMPARE(view.scale, in ? scale * 1.1 : scale / 1.1);
     const QPointF middle = pictureAt(start, kCx, kCy);
     const QPoint after = toPixel(view, middle.x(), middle.y());
     QVERIFY2(std::abs(after.x() - kCx) <= 1 && std::abs(after.y() - kCy) <= 1,
              qPrintable(QStringLiteral("middle moved to %1, %2").arg(after.x()).arg(after.y())));
 
-    navigationTick(view, held({key(in ? NavKey::PageDown : NavKey::PageUp)}), s, kWidth, kHeight);
+    navigationTick(view, held({ key(in ? NavKey::PageDown : NavKey::PageUp) }), s.design, s.results, kWidth, kHeight);
     QVERIFY(std::abs(view.scale - scale) <= 1e-12 * scale);
     QVERIFY(std::abs(view.originX - originX) <= 1);
     QVERIFY(std::abs(view.originY - originY) <= 1);
@@ -174,7 +174,7 @@ void NavigationTest::scaleLimits()
     QFETCH(bool, originMoves);
     const GearPairState s = testing::recomputedPair();
     ViewState view{scale, 100, 900};
-    QVERIFY(navigationTick(view, held(keys), s, kWidth, kHeight));
+    QVERIFY(navigationTick(view, held(keys), s.design, s.results, kWidth, kHeight));
     if (originMoves) {
         QCOMPARE(view.scale, expectedScale);
         QVERIFY(view.originX != 100 || view.originY != 900);
@@ -195,13 +195,13 @@ void NavigationTest::homeRestoresTheInitialView()
     const GearPairState s = testing::recomputedPair();
     // Tooth depth 2.25 mn = 9 mm; pitch point rnd(100 * 11.1 / 2) = 555 px above the pinion axis.
     ViewState view{3.3, -40, 17};
-    QVERIFY(navigationTick(view, held({key(NavKey::Right), key(NavKey::Home), key(NavKey::Down)}), s, kWidth,
-                           kHeight));
+    QVERIFY(navigationTick(view, held({ key(NavKey::Right), key(NavKey::Home), key(NavKey::Down) }), s.design,
+        s.results, kWidth, kHeight));
     QCOMPARE(view.scale, 11.1);
     QCOMPARE(view.originX, kCx);
     QCOMPARE(view.originY, 555 + kCy);
 
-    navigationTick(view, held({key(NavKey::Home), key(NavKey::PageUp)}), s, kWidth, kHeight);
+    navigationTick(view, held({ key(NavKey::Home), key(NavKey::PageUp) }), s.design, s.results, kWidth, kHeight);
     QCOMPARE(view.scale, 11.1 * 1.1);
     QCOMPARE(view.originX, kCx);
     QCOMPARE(view.originY, kCy + 610);  // 555 x 1.1 is 610.5 in doubles, rounded to the even 610
@@ -252,14 +252,14 @@ void NavigationTest::turningLeftAndRightCancel()
     const double start = s.view.pinionPosition;
     QVERIFY(!s.view.turnedSinceStart);
 
-    turnPair(s, Turn::Left);
+    turnPair(s.view, s.design.drawing, Turn::Left);
     QCOMPARE(s.view.pinionPosition, start + 0.25);
     QVERIFY(s.view.turnedLeft);
     QVERIFY(s.view.turnedSinceStart);
     QVERIFY(s.view.zoneStepPending);
 
     s.view.zoneStepPending = false;
-    turnPair(s, Turn::Right);
+    turnPair(s.view, s.design.drawing, Turn::Right);
     QVERIFY(std::abs(s.view.pinionPosition - start) < 1e-15);
     QVERIFY(!s.view.turnedLeft);
     QVERIFY(s.view.turnedSinceStart);

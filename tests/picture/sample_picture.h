@@ -22,7 +22,7 @@ inline QImage samplePicture(int width = 662, int height = 545)
     ToothProfile profile;
     GearPicture picture(s, profile, reporter);
     QImage image(width, height, QImage::Format_RGB32);
-    picture.paint(image, initialView(s, width, height), 0);
+    picture.paint(image, initialView(s.design, s.results, width, height), 0);
     for (int y = std::max(0, height - 40); y < height; ++y)
         for (int x = 0; x < width; ++x)
             image.setPixelColor(x, y, QColor(x * 255 / width, (height - y) * 6, (x + y) % 256));

@@ -166,20 +166,21 @@ void ToothDrawingTest::involuteDrawsTipLineUnlessChamferDoes()
     QFETCH(bool, internal);
     QFETCH(bool, tipLine);
     GearPairState s = uprightToothState();
-    (wheel ? s.design.gear(Gear::Wheel).tool.chamferOn : s.design.gear(Gear::Pinion).tool.chamferOn) = chamferOn;
-    (wheel ? s.design.gear(Gear::Wheel).da : s.design.gear(Gear::Pinion).da) = da;
-    (wheel ? s.results.gear(Gear::Wheel).dFa : s.results.gear(Gear::Pinion).dFa) = dFa;
-    (wheel ? s.results.gear(Gear::Wheel).chamfer.beyondTip : s.results.gear(Gear::Pinion).chamfer.beyondTip) = beyondTip;
+    const Gear gear = wheel ? Gear::Wheel : Gear::Pinion;
+    s.design.gear(gear).tool.chamferOn = chamferOn;
+    s.design.gear(gear).da = da;
+    s.results.gear(gear).dFa = dFa;
+    s.results.gear(gear).chamfer.beyondTip = beyondTip;
     s.design.kind = internal ? GearKind::Internal : GearKind::External;
-    QCOMPARE(involuteTipLineDue(s, wheel ? Gear::Wheel : Gear::Pinion), tipLine);
+    QCOMPARE(involuteTipLineDue(s.design, s.results, gear), tipLine);
 
     Drawing d;
     ToothOutline outline = uprightTooth();
-    outline.drawingWheel = wheel;
+    outline.gear = gear;
     {
         QPainter painter(&d.image);
         Canvas canvas{painter, d.appearance, d.view};
-        drawInvolute(canvas, s, outline, -1, 5, 1);
+        drawInvolute(canvas, s.design, s.results, outline, -1, 5, 1);
     }
     const QColor involute = rowColour(Element::Involute);
     QCOMPARE(hasColourNear(d.image, midpoint(outline.involutePlus[4], outline.tipPoint), involute), tipLine);
@@ -223,9 +224,9 @@ void ToothDrawingTest::involuteAndChamferFollowTheirSwitches()
         QPainter painter(&d.image);
         Canvas canvas{painter, d.appearance, d.view};
         if (chamfer)
-            drawChamfer(canvas, s, outline, -1, 1);
+            drawChamfer(canvas, s.design, outline, -1, 1);
         else
-            drawInvolute(canvas, s, outline, -1, 5, 1);
+            drawInvolute(canvas, s.design, s.results, outline, -1, 5, 1);
     }
     const QColor involute = rowColour(Element::Involute);
     const QColor mark = rowColour(Element::InvoluteBeginning);
@@ -250,7 +251,7 @@ void ToothDrawingTest::protuberanceFlanksInRootRoundingStyle()
     {
         QPainter painter(&d.image);
         Canvas canvas{painter, d.appearance, d.view};
-        drawProtuberance(canvas, s, outline, -1, 1);
+        drawProtuberance(canvas, s.design, outline, -1, 1);
     }
     QCOMPARE(d.image.pixelColor(72, 180), rowColour(Element::RootRounding));
     QCOMPARE(d.image.pixelColor(28, 180), rowColour(Element::RootRounding));
@@ -263,7 +264,7 @@ void ToothDrawingTest::protuberanceFlanksInRootRoundingStyle()
     {
         QPainter painter(&off.image);
         Canvas canvas{painter, off.appearance, off.view};
-        drawProtuberance(canvas, s, outline, -1, 1);
+        drawProtuberance(canvas, s.design, outline, -1, 1);
     }
     QCOMPARE(countDrawn(off.image, QColor(0, 0, 0)), 0);
 }
@@ -304,7 +305,7 @@ void ToothDrawingTest::filletJoinsTeethInRootCircleStyle()
     {
         QPainter painter(&d.image);
         Canvas canvas{painter, d.appearance, d.view};
-        drawFillet(canvas, s, outline, -1);
+        drawFillet(canvas, s.design, s.results, outline, -1);
     }
     const QColor arc = rowColour(Element::RootCircle);
     QCOMPARE(hasColourAt(d.image, 36, 158, rowColour(Element::RootRounding)), filletSeen);  // on filletPlus
@@ -353,12 +354,12 @@ void ToothDrawingTest::ringClosesOnlyWhenEveryToothIsDrawn()
     }
     Drawing d;
     ToothOutline outline = uprightTooth();
-    outline.drawingWheel = wheel;
+    outline.gear = wheel ? Gear::Wheel : Gear::Pinion;
     outline.lastTooth = lastTooth;
     {
         QPainter painter(&d.image);
         Canvas canvas{painter, d.appearance, d.view};
-        drawFillet(canvas, s, outline, wheel && z > 0 ? 1 : -1);
+        drawFillet(canvas, s.design, s.results, outline, wheel && z > 0 ? 1 : -1);
     }
     const QColor arc = rowColour(Element::RootCircle);
     QCOMPARE(hasColourNear(d.image, midpoint(outline.filletMinus[0], outline.firstRootPoint), arc), closed);
@@ -396,7 +397,7 @@ void ToothDrawingTest::regroundInvoluteIsBridgedToFillet()
     }
     Drawing d;
     ToothOutline outline = uprightTooth();
-    outline.drawingWheel = internalWheel;
+    outline.gear = internalWheel ? Gear::Wheel : Gear::Pinion;
     // The thinned involute stands 10 pixels inside the fillet's end; for the
     // internal wheel its last point is the one at the fillet.
     const int k = internalWheel ? 4 : 0;
@@ -405,7 +406,7 @@ void ToothDrawingTest::regroundInvoluteIsBridgedToFillet()
     {
         QPainter painter(&d.image);
         Canvas canvas{painter, d.appearance, d.view};
-        drawFillet(canvas, s, outline, -1);
+        drawFillet(canvas, s.design, s.results, outline, -1);
     }
     const QColor bridge = rowColour(Element::RootCircle);
     QCOMPARE(hasColourAt(d.image, 55, 150, bridge), bridged);

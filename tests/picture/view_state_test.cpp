@@ -105,7 +105,7 @@ void ViewStateTest::initialViewPutsPitchPointInTheMiddle()
         s.results.gear(Gear::Pinion).d = 100.5;
         s.results.gear(Gear::Pinion).dw = pitchDiameter;
     }
-    const ViewState view = initialView(s, 662, 545);
+    const ViewState view = initialView(s.design, s.results, 662, 545);
     QCOMPARE(view.scale, scale);
     QCOMPARE(view.originX, 331);
     QCOMPARE(view.originY, originY);

@@ -62,7 +62,7 @@ struct Zone {
         QPainter painter(&image);
         painter.setPen(QPen(QColor(255, 255, 255), 1));
         Canvas canvas{painter, appearance, view};
-        fault = drawZoneOfContact(canvas, s);
+        fault = drawZoneOfContact(canvas, s.design, s.results, s.view);
     }
 
     QPoint pixel(double x, double y) const { return pixelOf(view.scale, view.originX, view.originY, x, y); }
@@ -279,9 +279,10 @@ void ZoneDrawingTest::compositionDrawsTheZoneWhileShown()
         z.s.design.start.showZone = shown;
         ToothProfile profile;
         RecordingReporter reporter;
+        ToothGeneration generation(z.s, reporter, profile);
         QPainter painter(&z.image);
         Canvas canvas{painter, z.appearance, z.view};
-        QCOMPARE(composePicture(canvas, z.s, profile, 0, reporter), fp::Fault::None);
+        QCOMPARE(composePicture(canvas, z.s.design, z.s.results, z.s.view, generation, 0), fp::Fault::None);
         painter.end();
         // The main line deep in the zone, where no tooth reaches.
         QCOMPARE(z.zoneAt(z.onLine(13.2477, 30)), shown);
