@@ -37,6 +37,7 @@ NewtonVector newtonStartValues(double deficit);
 // nearer end when the envelope does not reach that radius.
 double envelopeAngleAtRadius(const PairDesign& design, const PairResults& results, Gear gear, double u0);
 
+// The system at one iterate, as protuberanceStartSystem forms it.
 struct NewtonSystem {
     NewtonVector residual{};
     NewtonMatrix jacobian{};

@@ -63,6 +63,7 @@ struct ProtuberanceTrochoid {
 ProtuberanceTrochoid protuberanceTrochoid(
     const PairDesign& design, const PairResults& results, Gear gear, double lowerDiameter);
 
+// How far the main involute is from the trochoid at one point of it.
 struct ProtuberanceGap {
     double gap = 0;       // involute thickness minus trochoid thickness [mm]
     double diameter = 0;  // diameter of the trochoid point [mm]

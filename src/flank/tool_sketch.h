@@ -13,6 +13,7 @@
 
 namespace trovana {
 
+// A point of the sketch, in modules (u across, h in depth).
 struct SketchPoint {
     double u = 0;
     double h = 0;
@@ -24,6 +25,7 @@ struct ToolFeatures {
     bool protuberance = false;
 };
 
+// The tool parameters a sketch is drawn from, read from the design.
 struct ToolSketchInput {
     double alfan = kPi / 9;  // flank angle [rad]
     double toolHa = 1.25;    // h*aP0
@@ -39,6 +41,7 @@ struct ToolSketchInput {
 // The tool of `gear` with its parameters in the design.
 ToolSketchInput toolSketchInput(const PairDesign& design, Gear gear, ToolFeatures features);
 
+// The sketch of one tool tooth, as sketchToolTooth draws it.
 struct ToolSketch {
     // One pitch of the rack, left to right: the root line from the middle
     // of the tooth space on the left, down the left flank, along the tip,

@@ -60,6 +60,8 @@ struct OutlineSpan {
 // Two curves whose ends lie closer than this [mm] share one corner point.
 inline constexpr double kOutlineJoinGap = 1e-9;
 
+// The exact outline of one gear (or one tooth of it), as buildOutline
+// samples it.
 struct GearOutline {
     Gear gear = Gear::Pinion;
     bool closed = true;  // false for one tooth alone
@@ -70,6 +72,7 @@ struct GearOutline {
     std::vector<OutlineSpan> spans;
 };
 
+// What buildOutline returns: the outlines, or why there are none.
 struct OutlineResult {
     std::vector<GearOutline> gears;  // pinion first
     std::string error;               // why there is no outline; empty when there is one
