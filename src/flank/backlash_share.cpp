@@ -8,10 +8,15 @@ namespace trovana {
 
 double backlashShare(const BacklashDesign& backlash, Gear gear)
 {
-    if (backlash.thinned == ThinnedGear::Both)
+    switch (backlash.thinned) {
+    case ThinnedGear::Both:
         return backlash.jn / 2;
-    const ThinnedGear own = gear == Gear::Pinion ? ThinnedGear::Pinion : ThinnedGear::Wheel;
-    return backlash.thinned == own ? backlash.jn : 0;
+    case ThinnedGear::Pinion:
+        return gear == Gear::Pinion ? backlash.jn : 0;
+    case ThinnedGear::Wheel:
+        return gear == Gear::Wheel ? backlash.jn : 0;
+    }
+    return 0;
 }
 
 double backlashHalfAngle(const PairDesign& design, Gear gear, double d)
