@@ -34,7 +34,7 @@ GearPairState preparedPair(double z1, double x1, bool chamfer, bool protuberance
     s.design.gear(Gear::Pinion).tool.chamferOn = chamfer;
     s.design.gear(Gear::Pinion).tool.protuberanceOn = protuberance;
     SilentReporter r;
-    recomputePair(s, r);
+    recomputePair(s.design, s.results, r);
     return s;
 }
 

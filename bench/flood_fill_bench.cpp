@@ -50,8 +50,8 @@ QImage gearPicture()
     s.design.gear(Gear::Pinion).teethDrawn = 25;
     s.design.gear(Gear::Wheel).teethDrawn = 47;
     trovana::bench::SilentReporter reporter;
-    recomputePair(s, reporter);
-    computeContactRatio(s);
+    recomputePair(s.design, s.results, reporter);
+    computeContactRatio(s.design, s.results);
     s.results.mesh.a = s.results.mesh.aw;
     s.results.mesh.alfawtActual = s.results.mesh.alfawt;
     ToothProfile profile;

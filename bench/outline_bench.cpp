@@ -35,7 +35,7 @@ void defaultPinion(benchmark::State& state)
     bench::SilentReporter reporter;
     GearPairState s;
     applyDefaultPair(s);
-    recomputePair(s, reporter);
+    recomputePair(s.design, s.results, reporter);
     exportGear(state, s, OutlineSelection::Pinion);
 }
 
@@ -44,10 +44,10 @@ void wheelOf200Teeth(benchmark::State& state)
     bench::SilentReporter reporter;
     GearPairState s;
     applyDefaultPair(s);
-    recomputePair(s, reporter);
+    recomputePair(s.design, s.results, reporter);
     s.design.gear(Gear::Wheel).z = 200;
     s.design.gear(Gear::Wheel).daGiven = false;
-    recomputePair(s, reporter);
+    recomputePair(s.design, s.results, reporter);
     exportGear(state, s, OutlineSelection::Wheel);
 }
 

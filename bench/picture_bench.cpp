@@ -55,8 +55,8 @@ GearPairState pair(double z1, double z2, int points, bool allTeeth)
     }
     SilentReporter reporter;
     if (fp::runGuarded([&] {
-            recomputePair(s, reporter);
-            computeContactRatio(s);
+            recomputePair(s.design, s.results, reporter);
+            computeContactRatio(s.design, s.results);
         }) != fp::Fault::None)
         std::abort();
     s.results.mesh.a = s.results.mesh.aw;
@@ -101,8 +101,8 @@ GearPairState withZone(GearPairState s, double faceWidth)
     s.design.start.showZone = true;
     s.design.faceWidth = faceWidth;
     if (fp::runGuarded([&] {
-            startingPositionAngles(s, reporter);
-            countContactLines(s, reporter);
+            startingPositionAngles(s.design, s.results, s.view, reporter);
+            countContactLines(s.design, s.results, reporter);
         }) != fp::Fault::None)
         std::abort();
     return s;
@@ -137,7 +137,7 @@ GearPairState helicalPair()
     s.design.betaDeg = 15;
     s.design.beta = 15 * kPi / 180;
     SilentReporter reporter;
-    if (fp::runGuarded([&] { recomputePair(s, reporter); }) != fp::Fault::None)
+    if (fp::runGuarded([&] { recomputePair(s.design, s.results, reporter); }) != fp::Fault::None)
         std::abort();
     s.results.mesh.a = s.results.mesh.aw;
     s.results.mesh.alfawtActual = s.results.mesh.alfawt;

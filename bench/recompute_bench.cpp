@@ -31,8 +31,8 @@ GearPairState chamferedUndercutPair()
 {
     GearPairState s = defaultPair();
     s.design.gear(Gear::Pinion).z = 10;
-    s.design.gear(Gear::Pinion).tool.chamferOn = s.design.gear(Gear::Wheel).tool.chamferOn = true;
-    s.design.gear(Gear::Pinion).tool.protuberanceOn = s.design.gear(Gear::Wheel).tool.protuberanceOn = true;
+    for (Gear g : kBothGears)
+        s.design.gear(g).tool.chamferOn = s.design.gear(g).tool.protuberanceOn = true;
     return s;
 }
 
@@ -45,7 +45,7 @@ GearPairState internalRoundedPair()
     s.design.kind = GearKind::Internal;
     s.design.gear(Gear::Wheel).rof = 0;
     SilentReporter r;
-    recomputePair(s, r);
+    recomputePair(s.design, s.results, r);
     s.design.gear(Gear::Wheel).rof = s.design.cutter.rhoA0 = s.design.cutter.rhoA0Saved = 0.38;
     s.results.cutter.rhoA0mm = s.design.cutter.rhoA0 * s.design.mn;
     computeTipRounding(s.design, s.results, r);
@@ -57,10 +57,10 @@ GearPairState internalRoundedPair()
 void runRecompute(benchmark::State& state, GearPairState s)
 {
     SilentReporter r;
-    if (fp::runGuarded([&] { recomputePair(s, r); }) != fp::Fault::None)
+    if (fp::runGuarded([&] { recomputePair(s.design, s.results, r); }) != fp::Fault::None)
         state.SkipWithError("the pair does not recompute");
     for (auto _ : state) {
-        const fp::Fault fault = fp::runGuarded([&] { recomputePair(s, r); });
+        const fp::Fault fault = fp::runGuarded([&] { recomputePair(s.design, s.results, r); });
         benchmark::DoNotOptimize(fault);
         benchmark::DoNotOptimize(s.results.pair.toothDepth);
     }
@@ -78,36 +78,36 @@ struct SlowPair {
 GearPairState slowPair(const SlowPair& p)
 {
     GearPairState s = defaultPair();
-    s.design.gear(Gear::Pinion).z = p.z1;
-    s.design.gear(Gear::Wheel).z = p.z2;
     s.design.kind = p.z2 < 0 ? GearKind::Internal : GearKind::External;
     s.design.mn = p.mn;
     s.design.betaDeg = p.betaDeg;
     s.design.beta = p.betaDeg * kPi / 180;
     s.design.alfanDeg = p.alfanDeg;
     s.design.alfan = p.alfanDeg * kPi / 180;
-    s.design.gear(Gear::Pinion).x = p.x1;
-    s.design.gear(Gear::Wheel).x = p.x2;
-    s.design.gear(Gear::Pinion).ha = p.ha1;
-    s.design.gear(Gear::Wheel).ha = p.ha2;
-    s.design.gear(Gear::Pinion).c = p.c1;
-    s.design.gear(Gear::Wheel).c = p.c2;
-    s.design.gear(Gear::Pinion).rof = p.rof1;
-    s.design.gear(Gear::Wheel).rof = p.rof2;
-    syncToolFromInputs(s.design, Gear::Pinion);
-    syncToolFromInputs(s.design, Gear::Wheel);
-    s.design.gear(Gear::Pinion).tool.chamferOn = p.chamfer1;
-    s.design.gear(Gear::Wheel).tool.chamferOn = p.chamfer2;
-    s.design.gear(Gear::Pinion).tool.protuberanceOn = p.protuberance1;
-    s.design.gear(Gear::Wheel).tool.protuberanceOn = p.protuberance2;
-    s.design.gear(Gear::Pinion).tool.hFfP0 = p.hFfP01;
-    s.design.gear(Gear::Wheel).tool.hFfP0 = p.hFfP02;
-    s.design.gear(Gear::Pinion).tool.alfaKP0 = p.alfaKP01;
-    s.design.gear(Gear::Wheel).tool.alfaKP0 = p.alfaKP02;
-    s.design.gear(Gear::Pinion).tool.hFaP0 = p.hFaP01;
-    s.design.gear(Gear::Wheel).tool.hFaP0 = p.hFaP02;
-    s.design.gear(Gear::Pinion).tool.prP0 = p.prP01;
-    s.design.gear(Gear::Wheel).tool.prP0 = p.prP02;
+    const PerGear<double> z { p.z1, p.z2 }, x { p.x1, p.x2 }, ha { p.ha1, p.ha2 }, c { p.c1, p.c2 },
+        rof { p.rof1, p.rof2 };
+    for (Gear g : kBothGears) {
+        GearDesign& gear = s.design.gear(g);
+        gear.z = z[g];
+        gear.x = x[g];
+        gear.ha = ha[g];
+        gear.c = c[g];
+        gear.rof = rof[g];
+    }
+    for (Gear g : kBothGears)
+        syncToolFromInputs(s.design, g);
+    const PerGear<bool> chamfer { p.chamfer1, p.chamfer2 }, protuberance { p.protuberance1, p.protuberance2 };
+    const PerGear<double> hFfP0 { p.hFfP01, p.hFfP02 }, alfaKP0 { p.alfaKP01, p.alfaKP02 },
+        hFaP0 { p.hFaP01, p.hFaP02 }, prP0 { p.prP01, p.prP02 };
+    for (Gear g : kBothGears) {
+        RackTool& tool = s.design.gear(g).tool;
+        tool.chamferOn = chamfer[g];
+        tool.protuberanceOn = protuberance[g];
+        tool.hFfP0 = hFfP0[g];
+        tool.alfaKP0 = alfaKP0[g];
+        tool.hFaP0 = hFaP0[g];
+        tool.prP0 = prP0[g];
+    }
     s.design.drawing.filletPoints = s.design.drawing.involutePoints = 200;
     s.design.drawing.filletPointsReduced = s.design.drawing.involutePointsReduced = 25;
     return s;
@@ -130,7 +130,7 @@ void runRecomputeAndPointSets(benchmark::State& state, GearPairState s)
     R r;
     ToothProfile profile;
     const auto once = [&] {
-        recomputePair(s, r);
+        recomputePair(s.design, s.results, r);
         generateToothProfile(s.design, s.results, Gear::Wheel, r, profile);
         generateToothProfile(s.design, s.results, Gear::Pinion, r, profile);
     };
@@ -191,7 +191,8 @@ void BM_HelixOf89Point999Degrees(benchmark::State& state)
     GearPairState s = defaultPair();
     s.design.betaDeg = 89.999;
     s.design.beta = s.design.betaDeg * kPi / 180;
-    s.design.gear(Gear::Pinion).tool.protuberanceOn = s.design.gear(Gear::Wheel).tool.protuberanceOn = true;
+    for (Gear g : kBothGears)
+        s.design.gear(g).tool.protuberanceOn = true;
     s.design.gear(Gear::Pinion).tool.chamferOn = true;
     runRecomputeAndPointSets<CountingReporter>(state, s);
 }

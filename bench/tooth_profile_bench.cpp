@@ -41,11 +41,11 @@ void externalPairWithChamferAndProtuberance(benchmark::State& state)
     applyDefaultPair(s);
     mostPoints(s);
     SilentReporter reporter;
-    recomputePair(s, reporter);
+    recomputePair(s.design, s.results, reporter);
     // Switched on after start-up, when the tip form diameters are known.
     s.design.gear(Gear::Pinion).tool.chamferOn = s.design.gear(Gear::Wheel).tool.chamferOn = true;
     s.design.gear(Gear::Pinion).tool.protuberanceOn = s.design.gear(Gear::Wheel).tool.protuberanceOn = true;
-    recomputePair(s, reporter);
+    recomputePair(s.design, s.results, reporter);
     if (!s.design.gear(Gear::Pinion).tool.chamferOn || s.results.gear(Gear::Pinion).chamfer.beyondTip || !s.results.gear(Gear::Pinion).protuberance.involute || !s.design.gear(Gear::Wheel).tool.chamferOn || s.results.gear(Gear::Wheel).chamfer.beyondTip
         || !s.results.gear(Gear::Wheel).protuberance.involute) {
         state.SkipWithError("the chamfer or the protuberance involute is missing");
@@ -63,10 +63,10 @@ void internalPairWithRoundedCutterTip(benchmark::State& state)
     s.design.gear(Gear::Wheel).z = -47;
     s.design.kind = GearKind::Internal;
     SilentReporter reporter;
-    recomputePair(s, reporter);
+    recomputePair(s.design, s.results, reporter);
     s.design.cutter.rhoA0 = s.design.gear(Gear::Wheel).rof;
     s.results.cutter.rhoA0mm = s.design.cutter.rhoA0 * s.design.mn;
-    recomputePair(s, reporter);
+    recomputePair(s.design, s.results, reporter);
     generateBothGears(state, s);
 }
 BENCHMARK(internalPairWithRoundedCutterTip)->Unit(benchmark::kMicrosecond);

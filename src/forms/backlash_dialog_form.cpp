@@ -76,15 +76,15 @@ void BacklashDialogForm::show()
         // The backlash typed into the main window gives the sum.
         const double storedSum = s.results.backlash.xsumBacklash;
         takeMethod(action, BacklashMethod::ExtraAmc, ShiftStart::FromBacklash);
-        if (!action.runGuardedStep([&] { solveMesh(s, m_reporter); }))
+        if (!action.runGuardedStep([&] { solveMesh(s.design, s.results, m_reporter); }))
             return;
         if (!showCentreDistanceForSum(action, s.results.backlash.xsumBacklash)) {
             // No mesh has the sum that backlash needs: the one of the stored
             // sum stands.
             s.results.backlash.xsumBacklash = storedSum;
             action.runGuardedStep([&] {
-                backlashFromSum(s);
-                setDegenerateAngles(s);
+                s.design.backlash.jn = backlashFromSum(s.design, s.results);
+                setDegenerateAngles(s.design, s.results.mesh, s.results.backlash);
             });
             showCentreDistanceForSum(action, s.results.backlash.xsumBacklash);
             showBacklash();
@@ -97,7 +97,7 @@ void BacklashDialogForm::show()
         // shifted centre distance stored from before.
         takeMethod(action, BacklashMethod::Shift, ShiftStart::FromBacklash);
         bool shifted = false;
-        if (!action.runGuardedStep([&] { shifted = shiftFromBacklash(s, m_reporter); }))
+        if (!action.runGuardedStep([&] { shifted = shiftFromBacklash(s.design, s.results, m_reporter); }))
             return;
         showCentreDistanceForSum(action, s.results.pair.xsum);
         writeField(kSumField, lengthText(s.results.pair.xsum));
@@ -105,7 +105,7 @@ void BacklashDialogForm::show()
         if (!shifted) {
             // No shifted mesh has that backlash: the one of the stored
             // centre distance stands.
-            action.runGuardedStep([&] { backlashFromShift(s, m_reporter); });
+            action.runGuardedStep([&] { backlashFromShift(s.design, s.results, m_reporter, s.design.backlash.jn); });
             showBacklash();
         }
     }
@@ -129,14 +129,14 @@ void BacklashDialogForm::takeMethod(UserAction& action, BacklashMethod method, S
     s.design.backlash.method = method;
     m_view.setChecked(methodButton(method), true);
     showMethodControls(method);
-    action.runGuardedStep([&] { setDegenerateAngles(s); });
+    action.runGuardedStep([&] { setDegenerateAngles(s.design, s.results.mesh, s.results.backlash); });
 
     switch (method) {
     case BacklashMethod::Direct:
         s.results.backlash.noBacklashBase = true;
         break;
     case BacklashMethod::ExtraAmc:
-        if (!action.runGuardedStep([&] { sumFromBacklash(s); }))
+        if (!action.runGuardedStep([&] { s.results.backlash.xsumBacklash = sumFromBacklash(s.design, s.results); }))
             return;
         writeField(kSumField, lengthText(s.results.backlash.xsumBacklash));
         proposeHalfSums();
@@ -145,7 +145,7 @@ void BacklashDialogForm::takeMethod(UserAction& action, BacklashMethod method, S
         break;
     case BacklashMethod::Shift:
         if (start == ShiftStart::FromCentreDistance
-            && !action.runGuardedStep([&] { backlashFromShift(s, m_reporter); }))
+            && !action.runGuardedStep([&] { backlashFromShift(s.design, s.results, m_reporter, s.design.backlash.jn); }))
             return;
         showCentreDistanceForSum(action, s.results.pair.xsum);
         s.results.backlash.noBacklashBase = false;
@@ -240,8 +240,8 @@ bool BacklashDialogForm::readCentreDistance(UserAction& action)
     s.results.backlash.aShift = p.value;
     bool reached = false;
     action.runGuardedStep([&] {
-        setDegenerateAngles(s);
-        reached = backlashFromShift(s, m_reporter);
+        setDegenerateAngles(s.design, s.results.mesh, s.results.backlash);
+        reached = backlashFromShift(s.design, s.results, m_reporter, s.design.backlash.jn);
     });
     if (!reached) {
         s.results.backlash.aShift = previous;
@@ -280,8 +280,8 @@ bool BacklashDialogForm::readSum(UserAction& action)
 
     s.results.backlash.xsumBacklash = sum;
     if (!action.runGuardedStep([&] {
-            backlashFromSum(s);
-            setDegenerateAngles(s);
+            s.design.backlash.jn = backlashFromSum(s.design, s.results);
+            setDegenerateAngles(s.design, s.results.mesh, s.results.backlash);
         }))
         return false;
     showBacklash();
@@ -303,20 +303,20 @@ bool BacklashDialogForm::readBacklash(UserAction& action)
 
     const double previous = s.design.backlash.jn;
     s.design.backlash.jn = p.value;
-    if (!action.runGuardedStep([&] { setDegenerateAngles(s); }))
+    if (!action.runGuardedStep([&] { setDegenerateAngles(s.design, s.results.mesh, s.results.backlash); }))
         return false;
     if ((s.design.backlash.method == BacklashMethod::ExtraAmc)) {
         const double previousSum = s.results.backlash.xsumBacklash;
         if (!action.runGuardedStep([&] {
-                solveMesh(s, m_reporter);
-                sumFromBacklash(s);
+                solveMesh(s.design, s.results, m_reporter);
+                s.results.backlash.xsumBacklash = sumFromBacklash(s.design, s.results);
             }))
             return false;
         if (!showCentreDistanceForSum(action, s.results.backlash.xsumBacklash)) {
             // No mesh has the sum this backlash needs: the pair stays.
             s.design.backlash.jn = previous;
             s.results.backlash.xsumBacklash = previousSum;
-            action.runGuardedStep([&] { setDegenerateAngles(s); });
+            action.runGuardedStep([&] { setDegenerateAngles(s.design, s.results.mesh, s.results.backlash); });
             showCentreDistanceForSum(action, s.results.backlash.xsumBacklash);
             m_view.focusFieldQuietly(kBacklashField);
             return false;
@@ -326,7 +326,7 @@ bool BacklashDialogForm::readBacklash(UserAction& action)
         proposeHalfSums();
     } else if ((s.design.backlash.method == BacklashMethod::Shift)) {
         bool shifted = false;
-        action.runGuardedStep([&] { shifted = shiftFromBacklash(s, m_reporter); });
+        action.runGuardedStep([&] { shifted = shiftFromBacklash(s.design, s.results, m_reporter); });
         if (!shifted) {
             // No shifted mesh has that backlash: the shifted pair stays.
             s.design.backlash.jn = previous;
@@ -363,7 +363,7 @@ void BacklashDialogForm::showBacklash()
 bool BacklashDialogForm::showCentreDistanceForSum(UserAction& action, double sum)
 {
     bool reached = false;
-    action.runGuardedStep([&] { reached = centreDistanceForSum(m_state, m_reporter, sum); });
+    action.runGuardedStep([&] { reached = centreDistanceForSum(m_state.design, m_state.results, m_reporter, sum); });
     m_view.setControlText(BacklashControl::CentreDistanceWithoutBacklash, factorText(m_state.results.backlash.aNoBacklash));
     return reached;
 }
@@ -380,7 +380,7 @@ void BacklashDialogForm::proposeHalfSums()
 void BacklashDialogForm::resetBacklash(UserAction& action)
 {
     GearPairState& s = m_state;
-    action.runGuardedStep([&] { trovana::resetBacklash(s, m_reporter); });
+    action.runGuardedStep([&] { trovana::resetBacklash(s.design, s.results, m_reporter); });
     showBacklash();
     writeField(kSumField, lengthText(s.results.pair.xsum));
     m_mainView.setFieldText(4, factorText(s.design.gear(Gear::Pinion).x));
@@ -450,7 +450,7 @@ void BacklashDialogForm::buildPairWithMethod(UserAction& action)
         m_mainView.setControlText(MainControl::BacklashMethodLabel, "Backlash by wheels shifting ");
     if ((s.design.backlash.method == BacklashMethod::ExtraAmc))
         m_mainView.setControlText(MainControl::BacklashMethodLabel, "Backlash by an extra AMC  ");
-    action.runGuardedStep([&] { computeContactRatio(s); });
+    action.runGuardedStep([&] { computeContactRatio(s.design, s.results); });
 }
 
 }  // namespace trovana

@@ -96,7 +96,7 @@ void FellowCutterForm::acceptDialog()
     // reported again by this recompute.
     s.results.mesh.x0limWarned = false;
     s.results.mesh.xlimWarnedInternal = false;
-    if (action.runGuardedStep([&] { recomputePair(s, reporter()); }))
+    if (action.runGuardedStep([&] { recomputePair(s.design, s.results, reporter()); }))
         refresh(action);
     if (!action.stopped())
         checkCutter();
@@ -161,7 +161,7 @@ void FellowCutterForm::recomputeAfterEnter(UserAction& action, Reading reading)
     if (reading == Reading::Refused)
         return;
     putBackRefusedValues();
-    if (action.runGuardedStep([&] { recomputePair(state(), reporter()); }))
+    if (action.runGuardedStep([&] { recomputePair(state().design, state().results, reporter()); }))
         refresh(action);
 }
 
@@ -272,7 +272,7 @@ FellowCutterForm::Reading FellowCutterForm::acceptCutterTipRadius(UserAction& ac
         }))
         return Reading::Accepted;
     m_mainWindow.showWheelRootRadius();
-    if (action.runGuardedStep([&] { recomputePair(s, reporter()); }))
+    if (action.runGuardedStep([&] { recomputePair(s.design, s.results, reporter()); }))
         refresh(action);
     showPairResults(action);
     return Reading::Accepted;
@@ -289,7 +289,7 @@ void FellowCutterForm::takeNewCutter(UserAction& action)
         m_view.showTipRounding(m_tipRounding);
         applyTipRounding(action);
     }
-    if (!action.runGuardedStep([&] { recomputePair(s, reporter()); }))
+    if (!action.runGuardedStep([&] { recomputePair(s.design, s.results, reporter()); }))
         return;
     refresh(action);
     m_mainWindow.showTipDiameters();
@@ -313,7 +313,7 @@ void FellowCutterForm::holdTipRadiusToFullRounding(UserAction& action)
             s.design.cutter.rhoA0 = s.design.cutter.rhoA0Saved = s.design.gear(Gear::Wheel).rof = limit;
             s.results.cutter.rhoA0mm = limit * s.design.mn;
             computeTipRounding(s.design, s.results, reporter());
-            recomputePair(s, reporter());
+            recomputePair(s.design, s.results, reporter());
         }))
         return;
     m_mainWindow.showWheelRootRadius();

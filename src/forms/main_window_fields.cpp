@@ -279,7 +279,7 @@ void MainWindowForm::validateWheelTeeth(UserAction& action, const std::string& t
 
     holdTeethDrawnToGear(Gear::Wheel);
     s.design.gear(Gear::Pinion).daGiven = s.design.gear(Gear::Wheel).daGiven = false;
-    if (!action.runGuardedStep([&] { computeContactRatio(s); }))
+    if (!action.runGuardedStep([&] { computeContactRatio(s.design, s.results); }))
         return;
     if (internal)
         s.design.gear(Gear::Wheel).tool.chamferOn = false;
@@ -453,11 +453,11 @@ void MainWindowForm::validateBacklash(UserAction& action, const std::string& tex
 
     if (s.design.backlash.jn > 1e-7) {
         if (s.results.backlash.noBacklashBase)
-            saveNoBacklashBase(s);
+            saveNoBacklashBase(s.design, s.results, s.results.backlash);
         s.results.backlash.noBacklashBase = false;
         if (!action.runGuardedStep([&] {
-                recomputePair(s, m_reporter);
-                computeContactRatio(s);
+                recomputePair(s.design, s.results, m_reporter);
+                computeContactRatio(s.design, s.results);
             }))
             return;
         m_hooks->showBacklashDialog();
@@ -517,7 +517,7 @@ void MainWindowForm::synchroniseCutter(UserAction& action)
             s.results.cutter.rhoA0mm = s.design.cutter.rhoA0 * s.design.mn;
             computeTipRounding(s.design, s.results, m_reporter);
             s.results.mesh.x0limWarned = s.results.mesh.xlimWarnedInternal = false;
-            recomputePair(s, m_reporter);
+            recomputePair(s.design, s.results, m_reporter);
         }))
         return;
     m_hooks->refreshCutterDialog();
@@ -525,7 +525,7 @@ void MainWindowForm::synchroniseCutter(UserAction& action)
 
 void MainWindowForm::settleZeroBacklashMesh(UserAction& action)
 {
-    if (!action.runGuardedStep([&] { trovana::settleZeroBacklashMesh(m_state, m_reporter); }))
+    if (!action.runGuardedStep([&] { trovana::settleZeroBacklashMesh(m_state.design, m_state.results, m_reporter); }))
         return;
     m_view.setControlVisible(MainControl::BacklashStrip, false);
 }
@@ -537,7 +537,7 @@ void MainWindowForm::returnToZeroBacklash(UserAction& action)
         return;
     // The backlash is gone before the mesh is solved; a fault there leaves
     // only the mesh unsettled.
-    const bool settled = action.runGuardedStep([&] { trovana::returnToZeroBacklash(s, m_reporter); });
+    const bool settled = action.runGuardedStep([&] { trovana::returnToZeroBacklash(s.design, s.results, m_reporter); });
     m_view.setFieldText(21, "0");
     m_view.setFieldText(4, formatFixed(s.design.gear(Gear::Pinion).x, 6, 4));
     m_view.setFieldText(5, formatFixed(s.design.gear(Gear::Wheel).x, 6, 4));
@@ -550,8 +550,8 @@ void MainWindowForm::returnToZeroBacklashAndRecompute(UserAction& action)
 {
     returnToZeroBacklash(action);
     if (!action.runGuardedStep([&] {
-            recomputePair(m_state, m_reporter);
-            computeContactRatio(m_state);
+            recomputePair(m_state.design, m_state.results, m_reporter);
+            computeContactRatio(m_state.design, m_state.results);
         }))
         return;
     if (m_state.results.mesh.meshUnsolved)

@@ -55,9 +55,9 @@ bool meshSolves(GearPairState probe, bool zeroBacklashFirst)
 {
     SilentProbe silent;
     if (zeroBacklashFirst)
-        trovana::returnToZeroBacklash(probe, silent);
+        trovana::returnToZeroBacklash(probe.design, probe.results, silent);
     else
-        solveMesh(probe, silent);
+        solveMesh(probe.design, probe.results, silent);
     return !probe.results.mesh.meshUnsolved;
 }
 
@@ -77,8 +77,8 @@ void MainWindowForm::computeDefaultPair(UserAction& action)
 {
     action.runGuardedStep([&] {
         applyDefaultPair(m_state);
-        recomputePair(m_state, m_reporter);
-        computeContactRatio(m_state);
+        recomputePair(m_state.design, m_state.results, m_reporter);
+        computeContactRatio(m_state.design, m_state.results);
     });
 }
 
@@ -204,7 +204,7 @@ void MainWindowForm::applyInputSteps(UserAction& action)
         if (s.results.mesh.meshUnsolved)
             return refuseUnsolvedMesh();
     }
-    if (!action.runGuardedStep([&] { recomputePair(s, m_reporter); }))
+    if (!action.runGuardedStep([&] { recomputePair(s.design, s.results, m_reporter); }))
         return;
     if (s.results.mesh.meshUnsolved)
         return refuseUnsolvedMesh();
@@ -225,7 +225,7 @@ void MainWindowForm::applyInputSteps(UserAction& action)
     }
     if (m_hooks->startPositionVisible())
         m_hooks->refreshStartPosition();
-    if (!action.runGuardedStep([&] { computeContactRatio(s); }))
+    if (!action.runGuardedStep([&] { computeContactRatio(s.design, s.results); }))
         return;
     writeResultLabels(action);
     m_view.requestRepaint();
@@ -261,7 +261,7 @@ void MainWindowForm::showWheelRootRadius()
 
 void MainWindowForm::showContactRatio(UserAction& action)
 {
-    if (action.runGuardedStep([&] { computeContactRatio(m_state); }))
+    if (action.runGuardedStep([&] { computeContactRatio(m_state.design, m_state.results); }))
         m_view.setControlText(MainControl::ContactRatioLabel, contactRatioText(m_state.results.mesh.epsilonAlfa));
 }
 
@@ -363,7 +363,7 @@ void MainWindowForm::openStartingPosition()
 {
     m_view.endPictureTools();
     UserAction action(m_actions);
-    if (action.runGuardedStep([&] { recomputePair(m_state, m_reporter); }))
+    if (action.runGuardedStep([&] { recomputePair(m_state.design, m_state.results, m_reporter); }))
         m_hooks->showStartPositionDialog();
 }
 
@@ -423,7 +423,7 @@ bool MainWindowForm::amcSumGuard(UserAction& action)
 
 void MainWindowForm::recomputeAndRepaint(UserAction& action)
 {
-    if (action.runGuardedStep([&] { recomputePair(m_state, m_reporter); }))
+    if (action.runGuardedStep([&] { recomputePair(m_state.design, m_state.results, m_reporter); }))
         m_view.requestRepaint();
 }
 

@@ -50,7 +50,7 @@ void StartingPositionForm::show()
 
 void StartingPositionForm::holdPositionOnTheFlanks()
 {
-    if (m_position == TeethPosition::PitchPoint && !pitchPointOnActiveFlanks(m_state)) {
+    if (m_position == TeethPosition::PitchPoint && !pitchPointOnActiveFlanks(m_state.design, m_state.results.gears)) {
         m_position = TeethPosition::StartingPoint;
         m_view.selectPosition(m_position);
     }
@@ -121,7 +121,7 @@ void StartingPositionForm::setZoneShown(bool checked)
     if (checked)
         m_view.focusFieldQuietly(kFaceWidthField);
     UserAction action(m_mainWindow.actions());
-    action.runGuardedStep([&] { countContactLines(m_state, m_reporter); });
+    action.runGuardedStep([&] { countContactLines(m_state.design, m_state.results, m_reporter); });
     pictureChanged();
 }
 
@@ -160,7 +160,7 @@ void StartingPositionForm::acceptFaceWidth()
     }
     m_mainWindow.setInputError(0);
     UserAction action(m_mainWindow.actions());
-    action.runGuardedStep([&] { countContactLines(m_state, m_reporter); });
+    action.runGuardedStep([&] { countContactLines(m_state.design, m_state.results, m_reporter); });
     pictureChanged();
 }
 
@@ -193,8 +193,8 @@ void StartingPositionForm::putIntoPosition(UserAction& action)
 {
     StartingLabelTexts labels;
     const bool done = action.runGuardedStep([&] {
-        startingPositionAngles(m_state, m_reporter);
-        labels = startingLabelTexts(m_state);
+        startingPositionAngles(m_state.design, m_state.results, m_state.view, m_reporter);
+        labels = startingLabelTexts(m_state.design, m_state.results, m_state.dms);
     });
     if (!done)
         return;

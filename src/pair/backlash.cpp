@@ -19,56 +19,75 @@ using std::numbers::pi;
 // A centre distance this small is taken as "not given yet".
 constexpr double kUnsetCentreDistance = 1e-11;
 
-void transverseAngle(GearPairState& s, Reporter& reporter)
+double teethSum(const PairDesign& design) { return design.gear(Gear::Pinion).z + design.gear(Gear::Wheel).z; }
+
+void transverseAngle(const PairDesign& design, PairGeometry& pair, Reporter& reporter)
 {
-    s.results.pair.alfat = std::atan(tanChecked(s.design.alfan, reporter) / std::cos(s.design.beta));
-    s.results.pair.invAlfat = std::tan(s.results.pair.alfat) - s.results.pair.alfat;
+    pair.alfat = std::atan(tanChecked(design.alfan, reporter) / std::cos(design.beta));
+    pair.invAlfat = std::tan(pair.alfat) - pair.alfat;
 }
 
 // The involute of the zero-backlash working pressure angle of a pair with
 // the sum `sum` of its modification coefficients.
-double workingInvolute(const GearPairState& s, Reporter& reporter, double sum)
+double workingInvolute(const PairDesign& design, const PairGeometry& pair, Reporter& reporter, double sum)
 {
-    return tanChecked(s.design.alfan, reporter) * 2 * sum / (s.design.gear(Gear::Pinion).z + s.design.gear(Gear::Wheel).z) + s.results.pair.invAlfat;
+    return tanChecked(design.alfan, reporter) * 2 * sum / teethSum(design) + pair.invAlfat;
 }
 
 }  // namespace
 
-void setDegenerateAngles(GearPairState& s)
+bool thinnedAlone(const BacklashDesign& backlash, Gear g)
 {
-    if (!degeneratePair(s))
+    if (backlash.method != BacklashMethod::Direct)
+        return false;
+    switch (backlash.thinned) {
+    case ThinnedGear::Pinion:
+        return g == Gear::Pinion;
+    case ThinnedGear::Wheel:
+        return g == Gear::Wheel;
+    case ThinnedGear::Both:
+        return false;
+    }
+    return false;
+}
+
+void setDegenerateAngles(const PairDesign& design, MeshResult& mesh, BacklashResult& backlash)
+{
+    if (!degeneratePair(design))
         return;
-    s.results.mesh.alfawt = pi / 2;
-    s.results.backlash.alfawtShift = pi / 2;
+    mesh.alfawt = pi / 2;
+    backlash.alfawtShift = pi / 2;
 }
 
-void saveNoBacklashBase(GearPairState& s)
+void saveNoBacklashBase(const PairDesign& design, const PairResults& results, BacklashResult& backlash)
 {
-    s.results.backlash.xsumNoBacklash = s.results.pair.xsum;
-    s.results.backlash.xNoBacklash[Gear::Pinion] = s.design.gear(Gear::Pinion).x;
-    s.results.backlash.xNoBacklash[Gear::Wheel] = s.design.gear(Gear::Wheel).x;
-    s.results.backlash.awNoBacklash = s.results.mesh.aw;
+    backlash.xsumNoBacklash = results.pair.xsum;
+    for (Gear g : kBothGears)
+        backlash.xNoBacklash[g] = design.gear(g).x;
+    backlash.awNoBacklash = results.mesh.aw;
 }
 
-bool backlashFromShift(GearPairState& s, Reporter& reporter)
+bool backlashFromShift(const PairDesign& design, PairResults& results, Reporter& reporter, double& jn)
 {
-    if (std::abs(s.results.backlash.aShift) < kUnsetCentreDistance)
-        s.results.backlash.aShift = s.results.mesh.aw;
-    transverseAngle(s, reporter);
-    if (degeneratePair(s)) {
-        s.design.backlash.jn = 2 * (s.results.backlash.aShift - s.results.mesh.aw);
-        s.results.backlash.alfawtShift = pi / 2;
+    const MeshResult& mesh = results.mesh;
+    BacklashResult& backlash = results.backlash;
+    if (std::abs(backlash.aShift) < kUnsetCentreDistance)
+        backlash.aShift = mesh.aw;
+    transverseAngle(design, results.pair, reporter);
+    if (degeneratePair(design)) {
+        jn = 2 * (backlash.aShift - mesh.aw);
+        backlash.alfawtShift = pi / 2;
         return true;
     }
     // cos alfawt aw is the sum of the base radii (their difference for an
     // internal wheel, both negative): the line of action touches both base
     // circles only at a centre distance of the same sign and at least as
     // large in magnitude.
-    const double baseRadii = std::cos(s.results.mesh.alfawt) * s.results.mesh.aw;
-    const double ratio = baseRadii / s.results.backlash.aShift;
+    const double baseRadii = std::cos(mesh.alfawt) * mesh.aw;
+    const double ratio = baseRadii / backlash.aShift;
     if (!(ratio > 0 && ratio <= 1)) {
         const std::string limit = formatFixed(baseRadii, 8, 6);
-        if (s.design.kind == GearKind::Internal)
+        if (design.internal())
             reporter.error("Impossible centre distance: the base circles of pinion and internal wheel need a <= "
                            + limit + " [mm]");
         else
@@ -80,116 +99,121 @@ bool backlashFromShift(GearPairState& s, Reporter& reporter)
     // The backlash along the line of action is the growth of the working
     // involute times the sum of the base circles; cos alfan takes it into
     // the normal section.
-    const double involuteGrowth
-        = tanChecked(alfawtShift, reporter) - alfawtShift - workingInvolute(s, reporter, s.results.pair.xsum);
-    s.results.backlash.alfawtShift = alfawtShift;
-    s.design.backlash.jn = involuteGrowth * (s.design.gear(Gear::Pinion).z + s.design.gear(Gear::Wheel).z) * std::cos(s.design.alfan) * s.design.mn;
+    const double involuteGrowth = tanChecked(alfawtShift, reporter) - alfawtShift
+        - workingInvolute(design, results.pair, reporter, results.pair.xsum);
+    backlash.alfawtShift = alfawtShift;
+    jn = involuteGrowth * teethSum(design) * std::cos(design.alfan) * design.mn;
     return true;
 }
 
-bool shiftFromBacklash(GearPairState& s, Reporter& reporter)
+bool shiftFromBacklash(const PairDesign& design, PairResults& results, Reporter& reporter)
 {
-    transverseAngle(s, reporter);
-    if (degeneratePair(s)) {
-        s.results.backlash.aShift = s.design.backlash.jn / 2 + s.results.mesh.aw;
-        s.results.backlash.alfawtShift = pi / 2;
+    const double jn = design.backlash.jn;
+    transverseAngle(design, results.pair, reporter);
+    if (degeneratePair(design)) {
+        results.backlash.aShift = jn / 2 + results.mesh.aw;
+        results.backlash.alfawtShift = pi / 2;
         return true;
     }
-    const double target
-        = workingInvolute(s, reporter, s.results.pair.xsum) + s.design.backlash.jn / s.design.mn / (s.design.gear(Gear::Pinion).z + s.design.gear(Gear::Wheel).z) / std::cos(s.design.alfan);
-    double alfawtShift = s.results.backlash.alfawtShift;
-    if (!solveInvolute(s.design, s.results.pair, s.results.mesh, reporter, target, alfawtShift))
+    const double target = workingInvolute(design, results.pair, reporter, results.pair.xsum)
+        + jn / design.mn / teethSum(design) / std::cos(design.alfan);
+    double alfawtShift = results.backlash.alfawtShift;
+    if (!solveInvolute(design, results.pair, results.mesh, reporter, target, alfawtShift))
         return false;
-    s.results.backlash.alfawtShift = alfawtShift;
-    s.results.backlash.aShift = std::cos(s.results.pair.alfat) * s.results.pair.ad / std::cos(s.results.backlash.alfawtShift);
+    results.backlash.alfawtShift = alfawtShift;
+    results.backlash.aShift = std::cos(results.pair.alfat) * results.pair.ad / std::cos(alfawtShift);
     return true;
 }
 
-void sumFromBacklash(GearPairState& s)
+double sumFromBacklash(const PairDesign& design, const PairResults& results)
 {
-    if (degeneratePair(s))
-        s.results.backlash.xsumBacklash = (s.results.mesh.aw - s.design.backlash.jn / 2) / s.design.mn / std::sin(s.results.pair.alfat);
-    else
-        s.results.backlash.xsumBacklash = s.results.pair.xsum - s.design.backlash.jn / (2 * s.design.mn * std::sin(s.design.alfan));
+    const double jn = design.backlash.jn;
+    if (degeneratePair(design))
+        return (results.mesh.aw - jn / 2) / design.mn / std::sin(results.pair.alfat);
+    return results.pair.xsum - jn / (2 * design.mn * std::sin(design.alfan));
 }
 
-void backlashFromSum(GearPairState& s)
+double backlashFromSum(const PairDesign& design, const PairResults& results)
 {
-    if (degeneratePair(s))
-        s.design.backlash.jn = 2 * (s.results.mesh.aw - std::sin(s.results.pair.alfat) * s.results.backlash.xsumBacklash * s.design.mn);
-    else
-        s.design.backlash.jn = 2 * s.design.mn * std::sin(s.design.alfan) * (s.results.pair.xsum - s.results.backlash.xsumBacklash);
+    const double xsumBacklash = results.backlash.xsumBacklash;
+    if (degeneratePair(design))
+        return 2 * (results.mesh.aw - std::sin(results.pair.alfat) * xsumBacklash * design.mn);
+    return 2 * design.mn * std::sin(design.alfan) * (results.pair.xsum - xsumBacklash);
 }
 
-bool centreDistanceForSum(GearPairState& s, Reporter& reporter, double sum)
+bool centreDistanceForSum(const PairDesign& design, PairResults& results, Reporter& reporter, double sum)
 {
-    transverseAngle(s, reporter);
-    if (degeneratePair(s)) {
-        s.results.backlash.aNoBacklash = std::sin(s.results.pair.alfat) * sum * s.design.mn;
+    transverseAngle(design, results.pair, reporter);
+    if (degeneratePair(design)) {
+        results.backlash.aNoBacklash = std::sin(results.pair.alfat) * sum * design.mn;
         return true;
     }
-    double alfawt = s.results.backlash.alfawtNoBacklash;
-    if (!solveInvolute(s.design, s.results.pair, s.results.mesh, reporter, workingInvolute(s, reporter, sum), alfawt))
+    double alfawt = results.backlash.alfawtNoBacklash;
+    if (!solveInvolute(
+            design, results.pair, results.mesh, reporter, workingInvolute(design, results.pair, reporter, sum), alfawt))
         return false;
-    s.results.backlash.alfawtNoBacklash = alfawt;
-    s.results.backlash.aNoBacklash = std::cos(s.results.pair.alfat) * s.results.pair.ad / std::cos(s.results.backlash.alfawtNoBacklash);
+    results.backlash.alfawtNoBacklash = alfawt;
+    results.backlash.aNoBacklash = std::cos(results.pair.alfat) * results.pair.ad / std::cos(alfawt);
     return true;
 }
 
-void resetBacklash(GearPairState& s, Reporter& reporter)
+void resetBacklash(PairDesign& design, PairResults& results, Reporter& reporter)
 {
-    s.results.backlash.backlashAngle[Gear::Pinion] = s.results.backlash.backlashAngle[Gear::Wheel] = 0;
-    s.design.backlash.jn = 0;
-    s.results.backlash.xsumBacklash = 0;
-    s.results.pair.xsum = s.results.backlash.xsumNoBacklash;
-    s.design.gear(Gear::Pinion).x = s.results.backlash.xNoBacklash[Gear::Pinion];
-    s.design.gear(Gear::Wheel).x = s.results.backlash.xNoBacklash[Gear::Wheel];
-    s.results.mesh.aw = s.results.backlash.awNoBacklash;
-    s.results.backlash.aShift = s.results.mesh.aw;
-    s.results.backlash.aNoBacklash = s.results.mesh.aw;
-    centreDistanceForSum(s, reporter, s.results.backlash.xsumNoBacklash);
-    s.results.mesh.alfawt = degeneratePair(s) ? pi / 2 : s.results.backlash.alfawtNoBacklash;
+    BacklashResult& backlash = results.backlash;
+    backlash.backlashAngle = {};
+    design.backlash.jn = 0;
+    backlash.xsumBacklash = 0;
+    results.pair.xsum = backlash.xsumNoBacklash;
+    for (Gear g : kBothGears)
+        design.gear(g).x = backlash.xNoBacklash[g];
+    results.mesh.aw = backlash.awNoBacklash;
+    backlash.aShift = results.mesh.aw;
+    backlash.aNoBacklash = results.mesh.aw;
+    centreDistanceForSum(design, results, reporter, backlash.xsumNoBacklash);
+    results.mesh.alfawt = degeneratePair(design) ? pi / 2 : backlash.alfawtNoBacklash;
 }
 
-void returnToZeroBacklash(GearPairState& s, Reporter& reporter)
+void returnToZeroBacklash(PairDesign& design, PairResults& results, Reporter& reporter)
 {
-    s.design.backlash.jn = 0;
-    s.results.backlash.backlashAngle[Gear::Pinion] = s.results.backlash.backlashAngle[Gear::Wheel] = 0;
-    s.design.gear(Gear::Pinion).x = s.results.backlash.xNoBacklash[Gear::Pinion];
-    s.design.gear(Gear::Wheel).x = s.results.backlash.xNoBacklash[Gear::Wheel];
-    s.design.backlash.method = BacklashMethod::Direct;
-    s.design.backlash.technology = ThinningTechnology::WidenedCutter;
-    s.design.backlash.thinned = ThinnedGear::Both;
-    settleZeroBacklashMesh(s, reporter);
+    design.backlash.jn = 0;
+    results.backlash.backlashAngle = {};
+    for (Gear g : kBothGears)
+        design.gear(g).x = results.backlash.xNoBacklash[g];
+    design.backlash.method = BacklashMethod::Direct;
+    design.backlash.technology = ThinningTechnology::WidenedCutter;
+    design.backlash.thinned = ThinnedGear::Both;
+    settleZeroBacklashMesh(design, results, reporter);
 }
 
-void settleZeroBacklashMesh(GearPairState& s, Reporter& reporter)
+void settleZeroBacklashMesh(const PairDesign& design, PairResults& results, Reporter& reporter)
 {
-    solveMesh(s, reporter);
-    s.results.pair.ad = (s.design.gear(Gear::Pinion).z + s.design.gear(Gear::Wheel).z) * s.design.mn / (2 * std::cos(s.design.beta));
-    s.results.mesh.a = s.results.backlash.awNoBacklash = s.results.backlash.aShift = s.results.backlash.aNoBacklash = s.results.mesh.aw;
-    s.results.backlash.alfawtNoBacklash = s.results.mesh.alfawt;
-    s.results.backlash.noBacklashBase = true;
+    solveZeroBacklashMesh(design, results, reporter);
+    MeshResult& mesh = results.mesh;
+    BacklashResult& backlash = results.backlash;
+    results.pair.ad = referenceCentreDistance(design);
+    mesh.a = backlash.awNoBacklash = backlash.aShift = backlash.aNoBacklash = mesh.aw;
+    backlash.alfawtNoBacklash = mesh.alfawt;
+    backlash.noBacklashBase = true;
 }
 
-void computeThinning(GearPairState& s)
+PerGear<double> thinningAngles(const PairDesign& design, const PerGear<GearResult>& gears)
 {
     // A normal backlash jn is the arc jn / (cos alfan cos beta) on the
     // reference circle in the transverse section; as an angle of the gear it
-    // is that arc over the reference radius.
-    const double k = std::cos(s.design.alfan) * std::cos(s.design.beta);
-    const double angle1 = s.design.backlash.jn / (k * s.results.gear(Gear::Pinion).d / 2);
-    const double angle2 = s.design.backlash.jn / (k * s.results.gear(Gear::Wheel).d / 2);
-    if ((s.design.backlash.method == BacklashMethod::Direct) && (s.design.backlash.thinned == ThinnedGear::Pinion)) {
-        s.results.backlash.backlashAngle[Gear::Pinion] = 2 * angle1;
-        s.results.backlash.backlashAngle[Gear::Wheel] = 0;
-    } else if ((s.design.backlash.method == BacklashMethod::Direct) && (s.design.backlash.thinned == ThinnedGear::Wheel)) {
-        s.results.backlash.backlashAngle[Gear::Pinion] = 0;
-        s.results.backlash.backlashAngle[Gear::Wheel] = 2 * angle2;
-    } else {
-        s.results.backlash.backlashAngle[Gear::Pinion] = angle1;
-        s.results.backlash.backlashAngle[Gear::Wheel] = angle2;
+    // is that arc over the reference radius. A gear thinned alone takes the
+    // whole backlash and its mate none.
+    const double k = std::cos(design.alfan) * std::cos(design.beta);
+    PerGear<double> angles;
+    for (Gear g : kBothGears) {
+        const double angle = design.backlash.jn / (k * gears[g].d / 2);
+        if (thinnedAlone(design.backlash, g))
+            angles[g] = 2 * angle;
+        else if (thinnedAlone(design.backlash, mate(g)))
+            angles[g] = 0;
+        else
+            angles[g] = angle;
     }
+    return angles;
 }
 
 }  // namespace trovana

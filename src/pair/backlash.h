@@ -10,73 +10,93 @@
 // distance, the zero-backlash base they start from, and the thinning
 // angles of the teeth.
 //
+// Each relation reads the design (teeth, angles, module, the backlash
+// choice) as const and writes the backlash record; the design inputs a
+// relation changes (jn, and x1, x2 on the return to the zero-backlash base)
+// are named in its signature. A relation that runs the inverse involute
+// also writes what its checks of the sums write (mesh.xlim, mesh.x0lim and
+// the once-only flags), and one that forms the transverse angle afresh
+// writes pair.alfat and pair.invAlfat (alfat with the checked tangent).
+//
 // The pair z1 = -z2 (degeneratePair: an internal wheel with as many teeth
 // as the pinion, whose reference circles coincide) has linear relations of
 // its own and working pressure angles of pi/2.
 
+#include "model/pair_design.h"
+#include "model/pair_results.h"
+
 namespace trovana {
 
-struct GearPairState;
 class Reporter;
 
-// For the pair z1 = -z2: alfawt = alfawtShift = pi/2. Nothing otherwise.
-void setDegenerateAngles(GearPairState& s);
+// For the pair z1 = -z2: mesh.alfawt = backlash.alfawtShift = pi/2.
+// Nothing otherwise.
+void setDegenerateAngles(const PairDesign& design, MeshResult& mesh, BacklashResult& backlash);
 
-// The zero-backlash base: xsumNoBacklash, x1NoBacklash, x2NoBacklash and
-// awNoBacklash take the current xsum, x1, x2 and aw.
-void saveNoBacklashBase(GearPairState& s);
+// The zero-backlash base: xsumNoBacklash, xNoBacklash and awNoBacklash take
+// the current pair.xsum, x1, x2 and mesh.aw.
+void saveNoBacklashBase(const PairDesign& design, const PairResults& results, BacklashResult& backlash);
 
-// jn [mm] and alfawtShift [rad] of the pair shifted apart to aShift [mm]
-// (aShift = aw first when it is 0): the difference of the involutes of the
-// shifted and of the zero-backlash working pressure angles times
-// (z1 + z2) mn cos alfan; for the pair z1 = -z2, 2 (aShift - aw).
-// A centre distance at which the line of action cannot touch both base
-// circles is refused with one message; false, and jn and alfawtShift are
-// left as they were.
-bool backlashFromShift(GearPairState& s, Reporter& reporter);
+// jn [mm] and backlash.alfawtShift [rad] of the pair shifted apart to
+// backlash.aShift [mm] (aShift = mesh.aw first when it is 0): the
+// difference of the involutes of the shifted and of the zero-backlash
+// working pressure angles times (z1 + z2) mn cos alfan; for the pair
+// z1 = -z2, 2 (aShift - aw). Forms the transverse angle afresh. A centre
+// distance at which the line of action cannot touch both base circles is
+// refused with one message; false, and jn and alfawtShift are left as they
+// were.
+bool backlashFromShift(const PairDesign& design, PairResults& results, Reporter& reporter, double& jn);
 
-// aShift and alfawtShift from jn, the inverse of backlashFromShift. False,
-// with both left as they were, when no working pressure angle belongs to
-// that backlash (solveInvolute has said why).
-bool shiftFromBacklash(GearPairState& s, Reporter& reporter);
+// backlash.aShift and backlash.alfawtShift from design.backlash.jn, the
+// inverse of backlashFromShift; forms the transverse angle afresh and runs
+// the inverse involute. False, with both left as they were, when no working
+// pressure angle belongs to that backlash (solveInvolute has said why).
+bool shiftFromBacklash(const PairDesign& design, PairResults& results, Reporter& reporter);
 
-// xsumBacklash from jn: xsum - jn / (2 mn sin alfan); for the pair
-// z1 = -z2, (aw - jn/2) / (mn sin alfat).
-void sumFromBacklash(GearPairState& s);
+// The sum xsumBacklash for design.backlash.jn: pair.xsum - jn / (2 mn sin
+// alfan); for the pair z1 = -z2, (aw - jn/2) / (mn sin alfat).
+double sumFromBacklash(const PairDesign& design, const PairResults& results);
 
-// The inverse: jn from xsumBacklash, 2 mn sin alfan (xsum - xsumBacklash);
-// for the pair z1 = -z2, 2 (aw - sin alfat xsumBacklash mn).
-void backlashFromSum(GearPairState& s);
+// The inverse: jn [mm] for backlash.xsumBacklash, 2 mn sin alfan (xsum -
+// xsumBacklash); for the pair z1 = -z2, 2 (aw - sin alfat xsumBacklash mn).
+double backlashFromSum(const PairDesign& design, const PairResults& results);
 
-// aNoBacklash [mm] and alfawtNoBacklash [rad] of a zero-backlash pair
-// whose sum of modification coefficients is `sum`; for the pair z1 = -z2
-// aNoBacklash = sin alfat sum mn and the angle is left alone. False, with
-// both left as they were, when solveInvolute finds no angle.
-bool centreDistanceForSum(GearPairState& s, Reporter& reporter, double sum);
+// backlash.aNoBacklash [mm] and backlash.alfawtNoBacklash [rad] of a
+// zero-backlash pair whose sum of modification coefficients is `sum`; for
+// the pair z1 = -z2 aNoBacklash = sin alfat sum mn and the angle is left
+// alone. Forms the transverse angle afresh and runs the inverse involute.
+// False, with both left as they were, when solveInvolute finds no angle.
+bool centreDistanceForSum(const PairDesign& design, PairResults& results, Reporter& reporter, double sum);
 
-// Back to the zero-backlash base inside the backlash dialog: jn and the
-// thinning angles 0, xsumBacklash 0, xsum, x1, x2 and aw from the base,
-// aShift = aNoBacklash = aw, then aNoBacklash and alfawtNoBacklash for the
-// base sum, and alfawt = alfawtNoBacklash (pi/2 for the pair z1 = -z2).
-// The method flags are left to the caller.
-void resetBacklash(GearPairState& s, Reporter& reporter);
+// Back to the zero-backlash base inside the backlash dialog: jn = 0, and x1
+// and x2 of the design from the base; of the results the thinning angles 0,
+// xsumBacklash 0, pair.xsum and mesh.aw from the base, aShift = aNoBacklash
+// = aw, then centreDistanceForSum for the base sum, and mesh.alfawt =
+// alfawtNoBacklash (pi/2 for the pair z1 = -z2). The method is left to the
+// caller.
+void resetBacklash(PairDesign& design, PairResults& results, Reporter& reporter);
 
-// The zero-backlash mesh solved again: alfawt, aw, ad, and a,
-// awNoBacklash, aShift, aNoBacklash = aw, alfawtNoBacklash = alfawt; the
-// base is marked as not yet saved.
-void settleZeroBacklashMesh(GearPairState& s, Reporter& reporter);
+// The zero-backlash mesh solved again (solveZeroBacklashMesh): mesh.alfawt,
+// mesh.aw, pair.ad, and mesh.a, awNoBacklash, aShift, aNoBacklash = aw,
+// alfawtNoBacklash = alfawt; the base is marked as not yet saved. Both
+// callers put the direct method in force first.
+void settleZeroBacklashMesh(const PairDesign& design, PairResults& results, Reporter& reporter);
 
-// The pair as it was before any backlash: jn and the thinning angles 0,
-// x1 and x2 from the base, the direct method with both gears thinned by a
-// widened cutter, then settleZeroBacklashMesh. Does not recompute the rest
-// of the pair.
-void returnToZeroBacklash(GearPairState& s, Reporter& reporter);
+// The pair as it was before any backlash: of the design jn = 0, x1 and x2
+// from the base, the direct method with both gears thinned by a widened
+// cutter; the thinning angles 0, then settleZeroBacklashMesh. Does not
+// recompute the rest of the pair.
+void returnToZeroBacklash(PairDesign& design, PairResults& results, Reporter& reporter);
 
-// backlashAngle1 and backlashAngle2 [rad] from jn and the method in force:
-// jn / (cos alfan cos beta d/2) for each gear when both are thinned (and
-// under the extra addendum modification or the shifting of the wheels,
-// where it gives the picture's offsets), twice that for the one gear
-// thinned alone and 0 for the other. Negative for an internal wheel.
-void computeThinning(GearPairState& s);
+// True when the direct method thins gear g alone, and its mate not at all.
+bool thinnedAlone(const BacklashDesign& backlash, Gear g);
+
+// The thinning angle [rad] of each gear for design.backlash.jn and the
+// method in force (backlash.backlashAngle): jn / (cos alfan cos beta d/2)
+// for each gear when both are thinned (and under the extra addendum
+// modification or the shifting of the wheels, where it gives the picture's
+// offsets), twice that for the one gear thinned alone and 0 for the other.
+// Negative for an internal wheel.
+PerGear<double> thinningAngles(const PairDesign& design, const PerGear<GearResult>& gears);
 
 }  // namespace trovana

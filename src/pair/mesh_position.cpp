@@ -1,56 +1,49 @@
 #include "pair/mesh_position.h"
 
-#include "model/gear_pair_state.h"
 #include "pair/backlash.h"
 
 #include <cmath>
 
 namespace trovana {
 
-BacklashOffsets backlashOffsets(GearPairState& s)
+BacklashOffsets backlashOffsets(
+    const PairDesign& design, const PerGear<GearResult>& gears, PerGear<double>& backlashAngle)
 {
     BacklashOffsets offsets;
-    if (!(s.design.backlash.jn > kVisibleBacklash))
+    const BacklashDesign& backlash = design.backlash;
+    if (!(backlash.jn > kVisibleBacklash))
         return offsets;
-    computeThinning(s);
+    backlashAngle = thinningAngles(design, gears);
 
     // The backlash goes to the side the starting position names: all to the
     // wheel (position 0), all to the pinion (1), or where the thinning is.
-    const bool direct = (s.design.backlash.method == BacklashMethod::Direct);
-    const double angle1 = s.results.backlash.backlashAngle[Gear::Pinion];
-    const double angle2 = s.results.backlash.backlashAngle[Gear::Wheel];
-    const double k = std::cos(s.design.alfan) * std::cos(s.design.beta);
-    switch (s.design.start.teethPosition) {
+    const double k = std::cos(design.alfan) * std::cos(design.beta);
+    const auto takingAll = [&](Gear g) {
+        if (thinnedAlone(backlash, mate(g)))
+            return backlash.jn / (k * gears[g].d / 2) / 2;  // g is not thinned: its angle is 0
+        if (thinnedAlone(backlash, g))
+            return backlashAngle[g] / 4;
+        return backlashAngle[g] / 2;
+    };
+    switch (design.start.teethPosition) {
     case 0:
-        if (direct && (s.design.backlash.thinned == ThinnedGear::Pinion))
-            offsets.wheel = s.design.backlash.jn / (k * s.results.gear(Gear::Wheel).d / 2) / 2;  // the wheel is not thinned: its angle is 0
-        else if (direct && (s.design.backlash.thinned == ThinnedGear::Wheel))
-            offsets.wheel = angle2 / 4;
-        else
-            offsets.wheel = angle2 / 2;
+        offsets.wheel = takingAll(Gear::Wheel);
         break;
     case 1:
-        if (direct && (s.design.backlash.thinned == ThinnedGear::Wheel))
-            offsets.pinion = s.design.backlash.jn / (k * s.results.gear(Gear::Pinion).d / 2) / 2;  // the pinion is not thinned
-        else if (direct && (s.design.backlash.thinned == ThinnedGear::Pinion))
-            offsets.pinion = angle1 / 4;
-        else
-            offsets.pinion = angle1 / 2;
+        offsets.pinion = takingAll(Gear::Pinion);
         break;
     default:
-        if (direct && (s.design.backlash.thinned == ThinnedGear::Pinion)) {
-            offsets.pinion = angle1 / 4;
-        } else if (direct && (s.design.backlash.thinned == ThinnedGear::Wheel)) {
-            offsets.wheel = angle2 / 4;
-        } else if (direct) {
-            offsets.pinion = angle1 / 4;
-            offsets.wheel = angle2 / 4;
+        // The direct method turns each gear by a quarter of its thinning
+        // (a gear not thinned has none); the other methods turn the wheel.
+        if (backlash.method == BacklashMethod::Direct) {
+            for (Gear g : kBothGears)
+                offsets[g] = backlashAngle[g] / 4;
         } else {
-            offsets.wheel = angle2 / 2;
+            offsets.wheel = backlashAngle[Gear::Wheel] / 2;
         }
         break;
     }
-    if (s.design.kind == GearKind::Internal)
+    if (design.internal())
         offsets.wheel = -offsets.wheel;
     return offsets;
 }

@@ -604,13 +604,12 @@ OutlineResult buildOutline(const PairDesign& design, const PairResults& pairResu
         }
     }
     // The thinning angles for the backlash in force, and the offsets that
-    // show it in mesh, formed on a copy of the pair: the outline writes
+    // show it in mesh, formed in a copy of the results: the outline writes
     // nothing into the design or the results.
-    GearPairState s { design, pairResults, view, {} };
-    const BacklashOffsets offsets = backlashOffsets(s);
+    PairResults results = pairResults;
+    const BacklashOffsets offsets = backlashOffsets(design, results.gears, results.backlash.backlashAngle);
     if (design.backlash.jn > 0)
-        computeThinning(s);
-    const PairResults& results = s.results;
+        results.backlash.backlashAngle = thinningAngles(design, results.gears);
 
     std::vector<Gear> gears;
     if (selection == OutlineSelection::Pinion || selection == OutlineSelection::PinionTooth

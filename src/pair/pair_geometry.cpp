@@ -12,88 +12,147 @@
 
 namespace trovana {
 
-void computePairGeometry(GearPairState& s, Reporter& reporter)
+namespace {
+
+using std::numbers::pi;
+
+// x1 + x2.
+double shiftSum(const PairDesign& design) { return design.gear(Gear::Pinion).x + design.gear(Gear::Wheel).x; }
+
+// The working pitch circles of the pair z1 = -z2 lie at infinity, each
+// signed as the diameters of its gear.
+constexpr double kInfiniteDiameter = 1e20;
+
+// Reference and base circle of one gear.
+void referenceAndBaseDiameters(
+    const PairDesign& design, const GearDesign& gear, const PairGeometry& pair, GearResult& out)
 {
-    s.results.pair.alfat = std::atan(std::tan(s.design.alfan) / std::cos(s.design.beta));
-    s.results.pair.invAlfat = std::tan(s.results.pair.alfat) - s.results.pair.alfat;
-    s.results.pair.betab = arcsin(std::sin(s.design.beta) * std::cos(s.design.alfan));
-
-    if (!(s.design.backlash.method == BacklashMethod::Shift))
-        solveMesh(s, reporter);
-    else
-        s.results.mesh.meshUnsolved = false;  // the wheels stand where the backlash put them
-
-    s.results.pair.ad = (s.design.gear(Gear::Pinion).z + s.design.gear(Gear::Wheel).z) * s.design.mn / (2 * std::cos(s.design.beta));
-    if (s.results.mesh.a == 0)
-        s.results.mesh.a = s.results.pair.ad;
-
-    s.results.gear(Gear::Pinion).d = s.design.mn * s.design.gear(Gear::Pinion).z / std::cos(s.design.beta);
-    s.results.gear(Gear::Wheel).d = s.design.mn * s.design.gear(Gear::Wheel).z / std::cos(s.design.beta);
-    s.results.gear(Gear::Pinion).db = s.results.gear(Gear::Pinion).d * std::cos(s.results.pair.alfat);
-    s.results.gear(Gear::Wheel).db = s.results.gear(Gear::Wheel).d * std::cos(s.results.pair.alfat);
-
-    if (!degeneratePair(s)) {
-        const double phi = (s.design.backlash.method == BacklashMethod::Shift) ? s.results.backlash.alfawtShift : s.results.mesh.alfawt;
-        s.results.gear(Gear::Pinion).dw = s.results.gear(Gear::Pinion).db / std::cos(phi);
-        s.results.gear(Gear::Wheel).dw = s.results.gear(Gear::Wheel).db / std::cos(phi);
-    } else {
-        s.results.gear(Gear::Pinion).dw = 1e20;
-        s.results.gear(Gear::Wheel).dw = -1e20;
-        s.results.mesh.alfawt = std::numbers::pi / 2;
-    }
-
-    s.results.pair.xsum = (s.design.backlash.method == BacklashMethod::Direct) ? s.design.gear(Gear::Pinion).x + s.design.gear(Gear::Wheel).x : s.results.backlash.xsumNoBacklash;
-
-    // Each gear is cut as deep as the mating gear's addendum plus the
-    // clearance under its tip (haP01 = ha2 + c2, haP02 = ha1 + c1).
-    s.results.gear(Gear::Pinion).df = s.results.gear(Gear::Pinion).d - 2 * (s.design.gear(Gear::Wheel).ha + s.design.gear(Gear::Wheel).c - s.design.gear(Gear::Pinion).x) * s.design.mn;
-    s.results.gear(Gear::Wheel).df = s.results.gear(Gear::Wheel).d - 2 * (s.design.gear(Gear::Pinion).ha + s.design.gear(Gear::Pinion).c - s.design.gear(Gear::Wheel).x) * s.design.mn;
-
-    s.results.gear(Gear::Pinion).haFlank0 = (s.design.gear(Gear::Wheel).ha + s.design.gear(Gear::Wheel).c) - (1 - std::sin(s.design.alfan)) * s.design.gear(Gear::Pinion).rof;
-    s.results.gear(Gear::Wheel).haFlank0 = (s.design.gear(Gear::Pinion).ha + s.design.gear(Gear::Pinion).c) - (1 - std::sin(s.design.alfan)) * s.design.gear(Gear::Wheel).rof;
-    s.results.gear(Gear::Pinion).haFlank0mm = s.results.gear(Gear::Pinion).haFlank0 * s.design.mn;
-    s.results.gear(Gear::Wheel).haFlank0mm = s.results.gear(Gear::Wheel).haFlank0 * s.design.mn;
-
-    if (s.design.kind == GearKind::Internal) {
-        computeCutterBasics(s.design, s.results, reporter);
-        // The root of the internal wheel is the circle cut by the cutter's tip.
-        s.results.gear(Gear::Wheel).df = 2 * s.results.cutter.a0 - s.results.cutter.da0;
-    }
-
-    computeTipDiameters(s.design, s.results);
-
-    const double tanAlfan = std::tan(s.design.alfan);
-    s.results.gear(Gear::Pinion).sn = std::numbers::pi / 2 + 2 * s.design.gear(Gear::Pinion).x * tanAlfan;
-    s.results.gear(Gear::Pinion).st = s.results.gear(Gear::Pinion).sn / std::cos(s.design.beta);
-    s.results.gear(Gear::Pinion).stmm = s.results.gear(Gear::Pinion).st * s.design.mn;
-    s.results.gear(Gear::Wheel).sn = std::numbers::pi / 2 + 2 * s.design.gear(Gear::Wheel).x * tanAlfan;
-    s.results.gear(Gear::Wheel).st = s.results.gear(Gear::Wheel).sn / std::cos(s.design.beta);
-    s.results.gear(Gear::Wheel).stmm = s.results.gear(Gear::Wheel).st * s.design.mn;
-
-    computeProtuberanceThickness(s.design, s.results.gears);
+    out.d = design.mn * gear.z / std::cos(design.beta);
+    out.db = out.d * std::cos(pair.alfat);
 }
 
-void solveMesh(GearPairState& s, Reporter& reporter)
+// Each gear is cut as deep as the mating gear's addendum plus the clearance
+// under its tip (haP01 = ha2 + c2, haP02 = ha1 + c1); the straight flank of
+// its tool ends where the crest rounding begins.
+void rootAndToolFlank(const PairDesign& design, const GearDesign& gear, const GearDesign& mate, GearResult& out)
 {
-    if ((s.design.backlash.method == BacklashMethod::Shift)) {
-        computePairGeometry(s, reporter);
-        return;
-    }
+    out.df = out.d - 2 * (mate.ha + mate.c - gear.x) * design.mn;
+    out.haFlank0 = (mate.ha + mate.c) - (1 - std::sin(design.alfan)) * gear.rof;
+    out.haFlank0mm = out.haFlank0 * design.mn;
+}
+
+// Normal and transverse tooth thickness on the reference circle of a gear
+// cut by a rack, (pi/2 + 2 x tan alfan) mn.
+void thicknessFactors(const PairDesign& design, const GearDesign& gear, double tanAlfan, GearResult& out)
+{
+    out.sn = pi / 2 + 2 * gear.x * tanAlfan;
+    out.st = out.sn / std::cos(design.beta);
+    out.stmm = out.st * design.mn;
+}
+
+}  // namespace
+
+double transversePressureAngle(const PairDesign& design)
+{
+    return std::atan(std::tan(design.alfan) / std::cos(design.beta));
+}
+
+double referenceCentreDistance(const PairDesign& design)
+{
+    return (design.gear(Gear::Pinion).z + design.gear(Gear::Wheel).z) * design.mn / (2 * std::cos(design.beta));
+}
+
+void transverseModuleAndPitches(const PairDesign& design, PairGeometry& pair)
+{
+    pair.alfat = transversePressureAngle(design);
+    pair.mt = design.mn / std::cos(design.beta);
+    pair.pt = pi * pair.mt;
+    pair.pbt = std::cos(pair.alfat) * pair.pt;
+}
+
+void transverseAngles(const PairDesign& design, PairGeometry& pair)
+{
+    pair.alfat = transversePressureAngle(design);
+    pair.invAlfat = std::tan(pair.alfat) - pair.alfat;
+    pair.betab = arcsin(std::sin(design.beta) * std::cos(design.alfan));
+}
+
+void solveZeroBacklashMesh(const PairDesign& design, PairResults& results, Reporter& reporter)
+{
     // Called on its own (the return to zero backlash of the main window), the
     // mesh must not use the transverse angle of an earlier helix angle.
-    s.results.pair.alfat = std::atan(std::tan(s.design.alfan) / std::cos(s.design.beta));
-    const double sum = (s.design.backlash.method == BacklashMethod::ExtraAmc) ? s.results.backlash.xsumNoBacklash : s.design.gear(Gear::Pinion).x + s.design.gear(Gear::Wheel).x;
-    if (degeneratePair(s)) {
-        s.results.mesh.aw = std::sin(s.results.pair.alfat) * sum * s.design.mn;
-        s.results.mesh.alfawt = std::numbers::pi / 2;
-        s.results.mesh.meshUnsolved = false;
+    const double alfat = results.pair.alfat = transversePressureAngle(design);
+    const double sum
+        = design.backlash.method == BacklashMethod::ExtraAmc ? results.backlash.xsumNoBacklash : shiftSum(design);
+    MeshResult& mesh = results.mesh;
+    if (degeneratePair(design)) {
+        mesh.aw = std::sin(alfat) * sum * design.mn;
+        mesh.alfawt = pi / 2;
+        mesh.meshUnsolved = false;
         return;
     }
-    const double target = (tanChecked(s.results.pair.alfat, reporter) - s.results.pair.alfat)
-        + tanChecked(s.design.alfan, reporter) * 2 * sum / (s.design.gear(Gear::Pinion).z + s.design.gear(Gear::Wheel).z);
-    s.results.mesh.meshUnsolved
-        = !solveInvolute(s.design, s.results.pair, s.results.mesh, reporter, target, s.results.mesh.alfawt);
-    s.results.mesh.aw = ((s.design.gear(Gear::Pinion).z + s.design.gear(Gear::Wheel).z) * s.design.mn / 2 / std::cos(s.design.beta)) * std::cos(s.results.pair.alfat) / std::cos(s.results.mesh.alfawt);
+    // inv alfawt = inv alfat + 2 tan alfan (x1 + x2) / (z1 + z2).
+    const double zSum = design.gear(Gear::Pinion).z + design.gear(Gear::Wheel).z;
+    const double target = (tanChecked(alfat, reporter) - alfat) + tanChecked(design.alfan, reporter) * 2 * sum / zSum;
+    double alfawt = mesh.alfawt;
+    mesh.meshUnsolved = !solveInvolute(design, results.pair, mesh, reporter, target, alfawt);
+    mesh.alfawt = alfawt;
+    mesh.aw = referenceCentreDistance(design) * std::cos(alfat) / std::cos(mesh.alfawt);
+}
+
+void solveMesh(PairDesign& design, PairResults& results, Reporter& reporter)
+{
+    if (design.backlash.method == BacklashMethod::Shift)
+        return computePairGeometry(design, results, reporter);
+    solveZeroBacklashMesh(design, results, reporter);
+}
+
+void computePairGeometry(PairDesign& design, PairResults& results, Reporter& reporter)
+{
+    PairGeometry& pair = results.pair;
+    MeshResult& mesh = results.mesh;
+    const bool shiftedApart = design.backlash.method == BacklashMethod::Shift;
+    transverseAngles(design, pair);
+
+    if (!shiftedApart)
+        solveZeroBacklashMesh(design, results, reporter);
+    else
+        mesh.meshUnsolved = false;  // the wheels stand where the backlash put them
+
+    pair.ad = referenceCentreDistance(design);
+    if (mesh.a == 0)
+        mesh.a = pair.ad;
+
+    for (Gear g : kBothGears)
+        referenceAndBaseDiameters(design, design.gear(g), pair, results.gear(g));
+    if (!degeneratePair(design)) {
+        const double working = shiftedApart ? results.backlash.alfawtShift : mesh.alfawt;
+        for (Gear g : kBothGears)
+            results.gear(g).dw = results.gear(g).db / std::cos(working);
+    } else {
+        for (Gear g : kBothGears)
+            results.gear(g).dw = std::copysign(kInfiniteDiameter, design.gear(g).z);
+        mesh.alfawt = pi / 2;
+    }
+
+    pair.xsum = design.backlash.method == BacklashMethod::Direct ? shiftSum(design) : results.backlash.xsumNoBacklash;
+
+    for (Gear g : kBothGears)
+        rootAndToolFlank(design, design.gear(g), design.gear(mate(g)), results.gear(g));
+
+    if (design.internal()) {
+        computeCutterBasics(design, results, reporter);
+        // The root of the internal wheel is the circle cut by the cutter's tip.
+        results.gear(Gear::Wheel).df = 2 * results.cutter.a0 - results.cutter.da0;
+    }
+
+    computeTipDiameters(design, results);
+
+    const double tanAlfan = std::tan(design.alfan);
+    for (Gear g : kBothGears)
+        thicknessFactors(design, design.gear(g), tanAlfan, results.gear(g));
+
+    computeProtuberanceThickness(design, results.gears);
 }
 
 }  // namespace trovana

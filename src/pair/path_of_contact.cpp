@@ -11,8 +11,6 @@ namespace trovana {
 
 namespace {
 
-constexpr double kHalfPi = std::numbers::pi / 2;
-
 double invChecked(double u, Reporter& reporter) { return tanChecked(u, reporter) - u; }
 
 // Distance along the line of action from the base tangency point to where a
@@ -27,73 +25,81 @@ double fromTangency(double d, double db)
 // Arc thickness on d of a gear with z teeth and profile shift x: the
 // reference thickness (pi/2 + 2 x tan alfan) m carried to d along the
 // involute (e.g. ISO 21771, thickness on an arbitrary diameter).
-double thicknessAt(const GearPairState& s, double d, double db, double z, double x, Reporter& reporter)
+double thicknessAt(
+    const PairDesign& design, const PairGeometry& pair, double d, double db, double z, double x, Reporter& reporter)
 {
-    const double halfReferenceAngle = (std::numbers::pi + 4 * x * tanChecked(s.design.alfan, reporter)) / (2 * z);
+    const double halfReferenceAngle = (std::numbers::pi + 4 * x * tanChecked(design.alfan, reporter)) / (2 * z);
     return std::fabs(d)
-        * (halfReferenceAngle + invChecked(s.results.pair.alfat, reporter) - invChecked(arccosChecked(db / d, reporter), reporter));
+        * (halfReferenceAngle + invChecked(pair.alfat, reporter)
+            - invChecked(arccosChecked(db / d, reporter), reporter));
 }
 
-PathOfContactLimits degeneratePathOfContact(GearPairState& s, Reporter& reporter)
+PathOfContactLimits degeneratePathOfContact(PairResults& results, Reporter& reporter)
 {
+    const GearResult& pinion = results.gear(Gear::Pinion);
+    PathResult& path = results.path;
     // A pinion tip inside its base circle leaves no involute to mesh with.
-    arcsinChecked(s.results.gear(Gear::Pinion).db / s.results.gear(Gear::Pinion).dFa, reporter);
-    const DegenerateContact contact = degenerateContact(s);
+    arcsinChecked(pinion.db / pinion.dFa, reporter);
+    const DegenerateContact contact = degenerateContact(results);
     // A point at height Y on the line lies at atan(rb1 / Y) from the vertical
     // axis; atan2 puts a point below the pinion centre more than a right
     // angle from it.
-    const double rb1 = s.results.gear(Gear::Pinion).db / 2;
-    s.results.path.alfaA = std::atan2(rb1, contact.start);
-    s.results.path.alfaE = std::atan2(rb1, contact.end);
-    s.results.path.dA1 = 2 * std::hypot(rb1, contact.start);
-    s.results.path.dE1 = 2 * std::hypot(rb1, contact.end);
-    s.results.path.gAlphaSame = contact.end - contact.start;
+    const double rb1 = pinion.db / 2;
+    path.alfaA = std::atan2(rb1, contact.start);
+    path.alfaE = std::atan2(rb1, contact.end);
+    path.dA1 = 2 * std::hypot(rb1, contact.start);
+    path.dE1 = 2 * std::hypot(rb1, contact.end);
+    path.gAlphaSame = contact.end - contact.start;
     return contact.limits;
 }
 
-PathOfContactLimits pathOfContact(GearPairState& s, Reporter& reporter)
+PathOfContactLimits pathOfContact(const PairDesign& design, PairResults& results, Reporter& reporter)
 {
-    const bool internal = s.design.kind == GearKind::Internal;
-    const double alpha = s.results.mesh.alfawtActual;
-    const double rb1 = s.results.gear(Gear::Pinion).db / 2;
+    const bool internal = design.internal();
+    const GearResult& pinion = results.gear(Gear::Pinion);
+    const GearResult& wheel = results.gear(Gear::Wheel);
+    PathResult& path = results.path;
+    const double alpha = results.mesh.alfawtActual;
+    const double rb1 = pinion.db / 2;
     // Distances along the line of action: T1C, T2C, and from T1 (or T2) to
     // where the tip form circles and the pinion's root form circle cross it.
-    const double t1p = std::sin(alpha) * s.results.gear(Gear::Pinion).dw / 2;
-    const double t2p = std::sin(alpha) * std::fabs(s.results.gear(Gear::Wheel).dw) / 2;
-    const double la1 = fromTangency(s.results.gear(Gear::Pinion).dFa, s.results.gear(Gear::Pinion).db);
-    const double la2 = fromTangency(s.results.gear(Gear::Wheel).dFa, s.results.gear(Gear::Wheel).db);
-    const double lff1 = tanChecked(s.results.gear(Gear::Pinion).alfaFfGen, reporter) * rb1;
+    const double t1p = std::sin(alpha) * pinion.dw / 2;
+    const double t2p = std::sin(alpha) * std::fabs(wheel.dw) / 2;
+    const double la1 = fromTangency(pinion.dFa, pinion.db);
+    const double la2 = fromTangency(wheel.dFa, wheel.db);
+    const double lff1 = tanChecked(pinion.alfaFfGen, reporter) * rb1;
 
-    s.results.path.gRecess = la1 - t1p;
+    path.gRecess = la1 - t1p;
     // From T1: the wheel's tip form point and its root form point.
     double wheelTipFromT1 = 0;
     double wheelRootFromT1 = 0;
     if (!internal) {
-        s.results.path.gApproach = la2 - t2p;
+        path.gApproach = la2 - t2p;
         wheelTipFromT1 = t1p + t2p - la2;
-        wheelRootFromT1 = t1p + t2p - tanChecked(s.results.gear(Gear::Wheel).alfaFfGen, reporter) * s.results.gear(Gear::Wheel).db / 2;
+        wheelRootFromT1 = t1p + t2p - tanChecked(wheel.alfaFfGen, reporter) * wheel.db / 2;
     } else {
-        s.results.path.gApproach = t2p - la2;
+        path.gApproach = t2p - la2;
         wheelTipFromT1 = la2 - (t2p - t1p);
-        wheelRootFromT1 = tanChecked(s.results.gear(Gear::Wheel).alfaFfGen, reporter) * std::fabs(s.results.gear(Gear::Wheel).db) / 2 + std::sin(alpha) * s.results.mesh.a;
+        wheelRootFromT1
+            = tanChecked(wheel.alfaFfGen, reporter) * std::fabs(wheel.db) / 2 + std::sin(alpha) * results.mesh.a;
     }
-    s.results.path.alfaA = alpha - std::atan((t1p - s.results.path.gApproach) / rb1);
-    s.results.path.alfaE = std::atan(la1 / rb1) - alpha;
+    path.alfaA = alpha - std::atan((t1p - path.gApproach) / rb1);
+    path.alfaE = std::atan(la1 / rb1) - alpha;
 
     PathOfContactLimits limits;
     if (wheelTipFromT1 >= lff1) {
         limits.start = ContactStart::WheelTip;
-        s.results.path.dA1 = wheelTipFromT1 > 0 ? s.results.gear(Gear::Pinion).db / std::cos(alpha - s.results.path.alfaA) : s.results.gear(Gear::Pinion).db;
+        path.dA1 = wheelTipFromT1 > 0 ? pinion.db / std::cos(alpha - path.alfaA) : pinion.db;
     } else {
         limits.start = ContactStart::PinionRootForm;
         if (lff1 > 0) {
-            s.results.path.alfaA = alpha - s.results.gear(Gear::Pinion).alfaFfGen;
-            s.results.path.dA1 = s.results.gear(Gear::Pinion).db / std::cos(s.results.gear(Gear::Pinion).alfaFfGen);
+            path.alfaA = alpha - pinion.alfaFfGen;
+            path.dA1 = pinion.db / std::cos(pinion.alfaFfGen);
             // The approach ends where the angle and the diameter say: at the
             // root form point, not at the wheel's tip circle beyond it.
-            s.results.path.gApproach = t1p - lff1;
+            path.gApproach = t1p - lff1;
         } else {
-            s.results.path.dA1 = s.results.gear(Gear::Pinion).db;
+            path.dA1 = pinion.db;
         }
     }
 
@@ -102,100 +108,107 @@ PathOfContactLimits pathOfContact(GearPairState& s, Reporter& reporter)
     limits.end = pinionTipEnds ? ContactEnd::PinionTip : ContactEnd::WheelRootForm;
     // Where the wheel's root form circle ends the contact, so does the recess.
     const auto endAtWheelRoot = [&] {
-        s.results.path.alfaE = phi - alpha;
-        s.results.path.dE1 = s.results.gear(Gear::Pinion).db / std::cos(phi);
-        s.results.path.gRecess = wheelRootFromT1 - t1p;
+        path.alfaE = phi - alpha;
+        path.dE1 = pinion.db / std::cos(phi);
+        path.gRecess = wheelRootFromT1 - t1p;
     };
     if (!internal) {
         if (pinionTipEnds)
-            s.results.path.dE1 = t1p + t2p > la1 ? s.results.gear(Gear::Pinion).db / std::cos(alpha + s.results.path.alfaE) : s.results.gear(Gear::Pinion).dFa;
+            path.dE1 = t1p + t2p > la1 ? pinion.db / std::cos(alpha + path.alfaE) : pinion.dFa;
         else if (t1p + t2p > wheelRootFromT1)
             endAtWheelRoot();
         else
-            s.results.path.dE1 = s.results.gear(Gear::Pinion).dFa;
+            path.dE1 = pinion.dFa;
     } else {
         if (pinionTipEnds)
-            s.results.path.dE1 = s.results.gear(Gear::Pinion).db / std::cos(alpha + s.results.path.alfaE);
+            path.dE1 = pinion.db / std::cos(alpha + path.alfaE);
         else
             endAtWheelRoot();
     }
 
-    s.results.path.endBeforePitch = std::min(la1, wheelRootFromT1) < t1p;
-    s.results.path.startBeforePitch = std::max(wheelTipFromT1, lff1) < t1p;
-    if (s.results.path.alfaA < 0)
-        s.results.path.startBeforePitch = true;
-    if (s.results.path.alfaE < 0)
-        s.results.path.endBeforePitch = false;
+    path.endBeforePitch = std::min(la1, wheelRootFromT1) < t1p;
+    path.startBeforePitch = std::max(wheelTipFromT1, lff1) < t1p;
+    if (path.alfaA < 0)
+        path.startBeforePitch = true;
+    if (path.alfaE < 0)
+        path.endBeforePitch = false;
     return limits;
 }
 
 }  // namespace
 
-DegenerateContact degenerateContact(const GearPairState& s)
+DegenerateContact degenerateContact(const PairResults& results)
 {
+    const GearResult& pinion = results.gear(Gear::Pinion);
+    const GearResult& wheel = results.gear(Gear::Wheel);
     DegenerateContact c;
     // The wheel's centre stands at height a on the vertical axis.
-    const double wheelTip = s.results.mesh.a + fromTangency(s.results.gear(Gear::Wheel).dFa, s.results.gear(Gear::Wheel).db);
-    const double pinionRootForm = fromTangency(s.results.gear(Gear::Pinion).dFf, s.results.gear(Gear::Pinion).db);
+    const double wheelTip = results.mesh.a + fromTangency(wheel.dFa, wheel.db);
+    const double pinionRootForm = fromTangency(pinion.dFf, pinion.db);
     c.start = std::max(wheelTip, pinionRootForm);
     if (pinionRootForm > wheelTip)
         c.limits.start = ContactStart::PinionRootForm;
-    const double pinionTip = fromTangency(s.results.gear(Gear::Pinion).dFa, s.results.gear(Gear::Pinion).db);
-    const double wheelRootForm = s.results.mesh.a + fromTangency(s.results.gear(Gear::Wheel).dFf, s.results.gear(Gear::Wheel).db);
+    const double pinionTip = fromTangency(pinion.dFa, pinion.db);
+    const double wheelRootForm = results.mesh.a + fromTangency(wheel.dFf, wheel.db);
     c.end = std::min(pinionTip, wheelRootForm);
     if (wheelRootForm < pinionTip)
         c.limits.end = ContactEnd::WheelRootForm;
     return c;
 }
 
-double pinionThicknessAt(const GearPairState& s, double d, Reporter& reporter)
+double toothThicknessAt(const PairDesign& design, const PairResults& results, Gear g, double d, Reporter& reporter)
 {
-    return thicknessAt(s, d, s.results.gear(Gear::Pinion).db, s.design.gear(Gear::Pinion).z, s.design.gear(Gear::Pinion).x, reporter);
+    const GearDesign& gear = design.gear(g);
+    return thicknessAt(design, results.pair, d, results.gear(g).db, std::fabs(gear.z), gear.x, reporter);
 }
 
-double pinionThicknessAtPlain(const GearPairState& s, double d)
+double pinionThicknessAtPlain(const PairDesign& design, const PairResults& results, double d)
 {
-    return d * ((std::numbers::pi + 4 * s.design.gear(Gear::Pinion).x * std::tan(s.design.alfan)) / (2 * s.design.gear(Gear::Pinion).z) + inv(s.results.pair.alfat) - inv(arccos(s.results.gear(Gear::Pinion).db / d)));
+    const GearDesign& pinion = design.gear(Gear::Pinion);
+    return d
+        * ((std::numbers::pi + 4 * pinion.x * std::tan(design.alfan)) / (2 * pinion.z) + inv(results.pair.alfat)
+            - inv(arccos(results.gear(Gear::Pinion).db / d)));
 }
 
-double wheelThicknessAt(const GearPairState& s, double d, Reporter& reporter)
+void thicknessesOnPath(const PairDesign& design, const PairResults& results, PathResult& path, Reporter& reporter)
 {
-    return thicknessAt(s, d, s.results.gear(Gear::Wheel).db, std::fabs(s.design.gear(Gear::Wheel).z), s.design.gear(Gear::Wheel).x, reporter);
-}
-
-void thicknessesOnPath(GearPairState& s, Reporter& reporter)
-{
-    if (s.results.path.dA1 >= s.results.gear(Gear::Pinion).db)
-        s.results.path.sA1 = pinionThicknessAt(s, s.results.path.dA1, reporter);
-    if (s.results.path.dE1 >= s.results.gear(Gear::Pinion).db)
-        s.results.path.sE1 = pinionThicknessAt(s, s.results.path.dE1, reporter);
-    if (degeneratePair(s))
+    const GearResult& pinion = results.gear(Gear::Pinion);
+    if (path.dA1 >= pinion.db)
+        path.sA1 = toothThicknessAt(design, results, Gear::Pinion, path.dA1, reporter);
+    if (path.dE1 >= pinion.db)
+        path.sE1 = toothThicknessAt(design, results, Gear::Pinion, path.dE1, reporter);
+    if (degeneratePair(design))
         return;
-    if (s.results.gear(Gear::Pinion).dw >= s.results.gear(Gear::Pinion).db)
-        s.results.path.sw[Gear::Pinion] = pinionThicknessAt(s, s.results.gear(Gear::Pinion).dw, reporter);
-    if (std::fabs(s.results.gear(Gear::Wheel).dw) >= std::fabs(s.results.gear(Gear::Wheel).db)) {
-        if (s.design.kind != GearKind::Internal) {
-            s.results.path.sw[Gear::Wheel] = wheelThicknessAt(s, s.results.gear(Gear::Wheel).dw, reporter);
-        } else {
-            // The space of an internal wheel is shaped like the tooth of an
-            // external wheel with the opposite profile shift.
-            const double space = thicknessAt(s, s.results.gear(Gear::Wheel).dw, s.results.gear(Gear::Wheel).db, std::fabs(s.design.gear(Gear::Wheel).z), -s.design.gear(Gear::Wheel).x, reporter);
-            s.results.path.sw[Gear::Wheel] = std::numbers::pi * s.results.gear(Gear::Wheel).dw / s.design.gear(Gear::Wheel).z - space;
-        }
+    if (pinion.dw >= pinion.db)
+        path.sw[Gear::Pinion] = toothThicknessAt(design, results, Gear::Pinion, pinion.dw, reporter);
+    const GearResult& wheel = results.gear(Gear::Wheel);
+    if (!(std::fabs(wheel.dw) >= std::fabs(wheel.db)))
+        return;
+    if (!design.internal()) {
+        path.sw[Gear::Wheel] = toothThicknessAt(design, results, Gear::Wheel, wheel.dw, reporter);
+    } else {
+        // The space of an internal wheel is shaped like the tooth of an
+        // external wheel with the opposite profile shift.
+        const GearDesign& internal = design.gear(Gear::Wheel);
+        const double space
+            = thicknessAt(design, results.pair, wheel.dw, wheel.db, std::fabs(internal.z), -internal.x, reporter);
+        path.sw[Gear::Wheel] = std::numbers::pi * wheel.dw / internal.z - space;
     }
 }
 
-PathOfContactLimits computePathOfContact(GearPairState& s, Reporter& reporter)
+PathOfContactLimits computePathOfContact(const PairDesign& design, PairResults& results, Reporter& reporter)
 {
     // Both root form angles from the form diameters as they stand now: the
     // pinion's is otherwise only brought up to date when its involute is
     // next generated, and an undercut pinion would keep that of the pair
     // before.
-    s.results.gear(Gear::Pinion).alfaFfGen = arccosChecked(s.results.gear(Gear::Pinion).db / s.results.gear(Gear::Pinion).dFf, reporter);
-    s.results.gear(Gear::Wheel).alfaFfGen = arccosChecked(s.results.gear(Gear::Wheel).db / s.results.gear(Gear::Wheel).dFf, reporter);
-    if (degeneratePair(s))
-        return degeneratePathOfContact(s, reporter);
-    return pathOfContact(s, reporter);
+    for (Gear g : kBothGears) {
+        GearResult& out = results.gear(g);
+        out.alfaFfGen = arccosChecked(out.db / out.dFf, reporter);
+    }
+    if (degeneratePair(design))
+        return degeneratePathOfContact(results, reporter);
+    return pathOfContact(design, results, reporter);
 }
 
 }  // namespace trovana

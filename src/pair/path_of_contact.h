@@ -11,32 +11,31 @@
 // (degeneratePair) has its line of action along the pinion's vertical
 // tangent X = -db1/2.
 
-#include "model/gear_pair_state.h"
+#include "model/gear.h"
+#include "model/pair_design.h"
+#include "model/pair_results.h"
 
 namespace trovana {
 
 class Reporter;
 
-// Transverse arc tooth thickness [mm] of the pinion on the diameter d (an
-// involute point, |d| >= db1), from its thickness on the reference circle.
-// A tangent of pi/2 or an arc cosine out of range is reported and the
-// computation goes on with 0.
-double pinionThicknessAt(const GearPairState& s, double d, Reporter& reporter);
+// Transverse arc tooth thickness [mm] of gear g on the diameter d (an
+// involute point, |d| >= |db|), from its thickness on the reference circle;
+// for an internal wheel (d and db2 negative) the thickness of a wheel with
+// its profile shift x2. A tangent of pi/2 or an arc cosine out of range is
+// reported and the computation goes on with 0.
+double toothThicknessAt(const PairDesign& design, const PairResults& results, Gear g, double d, Reporter& reporter);
 
-// The same with the plain tangent and arc cosine: outside their domain the
-// floating-point guard of the user action reports.
-double pinionThicknessAtPlain(const GearPairState& s, double d);
+// The pinion's with the plain tangent and arc cosine: outside their domain
+// the floating-point guard of the user action reports.
+double pinionThicknessAtPlain(const PairDesign& design, const PairResults& results, double d);
 
-// The same for the wheel: its tooth thickness on d, or for an internal
-// wheel (d and db2 negative) the thickness of a wheel with its profile
-// shift x2.
-double wheelThicknessAt(const GearPairState& s, double d, Reporter& reporter);
-
-// sA1 on dA1 and sE1 on dE1 (each only while its diameter lies on the
-// involute), then, for every pair but the one with z1 = -z2, sw1 and sw2 on
-// the working pitch circles; for an internal wheel sw2 is the thickness of
-// its tooth, the working pitch less its space width.
-void thicknessesOnPath(GearPairState& s, Reporter& reporter);
+// Writes path.sA1 on dA1 and path.sE1 on dE1 (each only while its diameter
+// lies on the involute), then, for every pair but the one with z1 = -z2,
+// path.sw on the working pitch circles; for an internal wheel sw2 is the
+// thickness of its tooth, the working pitch less its space width. `path` is
+// results.path, read for dA1 and dE1.
+void thicknessesOnPath(const PairDesign& design, const PairResults& results, PathResult& path, Reporter& reporter);
 
 // Which circles limit the path of contact.
 enum class ContactStart {
@@ -62,14 +61,15 @@ struct DegenerateContact {
     double end = 0;
     PathOfContactLimits limits;
 };
-DegenerateContact degenerateContact(const GearPairState& s);
+DegenerateContact degenerateContact(const PairResults& results);
 
-// Start and end of contact, unsigned: alfaA, alfaE, dA1, dE1, and gApproach
-// and gRecess (or gAlphaSame for z1 = -z2), with the sign flags the labels
-// use; recomputes alfaFfGen2 from dFf2 first. The contact starts where the
-// wheel's tip or the pinion's root form circle meets the line of action,
-// whichever lies farther from T1, and ends at the pinion's tip or the wheel's
-// root form circle, whichever comes first.
-PathOfContactLimits computePathOfContact(GearPairState& s, Reporter& reporter);
+// Start and end of contact, unsigned: of results.path alfaA, alfaE, dA1,
+// dE1, and gApproach and gRecess (or gAlphaSame for z1 = -z2), with the
+// sign flags the labels use. First writes alfaFfGen of both gears from
+// their root form diameters; writes nothing else. The contact starts where
+// the wheel's tip or the pinion's root form circle meets the line of
+// action, whichever lies farther from T1, and ends at the pinion's tip or
+// the wheel's root form circle, whichever comes first.
+PathOfContactLimits computePathOfContact(const PairDesign& design, PairResults& results, Reporter& reporter);
 
 }  // namespace trovana

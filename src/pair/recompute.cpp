@@ -19,114 +19,143 @@ namespace {
 
 using std::numbers::pi;
 
-bool isInternal(const GearPairState& s) { return s.design.kind == GearKind::Internal; }
+// The wheel of an internal pair is cut by the shaper cutter; every other
+// gear by its rack tool, whose chamfer and protuberance then take part.
+bool cutByRackTool(const PairDesign& design, Gear g) { return g == Gear::Pinion || !design.internal(); }
+
+bool chamferOn(const PairDesign& design, Gear g) { return design.gear(g).tool.chamferOn; }
+
+bool protuberanceTakesPart(const PairDesign& design, Gear g)
+{
+    return cutByRackTool(design, g) && design.gear(g).tool.protuberanceOn;
+}
+
+// Tip form circles at the tips, moved down by the chamfers that are on. A
+// chamfer whose involute would start inside the base circle is switched
+// off, and the tip form circle returns to the tip.
+void tipFormCircles(PairDesign& design, PairResults& results, Reporter& reporter)
+{
+    for (Gear g : kBothGears)
+        results.gear(g).dFa = design.gear(g).da;
+    if (chamferOn(design, Gear::Pinion) || chamferOn(design, Gear::Wheel))
+        prepareChamfer(design, results, results.gears, reporter);
+    for (Gear g : kBothGears) {
+        GearDesign& gear = design.gear(g);
+        GearResult& out = results.gear(g);
+        if (cutByRackTool(design, g) && gear.tool.chamferOn && out.dFa < out.db) {
+            out.dFa = gear.da;
+            gear.tool.chamferOn = false;
+        }
+    }
+}
+
+// Pressure angle at the tip form circle; 0 for a tip inside the base
+// circle. The internal wheel's is taken at its tip circle.
+double tipFormPressureAngle(const PairDesign& design, Gear g, const GearResult& out)
+{
+    const GearDesign& gear = design.gear(g);
+    if (cutByRackTool(design, g))
+        return out.db < gear.da ? arccos(out.db / out.dFa) : 0;
+    return std::abs(out.db) < std::abs(gear.da) ? arccos(out.db / gear.da) : 0;
+}
+
+// The protuberances that take part, pinion first: each one's angle and
+// datum line and the thickness factors of its flank, then the root form
+// diameters they leave. The thickness factors that computePairGeometry
+// formed from the angle found last follow the angle found now, also when
+// the run stops. False when a protuberance is impossible: the limits of the
+// protuberance flanks are then formed from their angles, and the run stops.
+bool protuberances(const PairDesign& design, PairResults& results, Reporter& reporter)
+{
+    bool anyTakesPart = false;
+    for (Gear g : kBothGears) {
+        if (!protuberanceTakesPart(design, g))
+            continue;
+        anyTakesPart = true;
+        protuberanceGeometry(design, g, results.gear(g).protuberance, reporter);
+        computeProtuberanceThickness(design, results.gears);
+        if (results.gear(g).protuberance.impossible) {
+            protuberanceLimits(design, results, reporter);
+            undercutLimits(design, results, results.gears);
+            return false;
+        }
+    }
+    if (anyTakesPart)
+        protuberanceFormDiameter(design, results, reporter);
+    return true;
+}
+
+CrestCentre crestCentre(double flankAngle, double addendum, double rho, double shift)
+{
+    const CrestRounding rounding = crestRoundingCentre(flankAngle, addendum, rho, shift);
+    return { rounding.u, rounding.v };
+}
+
+// Crest-rounding centres of a gear's rack tool, main and protuberance flank.
+void crestCentres(const PairDesign& design, const GearDesign& gear, GearResult& out)
+{
+    const ProtuberanceResult& protuberance = out.protuberance;
+    out.rackTipCentre = crestCentre(design.alfan, gear.haP0, gear.rof, gear.x);
+    out.protuberanceTipCentre
+        = crestCentre(protuberance.alfaprP0, protuberance.haPpr, gear.tool.rhoaP0, protuberance.xpr + gear.x);
+}
+
+// Radial extent of the pinion's teeth, for the picture's first scale.
+double pinionToothDepth(const GearDesign& pinion, const GearResult& out)
+{
+    return std::max((pinion.da - out.df) / 2, (pinion.da - out.db) / 2);
+}
+
+// The internal wheel: its tooth is the space of an external one, so the
+// shift thins it; its involute begins where the cutter's ends; the tooth
+// depth of the picture is its own.
+void internalWheelSteps(PairDesign& design, PairResults& results, Reporter& reporter)
+{
+    const GearDesign& wheel = design.gear(Gear::Wheel);
+    GearResult& out = results.gear(Gear::Wheel);
+    out.sn = pi / 2 - 2 * wheel.x * tan(design.alfan);
+    out.st = out.sn / std::cos(design.beta);
+    out.stmm = out.st * design.mn;
+    // With a rounded tip the cutter's geometry forms df2 and the untyped
+    // tip diameters again.
+    computeCutterLimits(design, results, reporter);
+    results.pair.toothDepth = std::max((wheel.da - out.df) / 2, (out.db - out.df) / 2);
+}
 
 }  // namespace
 
-void recomputePair(GearPairState& s, Reporter& reporter)
+void recomputePair(PairDesign& design, PairResults& results, Reporter& reporter)
 {
-    // Transverse module and pitches.
-    s.results.pair.alfat = std::atan(tan(s.design.alfan) / std::cos(s.design.beta));
-    s.results.pair.mt = s.design.mn / std::cos(s.design.beta);
-    s.results.pair.pt = pi * s.results.pair.mt;
-    s.results.pair.pbt = std::cos(s.results.pair.alfat) * s.results.pair.pt;
+    transverseModuleAndPitches(design, results.pair);
 
-    // An internal wheel is cut by the shaper cutter.
-    if (s.design.gear(Gear::Wheel).z < 0) {
-        s.design.kind = GearKind::Internal;
-        computeCutterBasics(s.design, s.results, reporter);
+    if (design.gear(Gear::Wheel).z < 0) {
+        design.kind = GearKind::Internal;
+        computeCutterBasics(design, results, reporter);
     }
 
-    // Mesh solution, diameters, tip diameters, thickness factors.
-    computePairGeometry(s, reporter);
+    computePairGeometry(design, results, reporter);
 
-    s.results.gear(Gear::Pinion).undercut = false;
-    s.results.gear(Gear::Wheel).undercut = false;
-
-    // Angular pitches.
-    s.results.gear(Gear::Pinion).tau = 2 * pi / s.design.gear(Gear::Pinion).z;
-    s.results.gear(Gear::Wheel).tau = std::abs(2 * pi / s.design.gear(Gear::Wheel).z);
+    for (Gear g : kBothGears) {
+        results.gear(g).undercut = false;
+        results.gear(g).tau = std::abs(2 * pi / design.gear(g).z);
+    }
 
     // Undercut, tip chamfer, protuberance. Each step reads what this run
     // computed before it: the limits of the protuberance are formed after
     // its angle, and a chamfer is judged by the tip form circle it has now.
-    // An internal wheel is cut by the shaper cutter: the wheel's rack tool,
-    // and with it a protuberance left switched on from an external pair,
-    // takes no part.
-    computeUndercut(s.design, s.results, s.results.gears, reporter);
-    s.results.gear(Gear::Pinion).dFa = s.design.gear(Gear::Pinion).da;
-    s.results.gear(Gear::Wheel).dFa = s.design.gear(Gear::Wheel).da;
-    if (s.design.gear(Gear::Pinion).tool.chamferOn || s.design.gear(Gear::Wheel).tool.chamferOn)
-        prepareChamfer(s.design, s.results, s.results.gears, reporter);
-    // A chamfer whose involute would start inside the base circle is
-    // switched off, and the tip form circle returns to the tip.
-    if (s.design.gear(Gear::Pinion).tool.chamferOn && s.results.gear(Gear::Pinion).dFa < s.results.gear(Gear::Pinion).db) {
-        s.results.gear(Gear::Pinion).dFa = s.design.gear(Gear::Pinion).da;
-        s.design.gear(Gear::Pinion).tool.chamferOn = false;
-    }
-    if (!isInternal(s) && s.design.gear(Gear::Wheel).tool.chamferOn && s.results.gear(Gear::Wheel).dFa < s.results.gear(Gear::Wheel).db) {
-        s.results.gear(Gear::Wheel).dFa = s.design.gear(Gear::Wheel).da;
-        s.design.gear(Gear::Wheel).tool.chamferOn = false;
-    }
-
-    // Pressure angles at the tip form circles.
-    s.results.gear(Gear::Pinion).alfaFa = s.results.gear(Gear::Pinion).db < s.design.gear(Gear::Pinion).da ? arccos(s.results.gear(Gear::Pinion).db / s.results.gear(Gear::Pinion).dFa) : 0;
-    if (!isInternal(s))
-        s.results.gear(Gear::Wheel).alfaFa = s.results.gear(Gear::Wheel).db < s.design.gear(Gear::Wheel).da ? arccos(s.results.gear(Gear::Wheel).db / s.results.gear(Gear::Wheel).dFa) : 0;
-    else
-        s.results.gear(Gear::Wheel).alfaFa = std::abs(s.results.gear(Gear::Wheel).db) < std::abs(s.design.gear(Gear::Wheel).da) ? arccos(s.results.gear(Gear::Wheel).db / s.design.gear(Gear::Wheel).da) : 0;
-
-    // The pair geometry formed the thickness factors of the protuberance
-    // flank from the angle found last; they follow the angle found now, also
-    // when the run stops at an impossible protuberance.
-    // An impossible protuberance stops the run here; the limits of the
-    // other gear's protuberance are still formed from its angle.
-    const bool wheelProtuberance = s.design.gear(Gear::Wheel).tool.protuberanceOn && !isInternal(s);
-    const auto stopAtImpossibleProtuberance = [&] {
-        protuberanceLimits(s.design, s.results, reporter);
-        undercutLimits(s.design, s.results, s.results.gears);
-    };
-    if (s.design.gear(Gear::Pinion).tool.protuberanceOn) {
-        protuberanceGeometry(s.design, Gear::Pinion, s.results.gear(Gear::Pinion).protuberance, reporter);
-        computeProtuberanceThickness(s.design, s.results.gears);
-        if (s.results.gear(Gear::Pinion).protuberance.impossible)
-            return stopAtImpossibleProtuberance();
-    }
-    if (wheelProtuberance) {
-        protuberanceGeometry(s.design, Gear::Wheel, s.results.gear(Gear::Wheel).protuberance, reporter);
-        computeProtuberanceThickness(s.design, s.results.gears);
-        if (s.results.gear(Gear::Wheel).protuberance.impossible)
-            return stopAtImpossibleProtuberance();
-    }
-    if (s.design.gear(Gear::Pinion).tool.protuberanceOn || wheelProtuberance)
-        protuberanceFormDiameter(s.design, s.results, reporter);
-
-    // Crest-rounding centres of the rack tools, main and protuberance flank.
-    const CrestRounding rack1 = crestRoundingCentre(s.design.alfan, s.design.gear(Gear::Pinion).haP0, s.design.gear(Gear::Pinion).rof, s.design.gear(Gear::Pinion).x);
-    const CrestRounding rack2 = crestRoundingCentre(s.design.alfan, s.design.gear(Gear::Wheel).haP0, s.design.gear(Gear::Wheel).rof, s.design.gear(Gear::Wheel).x);
-    const CrestRounding prot1 = crestRoundingCentre(s.results.gear(Gear::Pinion).protuberance.alfaprP0, s.results.gear(Gear::Pinion).protuberance.haPpr, s.design.gear(Gear::Pinion).tool.rhoaP0, s.results.gear(Gear::Pinion).protuberance.xpr + s.design.gear(Gear::Pinion).x);
-    const CrestRounding prot2 = crestRoundingCentre(s.results.gear(Gear::Wheel).protuberance.alfaprP0, s.results.gear(Gear::Wheel).protuberance.haPpr, s.design.gear(Gear::Wheel).tool.rhoaP0, s.results.gear(Gear::Wheel).protuberance.xpr + s.design.gear(Gear::Wheel).x);
-    s.results.gear(Gear::Pinion).rackTipCentre.u = rack1.u;
-    s.results.gear(Gear::Pinion).rackTipCentre.v = rack1.v;
-    s.results.gear(Gear::Wheel).rackTipCentre.u = rack2.u;
-    s.results.gear(Gear::Wheel).rackTipCentre.v = rack2.v;
-    s.results.gear(Gear::Pinion).protuberanceTipCentre.u = prot1.u;
-    s.results.gear(Gear::Pinion).protuberanceTipCentre.v = prot1.v;
-    s.results.gear(Gear::Wheel).protuberanceTipCentre.u = prot2.u;
-    s.results.gear(Gear::Wheel).protuberanceTipCentre.v = prot2.v;
-
-    // Radial extent of the pinion's teeth, for the initial scale.
-    s.results.pair.toothDepth = std::max((s.design.gear(Gear::Pinion).da - s.results.gear(Gear::Pinion).df) / 2, (s.design.gear(Gear::Pinion).da - s.results.gear(Gear::Pinion).db) / 2);
-
-    // The internal wheel: its tooth is the space of an external one, so
-    // the shift thins it; its involute begins where the cutter's ends.
-    if (!isInternal(s))
+    computeUndercut(design, results, results.gears, reporter);
+    tipFormCircles(design, results, reporter);
+    for (Gear g : kBothGears)
+        results.gear(g).alfaFa = tipFormPressureAngle(design, g, results.gear(g));
+    if (!protuberances(design, results, reporter))
         return;
-    s.results.gear(Gear::Wheel).sn = pi / 2 - 2 * s.design.gear(Gear::Wheel).x * tan(s.design.alfan);
-    s.results.gear(Gear::Wheel).st = s.results.gear(Gear::Wheel).sn / std::cos(s.design.beta);
-    s.results.gear(Gear::Wheel).stmm = s.results.gear(Gear::Wheel).st * s.design.mn;
-    computeCutterLimits(s.design, s.results, reporter);
-    s.results.pair.toothDepth = std::max((s.design.gear(Gear::Wheel).da - s.results.gear(Gear::Wheel).df) / 2, (s.results.gear(Gear::Wheel).db - s.results.gear(Gear::Wheel).df) / 2);
+
+    for (Gear g : kBothGears)
+        crestCentres(design, design.gear(g), results.gear(g));
+    results.pair.toothDepth = pinionToothDepth(design.gear(Gear::Pinion), results.gear(Gear::Pinion));
+
+    if (design.internal())
+        internalWheelSteps(design, results, reporter);
 }
 
 }  // namespace trovana

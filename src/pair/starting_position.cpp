@@ -1,7 +1,6 @@
 #include "pair/starting_position.h"
 
 #include "model/angles.h"
-#include "model/gear_pair_state.h"
 #include "model/numeric.h"
 
 #include <algorithm>
@@ -17,122 +16,137 @@ constexpr double kMostContactLines = 2e9;
 
 int heldLineCount(double lines) { return static_cast<int>(std::clamp(lines, -kMostContactLines, kMostContactLines)); }
 
-TeethPosition chosenPosition(const GearPairState& s)
+TeethPosition chosenPosition(const PairDesign& design)
 {
-    return static_cast<TeethPosition>(std::clamp(s.design.start.teethPosition, 0, 4));
+    return static_cast<TeethPosition>(std::clamp(design.start.teethPosition, 0, 4));
+}
+
+// Gives gammaShown, alfaA and alfaE the signs they are shown with.
+void signShownAngles(const PairDesign& design, const GearResult& pinion, PathResult& path)
+{
+    // The first tooth's axis, where the chosen position puts it.
+    switch (chosenPosition(design)) {
+    case TeethPosition::BasicPosition1:
+        path.gammaShown = pinion.tau;
+        break;
+    case TeethPosition::BasicPosition2:
+        path.gammaShown = 1.5 * pinion.tau;
+        break;
+    case TeethPosition::StartingPoint:
+        path.gammaShown = path.gammaStart;
+        break;
+    case TeethPosition::PitchPoint:
+        path.gammaShown = pinion.tau + path.psiStart;
+        break;
+    case TeethPosition::EndPoint:
+        path.gammaShown = 2 * pinion.tau + path.gammaStart;
+        break;
+    }
+    path.gammaShown = -path.gammaShown;
+    if (path.startBeforePitch)
+        path.alfaA = -path.alfaA;
+    if (path.endBeforePitch)
+        path.alfaE = -path.alfaE;
+    if (degeneratePair(design)) {
+        path.alfaA = -std::fabs(path.alfaA);
+        path.alfaE = -std::fabs(path.alfaE);
+        path.gammaShown = -std::fabs(path.gammaShown);
+    }
+}
+
+// The working pitch circle of a gear lies between its root form and tip
+// form circles; those of an internal wheel, all negative, the other way
+// round.
+bool pitchCircleOnActiveFlank(const GearResult& gear) { return gear.dFf <= gear.dw && gear.dw <= gear.dFa; }
+
+bool pitchCircleOnActiveInternalFlank(const GearResult& wheel)
+{
+    return std::fabs(wheel.dFa) <= std::fabs(wheel.dw) && std::fabs(wheel.dw) <= std::fabs(wheel.dFf);
 }
 
 }  // namespace
 
-PathOfContactLimits startingPositionAngles(GearPairState& s, Reporter& reporter)
+PathOfContactLimits startingPositionAngles(
+    const PairDesign& design, PairResults& results, PairView& view, Reporter& reporter)
 {
-    thicknessesOnPath(s, reporter);
-    const PathOfContactLimits limits = computePathOfContact(s, reporter);
-    const bool degenerate = degeneratePair(s);
-    const double alpha = s.results.mesh.alfawtActual;
+    PathResult& path = results.path;
+    thicknessesOnPath(design, results, path, reporter);
+    const PathOfContactLimits limits = computePathOfContact(design, results, reporter);
+    const bool degenerate = degeneratePair(design);
+    const double alpha = results.mesh.alfawtActual;
+    const GearResult& pinion = results.gear(Gear::Pinion);
 
     // The k-th pinion tooth stands at (pinionPosition + 0.5 - k) tau1, so the
     // position names the tooth whose axis it puts at gammaStart.
-    double& psi = s.results.path.psiStart;
-    double& gamma = s.results.path.gammaStart;
-    switch (chosenPosition(s)) {
+    double& psi = path.psiStart;
+    double& gamma = path.gammaStart;
+    switch (chosenPosition(design)) {
     case TeethPosition::BasicPosition1:
-        psi = s.results.path.sw[Gear::Pinion] / s.results.gear(Gear::Pinion).dw;
-        gamma = s.results.gear(Gear::Pinion).tau;
-        s.view.pinionPosition = 1.5;
+        psi = path.sw[Gear::Pinion] / pinion.dw;
+        gamma = pinion.tau;
+        view.pinionPosition = 1.5;
         break;
     case TeethPosition::BasicPosition2:
-        psi = s.results.path.sw[Gear::Pinion] / s.results.gear(Gear::Pinion).dw;
-        gamma = s.results.gear(Gear::Pinion).tau / 2;
-        s.view.pinionPosition = 2.0;
+        psi = path.sw[Gear::Pinion] / pinion.dw;
+        gamma = pinion.tau / 2;
+        view.pinionPosition = 2.0;
         break;
     case TeethPosition::StartingPoint:
         // The first tooth's flank through A: its axis half a tooth beyond A.
-        thicknessesOnPath(s, reporter);
-        psi = s.results.path.sA1 / s.results.path.dA1;
-        gamma = s.results.path.alfaA > alpha ? psi + 2 * alpha - s.results.path.alfaA : s.results.path.alfaA + psi;
-        s.view.pinionPosition = gamma / s.results.gear(Gear::Pinion).tau + 0.5;
+        thicknessesOnPath(design, results, path, reporter);
+        psi = path.sA1 / path.dA1;
+        gamma = path.alfaA > alpha ? psi + 2 * alpha - path.alfaA : path.alfaA + psi;
+        view.pinionPosition = gamma / pinion.tau + 0.5;
         break;
     case TeethPosition::PitchPoint:
-        psi = s.results.path.sw[Gear::Pinion] / s.results.gear(Gear::Pinion).dw;
+        psi = path.sw[Gear::Pinion] / pinion.dw;
         gamma = psi;
-        s.view.pinionPosition = gamma / s.results.gear(Gear::Pinion).tau + 1.5;
+        view.pinionPosition = gamma / pinion.tau + 1.5;
         break;
     case TeethPosition::EndPoint:
         // The third tooth's flank through E, which lies clockwise of the
         // vertical axis (counter-clockwise for the pair with z1 = -z2).
-        thicknessesOnPath(s, reporter);
-        psi = s.results.path.sE1 / s.results.path.dE1;
-        gamma = degenerate ? s.results.path.alfaE + psi : psi - s.results.path.alfaE;
-        s.view.pinionPosition = gamma / s.results.gear(Gear::Pinion).tau + 2.5;
+        thicknessesOnPath(design, results, path, reporter);
+        psi = path.sE1 / path.dE1;
+        gamma = degenerate ? path.alfaE + psi : psi - path.alfaE;
+        view.pinionPosition = gamma / pinion.tau + 2.5;
         break;
     }
-    refreshStartingLabels(s);
+    signShownAngles(design, pinion, path);
     return limits;
 }
 
-StartingLabelTexts refreshStartingLabels(GearPairState& s)
+StartingLabelTexts startingLabelTexts(const PairDesign& design, const PairResults& results, DmsReading& dms)
 {
-    // The first tooth's axis, where the chosen position puts it.
-    switch (chosenPosition(s)) {
-    case TeethPosition::BasicPosition1:
-        s.results.path.gammaShown = s.results.gear(Gear::Pinion).tau;
-        break;
-    case TeethPosition::BasicPosition2:
-        s.results.path.gammaShown = 1.5 * s.results.gear(Gear::Pinion).tau;
-        break;
-    case TeethPosition::StartingPoint:
-        s.results.path.gammaShown = s.results.path.gammaStart;
-        break;
-    case TeethPosition::PitchPoint:
-        s.results.path.gammaShown = s.results.gear(Gear::Pinion).tau + s.results.path.psiStart;
-        break;
-    case TeethPosition::EndPoint:
-        s.results.path.gammaShown = 2 * s.results.gear(Gear::Pinion).tau + s.results.path.gammaStart;
-        break;
-    }
-    s.results.path.gammaShown = -s.results.path.gammaShown;
-    if (s.results.path.startBeforePitch)
-        s.results.path.alfaA = -s.results.path.alfaA;
-    if (s.results.path.endBeforePitch)
-        s.results.path.alfaE = -s.results.path.alfaE;
-    if (degeneratePair(s)) {
-        s.results.path.alfaA = -std::fabs(s.results.path.alfaA);
-        s.results.path.alfaE = -std::fabs(s.results.path.alfaE);
-        s.results.path.gammaShown = -std::fabs(s.results.path.gammaShown);
-    }
-    return startingLabelTexts(s);
-}
-
-StartingLabelTexts startingLabelTexts(GearPairState& s)
-{
-    const StartPositionAngles angles{s.results.path.gammaShown, s.results.path.alfaA, s.results.path.alfaE};
-    const AngleDisplays d = (s.design.drawing.notation == AngleNotation::Dms)
-        ? showAnglesDms(s.design, s.results, s.dms, angles)
-        : showAnglesDecimal(s.design, s.results, angles);
+    const PathResult& path = results.path;
+    const StartPositionAngles angles { path.gammaShown, path.alfaA, path.alfaE };
+    const AngleDisplays d = design.drawing.notation == AngleNotation::Dms ? showAnglesDms(design, results, dms, angles)
+                                                                          : showAnglesDecimal(design, results, angles);
     return {d.gammaShown, d.alfaA, d.alfaE};
 }
 
-bool pitchPointOnActiveFlanks(const GearPairState& s)
+bool pitchPointOnActiveFlanks(const PairDesign& design, const PerGear<GearResult>& gears)
 {
-    const bool onPinion = s.results.gear(Gear::Pinion).dFf <= s.results.gear(Gear::Pinion).dw && s.results.gear(Gear::Pinion).dw <= s.results.gear(Gear::Pinion).dFa;
-    if (s.design.kind == GearKind::Internal)
-        return onPinion && std::fabs(s.results.gear(Gear::Wheel).dFa) <= std::fabs(s.results.gear(Gear::Wheel).dw) && std::fabs(s.results.gear(Gear::Wheel).dw) <= std::fabs(s.results.gear(Gear::Wheel).dFf);
-    return onPinion && s.results.gear(Gear::Wheel).dFf <= s.results.gear(Gear::Wheel).dw && s.results.gear(Gear::Wheel).dw <= s.results.gear(Gear::Wheel).dFa;
+    const bool onPinion = pitchCircleOnActiveFlank(gears[Gear::Pinion]);
+    if (design.internal())
+        return onPinion && pitchCircleOnActiveInternalFlank(gears[Gear::Wheel]);
+    return onPinion && pitchCircleOnActiveFlank(gears[Gear::Wheel]);
 }
 
-void countContactLines(GearPairState& s, Reporter& reporter)
+void countContactLines(const PairDesign& design, PairResults& results, Reporter& reporter)
 {
+    PairGeometry& pair = results.pair;
+    PathResult& path = results.path;
     // Along the face width a helical tooth's contact line moves on by one
     // transverse base pitch per axial pitch.
-    if (s.results.pair.betab > 0) {
-        s.results.pair.axialPitch = s.results.pair.pbt / tanChecked(s.results.pair.betab, reporter);
-        s.results.path.contactLineCount = heldLineCount(std::trunc(s.design.faceWidth / s.results.pair.axialPitch));
+    if (pair.betab > 0) {
+        pair.axialPitch = pair.pbt / tanChecked(pair.betab, reporter);
+        path.contactLineCount = heldLineCount(std::trunc(design.faceWidth / pair.axialPitch));
     } else {
-        s.results.path.contactLineCount = 1;
+        path.contactLineCount = 1;
     }
-    const double pathLength = degeneratePair(s) ? s.results.path.gAlphaSame : s.results.path.gApproach + s.results.path.gRecess;
-    s.results.path.contactLineCount = heldLineCount(s.results.path.contactLineCount + std::nearbyint(pathLength / s.results.pair.pbt));
+    const double pathLength = degeneratePair(design) ? path.gAlphaSame : path.gApproach + path.gRecess;
+    path.contactLineCount = heldLineCount(path.contactLineCount + std::nearbyint(pathLength / pair.pbt));
 }
 
 }  // namespace trovana

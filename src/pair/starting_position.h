@@ -8,13 +8,13 @@
 // picture; inside the computation counter-clockwise (toward A) is positive,
 // as shown clockwise is.
 
+#include "model/gear_pair_state.h"
 #include "pair/path_of_contact.h"
 
 #include <string>
 
 namespace trovana {
 
-struct GearPairState;
 class Reporter;
 
 // "Position of teeth", the values of teethPosition.
@@ -26,10 +26,16 @@ enum class TeethPosition {
     EndPoint = 4,        // the third tooth touching at the end of contact E
 };
 
-// The path of contact (computePathOfContact), then the chosen teethPosition:
-// psiStart, gammaStart and pinionPosition, which turns the pair into it;
-// then refreshStartingLabels. Returns which circles limit the path.
-PathOfContactLimits startingPositionAngles(GearPairState& s, Reporter& reporter);
+// The pair put into the chosen teethPosition: the tooth thicknesses on the
+// path (thicknessesOnPath) and the path of contact (computePathOfContact:
+// results.path and alfaFfGen of both gears), then psiStart and gammaStart
+// of results.path and view.pinionPosition, which turns the pair into the
+// position; then gammaShown, alfaA and alfaE get the signs they are shown
+// with (positive clockwise, so that a point left of the vertical axis is
+// negative; for the pair with z1 = -z2 all three are left of it). Writes
+// nothing else. Returns which circles limit the path.
+PathOfContactLimits startingPositionAngles(
+    const PairDesign& design, PairResults& results, PairView& view, Reporter& reporter);
 
 // The three dialog labels: "First tooth axis", "Starting point" (alfaA) and
 // "End point" (alfaE).
@@ -39,24 +45,19 @@ struct StartingLabelTexts {
     std::string endPoint;
 };
 
-// Gives gammaShown, alfaA and alfaE the signs they are shown with (positive
-// clockwise, so that a point left of the vertical axis is negative; for the
-// pair with z1 = -z2 all three are left of it) and stores them so; returns
-// the label texts in degrees, 4 decimals in a field of 7, or in DMS
-// notation while dmsMode is set.
-StartingLabelTexts refreshStartingLabels(GearPairState& s);
-
-// The labels of the stored angles, without changing their signs.
-StartingLabelTexts startingLabelTexts(GearPairState& s);
+// The labels of the stored angles of results.path, in degrees, 4 decimals
+// in a field of 7, or in DMS notation; the DMS texts are formed in `dms`,
+// as every angle display forms them.
+StartingLabelTexts startingLabelTexts(const PairDesign& design, const PairResults& results, DmsReading& dms);
 
 // True when the pitch point lies on the active flanks of both gears, between
 // root form and tip form circles; never for the pair with z1 = -z2.
-bool pitchPointOnActiveFlanks(const GearPairState& s);
+bool pitchPointOnActiveFlanks(const PairDesign& design, const PerGear<GearResult>& gears);
 
-// axialPitch (for a helical pair) and contactLineCount: the lines one
-// transverse base pitch apart that the face width and the path of contact
-// can hold on each side of the main one. Reads gApproach + gRecess (or
-// gAlphaSame) as the last startingPositionAngles left them.
-void countContactLines(GearPairState& s, Reporter& reporter);
+// pair.axialPitch (for a helical pair) and path.contactLineCount: the lines
+// one transverse base pitch apart that the face width and the path of
+// contact can hold on each side of the main one. Reads gApproach + gRecess
+// (or gAlphaSame) as the last startingPositionAngles left them.
+void countContactLines(const PairDesign& design, PairResults& results, Reporter& reporter);
 
 }  // namespace trovana

@@ -2,6 +2,7 @@
 
 #include "model/gear_pair_state.h"
 #include "model/numeric.h"
+#include "pair/backlash.h"
 #include "pair/path_of_contact.h"
 #include "pair/starting_position.h"
 
@@ -11,36 +12,48 @@ namespace trovana {
 
 namespace {
 
-double pathLength(const GearPairState& s)
+double pathLength(const PairDesign& design, const PathResult& path)
 {
-    return degeneratePair(s) ? s.results.path.gAlphaSame : s.results.path.gApproach + s.results.path.gRecess;
+    return degeneratePair(design) ? path.gAlphaSame : path.gApproach + path.gRecess;
 }
 
-// The share of a direct backlash jn [mm] that the starting position gives
-// the contact: in "Basic position 1" the wheel is turned to close the
-// backlash, so the contact moves with the pinion's thinned flank; in "Basic
-// position 2" the pinion is turned, so it moves with the wheel's.
-double backlashShare(const GearPairState& s, TeethPosition position)
+// The share of a direct backlash jn [mm] that thins gear g: half for both
+// gears thinned, all of it for the gear thinned alone, none for its mate.
+double thinningShare(const BacklashDesign& backlash, Gear g)
 {
-    if (!(s.design.backlash.method == BacklashMethod::Direct))
+    if (backlash.thinned == ThinnedGear::Both)
+        return backlash.jn / 2;
+    return thinnedAlone(backlash, g) ? backlash.jn : 0;
+}
+
+// The share of a direct backlash that the starting position gives the
+// contact: in "Basic position 1" the wheel is turned to close the backlash,
+// so the contact moves with the pinion's thinned flank; in "Basic position
+// 2" the pinion is turned, so it moves with the wheel's.
+double backlashShare(const BacklashDesign& backlash, TeethPosition position)
+{
+    if (backlash.method != BacklashMethod::Direct)
         return 0;
     if (position == TeethPosition::BasicPosition1)
-        return (s.design.backlash.thinned == ThinnedGear::Both) ? s.design.backlash.jn / 2 : (s.design.backlash.thinned == ThinnedGear::Pinion) ? s.design.backlash.jn : 0;
+        return thinningShare(backlash, Gear::Pinion);
     if (position == TeethPosition::BasicPosition2)
-        return (s.design.backlash.thinned == ThinnedGear::Both) ? s.design.backlash.jn / 2 : (s.design.backlash.thinned == ThinnedGear::Wheel) ? s.design.backlash.jn : 0;
+        return thinningShare(backlash, Gear::Wheel);
     return 0;
 }
 
 double cot(double x) { return std::cos(x) / std::sin(x); }
 
-double placedOffset(const GearPairState& s)
+double placedOffset(const PairDesign& design, const PairResults& results)
 {
-    const auto position = static_cast<TeethPosition>(std::clamp(s.design.start.teethPosition, 0, 4));
+    const PathResult& path = results.path;
+    const GearResult& pinion = results.gear(Gear::Pinion);
+    const double pbt = results.pair.pbt;
+    const auto position = static_cast<TeethPosition>(std::clamp(design.start.teethPosition, 0, 4));
     // A flank thinned by jn/2 in the normal section stands jn / (2 cos betab)
     // back along the transverse line of action.
-    const double flankShift = backlashShare(s, position) / std::cos(s.results.pair.betab);
-    if (!degeneratePair(s)) {
-        const double alpha = s.results.mesh.alfawtActual;
+    const double flankShift = backlashShare(design.backlash, position) / std::cos(results.pair.betab);
+    if (!degeneratePair(design)) {
+        const double alpha = results.mesh.alfawtActual;
         switch (position) {
         case TeethPosition::BasicPosition1:
         case TeethPosition::BasicPosition2: {
@@ -48,22 +61,22 @@ double placedOffset(const GearPairState& s)
             // point: an arc on the working pitch circle is cos alpha times as
             // long on the line of action.
             double off = position == TeethPosition::BasicPosition1
-                ? s.results.path.gApproach + (std::cos(alpha) * s.results.path.sw[Gear::Pinion] - flankShift) / 2
-                : s.results.path.gApproach - (std::cos(alpha) * s.results.path.sw[Gear::Wheel] - flankShift) / 2;
+                ? path.gApproach + (std::cos(alpha) * path.sw[Gear::Pinion] - flankShift) / 2
+                : path.gApproach - (std::cos(alpha) * path.sw[Gear::Wheel] - flankShift) / 2;
             // A contact that ends before the pitch point (a pinion tip
             // inside its working pitch circle) leaves this line beyond E.
             // The lines repeat every base pitch: whole pitches back bring it
             // onto the path, where the lines beside it cover the zone.
-            if (s.results.path.gRecess < 0 && off > pathLength(s))
-                off -= std::ceil((off - pathLength(s)) / s.results.pair.pbt) * s.results.pair.pbt;
+            if (path.gRecess < 0 && off > pathLength(design, path))
+                off -= std::ceil((off - pathLength(design, path)) / pbt) * pbt;
             return off;
         }
         case TeethPosition::StartingPoint:
             return 0;
         case TeethPosition::PitchPoint:
-            return s.results.path.gApproach;
+            return path.gApproach;
         case TeethPosition::EndPoint:
-            return s.results.path.gApproach + s.results.path.gRecess;
+            return path.gApproach + path.gRecess;
         }
         return 0;
     }
@@ -76,69 +89,72 @@ double placedOffset(const GearPairState& s)
         // The first tooth beyond A (or the first space beyond E): m, the
         // smallest whole number >= 1 with m tau1 beyond the angle.
         const bool first = position == TeethPosition::BasicPosition1;
-        const double limit = std::fabs(first ? s.results.path.alfaA : s.results.path.alfaE);
-        const double m = std::floor(limit / s.results.gear(Gear::Pinion).tau) + 1;
-        const double axis = first ? m * s.results.gear(Gear::Pinion).tau : (m + 0.5) * s.results.gear(Gear::Pinion).tau;
-        const double dk = s.results.gear(Gear::Pinion).db / std::sin(axis);
-        const double pinionArc = pinionThicknessAtPlain(s, dk);
-        const double k = pinionArc * s.results.gear(Gear::Pinion).db / dk;
+        const double limit = std::fabs(first ? path.alfaA : path.alfaE);
+        const double m = std::floor(limit / pinion.tau) + 1;
+        const double axis = first ? m * pinion.tau : (m + 0.5) * pinion.tau;
+        const double dk = pinion.db / std::sin(axis);
+        const double pinionArc = pinionThicknessAtPlain(design, results, dk);
+        const double k = pinionArc * pinion.db / dk;
         if (first)
-            return (k - flankShift - (cot(limit) - cot(axis)) * s.results.gear(Gear::Pinion).db) / 2;
-        return s.results.path.gAlphaSame - ((cot(limit) - cot(axis)) * s.results.gear(Gear::Pinion).db - k - flankShift) / 2;
+            return (k - flankShift - (cot(limit) - cot(axis)) * pinion.db) / 2;
+        return path.gAlphaSame - ((cot(limit) - cot(axis)) * pinion.db - k - flankShift) / 2;
     }
     case TeethPosition::StartingPoint:
         return 0;
     case TeethPosition::PitchPoint:
-        return s.results.pair.pbt;
+        return pbt;
     case TeethPosition::EndPoint:
-        return s.results.path.gAlphaSame;
+        return path.gAlphaSame;
     }
     return 0;
 }
 
 }  // namespace
 
-void placeContactLine(GearPairState& s)
+void placeContactLine(const PairDesign& design, const PairResults& results, PairView& view)
 {
-    double& off = s.view.contactLineOffset;
-    if (!s.view.turnedSinceStart) {
-        off = placedOffset(s);
+    double& off = view.contactLineOffset;
+    if (!view.turnedSinceStart) {
+        off = placedOffset(design, results);
         return;
     }
-    if (!s.view.zoneStepPending)
+    if (!view.zoneStepPending)
         return;
     // The lines repeat every base pitch, so a step of more than one pitch
     // moves them as its remainder does.
-    const double step = std::fmod(s.results.pair.pbt * s.design.drawing.omegaPitches, s.results.pair.pbt);
-    off += s.view.turnedLeft ? -step : step;
-    if (off < 0.001 * s.results.pair.pbt)
-        off += s.results.pair.pbt;
-    if (off > pathLength(s))
-        off -= s.results.pair.pbt;
-    s.view.zoneStepPending = false;
+    const double pbt = results.pair.pbt;
+    const double step = std::fmod(pbt * design.drawing.omegaPitches, pbt);
+    off += view.turnedLeft ? -step : step;
+    if (off < 0.001 * pbt)
+        off += pbt;
+    if (off > pathLength(design, results.path))
+        off -= pbt;
+    view.zoneStepPending = false;
 }
 
-ZoneOfContact zoneOfContact(const GearPairState& s)
+ZoneOfContact zoneOfContact(const PairDesign& design, const PairResults& results, const PairView& view)
 {
+    const PathResult& path = results.path;
+    const GearResult& pinion = results.gear(Gear::Pinion);
     ZoneOfContact z;
-    const double rb1 = s.results.gear(Gear::Pinion).db / 2;
-    if (!degeneratePair(s)) {
-        const double alpha = s.results.mesh.alfawtActual;
+    const double rb1 = pinion.db / 2;
+    if (!degeneratePair(design)) {
+        const double alpha = results.mesh.alfawtActual;
         z.along = {std::cos(alpha), std::sin(alpha)};
         z.across = {std::sin(alpha), -std::cos(alpha)};
-        z.origin = {-s.results.path.gApproach * z.along.x, s.results.gear(Gear::Pinion).dw / 2 - s.results.path.gApproach * z.along.y};
+        z.origin = { -path.gApproach * z.along.x, pinion.dw / 2 - path.gApproach * z.along.y };
     } else {
         z.along = {0, 1};
         z.across = {1, 0};
-        z.origin = {-rb1, -rb1 / std::tan(s.results.path.alfaA)};
+        z.origin = { -rb1, -rb1 / std::tan(path.alfaA) };
     }
-    z.length = pathLength(s);
-    z.nearEdge = 2 * s.design.mn;
-    z.width = s.design.faceWidth;
-    z.slope = (s.design.pinionHand == HelixHand::Right ? 1 : -1) * std::tan(s.results.pair.betab);
-    z.pitch = s.results.pair.pbt;
-    z.mainOffset = s.view.contactLineOffset;
-    z.sideLines = s.results.path.contactLineCount;
+    z.length = pathLength(design, path);
+    z.nearEdge = 2 * design.mn;
+    z.width = design.faceWidth;
+    z.slope = (design.pinionHand == HelixHand::Right ? 1 : -1) * std::tan(results.pair.betab);
+    z.pitch = results.pair.pbt;
+    z.mainOffset = view.contactLineOffset;
+    z.sideLines = path.contactLineCount;
     return z;
 }
 

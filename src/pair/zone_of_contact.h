@@ -8,27 +8,27 @@
 //
 // Picture millimetres: the pinion centre at the origin, Y upward.
 
+#include "model/gear_pair_state.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
 
 namespace trovana {
 
-struct GearPairState;
-class Reporter;
-
 struct ZonePoint {
     double x = 0;
     double y = 0;
 };
 
-// Places the main contact line (contactLineOffset, the distance from A
-// along the path). While the pair has not been turned since its starting
+// Places the main contact line (view.contactLineOffset, the distance from
+// A along the path). While the pair has not been turned since its starting
 // position was set, the line stands where teethPosition puts the contact,
 // the backlash of the direct method included; after a turn by L or R it
 // moves by one rotation step (once, however many turns came since) and
-// wraps by one base pitch when it passes A or E. Clears zoneStepPending.
-void placeContactLine(GearPairState& s);
+// wraps by one base pitch when it passes A or E. Clears
+// view.zoneStepPending. Writes nothing else.
+void placeContactLine(const PairDesign& design, const PairResults& results, PairView& view);
 
 // The zone in its own frame: a point at `along` mm from A along the path
 // and `across` mm from the line of action is origin + along * t + across * n.
@@ -55,7 +55,7 @@ struct ZoneOfContact {
 // and placeContactLine left it. The pair with z1 = -z2 has a vertical path
 // on X = -db1/2 whose ends lie at the heights that alfaA and alfaE (both
 // stored negative) give.
-ZoneOfContact zoneOfContact(const GearPairState& s);
+ZoneOfContact zoneOfContact(const PairDesign& design, const PairResults& results, const PairView& view);
 
 // A part of the zone in its own frame.
 struct ZoneBox {

@@ -498,7 +498,7 @@ ToothGeneration::ToothGeneration(GearPairState& pair, Reporter& reporter, ToothP
 
 fp::Fault ToothGeneration::backlashOffsets(BacklashOffsets& offsets)
 {
-    return fp::runGuarded(m_pair, [&] { offsets = trovana::backlashOffsets(m_pair); });
+    return fp::runGuarded(m_pair, [&] { offsets = trovana::backlashOffsets(m_pair.design, m_pair.results.gears, m_pair.results.backlash.backlashAngle); });
 }
 
 fp::Fault ToothGeneration::generate(Gear gear)

@@ -38,18 +38,17 @@ fp::Fault drawZoneOfContact(Canvas& canvas, const PairDesign& design, const Pair
 {
     ZoneOfContact zone;
     ZoneBox box;
-    // placeContactLine and zoneOfContact take the whole pair: they get one
-    // made of the design and the results, whose view, the only part placing
-    // the line writes, comes back.
-    GearPairState pair { design, results, pairView, {} };
+    // The line is placed on a copy of the view, which is kept when no fault
+    // came.
+    PairView placed = pairView;
     const fp::Fault fault = fp::runGuarded([&] {
-        placeContactLine(pair);
-        zone = zoneOfContact(pair);
+        placeContactLine(design, results, placed);
+        zone = zoneOfContact(design, results, placed);
         box = zoneWithin(zone, pictureWindow(canvas));
     });
     if (fault != fp::Fault::None)
         return fault;
-    pairView = pair.view;
+    pairView = placed;
     if (box.empty())
         return fault;
 

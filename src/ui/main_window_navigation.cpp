@@ -179,7 +179,7 @@ void MainWindow::carryOut(const ToolCommand& command)
             },
             [&](const RecomputePair&) {
                 UserAction action(m_form.actions());
-                action.runGuardedStep([&] { recomputePair(m_state, m_reporter); });
+                action.runGuardedStep([&] { recomputePair(m_state.design, m_state.results, m_reporter); });
             },
             [&](const RequestRepaint&) { requestRepaint(); },
             [&](const UpdatePicture&) { m_paintBox->update(); },

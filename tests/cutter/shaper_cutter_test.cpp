@@ -31,7 +31,7 @@ void runCutterSteps(GearPairState& s, Reporter& r)
     s.results.pair.alfat = std::atan(std::tan(s.design.alfan) / std::cos(s.design.beta));
     s.results.pair.mt = s.design.mn / std::cos(s.design.beta);
     computeCutterBasics(s.design, s.results, r);
-    computePairGeometry(s, r);
+    computePairGeometry(s.design, s.results, r);
     computeCutterLimits(s.design, s.results, r);
 }
 

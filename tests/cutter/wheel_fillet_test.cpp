@@ -49,16 +49,16 @@ GearPairState internalPair(const InternalCase& c, std::uint16_t involutePoints =
     s.design.drawing.involutePoints = involutePoints;
     s.design.drawing.filletPoints = filletPoints;
     RecordingReporter r;
-    EXPECT_NO_FP_FAULT(recomputePair(s, r));
+    EXPECT_NO_FP_FAULT(recomputePair(s.design, s.results, r));
     // The tip is rounded (in the cutter dialog) once the pair is internal.
     if (c.tip == Tip::Rounded) {
         s.design.cutter.rhoA0 = s.design.gear(Gear::Wheel).rof;
         s.results.cutter.rhoA0mm = s.design.cutter.rhoA0 * s.design.mn;
-        EXPECT_NO_FP_FAULT(recomputePair(s, r));
+        EXPECT_NO_FP_FAULT(recomputePair(s.design, s.results, r));
     }
     if (c.tip == Tip::FullyRounded) {
         EXPECT_NO_FP_FAULT(computeFullRounding(s.design, s.results, r));
-        EXPECT_NO_FP_FAULT(recomputePair(s, r));
+        EXPECT_NO_FP_FAULT(recomputePair(s.design, s.results, r));
     }
     EXPECT_TRUE(r.messages.empty()) << c.name << ": " << r.messages.front().text;
     return s;

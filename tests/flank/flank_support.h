@@ -22,7 +22,7 @@ namespace trovana::testing {
 // impossible (the recompute stops there).
 inline bool runFlankSteps(GearPairState& s, Reporter& r)
 {
-    recomputePair(s, r);
+    recomputePair(s.design, s.results, r);
     return !(s.design.gear(Gear::Pinion).tool.protuberanceOn && s.results.gear(Gear::Pinion).protuberance.impossible)
         && !(s.design.gear(Gear::Wheel).tool.protuberanceOn && s.design.kind == GearKind::External && s.results.gear(Gear::Wheel).protuberance.impossible);
 }

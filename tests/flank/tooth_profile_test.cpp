@@ -46,9 +46,9 @@ GearPairState pairWith(const Setup& setup)
     GearPairState s;
     applyDefaultPair(s);
     RecordingReporter r;
-    EXPECT_NO_FP_FAULT(recomputePair(s, r));
+    EXPECT_NO_FP_FAULT(recomputePair(s.design, s.results, r));
     setup(s);
-    EXPECT_NO_FP_FAULT(recomputePair(s, r));
+    EXPECT_NO_FP_FAULT(recomputePair(s.design, s.results, r));
     EXPECT_TRUE(r.messages.empty()) << r.messages.front().text;
     return s;
 }

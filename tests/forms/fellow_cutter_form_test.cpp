@@ -112,8 +112,8 @@ protected:
     {
         GearPairState copy = state;
         RecordingReporter quiet;
-        recomputePair(copy, quiet);
-        computeContactRatio(copy);
+        recomputePair(copy.design, copy.results, quiet);
+        computeContactRatio(copy.design, copy.results);
         return copy.results.mesh.epsilonAlfa;
     }
 
@@ -514,7 +514,7 @@ TEST_P(KeptRadius, ReducedToTheNewFullRoundingOnlyWhenTooLarge)
     // The pair is computed with the reduced radius.
     GearPairState copy = state;
     RecordingReporter quiet;
-    recomputePair(copy, quiet);
+    recomputePair(copy.design, copy.results, quiet);
     EXPECT_EQ(copy.results.gear(Gear::Wheel).dFf, state.results.gear(Gear::Wheel).dFf);
 
     // The reduced radius is the full rounding, which leaves no tip land: no

@@ -130,7 +130,7 @@ TEST_F(StartingPositionFormTest, PitchPointOffTheFlanksFallsBackToTheStart)
         for (const auto& [field, text] : c.inputs)
             enter(field, text);
         ASSERT_TRUE(reporter.messages.empty()) << firstMessage();
-        ASSERT_FALSE(pitchPointOnActiveFlanks(state));
+        ASSERT_FALSE(pitchPointOnActiveFlanks(state.design, state.results.gears));
         openDialog();
         dialogView.selected.reset();
         dialog.choosePosition(TeethPosition::PitchPoint);

@@ -526,11 +526,11 @@ TEST_F(ToolDialogRules, OkAppliesTheProtuberanceInOneGo)
     // straight flank ends; the protuberance cuts the involute shorter.
     GearPairState plain = defaultPair();
     RecordingReporter r;
-    ASSERT_NO_FP_FAULT(recomputePair(plain, r));
+    ASSERT_NO_FP_FAULT(recomputePair(plain.design, plain.results, r));
     EXPECT_GT(state.results.gear(Gear::Pinion).dFf, plain.results.gear(Gear::Pinion).dFf);
 
     GearPairState again = state;
-    ASSERT_NO_FP_FAULT(recomputePair(again, r));
+    ASSERT_NO_FP_FAULT(recomputePair(again.design, again.results, r));
     EXPECT_TRUE(r.messages.empty());
     EXPECT_EQ(again.results.gear(Gear::Pinion).dFf, state.results.gear(Gear::Pinion).dFf);
     EXPECT_EQ(again.results.gear(Gear::Pinion).protuberance.dFfpr, state.results.gear(Gear::Pinion).protuberance.dFfpr);

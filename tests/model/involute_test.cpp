@@ -23,26 +23,26 @@ TEST(SolveInvolute, SumBelowCriticalIsReportedOnceUntilAValidSumIsSolved)
 {
     GearPairState s = defaultPair();
     RecordingReporter r;
-    ASSERT_NO_FP_FAULT(computePairGeometry(s, r));
+    ASSERT_NO_FP_FAULT(computePairGeometry(s.design, s.results, r));
     const double solved = s.results.mesh.alfawt;
     s.design.gear(Gear::Pinion).x = s.design.gear(Gear::Wheel).x = -0.75;
-    ASSERT_NO_FP_FAULT(solveMesh(s, r));
+    ASSERT_NO_FP_FAULT(solveMesh(s.design, s.results, r));
     ASSERT_EQ(r.messages.size(), 1u);
     EXPECT_EQ(r.messages[0].text, kBelowCritical + "-1.47418");
     EXPECT_EQ(r.messages[0].caption, Caption::Error);
     EXPECT_EQ(s.results.mesh.alfawt, solved) << "the angle keeps its previous value";
 
-    ASSERT_NO_FP_FAULT(solveMesh(s, r));
-    ASSERT_NO_FP_FAULT(solveMesh(s, r));
+    ASSERT_NO_FP_FAULT(solveMesh(s.design, s.results, r));
+    ASSERT_NO_FP_FAULT(solveMesh(s.design, s.results, r));
     EXPECT_EQ(r.messages.size(), 1u);
 
     s.design.gear(Gear::Pinion).x = s.design.gear(Gear::Wheel).x = 0;
-    ASSERT_NO_FP_FAULT(solveMesh(s, r));
+    ASSERT_NO_FP_FAULT(solveMesh(s.design, s.results, r));
     EXPECT_EQ(r.messages.size(), 1u);
     EXPECT_NEAR(s.results.mesh.alfawt, kTwentyDegrees, 1e-11);
 
     s.design.gear(Gear::Pinion).x = s.design.gear(Gear::Wheel).x = -0.75;
-    ASSERT_NO_FP_FAULT(solveMesh(s, r));
+    ASSERT_NO_FP_FAULT(solveMesh(s.design, s.results, r));
     EXPECT_EQ(r.count(kBelowCritical + "-1.47418"), 2);
 }
 
@@ -50,11 +50,11 @@ TEST(SolveInvolute, SumJustInsideTheToleranceHasNoSolution)
 {
     GearPairState s = defaultPair();
     RecordingReporter r;
-    ASSERT_NO_FP_FAULT(computePairGeometry(s, r));
+    ASSERT_NO_FP_FAULT(computePairGeometry(s.design, s.results, r));
     const double previous = s.results.mesh.alfawt;
     s.design.gear(Gear::Pinion).x = s.results.mesh.xlim - 0.5e-5;
     s.design.gear(Gear::Wheel).x = 0;
-    ASSERT_NO_FP_FAULT(solveMesh(s, r));
+    ASSERT_NO_FP_FAULT(solveMesh(s.design, s.results, r));
     ASSERT_EQ(r.messages.size(), 1u);
     EXPECT_EQ(r.messages[0].text, "Impossible gearing parameters");
     EXPECT_EQ(s.results.mesh.alfawt, previous);
@@ -64,7 +64,7 @@ TEST(SolveInvolute, TargetBeyondTheSearchIntervalHasNoSolution)
 {
     GearPairState s = defaultPair();
     RecordingReporter r;
-    ASSERT_NO_FP_FAULT(computePairGeometry(s, r));
+    ASSERT_NO_FP_FAULT(computePairGeometry(s.design, s.results, r));
     double angle = 0.3;
     bool found = true;
     ASSERT_NO_FP_FAULT(found = solveInvolute(s.design, s.results.pair, s.results.mesh, r, inv(1.52), angle));
@@ -77,7 +77,7 @@ TEST(SolveInvolute, FindsRootsAcrossTheInterval)
 {
     GearPairState s = defaultPair();
     RecordingReporter r;
-    ASSERT_NO_FP_FAULT(computePairGeometry(s, r));
+    ASSERT_NO_FP_FAULT(computePairGeometry(s.design, s.results, r));
     // Roots in the last bracket: the scan that goes on after a root ends
     // at 1.5 rad, short of the pole of the tangent at pi/2.
     for (double alpha : {0.01, 0.1, 0.35, 0.7, 1.0, 1.3, 1.45, 1.47, 1.49, 1.4999}) {
@@ -94,12 +94,12 @@ TEST(SolveInvolute, InternalSumAboveCriticalIsRefused)
 {
     GearPairState s = internalPair();
     RecordingReporter r;
-    ASSERT_NO_FP_FAULT(computePairGeometry(s, r));
+    ASSERT_NO_FP_FAULT(computePairGeometry(s.design, s.results, r));
     s.design.gear(Gear::Pinion).x = 0.46;
-    ASSERT_NO_FP_FAULT(solveMesh(s, r));
+    ASSERT_NO_FP_FAULT(solveMesh(s.design, s.results, r));
     ASSERT_EQ(r.messages.size(), 1u);
     EXPECT_EQ(r.messages[0].text, kAboveCritical + "0.45044");
-    ASSERT_NO_FP_FAULT(solveMesh(s, r));
+    ASSERT_NO_FP_FAULT(solveMesh(s.design, s.results, r));
     EXPECT_EQ(r.messages.size(), 1u);
 }
 
@@ -107,17 +107,17 @@ TEST(SolveInvolute, ManufacturingSumAboveCriticalIsReportedThenSendsTheFocus)
 {
     GearPairState s = internalPair();
     RecordingReporter r;
-    ASSERT_NO_FP_FAULT(computePairGeometry(s, r));
+    ASSERT_NO_FP_FAULT(computePairGeometry(s.design, s.results, r));
     // x0lim for z0 = 35 and z2 = -47 is positive and small.
     s.design.cutter.x0 = s.results.mesh.x0lim + 0.1;
-    ASSERT_NO_FP_FAULT(solveMesh(s, r));
+    ASSERT_NO_FP_FAULT(solveMesh(s.design, s.results, r));
     ASSERT_EQ(r.messages.size(), 1u);
     EXPECT_EQ(r.messages[0].text.rfind("Sum of Addendum Modification Coefficients (manufacturing) x0+x2 is greater "
                                        "than critical - negative manufacturing pressure angle ",
                                        0),
               0u);
     EXPECT_TRUE(s.results.mesh.x0limWarned);
-    ASSERT_NO_FP_FAULT(solveMesh(s, r));
+    ASSERT_NO_FP_FAULT(solveMesh(s.design, s.results, r));
     EXPECT_EQ(r.messages.size(), 1u);
     EXPECT_EQ(r.countRequests(RequestKind::FocusSumField), 1);
 }
@@ -150,7 +150,7 @@ TEST(SolveInvoluteUnrecorded, RefusesAsTheRecordedSolveAndKeepsTheRecord)
         SCOPED_TRACE(c.name);
         GearPairState s = c.internal ? internalPair() : defaultPair();
         RecordingReporter r;
-        ASSERT_NO_FP_FAULT(computePairGeometry(s, r));
+        ASSERT_NO_FP_FAULT(computePairGeometry(s.design, s.results, r));
         s.design.gear(Gear::Pinion).x = c.x1;
         s.design.cutter.x0 = c.x0;
         s.results.mesh.xlimWarned = s.results.mesh.xlimWarnedInternal = s.results.mesh.x0limWarned = c.warned;

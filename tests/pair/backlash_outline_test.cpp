@@ -69,7 +69,7 @@ MeasuredTeeth measureTeeth(GearPairState& s)
     const std::size_t n = segmentPointCount(s.design.drawing.involutePoints, p.involute.capacity);
     const bool internal = s.design.kind == GearKind::Internal;
     MeasuredTeeth m{};
-    computeThinning(s);
+    s.results.backlash.backlashAngle = thinningAngles(s.design, s.results.gears);
     EXPECT_NO_FP_FAULT(generateToothProfile(s.design, s.results, Gear::Wheel, reporter, p));
     const FlankConstant wheel = flankConstant(p, n, std::abs(s.results.gear(Gear::Wheel).db) / 2, internal ? -1 : 1);
     // The internal wheel's tooth space is centred half a pitch off its tooth.
@@ -136,7 +136,7 @@ GearPairState zeroBacklashPair(const OutlineCase& c)
 void makeBacklash(GearPairState& s, const OutlineCase& c)
 {
     RecordingReporter reporter;
-    saveNoBacklashBase(s);
+    saveNoBacklashBase(s.design, s.results, s.results.backlash);
     s.results.backlash.noBacklashBase = false;
     s.design.backlash.jn = c.jn;
     s.design.backlash.method = (c.method == Method::ExtraAmc) ? BacklashMethod::ExtraAmc
@@ -146,15 +146,15 @@ void makeBacklash(GearPairState& s, const OutlineCase& c)
     s.design.backlash.technology = (c.technology == Technology::Regrinding) ? ThinningTechnology::Regrinding : ThinningTechnology::WidenedCutter;
     EXPECT_NO_FP_FAULT({
         if (c.method == Method::ExtraAmc) {
-            sumFromBacklash(s);
+            s.results.backlash.xsumBacklash = sumFromBacklash(s.design, s.results);
             s.results.backlash.xBacklash[Gear::Pinion] = s.results.backlash.xBacklash[Gear::Wheel] = s.results.backlash.xsumBacklash / 2;
             s.design.gear(Gear::Pinion).x = s.results.backlash.xBacklash[Gear::Pinion];
             s.design.gear(Gear::Wheel).x = s.results.backlash.xBacklash[Gear::Wheel];
         }
         if (c.method == Method::Shift) {
-            EXPECT_TRUE(shiftFromBacklash(s, reporter));
+            EXPECT_TRUE(shiftFromBacklash(s.design, s.results, reporter));
         }
-        recomputePair(s, reporter);
+        recomputePair(s.design, s.results, reporter);
         s.results.mesh.a = c.method == Method::Shift ? s.results.backlash.aShift : s.results.mesh.aw;
         s.results.mesh.alfawtActual = c.method == Method::Shift ? s.results.backlash.alfawtShift : s.results.mesh.alfawt;
     });

@@ -16,8 +16,8 @@ namespace {
 
 struct ThinningCase {
     const char* name;
-    bool direct, extraAmc, shift;
-    bool both, pinionOnly, wheelOnly;
+    BacklashMethod method;
+    ThinnedGear thinned;
     double z2;
     double betaDeg;
     // Normal arcs on the reference circles, in units of jn, that the angles stand for.
@@ -31,40 +31,40 @@ class ComputeThinning : public ::testing::TestWithParam<ThinningCase> {};
 TEST_P(ComputeThinning, AnglesGiveTheirShareOfTheNormalBacklash)
 {
     const ThinningCase& c = GetParam();
-    GearPairState s;
-    s.design.mn = 4;
-    s.design.gear(Gear::Pinion).z = 25;
-    s.design.gear(Gear::Wheel).z = c.z2;
-    s.design.beta = c.betaDeg * kPi / 180;
-    s.design.alfan = 20 * kPi / 180;
-    s.results.gear(Gear::Pinion).d = s.design.gear(Gear::Pinion).z * s.design.mn / std::cos(s.design.beta);
-    s.results.gear(Gear::Wheel).d = s.design.gear(Gear::Wheel).z * s.design.mn / std::cos(s.design.beta);
-    s.design.backlash.jn = 0.2;
-    s.design.backlash.method = (c.extraAmc) ? BacklashMethod::ExtraAmc
-        : (c.shift) ? BacklashMethod::Shift : BacklashMethod::Direct;
-    s.design.backlash.thinned = (c.pinionOnly) ? ThinnedGear::Pinion
-        : (c.wheelOnly) ? ThinnedGear::Wheel : ThinnedGear::Both;
-    ASSERT_NO_FP_FAULT(computeThinning(s));
+    PairDesign design;
+    design.mn = 4;
+    design.gear(Gear::Pinion).z = 25;
+    design.gear(Gear::Wheel).z = c.z2;
+    design.beta = c.betaDeg * kPi / 180;
+    design.alfan = 20 * kPi / 180;
+    PerGear<GearResult> gears;
+    for (Gear g : kBothGears)
+        gears[g].d = design.gear(g).z * design.mn / std::cos(design.beta);
+    design.backlash.jn = 0.2;
+    design.backlash.method = c.method;
+    design.backlash.thinned = c.thinned;
+    PerGear<double> angles;
+    ASSERT_NO_FP_FAULT(angles = thinningAngles(design, gears));
 
-    const double normal = std::cos(s.design.alfan) * std::cos(s.design.beta);
-    EXPECT_NEAR(s.results.backlash.backlashAngle[Gear::Pinion] * s.results.gear(Gear::Pinion).d / 2 * normal, c.arc1 * s.design.backlash.jn, 1e-12);
-    EXPECT_NEAR(s.results.backlash.backlashAngle[Gear::Wheel] * s.results.gear(Gear::Wheel).d / 2 * normal, c.arc2 * s.design.backlash.jn, 1e-12);
+    const double normal = std::cos(design.alfan) * std::cos(design.beta);
+    EXPECT_NEAR(angles[Gear::Pinion] * gears[Gear::Pinion].d / 2 * normal, c.arc1 * design.backlash.jn, 1e-12);
+    EXPECT_NEAR(angles[Gear::Wheel] * gears[Gear::Wheel].d / 2 * normal, c.arc2 * design.backlash.jn, 1e-12);
     // An internal wheel's angle has the sign of its diameter.
     if (c.arc2 != 0) {
-        EXPECT_EQ(std::signbit(s.results.backlash.backlashAngle[Gear::Wheel]), c.z2 < 0);
+        EXPECT_EQ(std::signbit(angles[Gear::Wheel]), c.z2 < 0);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Methods, ComputeThinning,
-    ::testing::Values(ThinningCase{"bothGears", true, false, false, true, false, false, 47, 0, 1, 1},
-                      ThinningCase{"pinionOnly", true, false, false, false, true, false, 47, 0, 2, 0},
-                      ThinningCase{"wheelOnly", true, false, false, false, false, true, 47, 0, 0, 2},
-                      ThinningCase{"helicalBoth", true, false, false, true, false, false, 47, 15, 1, 1},
-                      ThinningCase{"internalBoth", true, false, false, true, false, false, -47, 0, 1, 1},
-                      ThinningCase{"internalWheelOnly", true, false, false, false, false, true, -47, 0, 0, 2},
-                      ThinningCase{"extraAmc", false, true, false, false, true, false, 47, 0, 1, 1},
-                      ThinningCase{"shifting", false, false, true, false, false, true, 47, 10, 1, 1}),
+INSTANTIATE_TEST_SUITE_P(Methods, ComputeThinning,
+    ::testing::Values(ThinningCase { "bothGears", BacklashMethod::Direct, ThinnedGear::Both, 47, 0, 1, 1 },
+        ThinningCase { "pinionOnly", BacklashMethod::Direct, ThinnedGear::Pinion, 47, 0, 2, 0 },
+        ThinningCase { "wheelOnly", BacklashMethod::Direct, ThinnedGear::Wheel, 47, 0, 0, 2 },
+        ThinningCase { "helicalBoth", BacklashMethod::Direct, ThinnedGear::Both, 47, 15, 1, 1 },
+        ThinningCase { "internalBoth", BacklashMethod::Direct, ThinnedGear::Both, -47, 0, 1, 1 },
+        ThinningCase { "internalWheelOnly", BacklashMethod::Direct, ThinnedGear::Wheel, -47, 0, 0, 2 },
+        // The other methods thin nothing, whichever gear the dialog names.
+        ThinningCase { "extraAmc", BacklashMethod::ExtraAmc, ThinnedGear::Pinion, 47, 0, 1, 1 },
+        ThinningCase { "shifting", BacklashMethod::Shift, ThinnedGear::Wheel, 47, 10, 1, 1 }),
     [](const ::testing::TestParamInfo<ThinningCase>& info) { return info.param.name; });
 
 using trovana::testing::RecordingReporter;
@@ -86,7 +86,7 @@ GearPairState solvedPair(const PairCase& c)
     RecordingReporter reporter;
     GearPairState s = meshedPair({c.name, c.z1, c.z2, c.x1, c.x2, c.betaDeg}, reporter);
     EXPECT_TRUE(reporter.messages.empty()) << c.name << ": " << reporter.messages.front().text;
-    saveNoBacklashBase(s);
+    saveNoBacklashBase(s.design, s.results, s.results.backlash);
     s.results.backlash.noBacklashBase = false;
     return s;
 }
@@ -118,13 +118,13 @@ TEST_P(BacklashRelations, InvertEachOtherFromNoBacklashToAModule)
 
         s.design.backlash.jn = jn;
         bool shifted = false;
-        ASSERT_NO_FP_FAULT(shifted = shiftFromBacklash(s, reporter));
+        ASSERT_NO_FP_FAULT(shifted = shiftFromBacklash(s.design, s.results, reporter));
         ASSERT_TRUE(shifted);
         const double aShift = s.results.backlash.aShift;
         const double alfawtShift = s.results.backlash.alfawtShift;
         s.design.backlash.jn = -99;
         s.results.backlash.alfawtShift = 0;
-        ASSERT_NO_FP_FAULT(shifted = backlashFromShift(s, reporter));
+        ASSERT_NO_FP_FAULT(shifted = backlashFromShift(s.design, s.results, reporter, s.design.backlash.jn));
         ASSERT_TRUE(shifted);
         EXPECT_NEAR(s.design.backlash.jn, jn, 1e-9);
         EXPECT_NEAR(s.results.backlash.alfawtShift, alfawtShift, 1e-12);
@@ -138,10 +138,10 @@ TEST_P(BacklashRelations, InvertEachOtherFromNoBacklashToAModule)
         }
 
         s.design.backlash.jn = jn;
-        ASSERT_NO_FP_FAULT(sumFromBacklash(s));
+        ASSERT_NO_FP_FAULT(s.results.backlash.xsumBacklash = sumFromBacklash(s.design, s.results));
         const double sum = s.results.backlash.xsumBacklash;
         s.design.backlash.jn = -99;
-        ASSERT_NO_FP_FAULT(backlashFromSum(s));
+        ASSERT_NO_FP_FAULT(s.design.backlash.jn = backlashFromSum(s.design, s.results));
         EXPECT_NEAR(s.design.backlash.jn, jn, 1e-9);
         if (jn > 0) {
             EXPECT_LT(sum, s.results.pair.xsum);
@@ -159,7 +159,8 @@ TEST_P(BacklashRelations, CentreDistanceForTheOwnSumIsTheMeshed)
     GearPairState s = solvedPair(c);
     RecordingReporter reporter;
     bool solved = false;
-    ASSERT_NO_FP_FAULT(solved = centreDistanceForSum(s, reporter, s.design.gear(Gear::Pinion).x + s.design.gear(Gear::Wheel).x));
+    ASSERT_NO_FP_FAULT(solved = centreDistanceForSum(s.design, s.results, reporter,
+                           s.design.gear(Gear::Pinion).x + s.design.gear(Gear::Wheel).x));
     EXPECT_TRUE(solved);
     EXPECT_NEAR(s.results.backlash.aNoBacklash, s.results.mesh.aw, 1e-9);
     if (c.z1 != -c.z2) {
@@ -177,10 +178,10 @@ TEST(BacklashWorkedNumbers, DefaultPairWithATenthOfAMillimetre)
     GearPairState s = solvedPair(kPairs[0]);
     RecordingReporter reporter;
     s.design.backlash.jn = 0.1;
-    ASSERT_NO_FP_FAULT(shiftFromBacklash(s, reporter));
+    ASSERT_NO_FP_FAULT(shiftFromBacklash(s.design, s.results, reporter));
     EXPECT_NEAR(s.results.backlash.aShift, 144.1456, 5e-5);
     EXPECT_NEAR(s.results.backlash.alfawtShift / kDegree, 20.1584, 5e-5);
-    ASSERT_NO_FP_FAULT(sumFromBacklash(s));
+    ASSERT_NO_FP_FAULT(s.results.backlash.xsumBacklash = sumFromBacklash(s.design, s.results));
     EXPECT_NEAR(s.results.backlash.xsumBacklash, -0.0365, 5e-5);
     EXPECT_TRUE(reporter.messages.empty());
 }
@@ -190,18 +191,18 @@ TEST(BacklashDegeneratePair, WorksAtRightAngles)
     GearPairState s = solvedPair(kPairs[6]);
     RecordingReporter reporter;
     s.results.mesh.alfawt = 0.3;
-    ASSERT_NO_FP_FAULT(setDegenerateAngles(s));
+    ASSERT_NO_FP_FAULT(setDegenerateAngles(s.design, s.results.mesh, s.results.backlash));
     EXPECT_EQ(s.results.mesh.alfawt, kPi / 2);
     EXPECT_EQ(s.results.backlash.alfawtShift, kPi / 2);
     s.design.backlash.jn = 0.4;
-    ASSERT_NO_FP_FAULT(shiftFromBacklash(s, reporter));
+    ASSERT_NO_FP_FAULT(shiftFromBacklash(s.design, s.results, reporter));
     EXPECT_EQ(s.results.backlash.alfawtShift, kPi / 2);
     // The reference circles coincide: the wheels move apart by half the backlash.
     EXPECT_NEAR(s.results.backlash.aShift - s.results.mesh.aw, 0.2, 1e-12);
 
     GearPairState external = solvedPair(kPairs[0]);
     external.results.mesh.alfawt = 0.3;
-    setDegenerateAngles(external);
+    setDegenerateAngles(external.design, external.results.mesh, external.results.backlash);
     EXPECT_EQ(external.results.mesh.alfawt, 0.3);
 }
 
@@ -222,11 +223,11 @@ TEST_P(UnreachableCentreDistance, IsRefusedOnceAndChangesNothing)
     GearPairState s = solvedPair({"pair", 25, c.z2, 0, 0, 0});
     RecordingReporter reporter;
     s.design.backlash.jn = 0.1;
-    ASSERT_NO_FP_FAULT(shiftFromBacklash(s, reporter));
+    ASSERT_NO_FP_FAULT(shiftFromBacklash(s.design, s.results, reporter));
     const GearPairState before = s;
     s.results.backlash.aShift = c.aShift;
     bool reached = true;
-    ASSERT_NO_FP_FAULT(reached = backlashFromShift(s, reporter));
+    ASSERT_NO_FP_FAULT(reached = backlashFromShift(s.design, s.results, reporter, s.design.backlash.jn));
     EXPECT_FALSE(reached);
     ASSERT_EQ(reporter.messages.size(), 1u);
     EXPECT_EQ(reporter.messages[0].caption, Caption::Error);
@@ -260,7 +261,7 @@ TEST(BacklashFromShift, TakesTheMeshedCentreDistanceWhenNoneIsGiven)
     RecordingReporter reporter;
     s.results.backlash.aShift = 0;
     s.design.backlash.jn = 0.3;
-    ASSERT_NO_FP_FAULT(backlashFromShift(s, reporter));
+    ASSERT_NO_FP_FAULT(backlashFromShift(s.design, s.results, reporter, s.design.backlash.jn));
     EXPECT_EQ(s.results.backlash.aShift, s.results.mesh.aw);
     // Zero to the precision of the solved working pressure angle.
     EXPECT_NEAR(s.design.backlash.jn, 0, 1e-9);
@@ -274,11 +275,11 @@ TEST(ShiftFromBacklash, BacklashBeyondReachOfAnInternalPairChangesNothing)
     GearPairState s = solvedPair({"internalDefault", 25, -47, 0, 0, 0});
     RecordingReporter reporter;
     s.design.backlash.jn = 0.1;
-    ASSERT_NO_FP_FAULT(shiftFromBacklash(s, reporter));
+    ASSERT_NO_FP_FAULT(shiftFromBacklash(s.design, s.results, reporter));
     const GearPairState before = s;
     s.design.backlash.jn = s.design.mn;
     bool shifted = true;
-    ASSERT_NO_FP_FAULT(shifted = shiftFromBacklash(s, reporter));
+    ASSERT_NO_FP_FAULT(shifted = shiftFromBacklash(s.design, s.results, reporter));
     EXPECT_FALSE(shifted);
     EXPECT_EQ(reporter.count("Impossible gearing parameters"), 1);
     EXPECT_EQ(reporter.messages.size(), 1u);
@@ -295,16 +296,16 @@ TEST(ResetBacklash, RestoresTheZeroBacklashBase)
         const GearPairState base = s;
         RecordingReporter reporter;
         s.design.backlash.jn = 0.3;
-        sumFromBacklash(s);
+        s.results.backlash.xsumBacklash = sumFromBacklash(s.design, s.results);
         s.design.gear(Gear::Pinion).x = s.results.backlash.xBacklash[Gear::Pinion] = s.results.backlash.xsumBacklash / 2;
         s.design.gear(Gear::Wheel).x = s.results.backlash.xBacklash[Gear::Wheel] = s.results.backlash.xBacklash[Gear::Pinion];
-        ASSERT_NO_FP_FAULT(shiftFromBacklash(s, reporter));
+        ASSERT_NO_FP_FAULT(shiftFromBacklash(s.design, s.results, reporter));
         s.results.mesh.aw += 1;
         s.results.mesh.alfawt += 0.01;
         s.results.pair.xsum = s.results.backlash.xsumBacklash;
         s.results.backlash.backlashAngle[Gear::Pinion] = s.results.backlash.backlashAngle[Gear::Wheel] = 0.01;
 
-        ASSERT_NO_FP_FAULT(resetBacklash(s, reporter));
+        ASSERT_NO_FP_FAULT(resetBacklash(s.design, s.results, reporter));
         EXPECT_EQ(s.design.backlash.jn, 0);
         EXPECT_EQ(s.results.backlash.backlashAngle[Gear::Pinion], 0);
         EXPECT_EQ(s.results.backlash.backlashAngle[Gear::Wheel], 0);
@@ -331,23 +332,20 @@ TEST(ReturnToZeroBacklash, LeavesThePairAsSolvedWithoutBacklash)
     s.design.backlash.method = BacklashMethod::Shift;
     s.design.backlash.thinned = ThinnedGear::Wheel;
     s.design.backlash.technology = ThinningTechnology::Regrinding;
-    ASSERT_NO_FP_FAULT(shiftFromBacklash(s, reporter));
+    ASSERT_NO_FP_FAULT(shiftFromBacklash(s.design, s.results, reporter));
     s.results.mesh.a = s.results.backlash.aShift;
     s.design.gear(Gear::Pinion).x = 0.9;
     s.results.backlash.backlashAngle[Gear::Pinion] = 0.02;
-    ASSERT_NO_FP_FAULT(recomputePair(s, reporter));
+    ASSERT_NO_FP_FAULT(recomputePair(s.design, s.results, reporter));
 
-    ASSERT_NO_FP_FAULT(returnToZeroBacklash(s, reporter));
+    ASSERT_NO_FP_FAULT(returnToZeroBacklash(s.design, s.results, reporter));
     EXPECT_EQ(s.design.backlash.jn, 0);
     EXPECT_EQ(s.results.backlash.backlashAngle[Gear::Pinion], 0);
     EXPECT_EQ(s.design.gear(Gear::Pinion).x, base.design.gear(Gear::Pinion).x);
     EXPECT_EQ(s.design.gear(Gear::Wheel).x, base.design.gear(Gear::Wheel).x);
-    EXPECT_TRUE((s.design.backlash.method == BacklashMethod::Direct));
-    EXPECT_FALSE((s.design.backlash.method == BacklashMethod::Shift));
-    EXPECT_FALSE((s.design.backlash.method == BacklashMethod::ExtraAmc));
-    EXPECT_TRUE((s.design.backlash.thinned == ThinnedGear::Both));
-    EXPECT_FALSE((s.design.backlash.thinned == ThinnedGear::Wheel));
-    EXPECT_FALSE((s.design.backlash.technology == ThinningTechnology::Regrinding));
+    EXPECT_EQ(s.design.backlash.method, BacklashMethod::Direct);
+    EXPECT_EQ(s.design.backlash.thinned, ThinnedGear::Both);
+    EXPECT_EQ(s.design.backlash.technology, ThinningTechnology::WidenedCutter);
     EXPECT_TRUE(s.results.backlash.noBacklashBase);
     EXPECT_NEAR(s.results.mesh.aw, base.results.mesh.aw, 1e-9);
     EXPECT_EQ(s.results.mesh.a, s.results.mesh.aw);

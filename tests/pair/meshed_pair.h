@@ -38,35 +38,37 @@ inline GearPairState meshedPair(const PairInputs& in, Reporter& r)
 {
     GearPairState s;
     applyDefaultPair(s);
-    s.design.gear(Gear::Pinion).z = in.z1;
-    s.design.gear(Gear::Wheel).z = in.z2;
-    s.design.gear(Gear::Pinion).x = s.results.backlash.xNoBacklash[Gear::Pinion] = in.x1;
-    s.design.gear(Gear::Wheel).x = s.results.backlash.xNoBacklash[Gear::Wheel] = in.x2;
+    GearDesign& pinion = s.design.gear(Gear::Pinion);
+    GearDesign& wheel = s.design.gear(Gear::Wheel);
+    pinion.z = in.z1;
+    wheel.z = in.z2;
+    pinion.x = s.results.backlash.xNoBacklash[Gear::Pinion] = in.x1;
+    wheel.x = s.results.backlash.xNoBacklash[Gear::Wheel] = in.x2;
     s.design.betaDeg = in.betaDeg;
     s.design.beta = in.betaDeg * kPi / 180;
     s.design.drawing.involutePoints = 200;
     s.design.drawing.filletPoints = 50;
     if (in.da1 > 0) {
-        s.design.gear(Gear::Pinion).da = in.da1;
-        s.design.gear(Gear::Pinion).daGiven = true;
+        pinion.da = in.da1;
+        pinion.daGiven = true;
     }
     if (in.z2 < 0) {
         s.design.kind = GearKind::Internal;
-        s.design.gear(Gear::Wheel).rof = 0;
-        if (std::abs(s.design.gear(Gear::Wheel).z) <= s.design.cutter.z0)
-            s.design.cutter.z0 = std::abs(s.design.gear(Gear::Wheel).z) - 1;
+        wheel.rof = 0;
+        if (std::abs(wheel.z) <= s.design.cutter.z0)
+            s.design.cutter.z0 = std::abs(wheel.z) - 1;
     }
     EXPECT_NO_FP_FAULT({
-        recomputePair(s, r);
-        if (s.design.kind == GearKind::Internal) {
-            s.design.cutter.rhoA0 = s.design.cutter.rhoA0Saved = s.design.gear(Gear::Wheel).rof;
-            s.results.cutter.rhoA0mm = s.design.gear(Gear::Wheel).rof * s.design.mn;
+        recomputePair(s.design, s.results, r);
+        if (s.design.internal()) {
+            s.design.cutter.rhoA0 = s.design.cutter.rhoA0Saved = wheel.rof;
+            s.results.cutter.rhoA0mm = wheel.rof * s.design.mn;
             computeTipRounding(s.design, s.results, r);
-            recomputePair(s, r);
+            recomputePair(s.design, s.results, r);
         }
         s.results.mesh.a = s.results.mesh.aw;
         s.results.mesh.alfawtActual = s.results.mesh.alfawt;
-        computeContactRatio(s);
+        computeContactRatio(s.design, s.results);
     });
     return s;
 }
@@ -119,7 +121,7 @@ inline Polyline pinionFlank(const GearPairState& s, const ToothProfile& profile,
 inline std::vector<Polyline> wheelFlanks(const GearPairState& s, const ToothProfile& profile, double w = 0)
 {
     std::vector<Polyline> flanks;
-    const double up = s.design.kind == GearKind::Internal ? 1 : -1;
+    const double up = s.design.internal() ? 1 : -1;
     for (int k = 1; k <= s.design.gear(Gear::Wheel).teethDrawn; ++k) {
         const double theta = (s.view.pinionPosition - k) * s.results.gear(Gear::Wheel).tau + w;
         for (const auto* xs : {&profile.involute.xRight, &profile.involute.xLeft}) {

@@ -255,7 +255,7 @@ TEST_P(OutlineOfEachCase, ToothThicknessOnTheReferenceCircle)
     const OutlineCase& c = GetParam();
     const GearPairState s = pairOf(c);
     GearPairState thinned = s;
-    computeThinning(thinned);
+    thinned.results.backlash.backlashAngle = thinningAngles(thinned.design, thinned.results.gears);
     const double share = s.design.backlash.jn > 0 && (s.design.backlash.method == BacklashMethod::Direct) ? 1 : 0;
     const OutlineResult pinion = outlineOf(s, OutlineSelection::Pinion);
     ASSERT_TRUE(pinion.ok()) << pinion.error;
@@ -321,7 +321,7 @@ TEST(Outline, DisplayPointsLieOnTheExportedCurves)
         s.design.drawing.filletPoints = 40;
         s.design.drawing.involutePointsReduced = s.design.drawing.filletPointsReduced = 5;
         if (s.design.backlash.jn > 0)
-            computeThinning(s);
+            s.results.backlash.backlashAngle = thinningAngles(s.design, s.results.gears);
         for (Gear gear : {Gear::Pinion, Gear::Wheel}) {
             const OutlineResult result = outlineOf(s, toothOf(gear));
             ASSERT_TRUE(result.ok()) << result.error;

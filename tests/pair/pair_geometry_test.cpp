@@ -19,7 +19,7 @@ TEST(PairGeometry, DefaultPair)
 {
     GearPairState s = defaultPair();
     RecordingReporter r;
-    ASSERT_NO_FP_FAULT(computePairGeometry(s, r));
+    ASSERT_NO_FP_FAULT(computePairGeometry(s.design, s.results, r));
     EXPECT_TRUE(r.messages.empty());
     EXPECT_NEAR(s.results.gear(Gear::Pinion).d, 100, 1e-12);
     EXPECT_NEAR(s.results.gear(Gear::Wheel).d, 188, 1e-12);
@@ -62,20 +62,23 @@ TEST(PairGeometry, WorkingPressureAngleSolvesTheInvoluteEquation)
         s.design.gear(Gear::Wheel).z = c.z2;
         s.design.gear(Gear::Pinion).x = c.x1;
         s.design.gear(Gear::Wheel).x = c.x2;
-        s.design.betaDeg = c.betaDeg;
-        s.design.beta = c.betaDeg * std::numbers::pi / 180;
+        setBeta(s, c.betaDeg);
         RecordingReporter r;
-        ASSERT_NO_FP_FAULT(computePairGeometry(s, r));
+        ASSERT_NO_FP_FAULT(computePairGeometry(s.design, s.results, r));
         EXPECT_TRUE(r.messages.empty()) << c.name;
         const double expected = inv(s.results.pair.alfat) + 2 * std::tan(s.design.alfan) * (c.x1 + c.x2) / (c.z1 + c.z2);
         EXPECT_NEAR(inv(s.results.mesh.alfawt), expected, 1e-11) << c.name;
         EXPECT_NEAR(s.results.mesh.aw * std::cos(s.results.mesh.alfawt), s.results.pair.ad * std::cos(s.results.pair.alfat), 1e-9) << c.name;
+        const GearResult& pinion = s.results.gear(Gear::Pinion);
+        const GearResult& wheel = s.results.gear(Gear::Wheel);
         // Equal base pitch on both gears, and both working pitch circles meet at aw.
-        EXPECT_NEAR(s.results.gear(Gear::Pinion).db / c.z1, s.results.gear(Gear::Wheel).db / c.z2, 1e-12) << c.name;
-        EXPECT_NEAR((s.results.gear(Gear::Pinion).dw + s.results.gear(Gear::Wheel).dw) / 2, s.results.mesh.aw, 1e-9) << c.name;
+        EXPECT_NEAR(pinion.db / c.z1, wheel.db / c.z2, 1e-12) << c.name;
+        EXPECT_NEAR((pinion.dw + wheel.dw) / 2, s.results.mesh.aw, 1e-9) << c.name;
         // The clearance under each tip is its factor times mn.
-        EXPECT_NEAR(s.results.mesh.aw - s.design.gear(Gear::Pinion).da / 2 - s.results.gear(Gear::Wheel).df / 2, s.design.gear(Gear::Pinion).c * s.design.mn, 1e-9) << c.name;
-        EXPECT_NEAR(s.results.mesh.aw - s.design.gear(Gear::Wheel).da / 2 - s.results.gear(Gear::Pinion).df / 2, s.design.gear(Gear::Wheel).c * s.design.mn, 1e-9) << c.name;
+        for (Gear g : kBothGears) {
+            const double clearance = s.results.mesh.aw - s.design.gear(g).da / 2 - s.results.gear(mate(g)).df / 2;
+            EXPECT_NEAR(clearance, s.design.gear(g).c * s.design.mn, 1e-9) << c.name << " " << gearNumber(g);
+        }
     }
 }
 
@@ -89,7 +92,7 @@ TEST(PairGeometry, WheelWithAsManyInternalTeethAsThePinion)
     s.design.kind = GearKind::Internal;
     s.results.pair.mt = s.design.mn;
     RecordingReporter r;
-    ASSERT_NO_FP_FAULT(computePairGeometry(s, r));
+    ASSERT_NO_FP_FAULT(computePairGeometry(s.design, s.results, r));
     EXPECT_EQ(s.results.mesh.alfawt, std::numbers::pi / 2);
     EXPECT_NEAR(s.results.mesh.aw, std::sin(s.results.pair.alfat) * 0.3 * 4, 1e-15);
     EXPECT_EQ(s.results.gear(Gear::Pinion).dw, 1e20);
@@ -123,7 +126,7 @@ TEST(PairGeometry, WheelWithAsManyTeethIsRecognisedToABillionth)
         s.design.kind = GearKind::Internal;
         s.results.pair.mt = s.design.mn;
         RecordingReporter r;
-        ASSERT_NO_FP_FAULT(computePairGeometry(s, r));
+        ASSERT_NO_FP_FAULT(computePairGeometry(s.design, s.results, r));
         EXPECT_TRUE(r.messages.empty());
         const double ownAw = std::sin(s.results.pair.alfat) * c.sum * s.design.mn;
         if (c.degenerate) {
@@ -152,12 +155,12 @@ TEST(PairGeometry, MeshSolvedOnItsOwnFollowsTheHelixAngle)
     GearPairState s = defaultPair();
     s.design.beta = 89.9 * std::numbers::pi / 180;
     RecordingReporter r;
-    ASSERT_NO_FP_FAULT(computePairGeometry(s, r));
+    ASSERT_NO_FP_FAULT(computePairGeometry(s.design, s.results, r));
     // So steep a helix puts the transverse angle beyond the solver's 1.5 rad.
     EXPECT_EQ(r.count("Impossible gearing parameters"), 1);
     r.clear();
     s.design.beta = 0;
-    ASSERT_NO_FP_FAULT(solveMesh(s, r));
+    ASSERT_NO_FP_FAULT(solveMesh(s.design, s.results, r));
     EXPECT_TRUE(r.messages.empty());
     EXPECT_NEAR(s.results.pair.alfat, kTwentyDegrees, 1e-15);
     EXPECT_NEAR(s.results.mesh.alfawt, kTwentyDegrees, 1e-11);
@@ -186,7 +189,7 @@ TEST(PairGeometry, RefusedMeshIsMarkedUnsolved)
         RecordingReporter r;
         GearPairState s = defaultPair();
         s.results.pair.mt = s.design.mn;
-        ASSERT_NO_FP_FAULT(computePairGeometry(s, r));
+        ASSERT_NO_FP_FAULT(computePairGeometry(s.design, s.results, r));
         ASSERT_FALSE(s.results.mesh.meshUnsolved);
         const double before = s.results.mesh.alfawt;
         s.design.gear(Gear::Wheel).z = c.z2;
@@ -195,7 +198,7 @@ TEST(PairGeometry, RefusedMeshIsMarkedUnsolved)
         s.design.gear(Gear::Wheel).x = c.x2;
         s.design.beta = c.betaDeg * std::numbers::pi / 180;
         s.results.pair.mt = s.design.mn / std::cos(s.design.beta);
-        ASSERT_NO_FP_FAULT(computePairGeometry(s, r));
+        ASSERT_NO_FP_FAULT(computePairGeometry(s.design, s.results, r));
         EXPECT_TRUE(s.results.mesh.meshUnsolved);
         EXPECT_EQ(s.results.mesh.alfawt, before);
         EXPECT_EQ(r.countStartingWith(c.message), 1);
@@ -203,7 +206,7 @@ TEST(PairGeometry, RefusedMeshIsMarkedUnsolved)
         s.design.gear(Gear::Pinion).x = s.design.gear(Gear::Wheel).x = 0;
         s.design.beta = 0;
         s.results.pair.mt = s.design.mn;
-        ASSERT_NO_FP_FAULT(computePairGeometry(s, r));
+        ASSERT_NO_FP_FAULT(computePairGeometry(s.design, s.results, r));
         EXPECT_FALSE(s.results.mesh.meshUnsolved);
     }
 }
@@ -215,7 +218,7 @@ TEST(PairGeometry, CriticalSumFollowsTheRackAngleBeforeTheRecompute)
 {
     RecordingReporter r;
     GearPairState s = internalPair();
-    ASSERT_NO_FP_FAULT(computePairGeometry(s, r));
+    ASSERT_NO_FP_FAULT(computePairGeometry(s.design, s.results, r));
     s.design.alfan = 10 * std::numbers::pi / 180;
     s.results.mesh.xlim = criticalAmcSum(s.design);
     const double alfat = s.design.alfan;
@@ -226,7 +229,7 @@ TEST(PairGeometry, InternalPairHasNegativeWheelDiameters)
 {
     GearPairState s = internalPair();
     RecordingReporter r;
-    ASSERT_NO_FP_FAULT(computePairGeometry(s, r));
+    ASSERT_NO_FP_FAULT(computePairGeometry(s.design, s.results, r));
     EXPECT_TRUE(r.messages.empty());
     EXPECT_NEAR(s.results.gear(Gear::Wheel).d, -188, 1e-12);
     EXPECT_LT(s.results.gear(Gear::Wheel).db, 0);
@@ -242,7 +245,7 @@ TEST(PairGeometry, TypedTipDiametersSurvive)
     s.design.gear(Gear::Pinion).daGiven = true;
     s.design.gear(Gear::Pinion).x = 0.3;
     RecordingReporter r;
-    ASSERT_NO_FP_FAULT(computePairGeometry(s, r));
+    ASSERT_NO_FP_FAULT(computePairGeometry(s.design, s.results, r));
     EXPECT_EQ(s.design.gear(Gear::Pinion).da, 110);
     EXPECT_NE(s.design.gear(Gear::Wheel).da, 196);
 }

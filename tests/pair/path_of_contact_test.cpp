@@ -21,7 +21,7 @@ TEST(PathOfContact, DefaultPair)
     RecordingReporter r;
     GearPairState s = meshedPair({"default", 25, 47, 0, 0, 0}, r);
     PathOfContactLimits limits;
-    ASSERT_NO_FP_FAULT(limits = computePathOfContact(s, r));
+    ASSERT_NO_FP_FAULT(limits = computePathOfContact(s.design, s.results, r));
     EXPECT_TRUE(r.messages.empty());
     EXPECT_EQ(limits.start, ContactStart::WheelTip);
     EXPECT_EQ(limits.end, ContactEnd::PinionTip);
@@ -53,7 +53,7 @@ TEST_P(PathOfContactEnds, LieOnTheLineOfActionAndTheDecidingCircle)
     RecordingReporter r;
     GearPairState s = meshedPair(c.pair, r);
     PathOfContactLimits limits;
-    ASSERT_NO_FP_FAULT(limits = computePathOfContact(s, r));
+    ASSERT_NO_FP_FAULT(limits = computePathOfContact(s.design, s.results, r));
     EXPECT_TRUE(r.messages.empty());
     EXPECT_EQ(limits.start, c.start);
     EXPECT_EQ(limits.end, c.end);
@@ -120,7 +120,7 @@ TEST(PathOfContact, WheelWithAsManyTeethAsThePinion)
         RecordingReporter r;
         GearPairState s = meshedPair(in, r);
         ASSERT_TRUE(degeneratePair(s));
-        ASSERT_NO_FP_FAULT(computePathOfContact(s, r));
+        ASSERT_NO_FP_FAULT(computePathOfContact(s.design, s.results, r));
         EXPECT_TRUE(r.messages.empty());
 
         const double rb1 = s.results.gear(Gear::Pinion).db / 2;
@@ -152,14 +152,19 @@ TEST(PathOfContact, ToothThicknessOnADiameter)
     GearPairState s = meshedPair({"helical", 25, 47, 0.3, -0.2, 15}, r);
     const double reference1 = (kPi / 2 + 2 * s.design.gear(Gear::Pinion).x * std::tan(s.design.alfan)) * s.design.mn / std::cos(s.design.beta);
     const double reference2 = (kPi / 2 + 2 * s.design.gear(Gear::Wheel).x * std::tan(s.design.alfan)) * s.design.mn / std::cos(s.design.beta);
-    EXPECT_NEAR(pinionThicknessAt(s, s.results.gear(Gear::Pinion).d, r), reference1, 1e-12);
-    EXPECT_NEAR(wheelThicknessAt(s, s.results.gear(Gear::Wheel).d, r), reference2, 1e-12);
-    EXPECT_NEAR(pinionThicknessAt(s, s.results.gear(Gear::Pinion).db, r) / s.results.gear(Gear::Pinion).db, reference1 / s.results.gear(Gear::Pinion).d + s.results.pair.invAlfat, 1e-12);
-    EXPECT_NEAR(pinionThicknessAtPlain(s, 1.2 * s.results.gear(Gear::Pinion).d), pinionThicknessAt(s, 1.2 * s.results.gear(Gear::Pinion).d, r), 1e-12);
+    EXPECT_NEAR(
+        toothThicknessAt(s.design, s.results, Gear::Pinion, s.results.gear(Gear::Pinion).d, r), reference1, 1e-12);
+    EXPECT_NEAR(
+        toothThicknessAt(s.design, s.results, Gear::Wheel, s.results.gear(Gear::Wheel).d, r), reference2, 1e-12);
+    EXPECT_NEAR(toothThicknessAt(s.design, s.results, Gear::Pinion, s.results.gear(Gear::Pinion).db, r)
+            / s.results.gear(Gear::Pinion).db,
+        reference1 / s.results.gear(Gear::Pinion).d + s.results.pair.invAlfat, 1e-12);
+    EXPECT_NEAR(pinionThicknessAtPlain(s.design, s.results, 1.2 * s.results.gear(Gear::Pinion).d),
+        toothThicknessAt(s.design, s.results, Gear::Pinion, 1.2 * s.results.gear(Gear::Pinion).d, r), 1e-12);
     EXPECT_TRUE(r.messages.empty());
 
     // Inside the base circle there is no involute.
-    EXPECT_NO_FP_FAULT(pinionThicknessAt(s, 0.9 * s.results.gear(Gear::Pinion).db, r));
+    EXPECT_NO_FP_FAULT(toothThicknessAt(s.design, s.results, Gear::Pinion, 0.9 * s.results.gear(Gear::Pinion).db, r));
     EXPECT_EQ(r.count("Invalid argument for arccos, impossible gearing parameters"), 1);
 
     // On the working pitch circles the two thicknesses fill one working
@@ -168,7 +173,7 @@ TEST(PathOfContact, ToothThicknessOnADiameter)
     for (const PairInputs& in : {PairInputs{"external", 25, 47, 0.3, -0.2, 15}, PairInputs{"internal", 25, -47, 0.2, 0.1, 0}}) {
         SCOPED_TRACE(in.name);
         GearPairState p = meshedPair(in, r);
-        ASSERT_NO_FP_FAULT(thicknessesOnPath(p, r));
+        ASSERT_NO_FP_FAULT(thicknessesOnPath(p.design, p.results, p.results.path, r));
         EXPECT_NEAR(p.results.path.sw[Gear::Pinion] + p.results.path.sw[Gear::Wheel], kPi * p.results.gear(Gear::Pinion).dw / p.design.gear(Gear::Pinion).z, 1e-9);
     }
 }

@@ -30,7 +30,7 @@ inline void applyInternal(GearPairState& s, Reporter& r)
 {
     if (std::abs(s.design.gear(Gear::Wheel).z) <= s.design.cutter.z0)
         s.design.cutter.z0 = std::abs(s.design.gear(Gear::Wheel).z) - 1;
-    recomputePair(s, r);
+    recomputePair(s.design, s.results, r);
     s.results.mesh.a = s.results.mesh.aw;
     s.results.mesh.alfawtActual = s.results.mesh.alfawt;
     s.design.cutter.rhoA0 = s.design.cutter.rhoA0Saved = s.design.gear(Gear::Wheel).rof;
@@ -38,7 +38,7 @@ inline void applyInternal(GearPairState& s, Reporter& r)
     s.design.cutter.fullRoundTip = false;
     computeTipRounding(s.design, s.results, r);
     s.results.mesh.x0limWarned = s.results.mesh.xlimWarnedInternal = false;
-    recomputePair(s, r);
+    recomputePair(s.design, s.results, r);
 }
 
 // Inputs that the main window and its dialogs accept, drawn at random.
@@ -72,35 +72,40 @@ public:
         setBeta(s, chance(0.5) ? (chance(0.9) ? uniform(3, 35) : uniform(35, 89.9)) : 0);
         setAlfan(s, chance(0.9) ? uniform(14.5, 25) : uniform(3, 40));
         s.design.mn = std::exp(uniform(std::log(0.5), std::log(20)));
-        s.design.gear(Gear::Pinion).z = chance(0.8) ? std::round(uniform(6, 60)) : uniform(6, 60);
+        GearDesign& pinion = s.design.gear(Gear::Pinion);
+        GearDesign& wheel = s.design.gear(Gear::Wheel);
+        pinion.z = chance(0.8) ? std::round(uniform(6, 60)) : uniform(6, 60);
         if (internal) {
             // Now and then the pair z1 = -z2 of its own formulas.
-            s.design.gear(Gear::Wheel).z = chance(0.05) ? -s.design.gear(Gear::Pinion).z : -std::round(uniform(s.design.gear(Gear::Pinion).z + 5, 160));
+            wheel.z = chance(0.05) ? -pinion.z : -std::round(uniform(pinion.z + 5, 160));
             s.design.kind = GearKind::Internal;
         } else {
-            s.design.gear(Gear::Wheel).z = std::round(uniform(s.design.gear(Gear::Pinion).z, 160));
+            wheel.z = std::round(uniform(pinion.z, 160));
         }
-        s.design.gear(Gear::Pinion).ha = uniform(0.8, 1.25);
-        s.design.gear(Gear::Wheel).ha = uniform(0.8, 1.25);
-        s.design.gear(Gear::Pinion).c = uniform(0.1, 0.4);
-        s.design.gear(Gear::Wheel).c = uniform(0.1, 0.4);
-        s.design.gear(Gear::Pinion).haP0 = s.design.gear(Gear::Wheel).ha + s.design.gear(Gear::Wheel).c;
-        s.design.gear(Gear::Wheel).haP0 = s.design.gear(Gear::Pinion).ha + s.design.gear(Gear::Pinion).c;
-        s.design.gear(Gear::Pinion).rof = uniform(0, 1) * toolRhoMax(s.design.gear(Gear::Pinion).haP0, s.design.alfan);
-        s.design.gear(Gear::Wheel).rof = internal ? 0 : uniform(0, 1) * toolRhoMax(s.design.gear(Gear::Wheel).haP0, s.design.alfan);
+        for (Gear g : kBothGears)
+            s.design.gear(g).ha = uniform(0.8, 1.25);
+        for (Gear g : kBothGears)
+            s.design.gear(g).c = uniform(0.1, 0.4);
+        for (Gear g : kBothGears)
+            s.design.gear(g).haP0 = s.design.gear(mate(g)).ha + s.design.gear(mate(g)).c;
+        // An internal wheel is cut by the shaper cutter, with a sharp tip first.
+        for (Gear g : kBothGears) {
+            GearDesign& gear = s.design.gear(g);
+            gear.rof = g == Gear::Wheel && internal ? 0 : uniform(0, 1) * toolRhoMax(gear.haP0, s.design.alfan);
+        }
         chooseShifts(s);
         syncToolFromInputs(s.design, Gear::Pinion);
         syncToolFromInputs(s.design, Gear::Wheel);
         std::ostringstream text;
-        text << "z1 " << s.design.gear(Gear::Pinion).z << " z2 " << s.design.gear(Gear::Wheel).z << " mn " << s.design.mn << " beta " << s.design.betaDeg << " alfan "
-             << s.design.alfanDeg << " ha " << s.design.gear(Gear::Pinion).ha << "/" << s.design.gear(Gear::Wheel).ha << " c " << s.design.gear(Gear::Pinion).c << "/" << s.design.gear(Gear::Wheel).c << " rof " << s.design.gear(Gear::Pinion).rof
-             << "/" << s.design.gear(Gear::Wheel).rof << " x " << s.design.gear(Gear::Pinion).x << "/" << s.design.gear(Gear::Wheel).x;
+        text << "z1 " << pinion.z << " z2 " << wheel.z << " mn " << s.design.mn << " beta " << s.design.betaDeg
+             << " alfan " << s.design.alfanDeg << " ha " << pinion.ha << "/" << wheel.ha << " c " << pinion.c << "/"
+             << wheel.c << " rof " << pinion.rof << "/" << wheel.rof << " x " << pinion.x << "/" << wheel.x;
         chooseTool(s, Gear::Pinion, text);
         if (!internal)
             chooseTool(s, Gear::Wheel, text);
 
-        if (internal && std::abs(s.design.gear(Gear::Wheel).z) > 5) {
-            const double wheelTeeth = std::abs(s.design.gear(Gear::Wheel).z);
+        if (internal && std::abs(wheel.z) > 5) {
+            const double wheelTeeth = std::abs(wheel.z);
             pair.z0 = chance(0.8) ? std::round(uniform(4, wheelTeeth - 1)) : uniform(4, wheelTeeth - 0.5);
             pair.x0 = chance(0.7) ? uniform(-0.6, 0.6) : uniform(-2, 3);
             const double tip = uniform(0, 1);
@@ -120,37 +125,39 @@ private:
     // The AMC fields refuse a sum beyond the critical one.
     void chooseShifts(GearPairState& s)
     {
+        GearDesign& pinion = s.design.gear(Gear::Pinion);
+        GearDesign& wheel = s.design.gear(Gear::Wheel);
         const double alfat = std::atan(std::tan(s.design.alfan) / std::cos(s.design.beta));
-        const double xlim = criticalAmcSum(s.design.gear(Gear::Pinion).z + s.design.gear(Gear::Wheel).z, alfat, s.design.alfan);
+        const double xlim = criticalAmcSum(pinion.z + wheel.z, alfat, s.design.alfan);
         for (int attempt = 0; attempt < 20; ++attempt) {
-            s.design.gear(Gear::Pinion).x = uniform(-0.6, 1.2);
-            s.design.gear(Gear::Wheel).x = uniform(-0.6, 1.2);
-            const double sum = s.design.gear(Gear::Pinion).x + s.design.gear(Gear::Wheel).x;
+            pinion.x = uniform(-0.6, 1.2);
+            wheel.x = uniform(-0.6, 1.2);
+            const double sum = pinion.x + wheel.x;
             if (s.design.kind == GearKind::Internal ? sum < xlim - 1e-5 : sum > xlim + 1e-5)
                 return;
         }
-        s.design.gear(Gear::Pinion).x = s.design.gear(Gear::Wheel).x = 0;
+        pinion.x = wheel.x = 0;
     }
 
     // Chamfering edge and protuberance of one rack tool, in the tool
     // dialog's limits.
-    void chooseTool(GearPairState& s, Gear gear, std::ostringstream& text)
+    void chooseTool(GearPairState& s, Gear g, std::ostringstream& text)
     {
-        const bool pinion = gear == Gear::Pinion;
-        const double toolHa = pinion ? s.design.gear(Gear::Pinion).tool.haP0 : s.design.gear(Gear::Wheel).tool.haP0;
+        GearDesign& gear = s.design.gear(g);
+        RackTool& tool = gear.tool;
         const bool chamfer = chance(0.4);
         const bool protuberance = chance(0.4);
-        const double hFf = uniform(0.01, 1) * (pinion ? s.design.gear(Gear::Pinion).ha : s.design.gear(Gear::Wheel).ha);
+        const double hFf = uniform(0.01, 1) * gear.ha;
         const double alfaK = uniform(s.design.alfan + 1e-7, std::numbers::pi / 2 - 1e-7);
-        const double hFa = uniform(0.05, 0.95) * toolHa;
-        const double pr = uniform(0.01, 1) * std::sin(s.design.alfan) * (toolHa - hFa) * s.design.mn;
-        (pinion ? s.design.gear(Gear::Pinion).tool.chamferOn : s.design.gear(Gear::Wheel).tool.chamferOn) = chamfer;
-        (pinion ? s.design.gear(Gear::Pinion).tool.hFfP0 : s.design.gear(Gear::Wheel).tool.hFfP0) = hFf;
-        (pinion ? s.design.gear(Gear::Pinion).tool.alfaKP0 : s.design.gear(Gear::Wheel).tool.alfaKP0) = alfaK;
-        (pinion ? s.design.gear(Gear::Pinion).tool.protuberanceOn : s.design.gear(Gear::Wheel).tool.protuberanceOn) = protuberance;
-        (pinion ? s.design.gear(Gear::Pinion).tool.hFaP0 : s.design.gear(Gear::Wheel).tool.hFaP0) = hFa;
-        (pinion ? s.design.gear(Gear::Pinion).tool.prP0 : s.design.gear(Gear::Wheel).tool.prP0) = pr;
-        text << (pinion ? " | pinion tool" : " | wheel tool");
+        const double hFa = uniform(0.05, 0.95) * tool.haP0;
+        const double pr = uniform(0.01, 1) * std::sin(s.design.alfan) * (tool.haP0 - hFa) * s.design.mn;
+        tool.chamferOn = chamfer;
+        tool.hFfP0 = hFf;
+        tool.alfaKP0 = alfaK;
+        tool.protuberanceOn = protuberance;
+        tool.hFaP0 = hFa;
+        tool.prP0 = pr;
+        text << (g == Gear::Pinion ? " | pinion tool" : " | wheel tool");
         if (chamfer)
             text << " chamfer " << hFf << " at " << alfaK;
         if (protuberance)
@@ -168,22 +175,27 @@ private:
 inline GearPairState applyAsTheWindowsDo(const RandomPair& pair, Reporter& r)
 {
     GearPairState s = pair.state;
-    const bool chamferOn1 = s.design.gear(Gear::Pinion).tool.chamferOn, chamferOn2 = s.design.gear(Gear::Wheel).tool.chamferOn;
-    const bool protuberanceOn1 = s.design.gear(Gear::Pinion).tool.protuberanceOn, protuberanceOn2 = s.design.gear(Gear::Wheel).tool.protuberanceOn;
-    s.design.gear(Gear::Pinion).tool.chamferOn = s.design.gear(Gear::Wheel).tool.chamferOn = s.design.gear(Gear::Pinion).tool.protuberanceOn = s.design.gear(Gear::Wheel).tool.protuberanceOn = false;
+    // The tool dialog's switches come after the main window's apply step.
+    PerGear<RackTool> switchedOn;
+    for (Gear g : kBothGears) {
+        RackTool& tool = s.design.gear(g).tool;
+        switchedOn[g] = tool;
+        tool.chamferOn = tool.protuberanceOn = false;
+    }
     if (s.design.kind == GearKind::Internal) {
         applyInternal(s, r);
     } else {
-        recomputePair(s, r);
+        recomputePair(s.design, s.results, r);
         s.results.mesh.a = s.results.mesh.aw;
         s.results.mesh.alfawtActual = s.results.mesh.alfawt;
     }
 
-    s.design.gear(Gear::Pinion).tool.chamferOn = chamferOn1;
-    s.design.gear(Gear::Wheel).tool.chamferOn = chamferOn2;
-    s.design.gear(Gear::Pinion).tool.protuberanceOn = protuberanceOn1;
-    s.design.gear(Gear::Wheel).tool.protuberanceOn = protuberanceOn2;
-    recomputePair(s, r);
+    for (Gear g : kBothGears) {
+        RackTool& tool = s.design.gear(g).tool;
+        tool.chamferOn = switchedOn[g].chamferOn;
+        tool.protuberanceOn = switchedOn[g].protuberanceOn;
+    }
+    recomputePair(s.design, s.results, r);
     if (s.design.kind != GearKind::Internal)
         return s;
 
@@ -191,7 +203,7 @@ inline GearPairState applyAsTheWindowsDo(const RandomPair& pair, Reporter& r)
     s.design.cutter.x0 = pair.x0;
     s.results.mesh.x0limWarned = false;
     s.design.cutter.fullRoundTip = false;
-    recomputePair(s, r);
+    recomputePair(s.design, s.results, r);
     if (pair.tip == CutterTip::FullyRounded) {
         s.design.cutter.fullRoundTip = true;
         s.design.cutter.rhoA0Saved = s.design.cutter.rhoA0;
@@ -200,14 +212,14 @@ inline GearPairState applyAsTheWindowsDo(const RandomPair& pair, Reporter& r)
         s.design.gear(Gear::Wheel).rof = s.design.cutter.rhoA0;
         computeTipRounding(s.design, s.results, r);
         computeCutterTipThickness(s.design, s.results, r);
-        recomputePair(s, r);
+        recomputePair(s.design, s.results, r);
     } else if (pair.tip == CutterTip::Rounded) {
         GearPairState trial = s;
         computeFullRounding(trial.design, trial.results, r);
         s.design.gear(Gear::Wheel).rof = s.design.cutter.rhoA0 = pair.radiusShare * trial.design.cutter.rhoA0;
         s.results.cutter.rhoA0mm = s.design.cutter.rhoA0 * s.design.mn;
         computeTipRounding(s.design, s.results, r);
-        recomputePair(s, r);
+        recomputePair(s.design, s.results, r);
     }
     s.results.mesh.a = s.results.mesh.aw;
     s.results.mesh.alfawtActual = s.results.mesh.alfawt;

@@ -18,7 +18,6 @@
 #include <numbers>
 #include <random>
 #include <sstream>
-#include <tuple>
 
 using namespace trovana;
 using trovana::testing::RecordingReporter;
@@ -53,16 +52,20 @@ GearPairState internalDefaultPair(Reporter& r, double rof2 = 0)
 // circle to the earlier of the pinion tip and the wheel's root form circle.
 double contactRatioOnLineOfAction(const GearPairState& s)
 {
-    const double rb1 = s.results.gear(Gear::Pinion).db / 2;
-    const double rb2 = std::abs(s.results.gear(Gear::Wheel).db) / 2;
+    const GearResult& pinion = s.results.gear(Gear::Pinion);
+    const GearResult& wheel = s.results.gear(Gear::Wheel);
+    const double rb1 = pinion.db / 2;
+    const double rb2 = std::abs(wheel.db) / 2;
     const double t1t2 = std::abs(s.results.mesh.a) * std::sin(s.results.mesh.alfawtActual);
     const auto onPinion = [&](double d) { return std::sqrt(d * d / 4 - rb1 * rb1); };
     const auto onWheel = [&](double d) {
         const double fromT2 = std::sqrt(d * d / 4 - rb2 * rb2);
-        return s.design.kind == GearKind::Internal ? fromT2 - t1t2 : t1t2 - fromT2;
+        return s.design.internal() ? fromT2 - t1t2 : t1t2 - fromT2;
     };
-    const double start = std::max(onWheel(std::min(std::abs(s.design.gear(Gear::Wheel).da), std::abs(s.results.gear(Gear::Wheel).dFa))), onPinion(s.results.gear(Gear::Pinion).dFf));
-    const double end = std::min(onPinion(std::min(s.design.gear(Gear::Pinion).da, s.results.gear(Gear::Pinion).dFa)), onWheel(std::abs(s.results.gear(Gear::Wheel).dFf)));
+    const double start = std::max(
+        onWheel(std::min(std::abs(s.design.gear(Gear::Wheel).da), std::abs(wheel.dFa))), onPinion(pinion.dFf));
+    const double end
+        = std::min(onPinion(std::min(s.design.gear(Gear::Pinion).da, pinion.dFa)), onWheel(std::abs(wheel.dFf)));
     return (end - start) / s.results.pair.pbt;
 }
 
@@ -70,28 +73,27 @@ TEST(RecomputePair, DefaultPair)
 {
     GearPairState s = defaultPair();
     RecordingReporter r;
-    ASSERT_NO_FP_FAULT(recomputePair(s, r));
+    ASSERT_NO_FP_FAULT(recomputePair(s.design, s.results, r));
     EXPECT_TRUE(r.messages.empty());
     EXPECT_EQ(s.design.kind, GearKind::External);
-    EXPECT_NEAR(s.results.pair.mt, 4, 1e-15);
-    EXPECT_NEAR(s.results.pair.pt, 12.566, 5e-4);
-    EXPECT_NEAR(s.results.pair.pbt, 11.8085, 5e-5);
+    const PairGeometry& pair = s.results.pair;
+    EXPECT_NEAR(pair.mt, 4, 1e-15);
+    EXPECT_NEAR(pair.pt, 12.566, 5e-4);
+    EXPECT_NEAR(pair.pbt, 11.8085, 5e-5);
     EXPECT_NEAR(s.results.gear(Gear::Pinion).tau, 0.25133, 5e-6);
     EXPECT_NEAR(s.results.gear(Gear::Wheel).tau, 0.13368, 5e-6);
-    EXPECT_NEAR(s.results.pair.toothDepth, 9, 1e-9);
-    EXPECT_NEAR(s.results.gear(Gear::Pinion).rackTipCentre.u, 1.5064, 5e-5);
-    EXPECT_NEAR(s.results.gear(Gear::Wheel).rackTipCentre.u, 1.5064, 5e-5);
-    EXPECT_NEAR(s.results.gear(Gear::Pinion).rackTipCentre.v, -0.87, 1e-15);
-    EXPECT_NEAR(s.results.gear(Gear::Wheel).rackTipCentre.v, -0.87, 1e-15);
-    EXPECT_EQ(s.results.gear(Gear::Pinion).dFa, s.design.gear(Gear::Pinion).da);
-    EXPECT_EQ(s.results.gear(Gear::Wheel).dFa, s.design.gear(Gear::Wheel).da);
-    EXPECT_FALSE(s.results.gear(Gear::Pinion).undercut);
-    EXPECT_FALSE(s.results.gear(Gear::Wheel).undercut);
-    // Base pitch on the base circles of both gears.
-    EXPECT_NEAR(s.results.pair.pbt, kPiValue * s.results.gear(Gear::Pinion).db / s.design.gear(Gear::Pinion).z, 1e-12);
-    EXPECT_NEAR(s.results.pair.pbt, kPiValue * s.results.gear(Gear::Wheel).db / s.design.gear(Gear::Wheel).z, 1e-12);
+    EXPECT_NEAR(pair.toothDepth, 9, 1e-9);
+    for (Gear g : kBothGears) {
+        const GearResult& gear = s.results.gear(g);
+        EXPECT_NEAR(gear.rackTipCentre.u, 1.5064, 5e-5);
+        EXPECT_NEAR(gear.rackTipCentre.v, -0.87, 1e-15);
+        EXPECT_EQ(gear.dFa, s.design.gear(g).da);
+        EXPECT_FALSE(gear.undercut);
+        // Base pitch on the base circles of both gears.
+        EXPECT_NEAR(pair.pbt, kPiValue * gear.db / s.design.gear(g).z, 1e-12);
+    }
 
-    ASSERT_NO_FP_FAULT(computeContactRatio(s));
+    ASSERT_NO_FP_FAULT(computeContactRatio(s.design, s.results));
     EXPECT_GT(s.results.mesh.epsilonAlfa, 1);
     EXPECT_NEAR(s.results.mesh.epsilonAlfa, contactRatioOnLineOfAction(s), 1e-9);
 }
@@ -116,25 +118,31 @@ TEST(RecomputePair, CrestCentresTouchTipAndFlank)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         GearPairState s = defaultPair();
-        s.design.gear(Gear::Wheel).ha = c.ha2;
-        s.design.gear(Gear::Wheel).c = c.c2;
-        s.design.gear(Gear::Pinion).haP0 = s.design.gear(Gear::Pinion).tool.haP0 = c.ha2 + c.c2;
-        s.design.gear(Gear::Pinion).rof = s.design.gear(Gear::Pinion).tool.rhoaP0 = c.rof1;
-        s.design.gear(Gear::Pinion).x = c.x1;
-        s.design.gear(Gear::Wheel).rof = s.design.gear(Gear::Wheel).tool.rhoaP0 = c.rof2;
-        s.design.gear(Gear::Wheel).x = c.x2;
-        s.design.gear(Gear::Pinion).tool.protuberanceOn = c.protuberance;
+        GearDesign& pinion = s.design.gear(Gear::Pinion);
+        GearDesign& wheel = s.design.gear(Gear::Wheel);
+        wheel.ha = c.ha2;
+        wheel.c = c.c2;
+        pinion.haP0 = pinion.tool.haP0 = c.ha2 + c.c2;
+        pinion.rof = pinion.tool.rhoaP0 = c.rof1;
+        pinion.x = c.x1;
+        wheel.rof = wheel.tool.rhoaP0 = c.rof2;
+        wheel.x = c.x2;
+        pinion.tool.protuberanceOn = c.protuberance;
         RecordingReporter r;
-        ASSERT_NO_FP_FAULT(recomputePair(s, r));
+        ASSERT_NO_FP_FAULT(recomputePair(s.design, s.results, r));
         EXPECT_TRUE(r.messages.empty());
 
         struct Tool {
             double u, v, angle, addendum, rho, shift;
         };
+        const GearResult& pinionOut = s.results.gear(Gear::Pinion);
+        const GearResult& wheelOut = s.results.gear(Gear::Wheel);
+        const ProtuberanceResult& protuberance = pinionOut.protuberance;
         const Tool tools[] = {
-            {s.results.gear(Gear::Pinion).rackTipCentre.u, s.results.gear(Gear::Pinion).rackTipCentre.v, s.design.alfan, s.design.gear(Gear::Pinion).haP0, s.design.gear(Gear::Pinion).rof, s.design.gear(Gear::Pinion).x},
-            {s.results.gear(Gear::Wheel).rackTipCentre.u, s.results.gear(Gear::Wheel).rackTipCentre.v, s.design.alfan, s.design.gear(Gear::Wheel).haP0, s.design.gear(Gear::Wheel).rof, s.design.gear(Gear::Wheel).x},
-            {s.results.gear(Gear::Pinion).protuberanceTipCentre.u, s.results.gear(Gear::Pinion).protuberanceTipCentre.v, s.results.gear(Gear::Pinion).protuberance.alfaprP0, s.results.gear(Gear::Pinion).protuberance.haPpr, s.design.gear(Gear::Pinion).tool.rhoaP0, s.results.gear(Gear::Pinion).protuberance.xpr + s.design.gear(Gear::Pinion).x},
+            { pinionOut.rackTipCentre.u, pinionOut.rackTipCentre.v, s.design.alfan, pinion.haP0, pinion.rof, pinion.x },
+            { wheelOut.rackTipCentre.u, wheelOut.rackTipCentre.v, s.design.alfan, wheel.haP0, wheel.rof, wheel.x },
+            { pinionOut.protuberanceTipCentre.u, pinionOut.protuberanceTipCentre.v, protuberance.alfaprP0,
+                protuberance.haPpr, pinion.tool.rhoaP0, protuberance.xpr + pinion.x },
         };
         for (const Tool& t : tools) {
             EXPECT_NEAR(t.v - (t.shift - t.addendum), t.rho, 1e-12);
@@ -142,9 +150,9 @@ TEST(RecomputePair, CrestCentresTouchTipAndFlank)
             EXPECT_NEAR((t.u - kPiValue / 4 - depth * std::tan(t.angle)) * std::cos(t.angle), t.rho, 1e-12);
         }
         if (c.protuberance) {
-            EXPECT_NEAR(s.results.gear(Gear::Pinion).protuberance.haPpr, s.design.gear(Gear::Pinion).tool.haP0 + s.results.gear(Gear::Pinion).protuberance.xpr, 1e-15);
+            EXPECT_NEAR(protuberance.haPpr, pinion.tool.haP0 + protuberance.xpr, 1e-15);
             // The protuberance changes the flank, not the depth of the tip.
-            EXPECT_NEAR(s.results.gear(Gear::Pinion).protuberanceTipCentre.v, s.results.gear(Gear::Pinion).rackTipCentre.v, 1e-12);
+            EXPECT_NEAR(pinionOut.protuberanceTipCentre.v, pinionOut.rackTipCentre.v, 1e-12);
         }
     }
 }
@@ -159,7 +167,7 @@ TEST(RecomputePair, InternalDefaultPair)
     s.design.gear(Gear::Wheel).rof = 0;
     s.design.gear(Gear::Wheel).x = 0.1;
     ASSERT_EQ(s.design.kind, GearKind::External);
-    ASSERT_NO_FP_FAULT(recomputePair(s, r));
+    ASSERT_NO_FP_FAULT(recomputePair(s.design, s.results, r));
     EXPECT_EQ(s.design.kind, GearKind::Internal);
     EXPECT_NEAR(s.results.gear(Gear::Wheel).df, 2 * s.results.cutter.a0 - s.results.cutter.da0, 1e-12);
     EXPECT_NEAR(s.results.gear(Gear::Wheel).sn, kPiValue / 2 - 2 * 0.1 * std::tan(s.design.alfan), 1e-15);
@@ -190,7 +198,7 @@ TEST(RecomputePair, InternalDefaultPair)
     EXPECT_NEAR(std::cos(rounded.results.gear(Gear::Wheel).alfaFfGen), rounded.results.gear(Gear::Wheel).db / rounded.results.gear(Gear::Wheel).dFf, 1e-12);
     EXPECT_TRUE(r.messages.empty());
 
-    ASSERT_NO_FP_FAULT(computeContactRatio(rounded));
+    ASSERT_NO_FP_FAULT(computeContactRatio(rounded.design, rounded.results));
     EXPECT_GT(rounded.results.mesh.epsilonAlfa, 1);
     EXPECT_NEAR(rounded.results.mesh.epsilonAlfa, contactRatioOnLineOfAction(rounded), 1e-9);
 }
@@ -205,7 +213,7 @@ TEST(RecomputePair, ManufacturingSumAboveCritical)
     const GearPairState before = s;
     s.design.cutter.x0 = s.results.mesh.x0lim + 0.1;
     for (int i = 0; i < 3; ++i) {
-        ASSERT_NO_FP_FAULT(recomputePair(s, r));
+        ASSERT_NO_FP_FAULT(recomputePair(s.design, s.results, r));
         EXPECT_EQ(s.results.cutter.a0, before.results.cutter.a0);
         EXPECT_NEAR(s.results.gear(Gear::Wheel).df, before.results.gear(Gear::Wheel).df - (s.results.cutter.da0 - before.results.cutter.da0), 1e-12);
     }
@@ -220,7 +228,7 @@ TEST(RecomputePair, ManufacturingSumAboveCritical)
 
     // Back inside: the mesh is solved again.
     s.design.cutter.x0 = 0;
-    ASSERT_NO_FP_FAULT(recomputePair(s, r));
+    ASSERT_NO_FP_FAULT(recomputePair(s.design, s.results, r));
     EXPECT_FALSE(s.results.mesh.x0limWarned);
     EXPECT_NEAR(s.results.cutter.a0, -24, 1e-8);
 }
@@ -232,9 +240,9 @@ TEST(RecomputePair, ChamferStartingInsideTheBaseCircleIsSwitchedOff)
 {
     RecordingReporter r;
     GearPairState s = defaultPair();
-    ASSERT_NO_FP_FAULT(recomputePair(s, r));
+    ASSERT_NO_FP_FAULT(recomputePair(s.design, s.results, r));
     s.design.gear(Gear::Pinion).tool.chamferOn = true;
-    ASSERT_NO_FP_FAULT(recomputePair(s, r));
+    ASSERT_NO_FP_FAULT(recomputePair(s.design, s.results, r));
     EXPECT_NEAR(s.results.gear(Gear::Pinion).dFa, 106.445, 5e-4);
     EXPECT_TRUE(s.design.gear(Gear::Pinion).tool.chamferOn);
 
@@ -244,7 +252,7 @@ TEST(RecomputePair, ChamferStartingInsideTheBaseCircleIsSwitchedOff)
     s.design.gear(Gear::Pinion).z = 12;
     s.design.gear(Gear::Pinion).x = -0.6;
     s.design.gear(Gear::Pinion).tool.hFfP0 = 0.05;
-    ASSERT_NO_FP_FAULT(recomputePair(s, r));
+    ASSERT_NO_FP_FAULT(recomputePair(s.design, s.results, r));
     EXPECT_FALSE(s.design.gear(Gear::Pinion).tool.chamferOn);
     EXPECT_EQ(s.results.gear(Gear::Pinion).dFa, s.design.gear(Gear::Pinion).da);
     EXPECT_NEAR(s.results.gear(Gear::Pinion).alfaFa, std::acos(s.results.gear(Gear::Pinion).db / s.design.gear(Gear::Pinion).da), 1e-12);
@@ -254,7 +262,7 @@ TEST(RecomputePair, ChamferStartingInsideTheBaseCircleIsSwitchedOff)
     EXPECT_LT(chamfered.results.gear(Gear::Pinion).dFa, chamfered.results.gear(Gear::Pinion).db);
     // The next recompute has nothing more to switch.
     GearPairState again = s;
-    ASSERT_NO_FP_FAULT(recomputePair(again, r));
+    ASSERT_NO_FP_FAULT(recomputePair(again.design, again.results, r));
     EXPECT_TRUE(again == s);
 }
 
@@ -265,7 +273,7 @@ TEST(RecomputePair, ImpossibleProtuberanceStopsBeforeTheCrestCentres)
 {
     RecordingReporter r;
     GearPairState s = defaultPair();
-    ASSERT_NO_FP_FAULT(recomputePair(s, r));
+    ASSERT_NO_FP_FAULT(recomputePair(s.design, s.results, r));
     const GearPairState before = s;
 
     s.design.gear(Gear::Pinion).tool.protuberanceOn = true;
@@ -273,7 +281,7 @@ TEST(RecomputePair, ImpossibleProtuberanceStopsBeforeTheCrestCentres)
     s.design.gear(Gear::Pinion).rof = s.design.gear(Gear::Pinion).tool.rhoaP0 = 0.3;
     s.design.gear(Gear::Pinion).ha = 1.2;
     s.design.gear(Gear::Wheel).haP0 = 1.45;
-    ASSERT_NO_FP_FAULT(recomputePair(s, r));
+    ASSERT_NO_FP_FAULT(recomputePair(s.design, s.results, r));
     ASSERT_TRUE(s.results.gear(Gear::Pinion).protuberance.impossible);
     EXPECT_EQ(s.results.gear(Gear::Pinion).rackTipCentre.u, before.results.gear(Gear::Pinion).rackTipCentre.u);
     EXPECT_EQ(s.results.gear(Gear::Wheel).rackTipCentre.u, before.results.gear(Gear::Wheel).rackTipCentre.u);
@@ -292,18 +300,18 @@ TEST(RecomputePair, ProtuberanceFlankThicknessFollowsTheNewAngle)
     RecordingReporter r;
     GearPairState s = defaultPair();
     s.design.gear(Gear::Pinion).tool.protuberanceOn = s.design.gear(Gear::Wheel).tool.protuberanceOn = true;
-    ASSERT_NO_FP_FAULT(recomputePair(s, r));
+    ASSERT_NO_FP_FAULT(recomputePair(s.design, s.results, r));
     const double angleAt20 = s.results.gear(Gear::Pinion).protuberance.alfaprP0;
     s.design.mn = 6;
-    ASSERT_NO_FP_FAULT(recomputePair(s, r));
+    ASSERT_NO_FP_FAULT(recomputePair(s.design, s.results, r));
     ASSERT_FALSE(s.results.gear(Gear::Pinion).protuberance.impossible);
     ASSERT_NE(s.results.gear(Gear::Pinion).protuberance.alfaprP0, angleAt20);
-    for (const auto& [sn, st, stmm, x, xpr, angle] :
-         {std::tuple{s.results.gear(Gear::Pinion).snP, s.results.gear(Gear::Pinion).stP, s.results.gear(Gear::Pinion).stPmm, s.design.gear(Gear::Pinion).x, s.results.gear(Gear::Pinion).protuberance.xpr, s.results.gear(Gear::Pinion).protuberance.alfaprP0},
-          std::tuple{s.results.gear(Gear::Wheel).snP, s.results.gear(Gear::Wheel).stP, s.results.gear(Gear::Wheel).stPmm, s.design.gear(Gear::Wheel).x, s.results.gear(Gear::Wheel).protuberance.xpr, s.results.gear(Gear::Wheel).protuberance.alfaprP0}}) {
-        EXPECT_NEAR(sn, kPiValue / 2 + 2 * (x + xpr) * std::tan(angle), 1e-15);
-        EXPECT_NEAR(st, sn / std::cos(s.design.beta), 1e-15);
-        EXPECT_NEAR(stmm, st * s.design.mn, 1e-14);
+    for (Gear g : kBothGears) {
+        const GearResult& gear = s.results.gear(g);
+        const double shift = s.design.gear(g).x + gear.protuberance.xpr;
+        EXPECT_NEAR(gear.snP, kPiValue / 2 + 2 * shift * std::tan(gear.protuberance.alfaprP0), 1e-15);
+        EXPECT_NEAR(gear.stP, gear.snP / std::cos(s.design.beta), 1e-15);
+        EXPECT_NEAR(gear.stPmm, gear.stP * s.design.mn, 1e-14);
     }
     EXPECT_TRUE(r.messages.empty());
 }
@@ -324,16 +332,22 @@ TEST(RecomputePair, PropertyOverAcceptedInputs)
         SCOPED_TRACE(pair.description);
         GearPairState first;
         ASSERT_NO_FP_FAULT(first = applyAsTheWindowsDo(pair, r)) << i;
-        internal += first.design.kind == GearKind::Internal;
-        helical += first.design.beta > 0;
-        chamfered += first.design.gear(Gear::Pinion).tool.chamferOn || first.design.gear(Gear::Wheel).tool.chamferOn;
-        protuberant += first.design.gear(Gear::Pinion).tool.protuberanceOn || first.design.gear(Gear::Wheel).tool.protuberanceOn;
-        rounded += first.design.kind == GearKind::Internal && first.design.cutter.rhoA0 > 0;
-        stopped += (first.design.gear(Gear::Pinion).tool.protuberanceOn && first.results.gear(Gear::Pinion).protuberance.impossible)
-            || (first.design.gear(Gear::Wheel).tool.protuberanceOn && first.results.gear(Gear::Wheel).protuberance.impossible);
+        const PairDesign& design = first.design;
+        const auto anyTool
+            = [&](auto on) { return on(design.gear(Gear::Pinion).tool) || on(design.gear(Gear::Wheel).tool); };
+        internal += design.internal();
+        helical += design.beta > 0;
+        chamfered += anyTool([](const RackTool& tool) { return tool.chamferOn; });
+        protuberant += anyTool([](const RackTool& tool) { return tool.protuberanceOn; });
+        rounded += design.internal() && design.cutter.rhoA0 > 0;
+        bool stoppedHere = false;
+        for (Gear g : kBothGears)
+            stoppedHere
+                = stoppedHere || (design.gear(g).tool.protuberanceOn && first.results.gear(g).protuberance.impossible);
+        stopped += stoppedHere;
 
         GearPairState second = first;
-        ASSERT_NO_FP_FAULT(recomputePair(second, r)) << i;
+        ASSERT_NO_FP_FAULT(recomputePair(second.design, second.results, r)) << i;
         EXPECT_TRUE(second == first) << i << ": " << differingFields(first, second);
         EXPECT_TRUE(second == second) << i;
         EXPECT_TRUE(std::isfinite(second.results.pair.toothDepth) && std::isfinite(second.results.gear(Gear::Pinion).dFf) && std::isfinite(second.results.gear(Gear::Wheel).dFf))
@@ -359,12 +373,12 @@ TEST(RecomputePair, InternalWheelIgnoresTheRackToolsProtuberance)
 {
     GearPairState s = defaultPair();
     RecordingReporter r;
-    ASSERT_NO_FP_FAULT(recomputePair(s, r));
+    ASSERT_NO_FP_FAULT(recomputePair(s.design, s.results, r));
     s.design.gear(Gear::Wheel).tool.protuberanceOn = true;
     s.design.gear(Gear::Wheel).tool.prP0 = -0.5;  // the rounding centre beyond the tool tooth: no solution
     s.design.gear(Gear::Wheel).z = -47;
     s.design.gear(Gear::Pinion).x = s.design.gear(Gear::Wheel).x = 0;
-    ASSERT_NO_FP_FAULT(recomputePair(s, r));
+    ASSERT_NO_FP_FAULT(recomputePair(s.design, s.results, r));
     EXPECT_FALSE(s.results.gear(Gear::Wheel).protuberance.impossible);
     EXPECT_EQ(r.countRequests(RequestKind::SetProtuberanceAngle), 0);
     // The cutter's limits ran: the wheel's involute begins where the
@@ -385,8 +399,8 @@ TEST(RecomputePair, RoundedCutterTipNeverComputedIsNoFault)
     s.design.cutter.rhoA0 = 0.38;
     s.results.cutter.rhoA0mm = 0.38 * s.design.mn;
     RecordingReporter r;
-    EXPECT_NO_FP_FAULT(recomputePair(s, r));
-    EXPECT_NO_FP_FAULT(recomputePair(s, r));
+    EXPECT_NO_FP_FAULT(recomputePair(s.design, s.results, r));
+    EXPECT_NO_FP_FAULT(recomputePair(s.design, s.results, r));
 }
 
 }  // namespace
@@ -429,30 +443,37 @@ TEST(RecomputePair, ResultsInModulesDoNotDependOnTheModule)
              s.design.gear(Gear::Pinion).tool.protuberanceOn = s.design.gear(Gear::Wheel).tool.protuberanceOn = true;
          }},
     };
+    // The form diameters of each gear over the module.
     struct InModules {
-        double dFf1, dFf2, dFa1, dFa2, dFfpr1, dFfpr2;
+        double dFf, dFa, dFfpr;
     };
     const auto solve = [](const Case& c, double mn, RecordingReporter& r) {
         GearPairState s = defaultPair();
         c.set(s);
         s.design.mn = mn;
-        s.design.gear(Gear::Pinion).tool.prP0 = s.design.gear(Gear::Wheel).tool.prP0 = 0.05 / 4 * mn;
-        EXPECT_NO_FP_FAULT(recomputePair(s, r));
-        return InModules{s.results.gear(Gear::Pinion).dFf / mn, s.results.gear(Gear::Wheel).dFf / mn, s.results.gear(Gear::Pinion).dFa / mn, s.results.gear(Gear::Wheel).dFa / mn, s.results.gear(Gear::Pinion).protuberance.dFfpr / mn, s.results.gear(Gear::Wheel).protuberance.dFfpr / mn};
+        for (Gear g : kBothGears)
+            s.design.gear(g).tool.prP0 = 0.05 / 4 * mn;
+        EXPECT_NO_FP_FAULT(recomputePair(s.design, s.results, r));
+        PerGear<InModules> inModules;
+        for (Gear g : kBothGears) {
+            const GearResult& gear = s.results.gear(g);
+            inModules[g] = { gear.dFf / mn, gear.dFa / mn, gear.protuberance.dFfpr / mn };
+        }
+        return inModules;
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         RecordingReporter r;
-        const InModules reference = solve(c, 1, r);
+        const PerGear<InModules> reference = solve(c, 1, r);
         for (double mn : {1e-4, 1e-2, 4.0, 100.0, 1e4}) {
             SCOPED_TRACE(mn);
-            const InModules scaled = solve(c, mn, r);
-            EXPECT_NEAR(scaled.dFf1, reference.dFf1, 1e-9);
-            EXPECT_NEAR(scaled.dFf2, reference.dFf2, 1e-9);
-            EXPECT_NEAR(scaled.dFa1, reference.dFa1, 1e-9);
-            EXPECT_NEAR(scaled.dFa2, reference.dFa2, 1e-9);
-            EXPECT_NEAR(scaled.dFfpr1, reference.dFfpr1, 1e-9);
-            EXPECT_NEAR(scaled.dFfpr2, reference.dFfpr2, 1e-9);
+            const PerGear<InModules> scaled = solve(c, mn, r);
+            for (Gear g : kBothGears) {
+                SCOPED_TRACE(gearNumber(g));
+                EXPECT_NEAR(scaled[g].dFf, reference[g].dFf, 1e-9);
+                EXPECT_NEAR(scaled[g].dFa, reference[g].dFa, 1e-9);
+                EXPECT_NEAR(scaled[g].dFfpr, reference[g].dFfpr, 1e-9);
+            }
         }
         EXPECT_TRUE(r.messages.empty());
     }
@@ -494,13 +515,13 @@ TEST(RecomputePair, ImpossibleProtuberanceIsAFixedPoint)
     RecordingReporter r;
     GearPairState s = defaultPair();
     s.design.gear(Gear::Pinion).tool.protuberanceOn = true;
-    ASSERT_NO_FP_FAULT(recomputePair(s, r));
+    ASSERT_NO_FP_FAULT(recomputePair(s.design, s.results, r));
     ASSERT_FALSE(s.results.gear(Gear::Pinion).protuberance.impossible);
     const GearPairState possible = s;
     EXPECT_NEAR(s.results.gear(Gear::Pinion).protuberance.alfaprt, 0.29951, 5e-6);
 
     setAlfan(s, 5);
-    ASSERT_NO_FP_FAULT(recomputePair(s, r));
+    ASSERT_NO_FP_FAULT(recomputePair(s.design, s.results, r));
     ASSERT_TRUE(s.results.gear(Gear::Pinion).protuberance.impossible);
     EXPECT_EQ(r.countRequests(RequestKind::SetProtuberanceAngle), 2);
     EXPECT_EQ(r.requests.back().text, "No solution");
@@ -508,7 +529,7 @@ TEST(RecomputePair, ImpossibleProtuberanceIsAFixedPoint)
     EXPECT_EQ(s.results.gear(Gear::Pinion).protuberance.dbpr, possible.results.gear(Gear::Pinion).protuberance.dbpr);
     EXPECT_EQ(s.results.gear(Gear::Pinion).protuberance.dFfpr, possible.results.gear(Gear::Pinion).protuberance.dFfpr);
     GearPairState again = s;
-    ASSERT_NO_FP_FAULT(recomputePair(again, r));
+    ASSERT_NO_FP_FAULT(recomputePair(again.design, again.results, r));
     EXPECT_TRUE(again == s) << differingFields(s, again);
 }
 

@@ -34,7 +34,7 @@ TEST_P(DefaultPairPosition, AnglesAndPinionPosition)
     GearPairState s = meshedPair({"default", 25, 47, 0, 0, 0}, r);
     s.design.start.teethPosition = static_cast<int>(c.position);
     PathOfContactLimits limits;
-    ASSERT_NO_FP_FAULT(limits = startingPositionAngles(s, r));
+    ASSERT_NO_FP_FAULT(limits = startingPositionAngles(s.design, s.results, s.view, r));
     EXPECT_TRUE(r.messages.empty());
     EXPECT_NEAR(s.results.path.gammaShown / kDegree, c.firstToothAxisDeg, 5e-5);
     EXPECT_NEAR(s.view.pinionPosition, c.pinionPosition, 5e-5);
@@ -46,7 +46,7 @@ TEST_P(DefaultPairPosition, AnglesAndPinionPosition)
     EXPECT_NEAR(-s.results.path.gammaShown, (s.view.pinionPosition - 0.5) * s.results.gear(Gear::Pinion).tau, 1e-12);
 
     StartingLabelTexts labels;
-    ASSERT_NO_FP_FAULT(labels = startingLabelTexts(s));
+    ASSERT_NO_FP_FAULT(labels = startingLabelTexts(s.design, s.results, s.dms));
     EXPECT_EQ(labels.firstToothAxis, c.firstToothText);
     EXPECT_EQ(labels.startingPoint, "-11.7583°");
     EXPECT_EQ(labels.endPoint, " 9.5314°");
@@ -67,8 +67,8 @@ TEST(StartingPosition, LabelsInDegreesMinutesAndSeconds)
     GearPairState s = meshedPair({"default", 25, 47, 0, 0, 0}, r);
     s.design.drawing.notation = AngleNotation::Dms;
     StartingLabelTexts labels;
-    ASSERT_NO_FP_FAULT(startingPositionAngles(s, r));
-    ASSERT_NO_FP_FAULT(labels = startingLabelTexts(s));
+    ASSERT_NO_FP_FAULT(startingPositionAngles(s.design, s.results, s.view, r));
+    ASSERT_NO_FP_FAULT(labels = startingLabelTexts(s.design, s.results, s.dms));
     // 14.4 deg is 14 deg 24'; the seconds of the other two read back to
     // their angles.
     EXPECT_EQ(labels.firstToothAxis, "-14°24' 0\"");
@@ -90,7 +90,7 @@ TEST(StartingPosition, RepeatedComputationKeepsTheSigns)
     RecordingReporter r;
     GearPairState s = meshedPair({"default", 25, 47, 0, 0, 0}, r);
     for (int i = 0; i < 3; ++i) {
-        ASSERT_NO_FP_FAULT(startingPositionAngles(s, r));
+        ASSERT_NO_FP_FAULT(startingPositionAngles(s.design, s.results, s.view, r));
         EXPECT_LT(s.results.path.alfaA, 0);
         EXPECT_GT(s.results.path.alfaE, 0);
         EXPECT_LT(s.results.path.gammaShown, 0);
@@ -102,7 +102,7 @@ TEST(StartingPosition, EndOfContactBeforeThePitchPoint)
 {
     RecordingReporter r;
     GearPairState s = meshedPair({"internalNegativeShifts", 25, -47, -0.5, -0.5, 0}, r);
-    ASSERT_NO_FP_FAULT(startingPositionAngles(s, r));
+    ASSERT_NO_FP_FAULT(startingPositionAngles(s.design, s.results, s.view, r));
     ASSERT_LT(s.results.path.gRecess, 0);
     EXPECT_LT(s.results.path.alfaA, 0);
     EXPECT_LT(s.results.path.alfaE, 0);
@@ -126,7 +126,7 @@ TEST_P(TeethTouch, WhereThePositionSays)
     RecordingReporter r;
     GearPairState s = meshedPair(c.pair, r);
     s.design.start.teethPosition = static_cast<int>(c.position);
-    ASSERT_NO_FP_FAULT(startingPositionAngles(s, r));
+    ASSERT_NO_FP_FAULT(startingPositionAngles(s.design, s.results, s.view, r));
 
     ToothProfile wheel;
     ToothProfile pinion;
@@ -173,13 +173,24 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(StartingPosition, PitchPointOnTheActiveFlanks)
 {
-    RecordingReporter r;
-    EXPECT_TRUE(pitchPointOnActiveFlanks(meshedPair({"default", 25, 47, 0, 0, 0}, r)));
-    EXPECT_TRUE(pitchPointOnActiveFlanks(meshedPair({"internal", 25, -47, 0, 0, 0}, r)));
-    // A large positive shift lifts the pinion's form circle above its
-    // working pitch circle.
-    EXPECT_FALSE(pitchPointOnActiveFlanks(meshedPair({"shiftedPinion", 25, 47, 1.2, -1.1, 0}, r)));
-    EXPECT_FALSE(pitchPointOnActiveFlanks(meshedPair({"sameTeeth", 25, -25, 0, -0.5, 0}, r)));
+    struct Case {
+        PairInputs pair;
+        bool onActiveFlanks;
+    };
+    const Case cases[] = {
+        { { "default", 25, 47, 0, 0, 0 }, true },
+        { { "internal", 25, -47, 0, 0, 0 }, true },
+        // A large positive shift lifts the pinion's form circle above its
+        // working pitch circle.
+        { { "shiftedPinion", 25, 47, 1.2, -1.1, 0 }, false },
+        { { "sameTeeth", 25, -25, 0, -0.5, 0 }, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pair.name);
+        RecordingReporter r;
+        const GearPairState s = meshedPair(c.pair, r);
+        EXPECT_EQ(pitchPointOnActiveFlanks(s.design, s.results.gears), c.onActiveFlanks);
+    }
 }
 
 // The wheel with as many internal teeth as the pinion: its path lies left
@@ -191,7 +202,7 @@ TEST(StartingPosition, WheelWithAsManyTeethAsThePinion)
     for (int position = 0; position <= 4; ++position) {
         SCOPED_TRACE(position);
         s.design.start.teethPosition = position;
-        ASSERT_NO_FP_FAULT(startingPositionAngles(s, r));
+        ASSERT_NO_FP_FAULT(startingPositionAngles(s.design, s.results, s.view, r));
         EXPECT_LE(s.results.path.gammaShown, 0);
         EXPECT_LE(s.results.path.alfaA, 0);
         EXPECT_LE(s.results.path.alfaE, 0);
@@ -215,8 +226,8 @@ TEST(CountContactLines, FaceWidthAndPathOfContact)
         RecordingReporter r;
         GearPairState s = meshedPair(c.pair, r);
         s.design.faceWidth = c.faceWidth;
-        ASSERT_NO_FP_FAULT(startingPositionAngles(s, r));
-        ASSERT_NO_FP_FAULT(countContactLines(s, r));
+        ASSERT_NO_FP_FAULT(startingPositionAngles(s.design, s.results, s.view, r));
+        ASSERT_NO_FP_FAULT(countContactLines(s.design, s.results, r));
         // A helical tooth's contact line moves one transverse base pitch
         // along the path per axial pitch pi mn / sin beta of face width.
         const double helixLines = s.design.beta > 0 ? std::trunc(c.faceWidth * std::sin(s.design.beta) / (kPi * s.design.mn)) : 1;
@@ -231,8 +242,8 @@ TEST(CountContactLines, DefaultPairHasThree)
 {
     RecordingReporter r;
     GearPairState s = meshedPair({"default", 25, 47, 0, 0, 0}, r);
-    ASSERT_NO_FP_FAULT(startingPositionAngles(s, r));
-    ASSERT_NO_FP_FAULT(countContactLines(s, r));
+    ASSERT_NO_FP_FAULT(startingPositionAngles(s.design, s.results, s.view, r));
+    ASSERT_NO_FP_FAULT(countContactLines(s.design, s.results, r));
     EXPECT_EQ(s.results.path.contactLineCount, 3);  // 1 + round(19.8112 / 11.8085)
 }
 
@@ -242,8 +253,8 @@ TEST(CountContactLines, HugeFaceWidth)
     RecordingReporter r;
     GearPairState s = meshedPair({"helical", 25, 47, 0, 0, 15}, r);
     s.design.faceWidth = 1e300;
-    ASSERT_NO_FP_FAULT(startingPositionAngles(s, r));
-    ASSERT_NO_FP_FAULT(countContactLines(s, r));
+    ASSERT_NO_FP_FAULT(startingPositionAngles(s.design, s.results, s.view, r));
+    ASSERT_NO_FP_FAULT(countContactLines(s.design, s.results, r));
     EXPECT_GT(s.results.path.contactLineCount, 1000000);
 }
 

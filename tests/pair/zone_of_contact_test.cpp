@@ -28,9 +28,9 @@ GearPairState zonePair(const PairInputs& in, TeethPosition position, double face
     s.design.faceWidth = faceWidth;
     s.design.start.showZone = true;
     EXPECT_NO_FP_FAULT({
-        startingPositionAngles(s, r);
-        countContactLines(s, r);
-        placeContactLine(s);
+        startingPositionAngles(s.design, s.results, s.view, r);
+        countContactLines(s.design, s.results, r);
+        placeContactLine(s.design, s.results, s.view);
     });
     EXPECT_TRUE(r.messages.empty());
     return s;
@@ -92,7 +92,7 @@ TEST(ZoneOfContact, DefaultPairInTheBasicPositions)
         SCOPED_TRACE(c.name);
         const GearPairState s = zonePair({"default", 25, 47, 0, 0, 0}, c.position);
         EXPECT_EQ(s.results.path.contactLineCount, 3);
-        const ZoneOfContact zone = zoneOfContact(s);
+        const ZoneOfContact zone = zoneOfContact(s.design, s.results, s.view);
         EXPECT_NEAR(zone.length, 19.8112, 5e-5);
 
         const LineOfAction line = lineOfAction(s);
@@ -132,7 +132,7 @@ TEST(ZoneOfContact, ContactPositionsPutTheMainLineOnTheEdgesAndThePitchPoint)
                               Case{"end", TeethPosition::EndPoint, 1}}) {
             SCOPED_TRACE(std::string(pair.name) + " " + c.name);
             const GearPairState s = zonePair(pair, c.position);
-            const ZoneOfContact zone = zoneOfContact(s);
+            const ZoneOfContact zone = zoneOfContact(s.design, s.results, s.view);
             const std::vector<ContactLine> lines = linesIn(zone, wholeZone(zone));
             const ContactLine* main = nullptr;
             for (const ContactLine& l : lines)
@@ -169,7 +169,7 @@ TEST(ZoneOfContact, ContactLinesWhereTheTeethTouch)
             ASSERT_NO_FATAL_FAILURE(generateTeeth(s, pinion, wheel));
             const std::vector<Polyline> pinionFlanks = allPinionFlanks(s, pinion);
             const std::vector<Polyline> wheelFlanks = allWheelFlanks(s, wheel);
-            const ZoneOfContact zone = zoneOfContact(s);
+            const ZoneOfContact zone = zoneOfContact(s.design, s.results, s.view);
             int touching = 0;
             for (const ContactLine& l : linesIn(zone, wholeZone(zone))) {
                 const double along = zone.mainOffset + l.index * zone.pitch;
@@ -225,7 +225,7 @@ TEST(ZoneOfContact, EndOfContactBeforeThePitchPointBringsTheMainLineBackOntoTheP
         ToothProfile pinion;
         ToothProfile wheel;
         ASSERT_NO_FATAL_FAILURE(generateTeeth(s, pinion, wheel));
-        const ZoneOfContact zone = zoneOfContact(s);
+        const ZoneOfContact zone = zoneOfContact(s.design, s.results, s.view);
         ASSERT_GT(zone.length, 0);
         EXPECT_NEAR(zone.mainOffset, c.mainLine, 2e-4);
         const std::vector<ContactLine> lines = linesIn(zone, wholeZone(zone));
@@ -253,7 +253,7 @@ TEST(ZoneOfContact, EndOfContactBeforeThePitchPointBringsTheMainLineBackOntoTheP
 struct BacklashCase {
     const char* name;
     TeethPosition position;
-    bool both, pinionOnly, wheelOnly;
+    ThinnedGear thinned;
     // The offsets of the teeth in the picture that close the backlash:
     // the pinion turned back by p J1, the wheel forward by w J2.
     double p, w;
@@ -274,15 +274,14 @@ TEST_P(ZoneBacklash, MainLineWhereTheThinnedTeethTouch)
         GearPairState s = meshedPair(pair, r);
         s.design.backlash.jn = 0.2;
         s.design.backlash.method = BacklashMethod::Direct;
-        s.design.backlash.thinned = (c.pinionOnly) ? ThinnedGear::Pinion
-            : (c.wheelOnly) ? ThinnedGear::Wheel : ThinnedGear::Both;
+        s.design.backlash.thinned = c.thinned;
         s.design.start.teethPosition = static_cast<int>(c.position);
         ToothProfile pinion;
         ToothProfile wheel;
         ASSERT_NO_FP_FAULT({
-            startingPositionAngles(s, r);
-            placeContactLine(s);
-            computeThinning(s);
+            startingPositionAngles(s.design, s.results, s.view, r);
+            placeContactLine(s.design, s.results, s.view);
+            s.results.backlash.backlashAngle = thinningAngles(s.design, s.results.gears);
             generateToothProfile(s.design, s.results, Gear::Pinion, r, pinion);
             generateToothProfile(s.design, s.results, Gear::Wheel, r, wheel);
         });
@@ -290,7 +289,7 @@ TEST_P(ZoneBacklash, MainLineWhereTheThinnedTeethTouch)
         const double j1 = s.design.backlash.jn / (k * s.results.gear(Gear::Pinion).d / 2);
         // The picture turns an internal wheel the other way.
         const double j2 = (s.design.kind == GearKind::Internal ? -1 : 1) * s.design.backlash.jn / (k * s.results.gear(Gear::Wheel).d / 2);
-        const ZoneOfContact zone = zoneOfContact(s);
+        const ZoneOfContact zone = zoneOfContact(s.design, s.results, s.view);
         // The line one base pitch on where the main line lies beyond A or E.
         double along = s.view.contactLineOffset;
         along -= std::floor(along / zone.pitch) * zone.pitch;
@@ -303,26 +302,26 @@ TEST_P(ZoneBacklash, MainLineWhereTheThinnedTeethTouch)
         // transverse path.
         GearPairState plain = s;
         plain.design.backlash.jn = 0;
-        placeContactLine(plain);
+        placeContactLine(plain.design, plain.results, plain.view);
         const double moved = s.view.contactLineOffset - plain.view.contactLineOffset;
         const double halfNormal = s.design.backlash.jn / (2 * std::cos(s.results.pair.betab));
         double expected = 0;
+        const bool both = c.thinned == ThinnedGear::Both;
         if (c.position == TeethPosition::BasicPosition1)
-            expected = c.both ? -halfNormal / 2 : c.pinionOnly ? -halfNormal : 0;
+            expected = both ? -halfNormal / 2 : c.thinned == ThinnedGear::Pinion ? -halfNormal : 0;
         else
-            expected = c.both ? halfNormal / 2 : c.wheelOnly ? halfNormal : 0;
+            expected = both ? halfNormal / 2 : c.thinned == ThinnedGear::Wheel ? halfNormal : 0;
         EXPECT_NEAR(moved, expected, 1e-12);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Methods, ZoneBacklash,
-    ::testing::Values(BacklashCase{"basic1Both", TeethPosition::BasicPosition1, true, false, false, 0, 0.5},
-                      BacklashCase{"basic1Pinion", TeethPosition::BasicPosition1, false, true, false, 0, 0.5},
-                      BacklashCase{"basic1Wheel", TeethPosition::BasicPosition1, false, false, true, 0, 0.5},
-                      BacklashCase{"basic2Both", TeethPosition::BasicPosition2, true, false, false, 0.5, 0},
-                      BacklashCase{"basic2Pinion", TeethPosition::BasicPosition2, false, true, false, 0.5, 0},
-                      BacklashCase{"basic2Wheel", TeethPosition::BasicPosition2, false, false, true, 0.5, 0}),
+INSTANTIATE_TEST_SUITE_P(Methods, ZoneBacklash,
+    ::testing::Values(BacklashCase { "basic1Both", TeethPosition::BasicPosition1, ThinnedGear::Both, 0, 0.5 },
+        BacklashCase { "basic1Pinion", TeethPosition::BasicPosition1, ThinnedGear::Pinion, 0, 0.5 },
+        BacklashCase { "basic1Wheel", TeethPosition::BasicPosition1, ThinnedGear::Wheel, 0, 0.5 },
+        BacklashCase { "basic2Both", TeethPosition::BasicPosition2, ThinnedGear::Both, 0.5, 0 },
+        BacklashCase { "basic2Pinion", TeethPosition::BasicPosition2, ThinnedGear::Pinion, 0.5, 0 },
+        BacklashCase { "basic2Wheel", TeethPosition::BasicPosition2, ThinnedGear::Wheel, 0.5, 0 }),
     [](const ::testing::TestParamInfo<BacklashCase>& info) { return info.param.name; });
 
 // R turns the pinion clockwise by omega = 1 deg: the contact moves pbt z1/360
@@ -338,7 +337,7 @@ TEST(ZoneOfContact, TurnsMoveTheMainLineByOneStepAndWrap)
         s.view.turnedSinceStart = true;
         s.view.zoneStepPending = true;
         const double before = s.view.contactLineOffset;
-        placeContactLine(s);
+        placeContactLine(s.design, s.results, s.view);
         EXPECT_FALSE(s.view.zoneStepPending);
         return s.view.contactLineOffset - before;
     };
@@ -366,12 +365,12 @@ TEST(ZoneOfContact, TurnsMoveTheMainLineByOneStepAndWrap)
     // A paint with no turn since the last one leaves the line alone; several
     // turns before one paint move it by one step only.
     const double kept = s.view.contactLineOffset;
-    placeContactLine(s);
+    placeContactLine(s.design, s.results, s.view);
     EXPECT_EQ(s.view.contactLineOffset, kept);
 
     // Back in the starting position the line is placed afresh.
     s.view.turnedSinceStart = false;
-    placeContactLine(s);
+    placeContactLine(s.design, s.results, s.view);
     EXPECT_NEAR(s.view.contactLineOffset, 13.2477, 5e-5);
 }
 
@@ -385,7 +384,7 @@ TEST(ZoneOfContact, StepOfWholePitchesKeepsTheLines)
     s.view.turnedLeft = false;
     s.view.turnedSinceStart = true;
     s.view.zoneStepPending = true;
-    placeContactLine(s);
+    placeContactLine(s.design, s.results, s.view);
     const double pbt = s.results.pair.pbt;
     const double moved = std::remainder(s.view.contactLineOffset - start, pbt);
     EXPECT_NEAR(moved, 0, 1e-9);
@@ -402,7 +401,7 @@ TEST(ZoneOfContact, HelicalLinesFollowThePinionsHand)
         SCOPED_TRACE(hand == HelixHand::Right ? "right" : "left");
         GearPairState s = zonePair({"helical", 25, 47, 0, 0, 15}, TeethPosition::StartingPoint, 30);
         s.design.pinionHand = hand;
-        const ZoneOfContact zone = zoneOfContact(s);
+        const ZoneOfContact zone = zoneOfContact(s.design, s.results, s.view);
         const double lead = 30 * std::tan(s.results.pair.betab);
         const double sign = hand == HelixHand::Right ? 1 : -1;
         const std::vector<ContactLine> lines = linesIn(zone, wholeZone(zone));
@@ -432,7 +431,7 @@ TEST(ZoneOfContact, HelicalLinesFollowThePinionsHand)
 TEST(ZoneOfContact, WindowCutsTheZoneAndItsLines)
 {
     GearPairState s = zonePair({"helical", 25, 47, 0, 0, 15}, TeethPosition::BasicPosition1, 1e9);
-    const ZoneOfContact zone = zoneOfContact(s);
+    const ZoneOfContact zone = zoneOfContact(s.design, s.results, s.view);
     const PictureWindow window{-100, 100, -50, 150};
     const ZoneBox box = zoneWithin(zone, window);
     ASSERT_FALSE(box.empty());
@@ -462,7 +461,7 @@ TEST(ZoneOfContact, VerticalPathOfTheSameTeethPair)
 {
     for (const TeethPosition position : {TeethPosition::StartingPoint, TeethPosition::EndPoint}) {
         const GearPairState s = zonePair({"sameTeeth", 25, -25, 0.2, -0.5, 0}, position);
-        const ZoneOfContact zone = zoneOfContact(s);
+        const ZoneOfContact zone = zoneOfContact(s.design, s.results, s.view);
         const double rb1 = s.results.gear(Gear::Pinion).db / 2;
         const double yA = rb1 / std::tan(std::fabs(s.results.path.alfaA));
         const double yE = rb1 / std::tan(std::fabs(s.results.path.alfaE));

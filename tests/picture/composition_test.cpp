@@ -354,7 +354,7 @@ void CompositionTest::backlashOffsetsFollowMethodAndPosition()
         : (method == "wheel") ? ThinnedGear::Wheel : ThinnedGear::Both;
 
     BacklashOffsets offsets;
-    QCOMPARE(fp::runGuarded([&] { offsets = backlashOffsets(s); }), fp::Fault::None);
+    QCOMPARE(fp::runGuarded([&] { offsets = backlashOffsets(s.design, s.results.gears, s.results.backlash.backlashAngle); }), fp::Fault::None);
     // J = jn / (cos alfan d/2 cos beta): the normal backlash as an angle of the gear.
     const double k = std::cos(kAlpha) * std::cos(s.design.beta);
     const double j1 = jn / (k * s.results.gear(Gear::Pinion).d / 2);
@@ -470,7 +470,7 @@ void CompositionTest::partOfThePictureMatchesTheWhole()
     s.design.gear(Gear::Pinion).teethDrawn = 40;
     s.design.gear(Gear::Wheel).teethDrawn = static_cast<int>(std::fabs(z2));
     RecordingReporter reporter;
-    QCOMPARE(fp::runGuarded([&] { recomputePair(s, reporter); }), fp::Fault::None);
+    QCOMPARE(fp::runGuarded([&] { recomputePair(s.design, s.results, reporter); }), fp::Fault::None);
     s.results.mesh.a = s.results.mesh.aw;
     s.results.mesh.alfawtActual = s.results.mesh.alfawt;
 
@@ -527,7 +527,7 @@ void CompositionTest::denseTeethMakeARingWithoutGaps()
     applyDefaultPair(s);
     s.design.gear(Gear::Pinion).z = z1;
     RecordingReporter reporter;
-    QCOMPARE(fp::runGuarded([&] { recomputePair(s, reporter); }), fp::Fault::None);
+    QCOMPARE(fp::runGuarded([&] { recomputePair(s.design, s.results, reporter); }), fp::Fault::None);
     s.results.mesh.a = s.results.mesh.aw;
     s.results.mesh.alfawtActual = s.results.mesh.alfawt;
     s.design.gear(Gear::Pinion).teethDrawn = teeth;

@@ -29,8 +29,8 @@ inline GearPairState recomputedPair(double z2 = 47)
     }
     RecordingReporter reporter;
     const fp::Fault fault = fp::runGuarded([&] {
-        recomputePair(s, reporter);
-        computeContactRatio(s);
+        recomputePair(s.design, s.results, reporter);
+        computeContactRatio(s.design, s.results);
     });
     if (fault != fp::Fault::None || !reporter.messages.empty())
         qFatal("the pair did not recompute cleanly");

@@ -44,8 +44,8 @@ struct Zone {
         s.design.start.showZone = true;
         RecordingReporter reporter;
         if (fp::runGuarded([&] {
-                startingPositionAngles(s, reporter);
-                countContactLines(s, reporter);
+                startingPositionAngles(s.design, s.results, s.view, reporter);
+                countContactLines(s.design, s.results, reporter);
             }) != fp::Fault::None
             || !reporter.messages.empty())
             qFatal("the starting position did not compute cleanly");
@@ -72,7 +72,7 @@ struct Zone {
     // on the contact line that leaves the far edge at `along`.
     QPoint onLine(double along, double fromFarEdge) const
     {
-        const ZoneOfContact z = zoneOfContact(s);
+        const ZoneOfContact z = zoneOfContact(s.design, s.results, s.view);
         return pixel(z.at(along + z.slope * fromFarEdge, z.nearEdge + z.width - fromFarEdge));
     }
     bool zoneAt(QPoint p, int tolerance = 1) const { return hasColourNear(image, p, kZone, tolerance); }
@@ -98,7 +98,7 @@ struct Zone {
     // Every zone pixel lies in the zone, its outline taken 1.5 pixels wide.
     int pixelsOutsideTheZone() const
     {
-        const ZoneOfContact z = zoneOfContact(s);
+        const ZoneOfContact z = zoneOfContact(s.design, s.results, s.view);
         const double tolerance = 1.5 / view.scale;
         int outside = 0;
         for (int y = 0; y < image.height(); ++y)
@@ -125,7 +125,7 @@ GearPairState helicalPair()
     s.design.betaDeg = 15;
     s.design.beta = 15 * M_PI / 180;
     RecordingReporter reporter;
-    if (fp::runGuarded([&] { recomputePair(s, reporter); }) != fp::Fault::None || !reporter.messages.empty())
+    if (fp::runGuarded([&] { recomputePair(s.design, s.results, reporter); }) != fp::Fault::None || !reporter.messages.empty())
         qFatal("the helical pair did not recompute cleanly");
     s.results.mesh.a = s.results.mesh.aw;
     s.results.mesh.alfawtActual = s.results.mesh.alfawt;
@@ -219,7 +219,7 @@ void ZoneDrawingTest::helicalLinesLeanByTheHand()
     Zone z(helicalPair(), TeethPosition::StartingPoint, 30, right ? HelixHand::Right : HelixHand::Left);
     z.draw();
     QCOMPARE(z.fault, fp::Fault::None);
-    const ZoneOfContact zone = zoneOfContact(z.s);
+    const ZoneOfContact zone = zoneOfContact(z.s.design, z.s.results, z.s.view);
     const double lead = std::tan(z.s.results.pair.betab);
     QVERIFY(lead > 0.2);
     if (right) {
@@ -243,7 +243,7 @@ void ZoneDrawingTest::verticalZoneOfTheSameTeethPair()
     Zone z(s, TeethPosition::StartingPoint);
     z.draw();
     QCOMPARE(z.fault, fp::Fault::None);
-    const ZoneOfContact zone = zoneOfContact(z.s);
+    const ZoneOfContact zone = zoneOfContact(z.s.design, z.s.results, z.s.view);
     const double rb1 = z.s.results.gear(Gear::Pinion).db / 2;
     const double yA = zone.origin.y;
     const double yE = yA + zone.length;

@@ -56,9 +56,9 @@ inline GearPairState pairOf(const OutlineCase& c)
     GearPairState s;
     applyDefaultPair(s);
     RecordingReporter r;
-    EXPECT_NO_FP_FAULT(recomputePair(s, r));
+    EXPECT_NO_FP_FAULT(recomputePair(s.design, s.results, r));
     c.setup(s);
-    EXPECT_NO_FP_FAULT(recomputePair(s, r));
+    EXPECT_NO_FP_FAULT(recomputePair(s.design, s.results, r));
     // The main window's apply step: the centre distance shown and drawn.
     if ((s.design.backlash.method == BacklashMethod::Direct)) {
         s.results.mesh.a = s.results.mesh.aw;
