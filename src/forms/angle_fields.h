@@ -37,7 +37,7 @@ std::optional<std::string> angleTextToRead(View& view, int n, const std::optiona
 // no DMS error stays marked.
 inline std::string_view readTypedDms(GearPairState& s, double typed)
 {
-    const std::string_view refusal = readDmsNumber(s, typed);
+    const std::string_view refusal = readDmsNumber(s.dms, typed);
     if (!refusal.empty())
         s.dms.dmsError = false;
     return refusal;

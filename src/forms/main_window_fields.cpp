@@ -302,7 +302,7 @@ void MainWindowForm::validateAmc(UserAction& action, int n, const std::string& t
                 other = s.results.backlash.xBacklash[Gear::Pinion] + s.results.backlash.xBacklash[Gear::Wheel] - typed;
             else if ((s.design.backlash.method == BacklashMethod::Shift))
                 other = s.results.pair.xsum - typed;
-            beyondCritical = !amcSumPasses(s);
+            beyondCritical = !amcSumPasses(s.design, s.results.mesh);
         }))
         return;
     if (beyondCritical) {
@@ -403,9 +403,9 @@ void MainWindowForm::validateToolDepthFactor(UserAction& action, int n, const st
     if (addendum)
         (pinionFactor ? s.design.gear(Gear::Pinion).daGiven : s.design.gear(Gear::Wheel).daGiven) = false;
     if (cut == Gear::Wheel)
-        syncWheelToolFromInputs(s);
+        syncToolFromInputs(s.design, Gear::Wheel);
     else
-        syncPinionToolFromInputs(s);
+        syncToolFromInputs(s.design, Gear::Pinion);
     m_hooks->refreshToolFields();
     if (!action.stopped())
         m_inputError = 0;
@@ -515,7 +515,7 @@ void MainWindowForm::synchroniseCutter(UserAction& action)
     if (!action.runGuardedStep([&] {
             s.design.cutter.rhoA0 = s.design.cutter.rhoA0Saved;
             s.results.cutter.rhoA0mm = s.design.cutter.rhoA0 * s.design.mn;
-            computeTipRounding(s, m_reporter);
+            computeTipRounding(s.design, s.results, m_reporter);
             s.results.mesh.x0limWarned = s.results.mesh.xlimWarnedInternal = false;
             recomputePair(s.design, s.results, m_reporter);
         }))

@@ -262,7 +262,8 @@ void ToolDialogForm::refuse(int n, Caption caption, const std::string& message)
 bool ToolDialogForm::checkProtuberance(UserAction& action, Gear gear)
 {
     Tool t = tool(gear);
-    if (!action.runGuardedStep([&] { protuberanceGeometry(m_state, m_reporter, gear); }))
+    if (!action.runGuardedStep(
+            [&] { protuberanceGeometry(m_state.design, gear, m_state.results.gear(gear).protuberance, m_reporter); }))
         return false;
     if (t.impossible) {
         m_reporter.error(kImpossibleProtuberance);
@@ -279,7 +280,7 @@ void ToolDialogForm::validateAddendum(UserAction& action, Gear gear)
     if (!readNumber(n, t.toolHa))
         return;
     double limit = 0;
-    if (!action.runGuardedStep([&] { limit = computeToolHaMax(m_state, m_reporter); }))
+    if (!action.runGuardedStep([&] { limit = computeToolHaMax(m_state.design, m_state.results.pair, m_reporter); }))
         return;
     const double v = t.toolHa;
     if (!(v > 0 && v <= limit))
@@ -289,7 +290,7 @@ void ToolDialogForm::validateAddendum(UserAction& action, Gear gear)
     // of the gear cut stays within what the new tool can have.
     const double rofBefore = t.rof;
     const double rhoBefore = t.toolRho;
-    if (!action.runGuardedStep([&] { applyToolAddendum(m_state, gear, v); }))
+    if (!action.runGuardedStep([&] { applyToolAddendum(m_state.design, gear, v); }))
         return;
     showMainField(t.matingAddendumField, formatFixed(t.matingAddendum, 6, 4));
     if (t.rof != rofBefore)
@@ -315,7 +316,7 @@ void ToolDialogForm::validateCrestRadius(UserAction& action, Gear gear)
     Tool t = tool(gear);
     if (!readNumber(n, t.toolRho))
         return;
-    if (!action.runGuardedStep([&] { computeToolRhoMax(m_state); }))
+    if (!action.runGuardedStep([&] { computeToolRhoMax(m_state.design, m_state.results.gears); }))
         return;
     const double limit = t.toolRhoMax;
     if (t.toolRho < 0 || t.toolRho > limit + kCrestRadiusTolerance) {
@@ -335,7 +336,7 @@ void ToolDialogForm::validateCrestRadius(UserAction& action, Gear gear)
         }
         return;
     }
-    applyToolCrestRadius(m_state, gear, t.toolRho);
+    applyToolCrestRadius(m_state.design, gear, t.toolRho);
     showMainField(t.rofField, formatFixed(t.rof, 6, 4));
     m_main.applyInput();
 }
@@ -376,7 +377,7 @@ void ToolDialogForm::validateChamferAngle(UserAction& action, Gear gear)
             return;
         if (!refusal.empty())
             return refuse(n, Caption::Error, std::string(refusal));
-        m_view.setFieldText(n, dmsFieldText(s));
+        m_view.setFieldText(n, dmsFieldText(s.dms));
         t.alfaKDeg = s.dms.dmsDegrees;
     } else {
         m_view.setFieldText(n, text + std::string(kDegreeSign));
@@ -438,7 +439,8 @@ void ToolDialogForm::setProtuberanceOn(Gear gear, bool on)
     setProtuberanceFieldsVisible(gear, on);
     if (on) {
         UserAction action(m_main.actions());
-        action.runGuardedStep([&] { protuberanceGeometry(m_state, m_reporter, gear); });
+        action.runGuardedStep(
+            [&] { protuberanceGeometry(m_state.design, gear, m_state.results.gear(gear).protuberance, m_reporter); });
     }
     showPicture(gear);
 }
@@ -458,13 +460,16 @@ void ToolDialogForm::okClicked()
         if (!t.protuberanceOn)
             continue;
         anyProtuberance = true;
-        if (!action.runGuardedStep([&] { protuberanceGeometry(m_state, m_reporter, gear); }) || t.impossible)
+        if (!action.runGuardedStep([&] {
+                protuberanceGeometry(m_state.design, gear, m_state.results.gear(gear).protuberance, m_reporter);
+            })
+            || t.impossible)
             return;  // the angle label says why
     }
     if (anyProtuberance) {
         if (!action.runGuardedStep([&] {
-                protuberanceLimits(m_state, m_reporter);
-                computeUndercut(m_state, m_reporter);
+                protuberanceLimits(m_state.design, m_state.results, m_reporter);
+                computeUndercut(m_state.design, m_state.results, m_state.results.gears, m_reporter);
             }))
             return;
         for (Gear gear : {Gear::Pinion, Gear::Wheel}) {
@@ -482,7 +487,7 @@ void ToolDialogForm::clearClicked()
     m_main.setToolClearPressed(false);
     m_refusedField = 0;
     UserAction action(m_main.actions());
-    resetToolParameters(m_state);
+    resetToolParameters(m_state.design, m_state.results);
     for (Gear gear : {Gear::Pinion, Gear::Wheel}) {
         Tool t = tool(gear);
         // The texts first: a field that still had the focus reads the start

@@ -120,12 +120,8 @@ StartingLabelTexts startingLabelTexts(const PairDesign& design, const PairResult
 {
     const PathResult& path = results.path;
     const StartPositionAngles angles { path.gammaShown, path.alfaA, path.alfaE };
-    // The angle displays are formed from a whole state; its DMS reading is
-    // the one given, and comes back with the texts of the last angle.
-    GearPairState s { design, results, {}, dms };
-    const AngleDisplays d
-        = design.drawing.notation == AngleNotation::Dms ? showAnglesDms(s, angles) : showAnglesDecimal(s, angles);
-    dms = s.dms;
+    const AngleDisplays d = design.drawing.notation == AngleNotation::Dms ? showAnglesDms(design, results, dms, angles)
+                                                                          : showAnglesDecimal(design, results, angles);
     return {d.gammaShown, d.alfaA, d.alfaE};
 }
 

@@ -17,17 +17,17 @@ namespace {
 TEST(SplitDms, CarriesRoundedSecondsIntoMinutesAndDegrees)
 {
     GearPairState s;
-    splitDms(s, 20.999999);
+    splitDms(s.dms, 20.999999);
     EXPECT_EQ(s.dms.dmsDegText, "21");
     EXPECT_EQ(s.dms.dmsMinText, "0");
     EXPECT_EQ(s.dms.dmsSecText, "0.0");
-    EXPECT_EQ(dmsFieldText(s), "21° 0'");
+    EXPECT_EQ(dmsFieldText(s.dms), "21° 0'");
 }
 
 TEST(SplitDms, AnglesBeyondTheRangeOfAWholeNumberKeepTheirDegrees)
 {
     GearPairState s;
-    ASSERT_NO_FP_FAULT(splitDms(s, 1e12 + 0.5));
+    ASSERT_NO_FP_FAULT(splitDms(s.dms, 1e12 + 0.5));
     EXPECT_EQ(s.dms.dmsDegText, "1000000000000");
     EXPECT_EQ(s.dms.dmsMinText, "30");
 }
@@ -47,9 +47,9 @@ TEST(SplitDms, TextsOfFieldAndLabel)
     };
     for (const Case& c : cases) {
         GearPairState s;
-        splitDms(s, c.degrees);
-        EXPECT_EQ(dmsFieldText(s), c.field) << c.name;
-        EXPECT_EQ(dmsLabelText(s), c.label) << c.name;
+        splitDms(s.dms, c.degrees);
+        EXPECT_EQ(dmsFieldText(s.dms), c.field) << c.name;
+        EXPECT_EQ(dmsLabelText(s.dms), c.label) << c.name;
     }
 }
 
@@ -57,7 +57,7 @@ TEST(ParseDmsNumber, ReadsDegreesMinutesAndSeconds)
 {
     GearPairState s;
     RecordingReporter r;
-    parseDmsNumber(s, r, 120.301275);
+    parseDmsNumber(s.dms, r, 120.301275);
     EXPECT_TRUE(r.messages.empty());
     EXPECT_FALSE(s.dms.dmsError);
     EXPECT_EQ(s.dms.dmsDegText, "120");
@@ -70,7 +70,7 @@ TEST(ParseDmsNumber, ReadsDegreesBeyondTheRangeOfAnInteger)
 {
     GearPairState s;
     RecordingReporter r;
-    parseDmsNumber(s, r, 1e12 + 0.5);
+    parseDmsNumber(s.dms, r, 1e12 + 0.5);
     EXPECT_TRUE(r.messages.empty());
     EXPECT_EQ(s.dms.dmsDegText, "1000000000000");
     EXPECT_EQ(s.dms.dmsMinText, "50");
@@ -103,15 +103,15 @@ TEST(ParseDmsNumber, StoresTheAngleItShows)
         SCOPED_TRACE(c.name);
         GearPairState s;
         RecordingReporter r;
-        parseDmsNumber(s, r, c.typed);
+        parseDmsNumber(s.dms, r, c.typed);
         ASSERT_TRUE(r.messages.empty());
         EXPECT_NEAR(s.dms.dmsDegrees, c.degrees, 1e-12);
         // The parse's own texts name the same angle.
         EXPECT_NEAR(s.dms.dmsDegrees,
                     std::stod(s.dms.dmsDegText) + std::stod(s.dms.dmsMinText) / 60 + std::stod(s.dms.dmsSecText) / 3600,
                     0.05 / 3600);
-        splitDms(s, s.dms.dmsDegrees);
-        EXPECT_EQ(dmsFieldText(s), c.shown);
+        splitDms(s.dms, s.dms.dmsDegrees);
+        EXPECT_EQ(dmsFieldText(s.dms), c.shown);
         // The stored angle is the shown one to the tenth of a second shown.
         const double shown = std::stod(s.dms.dmsDegText) + std::stod(s.dms.dmsMinText) / 60 + std::stod(s.dms.dmsSecText) / 3600;
         EXPECT_NEAR(s.dms.dmsDegrees, shown, 0.05 / 3600);
@@ -134,7 +134,7 @@ TEST(ParseDmsNumber, RefusesMinutesAndSecondsOutOfRange)
         s.dms.dmsDegrees = 7;
         s.dms.dmsDegText = "7";
         RecordingReporter r;
-        parseDmsNumber(s, r, c.value);
+        parseDmsNumber(s.dms, r, c.value);
         EXPECT_TRUE(s.dms.dmsError) << c.name;
         ASSERT_EQ(r.messages.size(), 1u) << c.name;
         EXPECT_EQ(r.messages[0].text, c.message) << c.name;
@@ -148,7 +148,7 @@ TEST(AngleDisplays, DecimalAndDmsTextsOfTheDefaultPair)
 {
     GearPairState s;
     StartPositionAngles start{std::numbers::pi / 18, 0, 0};
-    const AngleDisplays dec = showAnglesDecimal(s, start);
+    const AngleDisplays dec = showAnglesDecimal(s.design, s.results, start);
     EXPECT_EQ(dec.helixAngle, "0.0000°");
     EXPECT_EQ(dec.flankAngle, "20.0000°");
     EXPECT_EQ(dec.rotationStep, "1.0000°");
@@ -157,7 +157,7 @@ TEST(AngleDisplays, DecimalAndDmsTextsOfTheDefaultPair)
     EXPECT_EQ(dec.pinionProtuberanceAngle, "6.0530°");
     EXPECT_EQ(dec.gammaShown, "10.0000°");
 
-    const AngleDisplays dms = showAnglesDms(s, start);
+    const AngleDisplays dms = showAnglesDms(s.design, s.results, s.dms, start);
     EXPECT_EQ(dms.flankAngle, "20°0' 0\"");
     EXPECT_EQ(dms.workingPressureAngle, "= 20° 0' ");
     EXPECT_EQ(dms.pinionProtuberanceAngle, "6°3' 10.8\"");
