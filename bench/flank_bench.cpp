@@ -44,7 +44,7 @@ void undercutSearch(benchmark::State& state)
     GearPairState s = preparedPair(8, 0, false, false);
     SilentReporter r;
     for (auto _ : state)
-        benchmark::DoNotOptimize(undercutFormDiameter(s, r, Gear::Pinion));
+        benchmark::DoNotOptimize(undercutFormDiameter(s.design, s.results, Gear::Pinion));
 }
 BENCHMARK(undercutSearch)->Unit(benchmark::kMicrosecond);
 
@@ -56,7 +56,7 @@ void undercutSearchNearTheLimit(benchmark::State& state)
     s.design.gear(Gear::Pinion).x = s.results.gear(Gear::Pinion).xmin - 0.01;
     SilentReporter r;
     for (auto _ : state)
-        benchmark::DoNotOptimize(undercutFormDiameter(s, r, Gear::Pinion));
+        benchmark::DoNotOptimize(undercutFormDiameter(s.design, s.results, Gear::Pinion));
 }
 BENCHMARK(undercutSearchNearTheLimit)->Unit(benchmark::kMicrosecond);
 
@@ -67,7 +67,7 @@ void chamferIntersection(benchmark::State& state)
     GearPairState s = preparedPair(25, 0, true, false);
     SilentReporter r;
     for (auto _ : state) {
-        chamferTipForm(s, r);
+        chamferTipForm(s.design, s.results, s.results.gears, r);
         benchmark::DoNotOptimize(s.results.gear(Gear::Pinion).dFa);
     }
 }
@@ -79,9 +79,9 @@ void chamferIntersectionShallowEdge(benchmark::State& state)
     GearPairState s = preparedPair(25, 0, true, false);
     s.design.gear(Gear::Pinion).tool.alfaKP0 = s.design.alfan + 0.2 * kPi / 180;
     SilentReporter r;
-    prepareChamfer(s, r);
+    prepareChamfer(s.design, s.results, s.results.gears, r);
     for (auto _ : state) {
-        chamferTipForm(s, r);
+        chamferTipForm(s.design, s.results, s.results.gears, r);
         benchmark::DoNotOptimize(s.results.gear(Gear::Pinion).dFa);
     }
 }
@@ -93,11 +93,11 @@ void protuberanceNewtonSolve(benchmark::State& state)
 {
     GearPairState s = preparedPair(8, 0, false, true);
     SilentReporter r;
-    protuberanceLimits(s, r);
+    protuberanceLimits(s.design, s.results, r);
     const NewtonVector start = newtonStartValues(s.results.gear(Gear::Pinion).xmin - (s.design.gear(Gear::Pinion).x + s.results.gear(Gear::Pinion).protuberance.xpr));
     for (auto _ : state) {
         NewtonVector u = start;
-        benchmark::DoNotOptimize(newtonSolve(s, r, Gear::Pinion, u));
+        benchmark::DoNotOptimize(newtonSolve(s.design, s.results, r, Gear::Pinion, u));
         benchmark::DoNotOptimize(u);
     }
 }
@@ -110,7 +110,7 @@ void protuberanceFormDiameterDefault(benchmark::State& state)
     GearPairState s = preparedPair(25, 0, false, true);
     SilentReporter r;
     for (auto _ : state) {
-        protuberanceFormDiameter(s, r);
+        protuberanceFormDiameter(s.design, s.results, r);
         benchmark::DoNotOptimize(s.results.gear(Gear::Pinion).dFf);
     }
 }
@@ -123,7 +123,7 @@ void protuberanceFormDiameterTrochoid(benchmark::State& state)
     GearPairState s = preparedPair(8, 0, false, true);
     SilentReporter r;
     for (auto _ : state) {
-        protuberanceFormDiameter(s, r);
+        protuberanceFormDiameter(s.design, s.results, r);
         benchmark::DoNotOptimize(s.results.gear(Gear::Pinion).dFf);
     }
 }

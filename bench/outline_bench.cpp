@@ -18,12 +18,12 @@ void exportGear(benchmark::State& state, GearPairState& s, OutlineSelection sele
 {
     std::size_t points = 0;
     for (auto _ : state) {
-        const OutlineResult outline = buildOutline(s, selection, kDefaultOutlineTolerance);
+        const OutlineResult outline = buildOutline(s.design, s.results, s.view, selection, kDefaultOutlineTolerance);
         if (!outline.ok()) {
             state.SkipWithError(outline.error.c_str());
             return;
         }
-        const std::string dxf = dxfText(outline, pairDescription(s), "bench");
+        const std::string dxf = dxfText(outline, pairDescription(s.design), "bench");
         points = outline.gears[0].points.size();
         benchmark::DoNotOptimize(dxf.data());
     }

@@ -48,7 +48,7 @@ GearPairState internalRoundedPair()
     recomputePair(s.design, s.results, r);
     s.design.gear(Gear::Wheel).rof = s.design.cutter.rhoA0 = s.design.cutter.rhoA0Saved = 0.38;
     s.results.cutter.rhoA0mm = s.design.cutter.rhoA0 * s.design.mn;
-    computeTipRounding(s, r);
+    computeTipRounding(s.design, s.results, r);
     return s;
 }
 
@@ -94,8 +94,8 @@ GearPairState slowPair(const SlowPair& p)
         gear.c = c[g];
         gear.rof = rof[g];
     }
-    syncPinionToolFromInputs(s);
-    syncWheelToolFromInputs(s);
+    for (Gear g : kBothGears)
+        syncToolFromInputs(s.design, g);
     const PerGear<bool> chamfer { p.chamfer1, p.chamfer2 }, protuberance { p.protuberance1, p.protuberance2 };
     const PerGear<double> hFfP0 { p.hFfP01, p.hFfP02 }, alfaKP0 { p.alfaKP01, p.alfaKP02 },
         hFaP0 { p.hFaP01, p.hFaP02 }, prP0 { p.prP01, p.prP02 };
@@ -131,8 +131,8 @@ void runRecomputeAndPointSets(benchmark::State& state, GearPairState s)
     ToothProfile profile;
     const auto once = [&] {
         recomputePair(s.design, s.results, r);
-        generateWheelProfile(s, r, profile);
-        generatePinionProfile(s, r, profile);
+        generateToothProfile(s.design, s.results, Gear::Wheel, r, profile);
+        generateToothProfile(s.design, s.results, Gear::Pinion, r, profile);
     };
     if (fp::runGuarded(once) != fp::Fault::None)
         state.SkipWithError("the pair does not recompute");

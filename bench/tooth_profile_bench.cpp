@@ -29,8 +29,8 @@ void generateBothGears(benchmark::State& state, GearPairState& s)
     SilentReporter reporter;
     ToothProfile profile;
     for (auto _ : state) {
-        generateWheelProfile(s, reporter, profile);
-        generatePinionProfile(s, reporter, profile);
+        generateToothProfile(s.design, s.results, Gear::Wheel, reporter, profile);
+        generateToothProfile(s.design, s.results, Gear::Pinion, reporter, profile);
         benchmark::DoNotOptimize(profile);
     }
 }

@@ -1,6 +1,7 @@
 #include "cutter/shaper_cutter.h"
 
-#include "model/gear_pair_state.h"
+#include "model/pair_design.h"
+#include "model/pair_results.h"
 #include "model/involute.h"
 #include "model/numeric.h"
 #include "model/reporter.h"
@@ -22,7 +23,7 @@ using std::numbers::pi;
 // The tip rounding has been computed at least once. While the sums of the
 // pair are beyond critical the rounding operations keep their results; a
 // rounding that was never computed is then taken as the sharp tip corner.
-bool tipRoundingKnown(const GearPairState& s) { return s.results.cutter.dF0 > 0; }
+bool tipRoundingKnown(const CutterResult& cutter) { return cutter.dF0 > 0; }
 
 // The rack that generates the cutter has its flank end at exactly one
 // module for the usual basic racks; c = 0.25 with the crest radius 0.38
@@ -45,9 +46,13 @@ constexpr int kMaxHalvings = 100;
 // (in modules) is no land, the tip is fully rounded.
 constexpr double kNoLand = 1e-10;
 
-double cutterFlankHeight(const GearPairState& s)
+// Height factor above the datum line of the rack that generates the cutter
+// where its straight flank ends: the wheel's ha* + c* less what the crest
+// rounding of that rack takes.
+double cutterFlankHeight(const PairDesign& design, const CutterResult& cutter)
 {
-    const double height = s.design.gear(Gear::Wheel).ha + s.design.gear(Gear::Wheel).c - (1 - std::sin(s.design.alfan)) * s.results.cutter.rhoRack0;
+    const GearDesign& wheel = design.gear(Gear::Wheel);
+    const double height = wheel.ha + wheel.c - (1 - std::sin(design.alfan)) * cutter.rhoRack0;
     return std::abs(height - 1) < kFlankHeightSnap ? 1 : height;
 }
 
@@ -83,122 +88,140 @@ private:
 
 }  // namespace
 
-bool cutterSumsAdmissible(const GearPairState& s)
+bool cutterSumsAdmissible(const PairDesign& design, const MeshResult& mesh)
 {
-    return !(s.design.gear(Gear::Pinion).x + s.design.gear(Gear::Wheel).x > s.results.mesh.xlim || s.design.cutter.x0 + s.design.gear(Gear::Wheel).x > s.results.mesh.x0lim);
+    const double x2 = design.gear(Gear::Wheel).x;
+    return !(design.gear(Gear::Pinion).x + x2 > mesh.xlim || design.cutter.x0 + x2 > mesh.x0lim);
 }
 
-double cutterThickness(GearPairState& s, Reporter& reporter, double d)
+double cutterThickness(const PairDesign& design, const PairResults& results, Reporter& reporter, double d)
 {
-    const double alpha = arccosChecked(s.results.cutter.db0 / d, reporter);
+    const ShaperCutterDesign& cutter = design.cutter;
+    const double alpha = arccosChecked(results.cutter.db0 / d, reporter);
     return d
-        * ((pi + 4 * s.design.cutter.x0 * tanChecked(s.design.alfan, reporter)) / (2 * s.design.cutter.z0) + s.results.pair.invAlfat
-           - tanChecked(alpha, reporter) + alpha);
+        * ((pi + 4 * cutter.x0 * tanChecked(design.alfan, reporter)) / (2 * cutter.z0) + results.pair.invAlfat
+            - tanChecked(alpha, reporter) + alpha);
 }
 
-VirtualSpurGears virtualSpurGears(const GearPairState& s)
+VirtualSpurGears virtualSpurGears(const PairDesign& design, const PairResults& results)
 {
     // Virtual spur gear of a helical gear in the normal section:
     // z_n = z / (cos^2 beta_b cos beta).
-    const double k = std::cos(s.results.pair.betab) * std::cos(s.results.pair.betab) * std::cos(s.design.beta);
+    const double cosBetab = std::cos(results.pair.betab);
+    const double k = cosBetab * cosBetab * std::cos(design.beta);
     VirtualSpurGears v;
-    v.zn0 = s.design.cutter.z0 / k;
-    v.zn2 = s.design.gear(Gear::Wheel).z / k;
-    v.dn0 = s.design.mn * v.zn0;
-    v.dn2 = s.design.mn * v.zn2;
-    v.dan0 = s.results.cutter.da0 - s.results.cutter.d0 + v.dn0;
-    v.dbn0 = v.dn0 * std::cos(s.design.alfan);
-    v.dbn2 = v.dn2 * std::cos(s.design.alfan);
+    v.zn0 = design.cutter.z0 / k;
+    v.zn2 = design.gear(Gear::Wheel).z / k;
+    v.dn0 = design.mn * v.zn0;
+    v.dn2 = design.mn * v.zn2;
+    v.dan0 = results.cutter.da0 - results.cutter.d0 + v.dn0;
+    v.dbn0 = v.dn0 * std::cos(design.alfan);
+    v.dbn2 = v.dn2 * std::cos(design.alfan);
     return v;
 }
 
-void computeCutterBasics(GearPairState& s, Reporter& reporter)
+void computeCutterBasics(PairDesign& design, PairResults& results, Reporter& reporter)
 {
-    if (s.design.cutter.z0 <= 0)
+    const ShaperCutterDesign& cutterDesign = design.cutter;
+    CutterResult& cutter = results.cutter;
+    if (cutterDesign.z0 <= 0)
         return;
-    s.results.cutter.d0 = s.results.pair.mt * s.design.cutter.z0;
-    s.results.cutter.da0 = 2 * s.design.mn * (s.design.gear(Gear::Wheel).haP0 + s.design.cutter.x0) + s.results.cutter.d0;
-    s.results.cutter.db0 = s.results.cutter.d0 * std::cos(s.results.pair.alfat);
-    s.results.cutter.u0 = s.design.gear(Gear::Wheel).z / s.design.cutter.z0;
-    s.results.cutter.alfaa0 = arccosChecked(s.results.cutter.db0 / s.results.cutter.da0, reporter);
+    cutter.d0 = results.pair.mt * cutterDesign.z0;
+    cutter.da0 = 2 * design.mn * (design.gear(Gear::Wheel).haP0 + cutterDesign.x0) + cutter.d0;
+    cutter.db0 = cutter.d0 * std::cos(results.pair.alfat);
+    cutter.u0 = design.gear(Gear::Wheel).z / cutterDesign.z0;
+    cutter.alfaa0 = arccosChecked(cutter.db0 / cutter.da0, reporter);
 
-    computeCutterTipThickness(s, reporter);
+    computeCutterTipThickness(design, results, reporter);
 
     // The wheel's fillet is generated by the tip corner, or by the point
     // where the tip rounding leaves the involute.
-    if (s.design.cutter.rhoA0 > 0 && tipRoundingKnown(s))
-        s.results.cutter.thetaGen0 = pi / s.design.cutter.z0 - s.results.cutter.sF0 / s.results.cutter.dF0;
+    if (cutterDesign.rhoA0 > 0 && tipRoundingKnown(cutter))
+        cutter.thetaGen0 = pi / cutterDesign.z0 - cutter.sF0 / cutter.dF0;
     else
-        s.results.cutter.thetaGen0 = pi / s.design.cutter.z0 - s.results.cutter.sat0 / s.results.cutter.da0;
+        cutter.thetaGen0 = pi / cutterDesign.z0 - cutter.sat0 / cutter.da0;
 
-    computeManufacturingMesh(s, reporter);
+    computeManufacturingMesh(design, results.pair, results.mesh, cutter, reporter);
 }
 
-void computeManufacturingMesh(GearPairState& s, Reporter& reporter)
+void computeManufacturingMesh(
+    const PairDesign& design, PairGeometry& pair, MeshResult& mesh, CutterResult& cutter, Reporter& reporter)
 {
-    s.results.pair.invAlfat = tanChecked(s.results.pair.alfat, reporter) - s.results.pair.alfat;
+    const double x0 = design.cutter.x0;
+    const double z0 = design.cutter.z0;
+    const GearDesign& wheel = design.gear(Gear::Wheel);
+    pair.invAlfat = tanChecked(pair.alfat, reporter) - pair.alfat;
     // The cutter meshes with the internal wheel as a pinion with z0 teeth
     // and the shift x0: inv alfaw0 = inv alfat + 2 tan alfan (x0 + x2) / (z0 + z2).
-    s.results.cutter.invAlfaw0 = tanChecked(s.design.alfan, reporter) * 2 * (s.design.cutter.x0 + s.design.gear(Gear::Wheel).x) / (s.design.cutter.z0 + s.design.gear(Gear::Wheel).z) + s.results.pair.invAlfat;
-    if (s.results.cutter.invAlfaw0 <= 0)
+    cutter.invAlfaw0 = tanChecked(design.alfan, reporter) * 2 * (x0 + wheel.x) / (z0 + wheel.z) + pair.invAlfat;
+    if (cutter.invAlfaw0 <= 0)
         return;
     // The solver stores the critical sum of the pair it checks; the pair's
     // own xlim must survive the manufacturing mesh.
-    const double xlim = s.results.mesh.xlim;
-    solveInvolute(s, reporter, s.results.cutter.invAlfaw0, s.results.cutter.alfaw0);
-    s.results.mesh.xlim = xlim;
-    s.results.cutter.a0 = ((s.design.cutter.z0 + s.design.gear(Gear::Wheel).z) * s.design.mn / 2) / std::cos(s.design.beta) * std::cos(s.results.pair.alfat) / std::cos(s.results.cutter.alfaw0);
+    const double xlim = mesh.xlim;
+    solveInvolute(design, pair, mesh, reporter, cutter.invAlfaw0, cutter.alfaw0);
+    mesh.xlim = xlim;
+    cutter.a0
+        = ((z0 + wheel.z) * design.mn / 2) / std::cos(design.beta) * std::cos(pair.alfat) / std::cos(cutter.alfaw0);
 }
 
-void computeCutterGeometry(GearPairState& s, Reporter& reporter)
+void computeCutterGeometry(PairDesign& design, PairResults& results, Reporter& reporter)
 {
     // A zero module is replaced before any diameter is formed from it, so
     // that the reference and base circles agree with the tip circle.
-    if (s.design.mn == 0) {
-        s.design.mn = 1;
-        s.design.gear(Gear::Wheel).z = -80;
+    if (design.mn == 0) {
+        design.mn = 1;
+        design.gear(Gear::Wheel).z = -80;
     }
-    s.results.pair.alfat = std::atan(tanChecked(s.design.alfan, reporter) / std::cos(s.design.beta));
-    s.results.pair.invAlfat = tanChecked(s.results.pair.alfat, reporter) - s.results.pair.alfat;
-    s.results.pair.betab = arcsinChecked(std::sin(s.design.beta) * std::cos(s.design.alfan), reporter);
-    s.results.cutter.d0 = s.design.mn * s.design.cutter.z0 / std::cos(s.design.beta);
-    s.results.cutter.db0 = s.results.cutter.d0 * std::cos(s.results.pair.alfat);
-    s.results.cutter.haFlank0 = cutterFlankHeight(s);
-    s.results.cutter.da0 = 2 * s.design.mn * (s.design.cutter.z0 / (2 * std::cos(s.design.beta)) + s.design.cutter.x0 + s.design.gear(Gear::Pinion).ha + s.design.gear(Gear::Pinion).c);
+    const ShaperCutterDesign& cutterDesign = design.cutter;
+    const GearDesign& pinion = design.gear(Gear::Pinion);
+    PairGeometry& pair = results.pair;
+    CutterResult& cutter = results.cutter;
+    pair.alfat = std::atan(tanChecked(design.alfan, reporter) / std::cos(design.beta));
+    pair.invAlfat = tanChecked(pair.alfat, reporter) - pair.alfat;
+    pair.betab = arcsinChecked(std::sin(design.beta) * std::cos(design.alfan), reporter);
+    cutter.d0 = design.mn * cutterDesign.z0 / std::cos(design.beta);
+    cutter.db0 = cutter.d0 * std::cos(pair.alfat);
+    cutter.haFlank0 = cutterFlankHeight(design, cutter);
+    cutter.da0
+        = 2 * design.mn * (cutterDesign.z0 / (2 * std::cos(design.beta)) + cutterDesign.x0 + pinion.ha + pinion.c);
 
-    computeManufacturingMesh(s, reporter);
+    computeManufacturingMesh(design, pair, results.mesh, cutter, reporter);
 
     // The root of the internal wheel is the circle cut by the cutter's tip.
-    s.results.gear(Gear::Wheel).df = 2 * s.results.cutter.a0 - s.results.cutter.da0;
-    computeTipDiameters(s);
+    results.gear(Gear::Wheel).df = 2 * cutter.a0 - cutter.da0;
+    computeTipDiameters(design, results);
 }
 
-double fullRoundingResidual(GearPairState& s, Reporter& reporter, double rho, double thickness)
+double fullRoundingResidual(
+    const PairDesign& design, const PairResults& results, Reporter& reporter, double rho, double thickness)
 {
+    const CutterResult& cutter = results.cutter;
     // An arc centred on the tooth axis touches an involute flank when its
     // radius is the distance along the flank normal, a tangent of the base
     // circle: rho = (db0 / 2) s(dc) / dc, written free of the division.
-    const double dc = s.results.cutter.da0 - 2 * rho;
-    const double alfac = arccosChecked(s.results.cutter.db0 / dc, reporter);
-    const double w = dc * (thickness / s.results.cutter.d0 + s.results.pair.invAlfat - tanChecked(alfac, reporter) + alfac);
-    if (s.design.beta > 0) {
+    const double dc = cutter.da0 - 2 * rho;
+    const double alfac = arccosChecked(cutter.db0 / dc, reporter);
+    const double w = dc * (thickness / cutter.d0 + results.pair.invAlfat - tanChecked(alfac, reporter) + alfac);
+    if (design.beta > 0) {
         // In the normal section, on the virtual spur gear.
-        const VirtualSpurGears v = virtualSpurGears(s);
-        const double betac = std::atan(tanChecked(s.design.beta, reporter) * dc / s.results.cutter.d0);
+        const VirtualSpurGears v = virtualSpurGears(design, results);
+        const double betac = std::atan(tanChecked(design.beta, reporter) * dc / cutter.d0);
         return rho * (v.dan0 - 2 * rho) - std::cos(betac) * 0.5 * v.dbn0 * w;
     }
-    return rho * (s.results.cutter.da0 - 2 * rho) - 0.5 * w * s.results.cutter.db0;
+    return rho * (cutter.da0 - 2 * rho) - 0.5 * w * cutter.db0;
 }
 
-double findFullRoundingRadius(GearPairState& s, Reporter& reporter)
+double findFullRoundingRadius(const PairDesign& design, const PairResults& results, Reporter& reporter)
 {
     OnceReporter once(reporter);
-    const double thickness = cutterThickness(s, once, s.results.cutter.d0);
-    const auto residual = [&](double rho) { return fullRoundingResidual(s, once, rho, thickness); };
+    const double thickness = cutterThickness(design, results, once, results.cutter.d0);
+    const auto residual = [&](double rho) { return fullRoundingResidual(design, results, once, rho, thickness); };
+    const double mn = design.mn;
 
     // March from 0 in steps of mn/100 to the first sign change, then halve
     // towards it; hi is always the point tried last.
-    const double step = s.design.mn / kMarchSteps;
+    const double step = mn / kMarchSteps;
     int marched = 1;
     double lo = 0;
     double hi = step;
@@ -221,88 +244,95 @@ double findFullRoundingRadius(GearPairState& s, Reporter& reporter)
             hi = marched * step;
             if (marched < kMarchSteps)
                 continue;
-            return s.design.mn;
+            return mn;
         }
         ++halvings;
-        if (std::abs(residual(hi)) < kResidualTolerance * s.design.mn * s.design.mn || halvings >= kMaxHalvings)
+        if (std::abs(residual(hi)) < kResidualTolerance * mn * mn || halvings >= kMaxHalvings)
             return hi;
     }
 }
 
-void computeFullRounding(GearPairState& s, Reporter& reporter)
+void computeFullRounding(PairDesign& design, PairResults& results, Reporter& reporter)
 {
-    if (!cutterSumsAdmissible(s))
+    if (!cutterSumsAdmissible(design, results.mesh))
         return;
-    computeCutterGeometry(s, reporter);
-    s.results.cutter.rhoA0mm = findFullRoundingRadius(s, reporter);
-    s.design.cutter.rhoA0 = s.results.cutter.rhoA0mm / s.design.mn;
-    s.design.cutter.fullRoundTip = true;
-    s.results.cutter.sa0 = 0;
-    s.results.cutter.sat0 = 0;
-    s.results.cutter.dC0 = s.results.cutter.da0 - 2 * s.design.cutter.rhoA0 * s.design.mn;
-    computeTipRounding(s, reporter);
+    computeCutterGeometry(design, results, reporter);
+    CutterResult& cutter = results.cutter;
+    cutter.rhoA0mm = findFullRoundingRadius(design, results, reporter);
+    design.cutter.rhoA0 = cutter.rhoA0mm / design.mn;
+    design.cutter.fullRoundTip = true;
+    cutter.sa0 = 0;
+    cutter.sat0 = 0;
+    cutter.dC0 = cutter.da0 - 2 * design.cutter.rhoA0 * design.mn;
+    computeTipRounding(design, results, reporter);
 }
 
-void computeTipRounding(GearPairState& s, Reporter& reporter)
+void computeTipRounding(PairDesign& design, PairResults& results, Reporter& reporter)
 {
-    if (!cutterSumsAdmissible(s))
+    if (!cutterSumsAdmissible(design, results.mesh))
         return;
-    computeCutterGeometry(s, reporter);
-    s.results.cutter.dC0 = s.results.cutter.da0 - 2 * s.design.cutter.rhoA0 * s.design.mn;
-    s.results.cutter.alfaC0 = arccosChecked(s.results.cutter.db0 / s.results.cutter.dC0, reporter);
+    computeCutterGeometry(design, results, reporter);
+    CutterResult& cutter = results.cutter;
+    cutter.dC0 = cutter.da0 - 2 * design.cutter.rhoA0 * design.mn;
+    cutter.alfaC0 = arccosChecked(cutter.db0 / cutter.dC0, reporter);
     // The rounding centre and the point where the rounding meets the
     // involute lie on one tangent of the base circle, rho apart; the normal
     // radius appears as rho / cos betab in the transverse section.
-    const double halfBase = s.results.cutter.db0 / 2;
-    const double alongTangent = halfBase * tanChecked(s.results.cutter.alfaC0, reporter) + s.design.cutter.rhoA0 * s.design.mn / std::cos(s.results.pair.betab);
-    s.results.cutter.dF0 = 2 * std::sqrt(alongTangent * alongTangent + halfBase * halfBase);
-    s.results.cutter.ca0 = (s.results.cutter.da0 - s.results.cutter.dF0) / 2;
+    const double halfBase = cutter.db0 / 2;
+    const double alongTangent = halfBase * tanChecked(cutter.alfaC0, reporter)
+        + design.cutter.rhoA0 * design.mn / std::cos(results.pair.betab);
+    cutter.dF0 = 2 * std::sqrt(alongTangent * alongTangent + halfBase * halfBase);
+    cutter.ca0 = (cutter.da0 - cutter.dF0) / 2;
 }
 
-void computeCutterTipThickness(GearPairState& s, Reporter& reporter)
+void computeCutterTipThickness(PairDesign& design, PairResults& results, Reporter& reporter)
 {
-    if (s.results.cutter.rhoA0mm > 0)
-        computeTipRounding(s, reporter);
-    if (s.results.cutter.rhoA0mm <= 0 || !tipRoundingKnown(s)) {
-        s.results.cutter.sat0 = cutterThickness(s, reporter, s.results.cutter.da0);
+    CutterResult& cutter = results.cutter;
+    if (cutter.rhoA0mm > 0)
+        computeTipRounding(design, results, reporter);
+    if (cutter.rhoA0mm <= 0 || !tipRoundingKnown(cutter)) {
+        cutter.sat0 = cutterThickness(design, results, reporter, cutter.da0);
     } else {
-        s.results.cutter.alfaF0 = arccosChecked(s.results.cutter.db0 / s.results.cutter.dF0, reporter);
-        s.results.cutter.sF0 = cutterThickness(s, reporter, s.results.cutter.dF0);
-        s.results.cutter.alfaC0 = arccosChecked(s.results.cutter.db0 / s.results.cutter.dC0, reporter);
+        cutter.alfaF0 = arccosChecked(cutter.db0 / cutter.dF0, reporter);
+        cutter.sF0 = cutterThickness(design, results, reporter, cutter.dF0);
+        cutter.alfaC0 = arccosChecked(cutter.db0 / cutter.dC0, reporter);
         // The rounding centre lies alfaF0 - alfaC0 closer to the tooth axis
         // than the meeting point, and the rounding touches the tip circle
         // radially outside its centre.
-        s.results.cutter.sat0 = s.results.cutter.da0 * (s.results.cutter.sF0 / s.results.cutter.dF0 + s.results.cutter.alfaC0 - s.results.cutter.alfaF0);
+        cutter.sat0 = cutter.da0 * (cutter.sF0 / cutter.dF0 + cutter.alfaC0 - cutter.alfaF0);
     }
-    if (s.design.cutter.fullRoundTip || std::abs(s.results.cutter.sat0) < kNoLand * s.design.mn)
-        s.results.cutter.sat0 = 0;
-    s.results.cutter.betaA0 = std::atan(tanChecked(s.design.beta, reporter) * s.results.cutter.da0 / s.results.cutter.d0);
-    s.results.cutter.sa0 = std::cos(s.results.cutter.betaA0) * s.results.cutter.sat0;
+    if (design.cutter.fullRoundTip || std::abs(cutter.sat0) < kNoLand * design.mn)
+        cutter.sat0 = 0;
+    cutter.betaA0 = std::atan(tanChecked(design.beta, reporter) * cutter.da0 / cutter.d0);
+    cutter.sa0 = std::cos(cutter.betaA0) * cutter.sat0;
 }
 
-void computeCutterLimits(GearPairState& s, Reporter& reporter)
+void computeCutterLimits(PairDesign& design, PairResults& results, Reporter& reporter)
 {
-    s.results.cutter.haFlank0 = cutterFlankHeight(s);
+    CutterResult& cutter = results.cutter;
+    const double alfat = results.pair.alfat;
+    cutter.haFlank0 = cutterFlankHeight(design, cutter);
     // Limit point of a gear with z0 teeth generated by a rack whose straight
     // flank reaches haFlank0 above its reference line; below 0 the cutter's
     // own involute is undercut.
-    s.results.cutter.alfaLim0 = std::atan(tanChecked(s.results.pair.alfat, reporter)
-                           - 4 * (s.results.cutter.haFlank0 - s.design.cutter.x0) * std::cos(s.design.beta) / (s.design.cutter.z0 * std::sin(2 * s.results.pair.alfat)));
+    cutter.alfaLim0 = std::atan(tanChecked(alfat, reporter)
+        - 4 * (cutter.haFlank0 - design.cutter.x0) * std::cos(design.beta) / (design.cutter.z0 * std::sin(2 * alfat)));
 
     // The point where the cutter's involute ends, carried along the
     // manufacturing line of action, marks where the wheel's involute begins.
     double reach = 0;
-    if (s.results.cutter.rhoA0mm <= 0) {
+    if (cutter.rhoA0mm <= 0) {
         // A tip circle inside the base circle (reported with the tip's
         // pressure angle) leaves no involute on the cutter: nothing to carry.
-        reach = 0.5 * std::sqrt(std::max(0.0, s.results.cutter.da0 * s.results.cutter.da0 - s.results.cutter.db0 * s.results.cutter.db0));
+        reach = 0.5 * std::sqrt(std::max(0.0, cutter.da0 * cutter.da0 - cutter.db0 * cutter.db0));
     } else {
-        computeCutterTipThickness(s, reporter);
-        reach = 0.5 * s.results.cutter.dF0 * std::sin(s.results.cutter.alfaF0);
+        computeCutterTipThickness(design, results, reporter);
+        reach = 0.5 * cutter.dF0 * std::sin(cutter.alfaF0);
     }
-    const double along = s.results.cutter.a0 * std::sin(s.results.cutter.alfaw0) - reach;
-    s.results.gear(Gear::Wheel).dFf = -2 * std::sqrt(along * along + (s.results.gear(Gear::Wheel).db / 2) * (s.results.gear(Gear::Wheel).db / 2));
-    s.results.gear(Gear::Wheel).alfaFfGen = arccosChecked(s.results.gear(Gear::Wheel).db / s.results.gear(Gear::Wheel).dFf, reporter);
+    GearResult& wheel = results.gear(Gear::Wheel);
+    const double along = cutter.a0 * std::sin(cutter.alfaw0) - reach;
+    wheel.dFf = -2 * std::sqrt(along * along + (wheel.db / 2) * (wheel.db / 2));
+    wheel.alfaFfGen = arccosChecked(wheel.db / wheel.dFf, reporter);
 }
 
 }  // namespace trovana

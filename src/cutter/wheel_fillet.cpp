@@ -1,7 +1,8 @@
 #include "cutter/wheel_fillet.h"
 
 #include "cutter/shaper_cutter.h"
-#include "model/gear_pair_state.h"
+#include "model/pair_design.h"
+#include "model/pair_results.h"
 #include "model/involute.h"
 #include "model/numeric.h"
 #include "model/thinning.h"
@@ -14,52 +15,52 @@ namespace trovana {
 
 namespace {
 
-std::size_t filletCount(const GearPairState& s)
+std::size_t filletCount(const PairDesign& design)
 {
-    return segmentPointCount(s.design.drawing.filletPoints, ProfileSegment<200>::capacity);
+    return segmentPointCount(design.drawing.filletPoints, ProfileSegment<200>::capacity);
 }
 
 // Index of the involute point on dFf2, where the fillet joins the involute.
-std::size_t involuteStartIndex(const GearPairState& s)
+std::size_t involuteStartIndex(const PairDesign& design)
 {
-    return segmentPointCount(s.design.drawing.involutePoints, ProfileSegment<200>::capacity) - 1;
+    return segmentPointCount(design.drawing.involutePoints, ProfileSegment<200>::capacity) - 1;
 }
 
-void keepFillet(const GearPairState& s, ToothProfile& p)
+void keepFillet(const PairDesign& design, ToothProfile& p)
 {
     p.keptWheelFillet = p.fillet;
     p.wheelFilletKept = true;
     // The point count may change before the kept fillet is drawn again:
     // the points beyond it repeat the last one, the involute start.
-    const std::size_t n = filletCount(s);
+    const std::size_t n = filletCount(design);
     for (std::size_t k = n; k < p.keptWheelFillet.capacity; ++k)
         p.keptWheelFillet.setPoint(k, p.fillet.xRight[n - 1], p.fillet.yRight[n - 1]);
 }
 
-void restoreFillet(const GearPairState& s, ToothProfile& p)
+void restoreFillet(const PairDesign& design, ToothProfile& p)
 {
     if (p.wheelFilletKept) {
         p.fillet = p.keptWheelFillet;
         return;
     }
-    const std::size_t j = involuteStartIndex(s);
-    for (std::size_t k = 0; k < filletCount(s); ++k)
+    const std::size_t j = involuteStartIndex(design);
+    for (std::size_t k = 0; k < filletCount(design); ++k)
         p.fillet.setPoint(k, p.involute.xRight[j], p.involute.yRight[j]);
 }
 
 }  // namespace
 
-void generateWheelFillet(GearPairState& s, Reporter& reporter, ToothProfile& p)
+void generateWheelFillet(const PairDesign& design, const PairResults& results, Reporter& reporter, ToothProfile& p)
 {
-    if (s.design.cutter.rhoA0 <= 0)
-        generateSharpTipFillet(s, p);
+    if (design.cutter.rhoA0 <= 0)
+        generateSharpTipFillet(design, results, p);
     else
-        generateRoundedTipFillet(s, reporter, p);
+        generateRoundedTipFillet(design, results, reporter, p);
     // A widened cutter turns the whole outline; a reground involute was
     // thinned when it was generated.
-    if (s.design.backlash.jn > 0 && !(s.design.backlash.technology == ThinningTechnology::Regrinding)) {
-        thinInvolute(s, p, Gear::Wheel);
-        thinFillet(s, p, Gear::Wheel);
+    if (design.backlash.jn > 0 && design.backlash.technology != ThinningTechnology::Regrinding) {
+        thinInvolute(design, results.backlash, Gear::Wheel, p);
+        thinFillet(design, results.backlash, Gear::Wheel, p);
     }
 }
 
@@ -69,23 +70,25 @@ ProfilePoint SharpTipPath::at(double phi) const
     return {a0 * std::sin(phi) - da0 / 2 * std::sin(psi), -(a0 * std::cos(phi) - da0 / 2 * std::cos(psi))};
 }
 
-SharpTipPath sharpTipPath(const GearPairState& s)
+SharpTipPath sharpTipPath(const CutterResult& cutter)
 {
     // The corner starts on the line of centres at its deepest point and ends
     // where it crosses the manufacturing line of action: the cutter turns by
     // alfaa0 - alfaw0 in between, the wheel by that over u0.
-    return {s.results.cutter.a0, s.results.cutter.da0, s.results.cutter.u0, s.results.cutter.thetaGen0, (s.results.cutter.alfaa0 - s.results.cutter.alfaw0) / s.results.cutter.u0};
+    return { cutter.a0, cutter.da0, cutter.u0, cutter.thetaGen0, (cutter.alfaa0 - cutter.alfaw0) / cutter.u0 };
 }
 
-void generateSharpTipFillet(const GearPairState& s, ToothProfile& p)
+void generateSharpTipFillet(const PairDesign& design, const PairResults& results, ToothProfile& p)
 {
-    const std::size_t n = filletCount(s);
-    const std::size_t j = involuteStartIndex(s);
+    const std::size_t n = filletCount(design);
+    const std::size_t j = involuteStartIndex(design);
     const double jx = p.involute.xRight[j];
     const double jy = p.involute.yRight[j];
-    const bool trimmed = s.design.backlash.jn > 0 && (s.design.backlash.method == BacklashMethod::Direct);
+    const BacklashDesign& backlash = design.backlash;
+    const bool trimmed = backlash.jn > 0 && backlash.method == BacklashMethod::Direct;
+    const bool regrinding = backlash.technology == ThinningTechnology::Regrinding;
 
-    const SharpTipPath path = sharpTipPath(s);
+    const SharpTipPath path = sharpTipPath(results.cutter);
     const double step = path.turnSpan / static_cast<double>(n - 1);
     const double phiStart = path.startTurn();
     RegroundFilletCut regroundCut({jx, jy}, n, CutPoints::FromFirstCrossingOn);
@@ -93,9 +96,9 @@ void generateSharpTipFillet(const GearPairState& s, ToothProfile& p)
         ProfilePoint point = path.at(phiStart + static_cast<double>(i) * step);
         // The fillet runs from the root circle inwards to the involute start.
         const bool past = std::abs(jy) > std::abs(point.y);
-        if (trimmed && !(s.design.backlash.technology == ThinningTechnology::Regrinding) && past) {
+        if (trimmed && !regrinding && past) {
             point = {jx, jy};
-        } else if (trimmed && (s.design.backlash.technology == ThinningTechnology::Regrinding)) {
+        } else if (trimmed && regrinding) {
             const ProfilePoint previous = p.fillet.point(i > 0 ? i - 1 : 0);
             point = regroundCut.place(i, point, i > 0 ? &previous : nullptr, past);
         }
@@ -103,17 +106,19 @@ void generateSharpTipFillet(const GearPairState& s, ToothProfile& p)
     }
 }
 
-std::optional<RoundedTipEnvelope> RoundedTipEnvelope::roll(GearPairState& s, Reporter& reporter)
+std::optional<RoundedTipEnvelope> RoundedTipEnvelope::roll(
+    const PairDesign& design, const PairResults& results, Reporter& reporter)
 {
-    if (!cutterSumsAdmissible(s))
+    if (!cutterSumsAdmissible(design, results.mesh))
         return std::nullopt;
     RoundedTipEnvelope e;
     e.m_reporter = &reporter;
-    const double rho = s.results.cutter.rhoA0mm;
+    const double rho = results.cutter.rhoA0mm;
+    const double x0 = design.cutter.x0;
 
     // The normal section of a helical pair is rolled on the virtual spur
     // gears; the cutter keeps its addendum.
-    const VirtualSpurGears virtualGears = virtualSpurGears(s);
+    const VirtualSpurGears virtualGears = virtualSpurGears(design, results);
     const double zn0 = virtualGears.zn0;
     const double zn2 = virtualGears.zn2;
     const double dan0 = virtualGears.dan0;
@@ -129,19 +134,22 @@ std::optional<RoundedTipEnvelope> RoundedTipEnvelope::roll(GearPairState& s, Rep
     const double dFn = 2 * std::sqrt(tangentPart * tangentPart + dbn0 * dbn0 / 4);
     const double alfaFn = arccosChecked(dbn0 / dFn, reporter);
 
-    const double tanAlfan = tanChecked(s.design.alfan, reporter);
-    const double psiF = (kPi + 4 * s.design.cutter.x0 * tanAlfan) / (2 * zn0) + tanAlfan - s.design.alfan
-        - tanChecked(alfaFn, reporter) + alfaFn;
+    const double tanAlfan = tanChecked(design.alfan, reporter);
+    const double psiF
+        = (kPi + 4 * x0 * tanAlfan) / (2 * zn0) + tanAlfan - design.alfan - tanChecked(alfaFn, reporter) + alfaFn;
     const double psiTip = psiF + alfaCn - alfaFn;
 
+    // The virtual manufacturing mesh; the generation of the fillet keeps no
+    // record of its critical sums.
     double alfaW = 0;
-    if (!solveInvolute(s, reporter, tanAlfan * 2 * (s.design.cutter.x0 + s.design.gear(Gear::Wheel).x) / (zn0 + zn2) + tanAlfan - s.design.alfan, alfaW))
+    const double target = tanAlfan * 2 * (x0 + design.gear(Gear::Wheel).x) / (zn0 + zn2) + tanAlfan - design.alfan;
+    if (!solveInvoluteUnrecorded(design, results.pair, results.mesh, reporter, target, alfaW))
         return std::nullopt;
     e.m_rho = rho;
     e.m_dcn = dcn;
     e.m_dn2 = virtualGears.dn2;
-    e.m_d2 = s.results.gear(Gear::Wheel).d;
-    e.m_u0 = s.results.cutter.u0;
+    e.m_d2 = results.gear(Gear::Wheel).d;
+    e.m_u0 = results.cutter.u0;
     e.m_aw0 = (dbn0 + dbn2) / (2 * std::cos(alfaW));
     e.m_dw0 = dbn0 / std::cos(alfaW);
     e.m_tau0 = kPi / zn0 - psiTip;
@@ -150,7 +158,7 @@ std::optional<RoundedTipEnvelope> RoundedTipEnvelope::roll(GearPairState& s, Rep
     // negative while the centre lies inside the working pitch circle
     // (dcn <= dw0 exactly when the span is not positive).
     e.m_side = (e.m_dw0 > dFn || e.m_span <= 0) ? -1.0 : 1.0;
-    e.m_tanBeta = std::tan(s.design.beta);
+    e.m_tanBeta = std::tan(design.beta);
     return e;
 }
 
@@ -186,14 +194,14 @@ ProfilePoint RoundedTipEnvelope::at(double t) const
     return {-dReal / 2 * std::sin(thetaT), -dReal / 2 * std::cos(thetaT)};
 }
 
-void generateRoundedTipFillet(GearPairState& s, Reporter& reporter, ToothProfile& p)
+void generateRoundedTipFillet(const PairDesign& design, const PairResults& results, Reporter& reporter, ToothProfile& p)
 {
-    const std::optional<RoundedTipEnvelope> envelope = RoundedTipEnvelope::roll(s, reporter);
+    const std::optional<RoundedTipEnvelope> envelope = RoundedTipEnvelope::roll(design, results, reporter);
     if (!envelope) {
-        restoreFillet(s, p);
+        restoreFillet(design, p);
         return;
     }
-    const std::size_t n = filletCount(s);
+    const std::size_t n = filletCount(design);
     const double delta = envelope->span() / static_cast<double>(n - 1);
     for (std::size_t i = 0; i < n; ++i) {
         // t: the cutter turned from the position with the rounding centre on
@@ -201,33 +209,39 @@ void generateRoundedTipFillet(GearPairState& s, Reporter& reporter, ToothProfile
         const ProfilePoint point = envelope->at(static_cast<double>(i) * delta);
         p.fillet.setPoint(i, point.x, point.y);
     }
-    if (s.design.cutter.fullRoundTip)
-        p.fillet.setPoint(0, s.results.gear(Gear::Wheel).df / 2 * std::sin(kPi / s.design.gear(Gear::Wheel).z), -s.results.gear(Gear::Wheel).df / 2 * std::cos(kPi / s.design.gear(Gear::Wheel).z));
-    if (s.design.beta > 0)
-        correctHelicalFillet(s, p);
-    keepFillet(s, p);
+    const double df2 = results.gear(Gear::Wheel).df;
+    const double z2 = design.gear(Gear::Wheel).z;
+    if (design.cutter.fullRoundTip)
+        p.fillet.setPoint(0, df2 / 2 * std::sin(kPi / z2), -df2 / 2 * std::cos(kPi / z2));
+    if (design.beta > 0)
+        correctHelicalFillet(design, results, p);
+    keepFillet(design, p);
 }
 
-HelicalFilletStretch helicalFilletStretch(const GearPairState& s, ProfilePoint last)
+HelicalFilletStretch helicalFilletStretch(const PairDesign& design, const PairResults& results, ProfilePoint last)
 {
     // The involute start: the tooth thickness on dFf2 is the pitch there less
     // the space width, an external tooth of the factor pi/2 - 2 x2 tan alfan.
-    const double alfaF = arccos(s.results.gear(Gear::Wheel).db / s.results.gear(Gear::Wheel).dFf);
-    const double space = std::abs(s.results.gear(Gear::Wheel).dFf)
-        * ((kPi - 4 * s.design.gear(Gear::Wheel).x * tan(s.design.alfan)) / (2 * std::abs(s.design.gear(Gear::Wheel).z)) + s.results.pair.invAlfat - tan(alfaF) + alfaF);
-    const double thickness = kPi * s.results.gear(Gear::Wheel).dFf / s.design.gear(Gear::Wheel).z - space;
-    const double theta = -thickness / s.results.gear(Gear::Wheel).dFf;
+    const GearDesign& wheelDesign = design.gear(Gear::Wheel);
+    const GearResult& wheel = results.gear(Gear::Wheel);
+    const double dFf = wheel.dFf;
+    const double alfaF = arccos(wheel.db / dFf);
+    const double space = std::abs(dFf)
+        * ((kPi - 4 * wheelDesign.x * tan(design.alfan)) / (2 * std::abs(wheelDesign.z)) + results.pair.invAlfat
+            - tan(alfaF) + alfaF);
+    const double thickness = kPi * dFf / wheelDesign.z - space;
+    const double theta = -thickness / dFf;
     HelicalFilletStretch stretch;
-    stretch.target = {-s.results.gear(Gear::Wheel).dFf / 2 * std::sin(theta), -s.results.gear(Gear::Wheel).dFf / 2 * std::cos(theta)};
+    stretch.target = { -dFf / 2 * std::sin(theta), -dFf / 2 * std::cos(theta) };
     stretch.kx = last.x != 0 ? (stretch.target.x - last.x) / last.x : 0;
     stretch.ky = last.y != 0 ? (stretch.target.y - last.y) / last.y : 0;
     return stretch;
 }
 
-void correctHelicalFillet(const GearPairState& s, ToothProfile& p)
+void correctHelicalFillet(const PairDesign& design, const PairResults& results, ToothProfile& p)
 {
-    const std::size_t n = filletCount(s);
-    const HelicalFilletStretch stretch = helicalFilletStretch(s, p.fillet.point(n - 1));
+    const std::size_t n = filletCount(design);
+    const HelicalFilletStretch stretch = helicalFilletStretch(design, results, p.fillet.point(n - 1));
     for (std::size_t i = n - 2; i >= 1; --i) {
         const double share = static_cast<double>(i) / static_cast<double>(n - 1);
         const ProfilePoint q = stretch.apply(p.fillet.point(i), share);
@@ -235,7 +249,8 @@ void correctHelicalFillet(const GearPairState& s, ToothProfile& p)
     }
     p.fillet.setPoint(n - 1, stretch.target.x, stretch.target.y);
     const double x1 = p.fillet.xRight[0];
-    p.fillet.setPoint(0, x1, std::sqrt(s.results.gear(Gear::Wheel).df * s.results.gear(Gear::Wheel).df / 4 - x1 * x1));
+    const double df2 = results.gear(Gear::Wheel).df;
+    p.fillet.setPoint(0, x1, std::sqrt(df2 * df2 / 4 - x1 * x1));
 }
 
 }  // namespace trovana

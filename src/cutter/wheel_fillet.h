@@ -5,6 +5,8 @@
 // The points form the fillet segment of ToothProfile, in its frame (a wheel
 // tooth on the y axis, the tooth space centred at pi/|z2| from it), from the
 // root circle (point 1) to the start of the involute on dFf2 (last point).
+// The generators read the design and the results of the last recompute and
+// write nothing but the profile.
 
 #include "model/tooth_points.h"
 
@@ -12,7 +14,9 @@
 
 namespace trovana {
 
-struct GearPairState;
+struct PairDesign;
+struct PairResults;
+struct CutterResult;
 class Reporter;
 struct ToothProfile;
 
@@ -31,7 +35,7 @@ struct SharpTipPath {
     ProfilePoint at(double phi) const;
 };
 
-SharpTipPath sharpTipPath(const GearPairState& s);
+SharpTipPath sharpTipPath(const CutterResult& cutter);
 
 // The envelope of the cutter's tip rounding, rolled in the normal section
 // on the virtual spur gears and carried back to the real wheel. Its
@@ -41,8 +45,10 @@ SharpTipPath sharpTipPath(const GearPairState& s);
 class RoundedTipEnvelope {
 public:
     // Nothing while x1 + x2 > xlim or x0 + x2 > x0lim, or when the virtual
-    // manufacturing mesh has no solution.
-    static std::optional<RoundedTipEnvelope> roll(GearPairState& s, Reporter& reporter);
+    // manufacturing mesh has no solution (its refusals are reported as the
+    // pair's own would be, and recorded nowhere).
+    static std::optional<RoundedTipEnvelope> roll(
+        const PairDesign& design, const PairResults& results, Reporter& reporter);
 
     double span() const { return m_span; }
     ProfilePoint at(double t) const;
@@ -68,26 +74,27 @@ struct HelicalFilletStretch {
     }
 };
 
-HelicalFilletStretch helicalFilletStretch(const GearPairState& s, ProfilePoint last);
+HelicalFilletStretch helicalFilletStretch(const PairDesign& design, const PairResults& results, ProfilePoint last);
 
 // The fillet of the sharp or rounded cutter tip (rhoA0 <= 0 or > 0), then the
 // thinning of involute and fillet for a backlash made by a widened cutter.
 // The wheel's involute must have been generated first.
-void generateWheelFillet(GearPairState& s, Reporter& reporter, ToothProfile& p);
+void generateWheelFillet(const PairDesign& design, const PairResults& results, Reporter& reporter, ToothProfile& p);
 
 // The path of the cutter's tip corner. With a direct backlash the points
 // past the involute start are cut: onto that start (widened cutter) or onto
 // the height of the thinned involute start (reground involute).
-void generateSharpTipFillet(const GearPairState& s, ToothProfile& p);
+void generateSharpTipFillet(const PairDesign& design, const PairResults& results, ToothProfile& p);
 
 // The envelope of the cutter's tip rounding, rolled in the normal section on
 // the virtual spur gears. While x1 + x2 > xlim or x0 + x2 > x0lim, or when the
 // virtual manufacturing mesh has no solution, the last fillet of a rounded
 // tip is kept (onto the involute start when there is none yet).
-void generateRoundedTipFillet(GearPairState& s, Reporter& reporter, ToothProfile& p);
+void generateRoundedTipFillet(
+    const PairDesign& design, const PairResults& results, Reporter& reporter, ToothProfile& p);
 
 // Stretches a helical wheel's fillet so that its last point is the start of
 // the involute on dFf2 and moves point 1 onto the root circle.
-void correctHelicalFillet(const GearPairState& s, ToothProfile& p);
+void correctHelicalFillet(const PairDesign& design, const PairResults& results, ToothProfile& p);
 
 }  // namespace trovana

@@ -1,24 +1,31 @@
 #include "flank/backlash_share.h"
 
+#include "model/pair_design.h"
+
 #include <cmath>
 
 namespace trovana {
 
-double backlashShare(const GearPairState& s, Gear gear)
+double backlashShare(const BacklashDesign& backlash, Gear gear)
 {
-    const bool ownShare = gear == Gear::Pinion ? (s.design.backlash.thinned == ThinnedGear::Pinion) : (s.design.backlash.thinned == ThinnedGear::Wheel);
-    if ((s.design.backlash.thinned == ThinnedGear::Both))
-        return s.design.backlash.jn / 2;
-    return ownShare ? s.design.backlash.jn : 0;
+    switch (backlash.thinned) {
+    case ThinnedGear::Both:
+        return backlash.jn / 2;
+    case ThinnedGear::Pinion:
+        return gear == Gear::Pinion ? backlash.jn : 0;
+    case ThinnedGear::Wheel:
+        return gear == Gear::Wheel ? backlash.jn : 0;
+    }
+    return 0;
 }
 
-double backlashHalfAngle(const GearPairState& s, Gear gear, double d)
+double backlashHalfAngle(const PairDesign& design, Gear gear, double d)
 {
-    if (!(s.design.backlash.method == BacklashMethod::Direct))
+    if (design.backlash.method != BacklashMethod::Direct)
         return 0;
     // The share's transverse arc on the reference circle is
     // share / (cos alfan cos beta); each flank of the tooth takes half of it.
-    return backlashShare(s, gear) / (std::cos(s.design.alfan) * (d / 2) * std::cos(s.design.beta)) / 2;
+    return backlashShare(design.backlash, gear) / (std::cos(design.alfan) * (d / 2) * std::cos(design.beta)) / 2;
 }
 
 }  // namespace trovana

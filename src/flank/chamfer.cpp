@@ -1,8 +1,10 @@
 #include "flank/chamfer.h"
 
 #include "flank/backlash_share.h"
+#include "flank/flank_curves.h"
 #include "model/bracketed_root.h"
-#include "model/gear_pair_state.h"
+#include "model/pair_design.h"
+#include "model/pair_results.h"
 #include "model/involute.h"
 #include "model/numeric.h"
 #include "model/reporter.h"
@@ -19,83 +21,63 @@ namespace {
 // no crossing that a gear could have.
 constexpr int kMaxWidenings = 64;
 
-struct ChamferFields {
-    Gear gear;
-    double x, z, d, db, da;
-    double hFfP, alfaKP;
-    double& xK;
-    double& alfaKt;
-    double& dbK;
-    double& dFa;
-    bool& beyondTip;
-};
-
-ChamferFields pinionChamfer(GearPairState& s)
+// The chamfering edge leaves the main flank hFfP above the tool datum
+// line; its own datum line, where its half width is pi/4, lies
+// (1 - tan alfan / tan alfaKP) hFfP above that. The chamfer involute is
+// the one that rack flank generates.
+void chamferInvolute(const PairDesign& design, Gear gear, double d, ChamferResult& chamfer, Reporter& reporter)
 {
-    return {Gear::Pinion, s.design.gear(Gear::Pinion).x, s.design.gear(Gear::Pinion).z, s.results.gear(Gear::Pinion).d, s.results.gear(Gear::Pinion).db, s.design.gear(Gear::Pinion).da, s.design.gear(Gear::Pinion).tool.hFfP0, s.design.gear(Gear::Pinion).tool.alfaKP0,
-            s.results.gear(Gear::Pinion).chamfer.xK, s.results.gear(Gear::Pinion).chamfer.alfaKt, s.results.gear(Gear::Pinion).chamfer.dbK, s.results.gear(Gear::Pinion).dFa, s.results.gear(Gear::Pinion).chamfer.beyondTip};
+    const RackTool& tool = design.gear(gear).tool;
+    chamfer.xK = (1 - tanChecked(design.alfan, reporter) / tanChecked(tool.alfaKP0, reporter)) * tool.hFfP0
+        + design.gear(gear).x;
+    chamfer.alfaKt = std::atan(tanChecked(tool.alfaKP0, reporter) / std::cos(design.beta));
+    chamfer.dbK = std::cos(chamfer.alfaKt) * d;
 }
 
-ChamferFields wheelChamfer(GearPairState& s)
+double thicknessOn(const PairDesign& design, Gear gear, const ChamferResult& chamfer, Reporter& reporter, double d)
 {
-    return {Gear::Wheel, s.design.gear(Gear::Wheel).x, s.design.gear(Gear::Wheel).z, s.results.gear(Gear::Wheel).d, s.results.gear(Gear::Wheel).db, s.design.gear(Gear::Wheel).da, s.design.gear(Gear::Wheel).tool.hFfP0, s.design.gear(Gear::Wheel).tool.alfaKP0,
-            s.results.gear(Gear::Wheel).chamfer.xK, s.results.gear(Gear::Wheel).chamfer.alfaKt, s.results.gear(Gear::Wheel).chamfer.dbK, s.results.gear(Gear::Wheel).dFa, s.results.gear(Gear::Wheel).chamfer.beyondTip};
-}
-
-void chamferInvolute(const GearPairState& s, Reporter& reporter, const ChamferFields& g)
-{
-    // The chamfering edge leaves the main flank hFfP above the tool datum
-    // line; its own datum line, where its half width is pi/4, lies
-    // (1 - tan alfan / tan alfaKP) hFfP above that.
-    g.xK = (1 - tanChecked(s.design.alfan, reporter) / tanChecked(g.alfaKP, reporter)) * g.hFfP + g.x;
-    g.alfaKt = std::atan(tanChecked(g.alfaKP, reporter) / std::cos(s.design.beta));
-    g.dbK = std::cos(g.alfaKt) * g.d;
-}
-
-double chamferThickness(Reporter& reporter, const ChamferFields& g, double d)
-{
-    const double alfaY = arccosChecked(g.dbK / d, reporter);
+    const double alfaY = arccosChecked(chamfer.dbK / d, reporter);
     // Half angular thickness on the reference circle of a gear cut by a rack
     // of flank angle alfaKP shifted by xK.
-    const double psiK = (kPi + 4 * g.xK * tanChecked(g.alfaKP, reporter)) / (2 * g.z);
-    return d * (psiK + inv(g.alfaKt) - inv(alfaY));
+    const double psiK
+        = (kPi + 4 * chamfer.xK * tanChecked(design.gear(gear).tool.alfaKP0, reporter)) / (2 * design.gear(gear).z);
+    return d * (psiK + inv(chamfer.alfaKt) - inv(alfaY));
 }
 
-void tipForm(GearPairState& s, Reporter& reporter, const ChamferFields& g)
+void tipForm(const PairDesign& design, const PairResults& results, Gear gear, GearResult& out, Reporter& reporter)
 {
-    double sK = chamferThickness(reporter, g, g.db);
-    g.beyondTip = false;
-    double sM = g.db * ((kPi + 4 * g.x * std::tan(s.design.alfan)) / (2 * g.z) + inv(s.results.pair.alfat));
+    const GearDesign& gearDesign = design.gear(gear);
+    const double d = results.gear(gear).d;
+    const double db = results.gear(gear).db;
+    ChamferResult& chamfer = out.chamfer;
+    double sK = thicknessOn(design, gear, chamfer, reporter, db);
+    chamfer.beyondTip = false;
+    double sM = db * ((kPi + 4 * gearDesign.x * std::tan(design.alfan)) / (2 * gearDesign.z) + inv(results.pair.alfat));
     // A widened cutter thins the chamfer with the involute; regrinding thins
     // only the involute.
-    const double share = g.db * backlashHalfAngle(s, g.gear, g.d);
+    const double share = db * backlashHalfAngle(design, gear, d);
     sM -= share;
-    if (!(s.design.backlash.technology == ThinningTechnology::Regrinding))
+    if (design.backlash.technology != ThinningTechnology::Regrinding)
         sK -= share;
-    const double alfaK0 = arccosChecked(g.dbK / g.db, reporter);
-    const double c = inv(alfaK0) + ((sK - sM) / 2) / (g.db / 2);
-    const double crossing = involuteIntersection(s, reporter, g.dbK, g.db, c);
-    if (crossing == 0 || crossing >= g.da) {
-        g.dFa = g.da;
-        g.beyondTip = true;
+    const double alfaK0 = arccosChecked(chamfer.dbK / db, reporter);
+    const double c = inv(alfaK0) + ((sK - sM) / 2) / (db / 2);
+    const double crossing = involuteIntersection(chamfer.dbK, db, c);
+    if (crossing == 0 || crossing >= gearDesign.da) {
+        out.dFa = gearDesign.da;
+        chamfer.beyondTip = true;
     } else {
-        g.dFa = crossing;
+        out.dFa = crossing;
     }
 }
 
 }  // namespace
 
-double chamferThickness1(GearPairState& s, Reporter& reporter, double d)
+double chamferThickness(const PairDesign& design, const PairResults& results, Gear gear, Reporter& reporter, double d)
 {
-    return chamferThickness(reporter, pinionChamfer(s), d);
+    return thicknessOn(design, gear, results.gear(gear).chamfer, reporter, d);
 }
 
-double chamferThickness2(GearPairState& s, Reporter& reporter, double d)
-{
-    return chamferThickness(reporter, wheelChamfer(s), d);
-}
-
-double involuteIntersection(GearPairState&, Reporter&, double dbA, double dbB, double c)
+double involuteIntersection(double dbA, double dbB, double c)
 {
     // inv alfaA = c + inv alfaB is the same crossing as inv alfaB = -c + inv alfaA.
     if (dbA > dbB) {
@@ -130,24 +112,26 @@ double involuteIntersection(GearPairState&, Reporter&, double dbA, double dbB, d
     return 2 * brentRoot(f, lo, hi, fLo, fHi).x;
 }
 
-void chamferTipForm(GearPairState& s, Reporter& reporter)
+void chamferTipForm(
+    const PairDesign& design, const PairResults& results, PerGear<GearResult>& gears, Reporter& reporter)
 {
-    if (s.design.gear(Gear::Pinion).tool.chamferOn)
-        tipForm(s, reporter, pinionChamfer(s));
-    if (s.design.gear(Gear::Wheel).tool.chamferOn && s.design.kind == GearKind::External)
-        tipForm(s, reporter, wheelChamfer(s));
+    for (Gear g : kBothGears) {
+        if (design.gear(g).tool.chamferOn && cutByRackTool(design, g))
+            tipForm(design, results, g, gears[g], reporter);
+    }
 }
 
-void prepareChamfer(GearPairState& s, Reporter& reporter)
+void prepareChamfer(
+    const PairDesign& design, const PairResults& results, PerGear<GearResult>& gears, Reporter& reporter)
 {
-    s.results.gear(Gear::Pinion).dFa = s.design.gear(Gear::Pinion).da;
-    s.results.gear(Gear::Wheel).dFa = s.design.gear(Gear::Wheel).da;
-    if (s.design.gear(Gear::Pinion).tool.chamferOn)
-        chamferInvolute(s, reporter, pinionChamfer(s));
-    if (s.design.gear(Gear::Wheel).tool.chamferOn)
-        chamferInvolute(s, reporter, wheelChamfer(s));
-    if (s.design.gear(Gear::Pinion).tool.chamferOn || s.design.gear(Gear::Wheel).tool.chamferOn)
-        chamferTipForm(s, reporter);
+    for (Gear g : kBothGears)
+        gears[g].dFa = design.gear(g).da;
+    for (Gear g : kBothGears) {
+        if (design.gear(g).tool.chamferOn)
+            chamferInvolute(design, g, results.gear(g).d, gears[g].chamfer, reporter);
+    }
+    if (design.gear(Gear::Pinion).tool.chamferOn || design.gear(Gear::Wheel).tool.chamferOn)
+        chamferTipForm(design, results, gears, reporter);
 }
 
 }  // namespace trovana

@@ -3,23 +3,31 @@
 // The tip chamfer cut by the chamfering edge of a rack tool: the chamfer's
 // own involute and the tip form diameter where it meets the main involute.
 
+#include "model/gear.h"
+
 namespace trovana {
 
-struct GearPairState;
+struct PairDesign;
+struct PairResults;
+struct GearResult;
 class Reporter;
 
-// dFa1, dFa2 (first reset to the tip diameters), xKi, alfaKti, dbKi and the
-// beyond-tip flags of the gears whose chamfer is on.
-void prepareChamfer(GearPairState& s, Reporter& reporter);
+// Into `gears` (normally results.gears): dFa of both gears (first reset to
+// the tip diameters), then xK, alfaKt, dbK of each gear whose chamfer is
+// on, and chamferTipForm. Reads the design, alfat and d, db of `results`.
+void prepareChamfer(
+    const PairDesign& design, const PairResults& results, PerGear<GearResult>& gears, Reporter& reporter);
 
-// dFa1 / dFa2 and the beyond-tip flags of the gears whose chamfer is on (the
-// wheel only in an external pair). A crossing at or beyond the tip, or none
-// at all, leaves the tip form diameter on the tip diameter with the flag set.
-void chamferTipForm(GearPairState& s, Reporter& reporter);
+// dFa and the beyond-tip flag of each gear whose chamfer is on (the wheel
+// only in an external pair), from the chamfer involute in `gears`. A
+// crossing at or beyond the tip, or none at all, leaves the tip form
+// diameter on the tip diameter with the flag set.
+void chamferTipForm(
+    const PairDesign& design, const PairResults& results, PerGear<GearResult>& gears, Reporter& reporter);
 
-// Arc tooth thickness [mm] of the chamfer involute on the diameter d [mm].
-double chamferThickness1(GearPairState& s, Reporter& reporter, double d);
-double chamferThickness2(GearPairState& s, Reporter& reporter, double d);
+// Arc tooth thickness [mm] of the chamfer involute of `gear` on the
+// diameter d [mm].
+double chamferThickness(const PairDesign& design, const PairResults& results, Gear gear, Reporter& reporter, double d);
 
 // The diameter [mm] at which an involute of base diameter dbA < dbB and one
 // of base diameter dbB have inv alfaA = c + inv alfaB, to the last few
@@ -28,6 +36,6 @@ double chamferThickness2(GearPairState& s, Reporter& reporter, double d);
 // has the offset c; with c <= 0 the outline of A is the thinner one wherever
 // both exist and the result is dbA. Returns 0 when the crossing lies beyond
 // any gear. Also used for the protuberance involute.
-double involuteIntersection(GearPairState& s, Reporter& reporter, double dbA, double dbB, double c);
+double involuteIntersection(double dbA, double dbB, double c);
 
 }  // namespace trovana

@@ -1,16 +1,12 @@
 #include "flank/flank_curves.h"
 
 #include "model/numeric.h"
+#include "model/pair_design.h"
+#include "model/pair_results.h"
 
 #include <cmath>
 
 namespace trovana {
-
-namespace {
-
-bool isPinion(Gear gear) { return gear == Gear::Pinion; }
-
-}  // namespace
 
 ProfilePoint RackInvolute::at(double nu) const
 {
@@ -18,45 +14,40 @@ ProfilePoint RackInvolute::at(double nu) const
     return {std::sin(nu) * d / 2 + std::cos(nu - flank.angle) * l, std::cos(nu) * d / 2 - std::sin(nu - flank.angle) * l};
 }
 
-RackInvolute mainInvolute(const GearPairState& s, Gear gear)
+RackInvolute mainInvolute(const PairDesign& design, const PairResults& results, Gear gear)
 {
-    const bool p = isPinion(gear);
-    return {p ? s.results.gear(Gear::Pinion).d : s.results.gear(Gear::Wheel).d, p ? s.design.gear(Gear::Pinion).z : s.design.gear(Gear::Wheel).z, {s.results.pair.alfat, p ? s.results.gear(Gear::Pinion).sn : s.results.gear(Gear::Wheel).sn, p ? s.results.gear(Gear::Pinion).stmm : s.results.gear(Gear::Wheel).stmm}};
+    const GearResult& g = results.gear(gear);
+    return { g.d, design.gear(gear).z, { results.pair.alfat, g.sn, g.stmm } };
 }
 
-RackInvolute chamferInvolute(const GearPairState& s, Gear gear)
+RackInvolute chamferInvolute(const PairDesign& design, const PairResults& results, Gear gear)
 {
-    const bool p = isPinion(gear);
-    const double thickness = kPi / 2 + 2 * (p ? s.results.gear(Gear::Pinion).chamfer.xK : s.results.gear(Gear::Wheel).chamfer.xK) * tan(p ? s.design.gear(Gear::Pinion).tool.alfaKP0 : s.design.gear(Gear::Wheel).tool.alfaKP0);
-    return {p ? s.results.gear(Gear::Pinion).d : s.results.gear(Gear::Wheel).d, p ? s.design.gear(Gear::Pinion).z : s.design.gear(Gear::Wheel).z,
-            {p ? s.results.gear(Gear::Pinion).chamfer.alfaKt : s.results.gear(Gear::Wheel).chamfer.alfaKt, thickness, thickness * s.design.mn / std::cos(s.design.beta)}};
+    const GearResult& g = results.gear(gear);
+    const double thickness = kPi / 2 + 2 * g.chamfer.xK * tan(design.gear(gear).tool.alfaKP0);
+    return { g.d, design.gear(gear).z, { g.chamfer.alfaKt, thickness, thickness * design.mn / std::cos(design.beta) } };
 }
 
-RackInvolute protuberanceInvolute(const GearPairState& s, Gear gear)
+RackInvolute protuberanceInvolute(const PairDesign& design, const PairResults& results, Gear gear)
 {
-    const bool p = isPinion(gear);
-    return {p ? s.results.gear(Gear::Pinion).d : s.results.gear(Gear::Wheel).d, p ? s.design.gear(Gear::Pinion).z : s.design.gear(Gear::Wheel).z,
-            {p ? s.results.gear(Gear::Pinion).protuberance.alfaprt : s.results.gear(Gear::Wheel).protuberance.alfaprt, p ? s.results.gear(Gear::Pinion).snP : s.results.gear(Gear::Wheel).snP, p ? s.results.gear(Gear::Pinion).stPmm : s.results.gear(Gear::Wheel).stPmm}};
+    const GearResult& g = results.gear(gear);
+    return { g.d, design.gear(gear).z, { g.protuberance.alfaprt, g.snP, g.stPmm } };
 }
 
-RackCutGear rackCutGear(const GearPairState& s, Gear gear)
+bool cutByRackTool(const PairDesign& design, Gear gear) { return !(gear == Gear::Wheel && design.internal()); }
+
+bool protuberanceFlankCut(const GearDesign& gear, const GearResult& result)
 {
-    const bool p = isPinion(gear);
-    RackCutGear g;
-    g.db = p ? s.results.gear(Gear::Pinion).db : s.results.gear(Gear::Wheel).db;
-    g.dFf = p ? s.results.gear(Gear::Pinion).dFf : s.results.gear(Gear::Wheel).dFf;
-    g.dFa = p ? s.results.gear(Gear::Pinion).dFa : s.results.gear(Gear::Wheel).dFa;
-    g.da = p ? s.design.gear(Gear::Pinion).da : s.design.gear(Gear::Wheel).da;
-    g.alfaprt = p ? s.results.gear(Gear::Pinion).protuberance.alfaprt : s.results.gear(Gear::Wheel).protuberance.alfaprt;
-    g.dbpr = p ? s.results.gear(Gear::Pinion).protuberance.dbpr : s.results.gear(Gear::Wheel).protuberance.dbpr;
-    g.dFfpr = p ? s.results.gear(Gear::Pinion).protuberance.dFfpr : s.results.gear(Gear::Wheel).protuberance.dFfpr;
-    g.dbK = p ? s.results.gear(Gear::Pinion).chamfer.dbK : s.results.gear(Gear::Wheel).chamfer.dbK;
-    g.protuberanceOn = p ? s.design.gear(Gear::Pinion).tool.protuberanceOn : s.design.gear(Gear::Wheel).tool.protuberanceOn;
-    g.protuberanceInvolute = p ? s.results.gear(Gear::Pinion).protuberance.involute : s.results.gear(Gear::Wheel).protuberance.involute;
-    g.chamferOn = p ? s.design.gear(Gear::Pinion).tool.chamferOn : s.design.gear(Gear::Wheel).tool.chamferOn;
-    g.chamferBeyondTip = p ? s.results.gear(Gear::Pinion).chamfer.beyondTip : s.results.gear(Gear::Wheel).chamfer.beyondTip;
-    return g;
+    return gear.tool.protuberanceOn && result.protuberance.involute;
 }
+
+bool chamferCut(const GearDesign& gear, const GearResult& result)
+{
+    return gear.tool.chamferOn && !result.chamfer.beyondTip;
+}
+
+double rootFormAngle(const GearResult& result) { return arccos(result.db / result.dFf); }
+
+double tipFormAngle(const GearResult& result) { return result.db < result.dFa ? arccos(result.db / result.dFa) : 0; }
 
 double rollParameter(double baseDiameter, double diameter)
 {
@@ -69,20 +60,17 @@ ProfilePoint FilletTrochoid::at(double a) const
     return {p.x, p.y};
 }
 
-FilletTrochoid plainFilletTrochoid(const GearPairState& s, Gear gear)
+FilletTrochoid plainFilletTrochoid(const PairDesign& design, const PairResults& results, Gear gear)
 {
-    const bool p = isPinion(gear);
-    return {{p ? s.results.gear(Gear::Pinion).rackTipCentre.u : s.results.gear(Gear::Wheel).rackTipCentre.u, p ? s.results.gear(Gear::Pinion).rackTipCentre.v : s.results.gear(Gear::Wheel).rackTipCentre.v,
-             p ? s.design.gear(Gear::Pinion).rof : s.design.gear(Gear::Wheel).rof},
-            s.design.mn, std::cos(s.design.beta), p ? s.results.gear(Gear::Pinion).d : s.results.gear(Gear::Wheel).d};
+    const GearResult& g = results.gear(gear);
+    return { { g.rackTipCentre.u, g.rackTipCentre.v, design.gear(gear).rof }, design.mn, std::cos(design.beta), g.d };
 }
 
-FilletTrochoid protuberanceFilletTrochoid(const GearPairState& s, Gear gear)
+FilletTrochoid protuberanceFilletTrochoid(const PairDesign& design, const PairResults& results, Gear gear)
 {
-    const bool p = isPinion(gear);
-    return {{p ? s.results.gear(Gear::Pinion).protuberanceTipCentre.u : s.results.gear(Gear::Wheel).protuberanceTipCentre.u, p ? s.results.gear(Gear::Pinion).protuberanceTipCentre.v : s.results.gear(Gear::Wheel).protuberanceTipCentre.v,
-             p ? s.design.gear(Gear::Pinion).tool.rhoaP0 : s.design.gear(Gear::Wheel).tool.rhoaP0},
-            s.design.mn, std::cos(s.design.beta), p ? s.results.gear(Gear::Pinion).d : s.results.gear(Gear::Wheel).d};
+    const GearResult& g = results.gear(gear);
+    return { { g.protuberanceTipCentre.u, g.protuberanceTipCentre.v, design.gear(gear).tool.rhoaP0 }, design.mn,
+        std::cos(design.beta), g.d };
 }
 
 ProfilePoint InternalInvolute::at(double nu) const
@@ -99,9 +87,10 @@ ProfilePoint InternalInvolute::at(double nu) const
     return {sn * y0 - c * x0, c * y0 + sn * x0};
 }
 
-InternalInvolute internalInvolute(const GearPairState& s)
+InternalInvolute internalInvolute(const PairDesign& design, const PairResults& results)
 {
-    return {s.results.pair.alfat, s.results.gear(Gear::Wheel).sn, s.results.gear(Gear::Wheel).stmm, s.design.gear(Gear::Wheel).z, s.results.gear(Gear::Wheel).d};
+    const GearResult& wheel = results.gear(Gear::Wheel);
+    return { results.pair.alfat, wheel.sn, wheel.stmm, design.gear(Gear::Wheel).z, wheel.d };
 }
 
 }  // namespace trovana

@@ -8,13 +8,18 @@
 // exact outline samples them again as finely as it needs.
 
 #include "flank/trochoid.h"
-#include "model/gear_pair_state.h"
+#include "model/gear.h"
 #include "model/numeric.h"
 #include "model/tooth_points.h"
 
 #include <cmath>
 
 namespace trovana {
+
+struct PairDesign;
+struct PairResults;
+struct GearDesign;
+struct GearResult;
 
 // A straight rack flank rolled on the reference circle: transverse flank
 // angle [rad], thickness factor (normal section, modules) and transverse
@@ -44,38 +49,30 @@ struct RackInvolute {
 // The main involute, the chamfer involute (the chamfering edge is a rack
 // flank of its own, shifted by xK) and the protuberance involute of the
 // pinion or of an external wheel.
-RackInvolute mainInvolute(const GearPairState& s, Gear gear);
-RackInvolute chamferInvolute(const GearPairState& s, Gear gear);
-RackInvolute protuberanceInvolute(const GearPairState& s, Gear gear);
+RackInvolute mainInvolute(const PairDesign& design, const PairResults& results, Gear gear);
+RackInvolute chamferInvolute(const PairDesign& design, const PairResults& results, Gear gear);
+RackInvolute protuberanceInvolute(const PairDesign& design, const PairResults& results, Gear gear);
 
 // tan of the pressure angle on the diameter `diameter` [mm] of an involute
 // with base diameter `baseDiameter` (plain arc cosine).
 double rollParameter(double baseDiameter, double diameter);
 
-// The diameters that bound the segments of one gear cut by the rack tool
-// [mm], the protuberance's generating pressure angle [rad], and which of the
-// tool's features reach the flank.
-struct RackCutGear {
-    double db = 0;
-    double dFf = 0, dFa = 0, da = 0;
-    double alfaprt = 0, dbpr = 0, dFfpr = 0;
-    double dbK = 0;
-    bool protuberanceOn = false;
-    bool protuberanceInvolute = false;  // the protuberance leaves an involute of its own
-    bool chamferOn = false;
-    bool chamferBeyondTip = false;
+// An internal wheel is cut by the shaper cutter, every other gear by its
+// rack tool (whose parameters an internal wheel keeps but does not use).
+bool cutByRackTool(const PairDesign& design, Gear gear);
 
-    bool protuberanceFlank() const { return protuberanceOn && protuberanceInvolute; }
-    bool chamferCuts() const { return chamferOn && !chamferBeyondTip; }
-    // The pressure angles where the main involute starts and ends [rad]. A
-    // tip form circle inside the base circle (a strong negative shift on few
-    // teeth, a tip typed that small) leaves no involute to reach it: the
-    // angle there is 0.
-    double rootFormAngle() const { return arccos(db / dFf); }
-    double tipFormAngle() const { return db < dFa ? arccos(db / dFa) : 0; }
-};
+// Which of the tool's features reach the flank of a gear cut by the rack
+// tool: the protuberance with an involute of its own, the chamfering edge
+// below the tip.
+bool protuberanceFlankCut(const GearDesign& gear, const GearResult& result);
+bool chamferCut(const GearDesign& gear, const GearResult& result);
 
-RackCutGear rackCutGear(const GearPairState& s, Gear gear);
+// The pressure angles where the main involute starts and ends [rad]. A
+// tip form circle inside the base circle (a strong negative shift on few
+// teeth, a tip typed that small) leaves no involute to reach it: the
+// angle there is 0.
+double rootFormAngle(const GearResult& result);
+double tipFormAngle(const GearResult& result);
 
 // The fillet traced by a crest rounding of the rack tool. Its parameter is
 // the transverse angle a [rad] of the rounding's normal against the rolling
@@ -92,8 +89,8 @@ struct FilletTrochoid {
 
 // The trochoid of the plain tool's crest rounding and of the protuberance
 // tool's crest rounding.
-FilletTrochoid plainFilletTrochoid(const GearPairState& s, Gear gear);
-FilletTrochoid protuberanceFilletTrochoid(const GearPairState& s, Gear gear);
+FilletTrochoid plainFilletTrochoid(const PairDesign& design, const PairResults& results, Gear gear);
+FilletTrochoid protuberanceFilletTrochoid(const PairDesign& design, const PairResults& results, Gear gear);
 
 // The involute of the internal wheel, turned by half a pitch so that a
 // tooth (not a tooth space) stands on the y axis. Its parameter is the roll
@@ -110,6 +107,6 @@ struct InternalInvolute {
     ProfilePoint at(double nu) const;
 };
 
-InternalInvolute internalInvolute(const GearPairState& s);
+InternalInvolute internalInvolute(const PairDesign& design, const PairResults& results);
 
 }  // namespace trovana

@@ -3,6 +3,8 @@
 #include "flank/trochoid.h"
 #include "model/bracketed_root.h"
 #include "model/numeric.h"
+#include "model/pair_design.h"
+#include "model/pair_results.h"
 
 #include <algorithm>
 #include <cmath>
@@ -56,30 +58,28 @@ struct ProtuberanceStart {
     static double polar(const CrestPoint& p) { return std::atan2(p.x, p.y); }
 };
 
-ProtuberanceStart protuberanceStart(const GearPairState& s, Gear gear)
+ProtuberanceStart protuberanceStart(const PairDesign& design, const PairResults& results, Gear gear)
 {
-    const bool pinion = gear == Gear::Pinion;
-    const double x = pinion ? s.design.gear(Gear::Pinion).x : s.design.gear(Gear::Wheel).x;
-    const double xpr = pinion ? s.results.gear(Gear::Pinion).protuberance.xpr : s.results.gear(Gear::Wheel).protuberance.xpr;
-    const double alfaprP = pinion ? s.results.gear(Gear::Pinion).protuberance.alfaprP0 : s.results.gear(Gear::Wheel).protuberance.alfaprP0;
-    const double alfaprt = pinion ? s.results.gear(Gear::Pinion).protuberance.alfaprt : s.results.gear(Gear::Wheel).protuberance.alfaprt;
-    const double haPpr = pinion ? s.results.gear(Gear::Pinion).protuberance.haPpr : s.results.gear(Gear::Wheel).protuberance.haPpr;
-    const double rho = pinion ? s.design.gear(Gear::Pinion).tool.rhoaP0 : s.design.gear(Gear::Wheel).tool.rhoaP0;
-    const double z = pinion ? s.design.gear(Gear::Pinion).z : s.design.gear(Gear::Wheel).z;
-    const double d = pinion ? s.results.gear(Gear::Pinion).d : s.results.gear(Gear::Wheel).d;
+    const GearDesign& gearDesign = design.gear(gear);
+    const GearResult& gearResult = results.gear(gear);
+    const ProtuberanceResult& protuberance = gearResult.protuberance;
+    const double x = gearDesign.x;
+    const double xpr = protuberance.xpr;
+    const double alfaprP = protuberance.alfaprP0;
+    const double alfaprt = protuberance.alfaprt;
     // The crest rounding of the protuberance tool, whose datum line lies
     // x + xpr above the rolling line; the rack flank of angle alfaprP
     // shifted by as much gives the involute its thickness.
-    return {CrestTrochoid(crestRoundingCentre(alfaprP, haPpr, rho, xpr + x), s.design.mn, std::cos(s.design.beta), d),
-            (pinion ? s.results.gear(Gear::Pinion).protuberance.dbpr : s.results.gear(Gear::Wheel).protuberance.dbpr) / 2, alfaprt,
-            (kPi + 4 * (x + xpr) * std::tan(alfaprP)) / (2 * z) + inv(alfaprt)};
+    return { CrestTrochoid(crestRoundingCentre(alfaprP, protuberance.haPpr, gearDesign.tool.rhoaP0, xpr + x), design.mn,
+                 std::cos(design.beta), gearResult.d),
+        protuberance.dbpr / 2, alfaprt, (kPi + 4 * (x + xpr) * std::tan(alfaprP)) / (2 * gearDesign.z) + inv(alfaprt) };
 }
 
 }  // namespace
 
-double envelopeAngleAtRadius(const GearPairState& s, Gear gear, double u0)
+double envelopeAngleAtRadius(const PairDesign& design, const PairResults& results, Gear gear, double u0)
 {
-    const ProtuberanceStart start = protuberanceStart(s, gear);
+    const ProtuberanceStart start = protuberanceStart(design, results, gear);
     const auto f = [&](double a) { return start.radius(start.envelope.at(a)) - u0; };
     const double lo = start.alfaprt;
     const double hi = kPi / 2;
@@ -93,14 +93,15 @@ double envelopeAngleAtRadius(const GearPairState& s, Gear gear, double u0)
     return brentRoot(f, lo, hi, fLo, fHi).x;
 }
 
-NewtonSystem protuberanceStartSystem(const GearPairState& s, Reporter& reporter, Gear gear, NewtonVector& u)
+NewtonSystem protuberanceStartSystem(
+    const PairDesign& design, const PairResults& results, Reporter& reporter, Gear gear, NewtonVector& u)
 {
     NewtonSystem sys;
     if (!(u[1] > 0 && u[1] < kPi))
         return sys;
     if (u[0] < 1)
         u[0] = 1;
-    const ProtuberanceStart start = protuberanceStart(s, gear);
+    const ProtuberanceStart start = protuberanceStart(design, results, gear);
     const CrestPoint p = start.envelope.at(u[1]);
     const CrestPoint before = start.envelope.at(u[1] - kAngleStep);
     const CrestPoint after = start.envelope.at(u[1] + kAngleStep);
@@ -153,10 +154,11 @@ bool invertMatrix(const NewtonMatrix& m, NewtonMatrix& inverse)
     return true;
 }
 
-NewtonOutcome newtonSolve(const GearPairState& s, Reporter& reporter, Gear gear, NewtonVector& u)
+NewtonOutcome newtonSolve(
+    const PairDesign& design, const PairResults& results, Reporter& reporter, Gear gear, NewtonVector& u)
 {
     for (int round = 0; round < kMaxRounds; ++round) {
-        const NewtonSystem sys = protuberanceStartSystem(s, reporter, gear, u);
+        const NewtonSystem sys = protuberanceStartSystem(design, results, reporter, gear, u);
         NewtonMatrix inverse{};
         if (!sys.formed || !invertMatrix(sys.jacobian, inverse))
             return NewtonOutcome::Singular;

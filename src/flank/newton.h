@@ -11,12 +11,14 @@
 // inv(arccos(1/u0)). Equations: the envelope point at u1 lies on the radius
 // u0, at the polar angle of the involute there, and u2 is that involute.
 
-#include "model/gear_pair_state.h"
+#include "model/gear.h"
 
 #include <array>
 
 namespace trovana {
 
+struct PairDesign;
+struct PairResults;
 class Reporter;
 
 using NewtonVector = std::array<double, 3>;
@@ -30,11 +32,12 @@ using NewtonMatrix = std::array<std::array<double, 3>, 3>;
 NewtonVector newtonStartValues(double deficit);
 
 // The rounding angle at which the envelope of the protuberance tool's crest
-// rounding reaches the radius u0 dbpri / 2, between the angle where the
-// rounding meets the flank (alfaprti) and its deepest point (pi/2); the
+// rounding reaches the radius u0 dbpr / 2, between the angle where the
+// rounding meets the flank (alfaprt) and its deepest point (pi/2); the
 // nearer end when the envelope does not reach that radius.
-double envelopeAngleAtRadius(const GearPairState& s, Gear gear, double u0);
+double envelopeAngleAtRadius(const PairDesign& design, const PairResults& results, Gear gear, double u0);
 
+// The system at one iterate, as protuberanceStartSystem forms it.
 struct NewtonSystem {
     NewtonVector residual{};
     NewtonMatrix jacobian{};
@@ -45,9 +48,10 @@ struct NewtonSystem {
 
 // Residuals and Jacobian of the system for one gear at u, from the
 // protuberance tool of that gear (angle, datum line, crest radius) and the
-// protuberance involute (alfaprti, dbpri). A u0 below 1 (a point inside the
+// protuberance involute (alfaprt, dbpr). A u0 below 1 (a point inside the
 // base circle) is set to 1 in u itself before the rows are formed.
-NewtonSystem protuberanceStartSystem(const GearPairState& s, Reporter& reporter, Gear gear, NewtonVector& u);
+NewtonSystem protuberanceStartSystem(
+    const PairDesign& design, const PairResults& results, Reporter& reporter, Gear gear, NewtonVector& u);
 
 // Gauss-Jordan inversion with partial pivoting. False when a pivot is
 // exactly 0: the matrix is singular and `inverse` is incomplete.
@@ -59,6 +63,7 @@ enum class NewtonOutcome { Converged, Singular, NoConvergence };
 // most 50 rounds. A singular Jacobian or an iterate that runs away (or off
 // the rounding) is a failed solve, like one that does not converge; u then
 // holds the last iterate and means nothing.
-NewtonOutcome newtonSolve(const GearPairState& s, Reporter& reporter, Gear gear, NewtonVector& u);
+NewtonOutcome newtonSolve(
+    const PairDesign& design, const PairResults& results, Reporter& reporter, Gear gear, NewtonVector& u);
 
 }  // namespace trovana

@@ -2,12 +2,15 @@
 
 #include "flank/backlash_share.h"
 #include "flank/chamfer.h"
+#include "flank/flank_curves.h"
 #include "flank/newton.h"
 #include "flank/trochoid.h"
 #include "flank/undercut.h"
 #include "model/angle_steps.h"
 #include "model/number_format.h"
 #include "model/numeric.h"
+#include "model/pair_design.h"
+#include "model/pair_results.h"
 #include "model/reporter.h"
 
 #include <cmath>
@@ -38,206 +41,175 @@ constexpr int kMaxRefinementPasses = 200;
 constexpr double kAboveRootCircle = 2.5e-6;
 constexpr double kRootLift = 0.1;
 
-struct ToolFields {
-    int gearNumber;
-    double toolHa, rho, hFaP, prP;
-    double& alfapr;
-    double& xpr;
-    double& haPpr;
-    bool& impossible;
-};
-
-ToolFields toolFields(GearPairState& s, Gear gear)
+void showAngleText(Reporter& reporter, Gear gear, std::string text)
 {
-    if (gear == Gear::Pinion)
-        return {1, s.design.gear(Gear::Pinion).tool.haP0, s.design.gear(Gear::Pinion).tool.rhoaP0, s.design.gear(Gear::Pinion).tool.hFaP0, s.design.gear(Gear::Pinion).tool.prP0,
-                s.results.gear(Gear::Pinion).protuberance.alfaprP0, s.results.gear(Gear::Pinion).protuberance.xpr, s.results.gear(Gear::Pinion).protuberance.haPpr, s.results.gear(Gear::Pinion).protuberance.impossible};
-    return {2, s.design.gear(Gear::Wheel).tool.haP0, s.design.gear(Gear::Wheel).tool.rhoaP0, s.design.gear(Gear::Wheel).tool.hFaP0, s.design.gear(Gear::Wheel).tool.prP0,
-            s.results.gear(Gear::Wheel).protuberance.alfaprP0, s.results.gear(Gear::Wheel).protuberance.xpr, s.results.gear(Gear::Wheel).protuberance.haPpr, s.results.gear(Gear::Wheel).protuberance.impossible};
+    reporter.request({ RequestKind::SetProtuberanceAngle, gearNumber(gear), std::move(text) });
 }
 
-void showAngleText(Reporter& reporter, int gear, std::string text)
+void noSolution(Reporter& reporter, Gear gear, ProtuberanceResult& out)
 {
-    reporter.request({RequestKind::SetProtuberanceAngle, gear, std::move(text)});
-}
-
-void noSolution(Reporter& reporter, const ToolFields& t)
-{
-    t.impossible = true;
-    showAngleText(reporter, t.gearNumber, "No solution");
+    out.impossible = true;
+    showAngleText(reporter, gear, "No solution");
 }
 
 }  // namespace
 
-void computeProtuberanceThickness(GearPairState& s)
+void computeProtuberanceThickness(const PairDesign& design, PerGear<GearResult>& gears)
 {
-    // The protuberance flank is a rack flank of angle alfaprP0i shifted by
-    // xi + xpri.
-    s.results.gear(Gear::Pinion).snP = kPi / 2 + 2 * (s.design.gear(Gear::Pinion).x + s.results.gear(Gear::Pinion).protuberance.xpr) * std::tan(s.results.gear(Gear::Pinion).protuberance.alfaprP0);
-    s.results.gear(Gear::Pinion).stP = s.results.gear(Gear::Pinion).snP / std::cos(s.design.beta);
-    s.results.gear(Gear::Pinion).stPmm = s.results.gear(Gear::Pinion).stP * s.design.mn;
-    s.results.gear(Gear::Wheel).snP = kPi / 2 + 2 * (s.design.gear(Gear::Wheel).x + s.results.gear(Gear::Wheel).protuberance.xpr) * std::tan(s.results.gear(Gear::Wheel).protuberance.alfaprP0);
-    s.results.gear(Gear::Wheel).stP = s.results.gear(Gear::Wheel).snP / std::cos(s.design.beta);
-    s.results.gear(Gear::Wheel).stPmm = s.results.gear(Gear::Wheel).stP * s.design.mn;
+    // The protuberance flank is a rack flank of angle alfaprP0 shifted by
+    // x + xpr.
+    for (Gear g : kBothGears) {
+        GearResult& out = gears[g];
+        out.snP = kPi / 2 + 2 * (design.gear(g).x + out.protuberance.xpr) * std::tan(out.protuberance.alfaprP0);
+        out.stP = out.snP / std::cos(design.beta);
+        out.stPmm = out.stP * design.mn;
+    }
 }
 
-double protuberanceCentreAbscissa(GearPairState& s, Reporter& reporter, Gear gear)
+double protuberanceCentreAbscissa(const PairDesign& design, Gear gear, Reporter& reporter)
 {
-    const ToolFields t = toolFields(s, gear);
-    const double tanAlfan = tanChecked(s.design.alfan, reporter);
-    const double sinAlfan = std::sin(s.design.alfan);
-    const double cosAlfan = std::cos(s.design.alfan);
+    const RackTool& tool = design.gear(gear).tool;
+    const double tanAlfan = tanChecked(design.alfan, reporter);
+    const double sinAlfan = std::sin(design.alfan);
+    const double cosAlfan = std::cos(design.alfan);
     // The centre lies at the depth toolHa - rho, rho - prP / mn inside the
     // main flank line (measured normal to it), so that the rounding stands
     // prP out of that line; the terms are grouped from P1 down.
-    return (kPi / 4 - tanAlfan * t.hFaP) + t.prP / s.design.mn / cosAlfan - tanAlfan * (t.toolHa - t.hFaP)
-        + tanAlfan * (1 - sinAlfan) * t.rho - cosAlfan * t.rho;
+    return (kPi / 4 - tanAlfan * tool.hFaP0) + tool.prP0 / design.mn / cosAlfan - tanAlfan * (tool.haP0 - tool.hFaP0)
+        + tanAlfan * (1 - sinAlfan) * tool.rhoaP0 - cosAlfan * tool.rhoaP0;
 }
 
-void protuberanceGeometry(GearPairState& s, Reporter& reporter, Gear gear)
+void protuberanceGeometry(const PairDesign& design, Gear gear, ProtuberanceResult& out, Reporter& reporter)
 {
-    const ToolFields t = toolFields(s, gear);
-    const double tanAlfan = tanChecked(s.design.alfan, reporter);
-    const double uC = protuberanceCentreAbscissa(s, reporter, gear);
+    const RackTool& tool = design.gear(gear).tool;
+    const double tanAlfan = tanChecked(design.alfan, reporter);
+    const double uC = protuberanceCentreAbscissa(design, gear, reporter);
     if (uC < 0) {
-        noSolution(reporter, t);
+        noSolution(reporter, gear, out);
         return;
     }
     // P1, where the protuberance flank leaves the main flank, and the
     // tangent from it to the rounding on its outer side.
-    const double dP = kPi / 4 - tanAlfan * t.hFaP;
-    const double v = t.toolHa - t.hFaP - t.rho;
+    const double rho = tool.rhoaP0;
+    const double dP = kPi / 4 - tanAlfan * tool.hFaP0;
+    const double v = tool.haP0 - tool.hFaP0 - rho;
     const double distance = std::sqrt(v * v + (dP - uC) * (dP - uC));
-    if (distance == 0 || t.rho / distance > 1) {  // P1 inside the rounding
-        noSolution(reporter, t);
+    if (distance == 0 || rho / distance > 1) {  // P1 inside the rounding
+        noSolution(reporter, gear, out);
         return;
     }
-    const double tangentAngle = arcsinChecked(t.rho / distance, reporter);
+    const double tangentAngle = arcsinChecked(rho / distance, reporter);
     const double theta = v != 0 ? std::atan((dP - uC) / v) : kPi / 2;
-    t.alfapr = theta - tangentAngle;
+    out.alfaprP0 = theta - tangentAngle;
     // A flank at 0 rad would put its datum line at infinity.
-    if (t.alfapr <= 0) {
-        noSolution(reporter, t);
+    if (out.alfaprP0 <= 0) {
+        noSolution(reporter, gear, out);
         return;
     }
-    showAngleText(reporter, t.gearNumber, formatFixed(t.alfapr * 180 / kPi, 7, 4));
-    reporter.request({RequestKind::RefreshAngleDisplays, t.gearNumber, {}});
-    if (t.alfapr >= s.design.alfan) {
-        t.impossible = true;
+    showAngleText(reporter, gear, formatFixed(out.alfaprP0 * 180 / kPi, 7, 4));
+    reporter.request({ RequestKind::RefreshAngleDisplays, gearNumber(gear), {} });
+    if (out.alfaprP0 >= design.alfan) {
+        out.impossible = true;
         return;
     }
     // The protuberance flank's own datum line, where its half width is pi/4.
-    t.xpr = (tanAlfan / tanChecked(t.alfapr, reporter) - 1) * t.hFaP;
-    t.haPpr = t.toolHa + t.xpr;
-    t.impossible = false;
+    out.xpr = (tanAlfan / tanChecked(out.alfaprP0, reporter) - 1) * tool.hFaP0;
+    out.haPpr = tool.haP0 + out.xpr;
+    out.impossible = false;
 }
 
 namespace {
 
-struct LimitFields {
-    bool on, impossible, internalWheel;
-    double x, z, d, xpr, alfaprP, haPpr, rho;
-    double& alfaprt;
-    double& dbpr;
-    double& haFlank;
-    double& haFlankmm;
-    double& xmin;
-    double& dFfpr;
-};
-
-LimitFields limitFields(GearPairState& s, Gear gear)
+// The protuberance flank of one gear: its transverse angle, the base
+// circle of its involute and where its straight part ends (haFlank0 and
+// xmin of that flank, in place of the main flank's).
+void protuberanceFlank(const PairDesign& design, Gear gear, GearResult& out)
 {
-    if (gear == Gear::Pinion)
-        return {s.design.gear(Gear::Pinion).tool.protuberanceOn, s.results.gear(Gear::Pinion).protuberance.impossible, false,
-                s.design.gear(Gear::Pinion).x, s.design.gear(Gear::Pinion).z, s.results.gear(Gear::Pinion).d, s.results.gear(Gear::Pinion).protuberance.xpr, s.results.gear(Gear::Pinion).protuberance.alfaprP0, s.results.gear(Gear::Pinion).protuberance.haPpr, s.design.gear(Gear::Pinion).tool.rhoaP0,
-                s.results.gear(Gear::Pinion).protuberance.alfaprt, s.results.gear(Gear::Pinion).protuberance.dbpr, s.results.gear(Gear::Pinion).haFlank0, s.results.gear(Gear::Pinion).haFlank0mm, s.results.gear(Gear::Pinion).xmin, s.results.gear(Gear::Pinion).protuberance.dFfpr};
-    return {s.design.gear(Gear::Wheel).tool.protuberanceOn, s.results.gear(Gear::Wheel).protuberance.impossible, s.design.kind == GearKind::Internal,
-            s.design.gear(Gear::Wheel).x, s.design.gear(Gear::Wheel).z, s.results.gear(Gear::Wheel).d, s.results.gear(Gear::Wheel).protuberance.xpr, s.results.gear(Gear::Wheel).protuberance.alfaprP0, s.results.gear(Gear::Wheel).protuberance.haPpr, s.design.gear(Gear::Wheel).tool.rhoaP0,
-            s.results.gear(Gear::Wheel).protuberance.alfaprt, s.results.gear(Gear::Wheel).protuberance.dbpr, s.results.gear(Gear::Wheel).haFlank0, s.results.gear(Gear::Wheel).haFlank0mm, s.results.gear(Gear::Wheel).xmin, s.results.gear(Gear::Wheel).protuberance.dFfpr};
-}
-
-void protuberanceFlank(const GearPairState& s, const LimitFields& g)
-{
+    const GearDesign& gearDesign = design.gear(gear);
+    ProtuberanceResult& protuberance = out.protuberance;
     // An impossible protuberance has no flank: its limits stay those of the
     // last possible one rather than follow an angle that means nothing.
-    if (g.on && g.impossible)
+    if (gearDesign.tool.protuberanceOn && protuberance.impossible)
         return;
-    g.alfaprt = std::atan(std::tan(g.alfaprP) / std::cos(s.design.beta));
-    g.dbpr = std::cos(g.alfaprt) * g.d;
+    protuberance.alfaprt = std::atan(std::tan(protuberance.alfaprP0) / std::cos(design.beta));
+    protuberance.dbpr = std::cos(protuberance.alfaprt) * out.d;
     // End of the straight protuberance flank, from its own datum line.
-    g.haFlank = g.haPpr - (1 - std::sin(g.alfaprP)) * g.rho;
-    g.haFlankmm = g.haFlank * s.design.mn;
-    const double sinAlfaprt = std::sin(g.alfaprt);
-    g.xmin = g.haFlank - g.z * sinAlfaprt * sinAlfaprt / (2 * std::cos(s.design.beta));
+    out.haFlank0 = protuberance.haPpr - (1 - std::sin(protuberance.alfaprP0)) * gearDesign.tool.rhoaP0;
+    out.haFlank0mm = out.haFlank0 * design.mn;
+    const double sinAlfaprt = std::sin(protuberance.alfaprt);
+    out.xmin = out.haFlank0 - gearDesign.z * sinAlfaprt * sinAlfaprt / (2 * std::cos(design.beta));
 }
 
-void protuberanceStart(GearPairState& s, Reporter& reporter, Gear gear, const LimitFields& g)
+// Where the protuberance involute of one gear begins: dFfpr.
+void protuberanceStart(const PairDesign& design, Gear gear, PairResults& results, Reporter& reporter)
 {
+    const GearDesign& gearDesign = design.gear(gear);
+    GearResult& out = results.gear(gear);
+    ProtuberanceResult& protuberance = out.protuberance;
     // An impossible protuberance has no flank to generate anything; the
     // recompute stops before its form diameter is needed.
-    if (!g.on || g.impossible || g.internalWheel)
+    if (!gearDesign.tool.protuberanceOn || protuberance.impossible || !cutByRackTool(design, gear))
         return;
-    const double shift = g.x + g.xpr;
-    if (shift < g.xmin) {
+    const double shift = gearDesign.x + protuberance.xpr;
+    if (shift < out.xmin) {
         // Undercut: the envelope of the crest rounding cuts the protuberance
         // involute; the rounding takes over from the flank at alfaprt.
-        NewtonVector u = newtonStartValues(std::abs(g.xmin - shift));
-        u[1] = envelopeAngleAtRadius(s, gear, u[0]);
-        const bool solved = newtonSolve(s, reporter, gear, u) == NewtonOutcome::Converged;
-        g.dFfpr = solved ? u[0] * g.dbpr : g.dbpr;
+        NewtonVector u = newtonStartValues(std::abs(out.xmin - shift));
+        u[1] = envelopeAngleAtRadius(design, results, gear, u[0]);
+        const bool solved = newtonSolve(design, results, reporter, gear, u) == NewtonOutcome::Converged;
+        protuberance.dFfpr = solved ? u[0] * protuberance.dbpr : protuberance.dbpr;
         return;
     }
     // The flank end, hP below the rolling line, on the line of action.
-    const double hP = g.haFlankmm - shift * s.design.mn;
-    const double along = hP / std::tan(g.alfaprt);
-    const double radial = g.d / 2 - hP;
-    g.dFfpr = 2 * std::sqrt(along * along + radial * radial);
+    const double hP = out.haFlank0mm - shift * design.mn;
+    const double along = hP / std::tan(protuberance.alfaprt);
+    const double radial = out.d / 2 - hP;
+    protuberance.dFfpr = 2 * std::sqrt(along * along + radial * radial);
 }
 
 }  // namespace
 
-void protuberanceLimits(GearPairState& s, Reporter& reporter)
+void protuberanceLimits(const PairDesign& design, PairResults& results, Reporter& reporter)
 {
-    s.results.pair.pt = s.results.pair.mt * kPi;
-    s.results.pair.pbt = std::cos(s.results.pair.alfat) * s.results.pair.pt;
-    const LimitFields pinion = limitFields(s, Gear::Pinion);
-    const LimitFields wheel = limitFields(s, Gear::Wheel);
-    protuberanceFlank(s, pinion);
-    protuberanceFlank(s, wheel);
-    protuberanceStart(s, reporter, Gear::Pinion, pinion);
-    protuberanceStart(s, reporter, Gear::Wheel, wheel);
+    results.pair.pt = results.pair.mt * kPi;
+    results.pair.pbt = std::cos(results.pair.alfat) * results.pair.pt;
+    for (Gear g : kBothGears)
+        protuberanceFlank(design, g, results.gear(g));
+    for (Gear g : kBothGears)
+        protuberanceStart(design, g, results, reporter);
 }
 
-ProtuberanceTrochoid protuberanceTrochoid(const GearPairState& s, Gear gear, double lowerDiameter)
+ProtuberanceTrochoid protuberanceTrochoid(
+    const PairDesign& design, const PairResults& results, Gear gear, double lowerDiameter)
 {
-    const bool pinion = gear == Gear::Pinion;
-    const double x = pinion ? s.design.gear(Gear::Pinion).x : s.design.gear(Gear::Wheel).x;
-    const double xpr = pinion ? s.results.gear(Gear::Pinion).protuberance.xpr : s.results.gear(Gear::Wheel).protuberance.xpr;
-    const double alfaprP = pinion ? s.results.gear(Gear::Pinion).protuberance.alfaprP0 : s.results.gear(Gear::Wheel).protuberance.alfaprP0;
-    const double haPpr = pinion ? s.results.gear(Gear::Pinion).protuberance.haPpr : s.results.gear(Gear::Wheel).protuberance.haPpr;
-    const double tanAlfan = std::tan(s.design.alfan);
-    const double cosAlfan = std::cos(s.design.alfan);
+    const GearDesign& gearDesign = design.gear(gear);
+    const GearResult& gearResult = results.gear(gear);
+    const ProtuberanceResult& protuberance = gearResult.protuberance;
+    const double x = gearDesign.x;
+    const double tanAlfan = std::tan(design.alfan);
+    const double cosAlfan = std::cos(design.alfan);
 
     ProtuberanceTrochoid t{};
-    t.d = pinion ? s.results.gear(Gear::Pinion).d : s.results.gear(Gear::Wheel).d;
-    t.db = pinion ? s.results.gear(Gear::Pinion).db : s.results.gear(Gear::Wheel).db;
-    t.mn = s.design.mn;
-    t.cosBeta = std::cos(s.design.beta);
+    t.d = gearResult.d;
+    t.db = gearResult.db;
+    t.mn = design.mn;
+    t.cosBeta = std::cos(design.beta);
     const double alfaT = std::atan(tanAlfan / t.cosBeta);
     t.invAlfat = std::tan(alfaT) - alfaT;
-    t.sn = s.design.mn * (kPi / 2 + 2 * x * tanAlfan);
-    t.rho = pinion ? s.design.gear(Gear::Pinion).tool.rhoaP0 : s.design.gear(Gear::Wheel).tool.rhoaP0;
-    const CrestRounding crest = crestRoundingCentre(alfaprP, haPpr, t.rho, xpr + x);
+    t.sn = design.mn * (kPi / 2 + 2 * x * tanAlfan);
+    t.rho = gearDesign.tool.rhoaP0;
+    const CrestRounding crest
+        = crestRoundingCentre(protuberance.alfaprP0, protuberance.haPpr, t.rho, protuberance.xpr + x);
     t.uc = crest.u;
     t.vc = crest.v;
     t.lower = lowerDiameter;
-    if ((s.design.backlash.method == BacklashMethod::Direct)) {
+    if (design.backlash.method == BacklashMethod::Direct) {
         // Both technologies thin the involute; only a widened cutter also
         // moves the crest rounding that cuts the fillet.
-        const double thinning = backlashShare(s, gear) / cosAlfan;
+        const double thinning = backlashShare(design.backlash, gear) / cosAlfan;
         t.sn -= thinning;
-        if (!(s.design.backlash.technology == ThinningTechnology::Regrinding))
-            t.uc -= thinning / 2 / s.design.mn;
+        if (design.backlash.technology != ThinningTechnology::Regrinding)
+            t.uc -= thinning / 2 / design.mn;
     }
     return t;
 }
@@ -283,9 +255,10 @@ ProtuberanceGap protuberanceTrochoidGap(const ProtuberanceTrochoid& t, Reporter&
     return gapAt(t, reporter, crestTrochoid(t).at(a));
 }
 
-double protuberanceTrochoidDiameter(const GearPairState& s, Reporter& reporter, Gear gear, double lowerDiameter)
+double protuberanceTrochoidDiameter(
+    const PairDesign& design, const PairResults& results, Reporter& reporter, Gear gear, double lowerDiameter)
 {
-    const ProtuberanceTrochoid t = protuberanceTrochoid(s, gear, lowerDiameter);
+    const ProtuberanceTrochoid t = protuberanceTrochoid(design, results, gear, lowerDiameter);
     const CrestTrochoid trochoid = crestTrochoid(t);
     const double tolerance = kGapTolerance * t.mn;
     ProtuberanceGap last;
@@ -296,7 +269,7 @@ double protuberanceTrochoidDiameter(const GearPairState& s, Reporter& reporter, 
 
     // Scan down from the deepest point of the rounding (a = pi/2) for a
     // sign change of the gap, at evenly spaced angles.
-    const double alfaT = std::atan(std::tan(s.design.alfan) / t.cosBeta);
+    const double alfaT = std::atan(std::tan(design.alfan) / t.cosBeta);
     const double step = (kPi / 2 - alfaT) / kScanDivisions;
     AngleSteps scan(kPi / 2, -step);
     double hi = kPi / 2;
@@ -348,83 +321,77 @@ double protuberanceTrochoidDiameter(const GearPairState& s, Reporter& reporter, 
 
 namespace {
 
-struct FormFields {
-    bool on, undercut;
-    double x, z, d, db, df, xpr, alfaprP, alfaprt, dbpr, dFfpr, dFfRack;
-    double& dFf;
-    bool& protuberanceInvolute;
-    double& alfaFfGen;
-};
-
-FormFields formFields(GearPairState& s, Gear gear)
+// The root form diameter of the main involute of a gear with a
+// protuberance, dFf, where the protuberance involute or the trochoid of
+// its crest rounding meets it; the flag of a protuberance involute of its
+// own and alfaFfGen with it.
+void formDiameter(const PairDesign& design, PairResults& results, Gear gear, Reporter& reporter)
 {
-    if (gear == Gear::Pinion)
-        return {s.design.gear(Gear::Pinion).tool.protuberanceOn, s.results.gear(Gear::Pinion).undercut, s.design.gear(Gear::Pinion).x, s.design.gear(Gear::Pinion).z, s.results.gear(Gear::Pinion).d, s.results.gear(Gear::Pinion).db, s.results.gear(Gear::Pinion).df, s.results.gear(Gear::Pinion).protuberance.xpr, s.results.gear(Gear::Pinion).protuberance.alfaprP0,
-                s.results.gear(Gear::Pinion).protuberance.alfaprt, s.results.gear(Gear::Pinion).protuberance.dbpr, s.results.gear(Gear::Pinion).protuberance.dFfpr, s.results.gear(Gear::Pinion).dFfRack,
-                s.results.gear(Gear::Pinion).dFf, s.results.gear(Gear::Pinion).protuberance.involute, s.results.gear(Gear::Pinion).alfaFfGen};
-    return {s.design.gear(Gear::Wheel).tool.protuberanceOn, s.results.gear(Gear::Wheel).undercut, s.design.gear(Gear::Wheel).x, s.design.gear(Gear::Wheel).z, s.results.gear(Gear::Wheel).d, s.results.gear(Gear::Wheel).db, s.results.gear(Gear::Wheel).df, s.results.gear(Gear::Wheel).protuberance.xpr, s.results.gear(Gear::Wheel).protuberance.alfaprP0,
-            s.results.gear(Gear::Wheel).protuberance.alfaprt, s.results.gear(Gear::Wheel).protuberance.dbpr, s.results.gear(Gear::Wheel).protuberance.dFfpr, s.results.gear(Gear::Wheel).dFfRack,
-            s.results.gear(Gear::Wheel).dFf, s.results.gear(Gear::Wheel).protuberance.involute, s.results.gear(Gear::Wheel).alfaFfGen};
-}
-
-void formDiameter(GearPairState& s, Reporter& reporter, Gear gear, const FormFields& g)
-{
-    g.protuberanceInvolute = false;
+    const GearDesign& gearDesign = design.gear(gear);
+    GearResult& out = results.gear(gear);
+    const ProtuberanceResult& protuberance = out.protuberance;
+    const double x = gearDesign.x;
+    const double z = gearDesign.z;
+    const double db = out.db;
+    const double dbpr = protuberance.dbpr;
+    out.protuberance.involute = false;
     // Thicknesses of the protuberance involute (A) and of the main involute
     // (B) on the base circle of the protuberance involute.
-    double a = g.dbpr * ((kPi + 4 * (g.x + g.xpr) * std::tan(g.alfaprP)) / (2 * g.z) + inv(g.alfaprt));
-    const double l = arccosChecked(g.db / g.dbpr, reporter);
-    double b = g.dbpr * ((kPi + 4 * g.x * std::tan(s.design.alfan)) / (2 * g.z) + s.results.pair.invAlfat - inv(l));
+    double a = dbpr
+        * ((kPi + 4 * (x + protuberance.xpr) * std::tan(protuberance.alfaprP0)) / (2 * z) + inv(protuberance.alfaprt));
+    const double l = arccosChecked(db / dbpr, reporter);
+    double b = dbpr * ((kPi + 4 * x * std::tan(design.alfan)) / (2 * z) + results.pair.invAlfat - inv(l));
     // With "To weaken by regrinding of an involute" only the main involute is thinned.
-    const double share = g.dbpr * backlashHalfAngle(s, gear, g.d);
+    const double share = dbpr * backlashHalfAngle(design, gear, out.d);
     b -= share;
-    if (!(s.design.backlash.technology == ThinningTechnology::Regrinding))
+    if (design.backlash.technology != ThinningTechnology::Regrinding)
         a -= share;
 
     bool found = false;
     if (b > a) {
         // The main involute is still the thicker one there, so the two cross above.
-        const double crossing = involuteIntersection(s, reporter, g.db, g.dbpr, inv(l) + ((b - a) / 2) / (g.dbpr / 2));
-        if (crossing > g.dFfpr) {
-            g.dFf = crossing;
-            g.protuberanceInvolute = true;
+        const double crossing = involuteIntersection(db, dbpr, inv(l) + ((b - a) / 2) / (dbpr / 2));
+        if (crossing > protuberance.dFfpr) {
+            out.dFf = crossing;
+            out.protuberance.involute = true;
             found = true;
         }
     }
     if (!found) {
-        const double lower = g.undercut ? g.db : g.dFfRack;
-        const double trochoid = protuberanceTrochoidDiameter(s, reporter, gear, lower);
+        const double lower = out.undercut ? db : out.dFfRack;
+        const double trochoid = protuberanceTrochoidDiameter(design, results, reporter, gear, lower);
         if (trochoid != 0) {
-            g.dFf = trochoid;
+            out.dFf = trochoid;
         } else {
-            g.dFf = g.db;
-            if (g.df + kAboveRootCircle * s.design.mn > g.dFf)
-                g.dFf = g.df + kRootLift * s.design.mn;
+            out.dFf = db;
+            if (out.df + kAboveRootCircle * design.mn > out.dFf)
+                out.dFf = out.df + kRootLift * design.mn;
         }
-        if (trochoid > g.dFf)
-            g.dFf = trochoid;
+        if (trochoid > out.dFf)
+            out.dFf = trochoid;
     }
-    if (!g.undercut && g.dFf < g.dFfRack)
-        g.dFf = g.dFfRack;
-    g.alfaFfGen = arccosChecked(g.db / g.dFf, reporter);
+    if (!out.undercut && out.dFf < out.dFfRack)
+        out.dFf = out.dFfRack;
+    out.alfaFfGen = arccosChecked(db / out.dFf, reporter);
 }
 
 }  // namespace
 
-void protuberanceFormDiameter(GearPairState& s, Reporter& reporter)
+void protuberanceFormDiameter(const PairDesign& design, PairResults& results, Reporter& reporter)
 {
-    const bool wheel = s.design.gear(Gear::Wheel).tool.protuberanceOn && s.design.kind == GearKind::External;
-    if (!s.design.gear(Gear::Pinion).tool.protuberanceOn && !wheel)
+    const auto cutsProtuberance
+        = [&](Gear g) { return design.gear(g).tool.protuberanceOn && cutByRackTool(design, g); };
+    if (!cutsProtuberance(Gear::Pinion) && !cutsProtuberance(Gear::Wheel))
         return;
     // Once for both gears, with the protuberance angle of this run; then the
     // main flank's limits are put back. The undercut's form diameters of
     // this pair are known already and do not change with the protuberance.
-    protuberanceLimits(s, reporter);
-    undercutLimits(s);
-    if (s.design.gear(Gear::Pinion).tool.protuberanceOn)
-        formDiameter(s, reporter, Gear::Pinion, formFields(s, Gear::Pinion));
-    if (wheel)
-        formDiameter(s, reporter, Gear::Wheel, formFields(s, Gear::Wheel));
+    protuberanceLimits(design, results, reporter);
+    undercutLimits(design, results, results.gears);
+    for (Gear g : kBothGears) {
+        if (cutsProtuberance(g))
+            formDiameter(design, results, g, reporter);
+    }
 }
 
 }  // namespace trovana

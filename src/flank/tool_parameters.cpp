@@ -1,43 +1,27 @@
 #include "flank/tool_parameters.h"
 
 #include "model/numeric.h"
+#include "model/pair_design.h"
+#include "model/pair_results.h"
 
 #include <cmath>
 
 namespace trovana {
 
-void resetToolParameters(GearPairState& s)
+void resetToolParameters(PairDesign& design, PairResults& results)
 {
-    const GearPairState start;
-
-    s.design.gear(Gear::Pinion).tool.haP0 = start.design.gear(Gear::Pinion).tool.haP0;
-    s.design.gear(Gear::Wheel).tool.haP0 = start.design.gear(Gear::Wheel).tool.haP0;
-    s.design.gear(Gear::Pinion).tool.rhoaP0 = start.design.gear(Gear::Pinion).tool.rhoaP0;
-    s.design.gear(Gear::Wheel).tool.rhoaP0 = start.design.gear(Gear::Wheel).tool.rhoaP0;
-    s.design.gear(Gear::Pinion).tool.hFfP0 = start.design.gear(Gear::Pinion).tool.hFfP0;
-    s.design.gear(Gear::Wheel).tool.hFfP0 = start.design.gear(Gear::Wheel).tool.hFfP0;
-    s.design.gear(Gear::Pinion).tool.alfaKP0Deg = start.design.gear(Gear::Pinion).tool.alfaKP0Deg;
-    s.design.gear(Gear::Wheel).tool.alfaKP0Deg = start.design.gear(Gear::Wheel).tool.alfaKP0Deg;
-    s.design.gear(Gear::Pinion).tool.alfaKP0 = start.design.gear(Gear::Pinion).tool.alfaKP0;
-    s.design.gear(Gear::Wheel).tool.alfaKP0 = start.design.gear(Gear::Wheel).tool.alfaKP0;
-    s.design.gear(Gear::Pinion).tool.hFaP0 = start.design.gear(Gear::Pinion).tool.hFaP0;
-    s.design.gear(Gear::Wheel).tool.hFaP0 = start.design.gear(Gear::Wheel).tool.hFaP0;
-    s.design.gear(Gear::Pinion).tool.prP0 = start.design.gear(Gear::Pinion).tool.prP0;
-    s.design.gear(Gear::Wheel).tool.prP0 = start.design.gear(Gear::Wheel).tool.prP0;
-    s.results.gear(Gear::Pinion).protuberance.alfaprP0 = start.results.gear(Gear::Pinion).protuberance.alfaprP0;
-    s.results.gear(Gear::Wheel).protuberance.alfaprP0 = start.results.gear(Gear::Wheel).protuberance.alfaprP0;
-    s.design.gear(Gear::Pinion).tool.chamferOn = start.design.gear(Gear::Pinion).tool.chamferOn;
-    s.design.gear(Gear::Wheel).tool.chamferOn = start.design.gear(Gear::Wheel).tool.chamferOn;
-    s.design.gear(Gear::Pinion).tool.protuberanceOn = start.design.gear(Gear::Pinion).tool.protuberanceOn;
-    s.design.gear(Gear::Wheel).tool.protuberanceOn = start.design.gear(Gear::Wheel).tool.protuberanceOn;
+    for (Gear g : kBothGears) {
+        design.gear(g).tool = RackTool {};
+        results.gear(g).protuberance.alfaprP0 = ProtuberanceResult {}.alfaprP0;
+    }
 }
 
-double computeToolHaMax(GearPairState& s, Reporter& reporter)
+double computeToolHaMax(const PairDesign& design, PairGeometry& pair, Reporter& reporter)
 {
-    const double tanAlfan = tanChecked(s.design.alfan, reporter);
+    const double tanAlfan = tanChecked(design.alfan, reporter);
     // A refused tangent comes back as 0: no addendum is then admissible.
-    s.results.pair.toolHaMax = tanAlfan == 0 ? 0 : (kPi / 4) / tanAlfan;
-    return s.results.pair.toolHaMax;
+    pair.toolHaMax = tanAlfan == 0 ? 0 : (kPi / 4) / tanAlfan;
+    return pair.toolHaMax;
 }
 
 double toolRhoMax(double toolHa, double alfan)
@@ -48,56 +32,50 @@ double toolRhoMax(double toolHa, double alfan)
     return (kPi / 4 - std::tan(alfan) * toolHa) * std::cos(alfan) / (1 - std::sin(alfan));
 }
 
-void computeToolRhoMax(GearPairState& s)
+void computeToolRhoMax(const PairDesign& design, PerGear<GearResult>& gears)
 {
-    s.results.gear(Gear::Pinion).toolRhoMax = toolRhoMax(s.design.gear(Gear::Pinion).tool.haP0, s.design.alfan);
-    s.results.gear(Gear::Wheel).toolRhoMax = toolRhoMax(s.design.gear(Gear::Wheel).tool.haP0, s.design.alfan);
+    for (Gear g : kBothGears)
+        gears[g].toolRhoMax = toolRhoMax(design.gear(g).tool.haP0, design.alfan);
 }
 
-void syncPinionToolFromInputs(GearPairState& s)
+void syncToolFromInputs(PairDesign& design, Gear gear)
 {
-    s.design.gear(Gear::Pinion).haP0 = s.design.gear(Gear::Wheel).ha + s.design.gear(Gear::Wheel).c;
-    s.design.gear(Gear::Pinion).tool.haP0 = s.design.gear(Gear::Pinion).haP0;
-    s.design.gear(Gear::Pinion).tool.rhoaP0 = s.design.gear(Gear::Pinion).rof;
+    GearDesign& cut = design.gear(gear);
+    const GearDesign& mating = design.gear(mate(gear));
+    cut.haP0 = mating.ha + mating.c;
+    cut.tool.haP0 = cut.haP0;
+    cut.tool.rhoaP0 = cut.rof;
 }
 
-void syncWheelToolFromInputs(GearPairState& s)
+bool applyRootRoundingLimit(PairDesign& design, Gear gear)
 {
-    s.design.gear(Gear::Wheel).haP0 = s.design.gear(Gear::Pinion).ha + s.design.gear(Gear::Pinion).c;
-    s.design.gear(Gear::Wheel).tool.haP0 = s.design.gear(Gear::Wheel).haP0;
-    s.design.gear(Gear::Wheel).tool.rhoaP0 = s.design.gear(Gear::Wheel).rof;
-}
-
-bool applyRootRoundingLimit(GearPairState& s, Gear gear)
-{
-    const bool pinion = gear == Gear::Pinion;
-    double& rof = pinion ? s.design.gear(Gear::Pinion).rof : s.design.gear(Gear::Wheel).rof;
-    const double limit = toolRhoMax(pinion ? s.design.gear(Gear::Pinion).haP0 : s.design.gear(Gear::Wheel).haP0, s.design.alfan);
-    if (rof > limit || rof < 0) {
-        rof = limit;
+    GearDesign& cut = design.gear(gear);
+    const double limit = toolRhoMax(cut.haP0, design.alfan);
+    if (cut.rof > limit || cut.rof < 0) {
+        cut.rof = limit;
         return true;
     }
     return false;
 }
 
-void applyToolAddendum(GearPairState& s, Gear gear, double v)
+void applyToolAddendum(PairDesign& design, Gear gear, double v)
 {
-    const bool pinion = gear == Gear::Pinion;
-    double& toolRho = pinion ? s.design.gear(Gear::Pinion).tool.rhoaP0 : s.design.gear(Gear::Wheel).tool.rhoaP0;
-    (pinion ? s.design.gear(Gear::Pinion).tool.haP0 : s.design.gear(Gear::Wheel).tool.haP0) = v;
-    (pinion ? s.design.gear(Gear::Pinion).haP0 : s.design.gear(Gear::Wheel).haP0) = v;
+    GearDesign& cut = design.gear(gear);
+    GearDesign& mating = design.gear(mate(gear));
+    cut.tool.haP0 = v;
+    cut.haP0 = v;
     // A tool cuts as deep as the mating gear's addendum plus the clearance under its tip.
-    (pinion ? s.design.gear(Gear::Wheel).ha : s.design.gear(Gear::Pinion).ha) = v - (pinion ? s.design.gear(Gear::Wheel).c : s.design.gear(Gear::Pinion).c);
-    applyRootRoundingLimit(s, gear);
-    const double rof = pinion ? s.design.gear(Gear::Pinion).rof : s.design.gear(Gear::Wheel).rof;
-    if (toolRho > rof)
-        toolRho = rof;
+    mating.ha = v - mating.c;
+    applyRootRoundingLimit(design, gear);
+    if (cut.tool.rhoaP0 > cut.rof)
+        cut.tool.rhoaP0 = cut.rof;
 }
 
-void applyToolCrestRadius(GearPairState& s, Gear gear, double v)
+void applyToolCrestRadius(PairDesign& design, Gear gear, double v)
 {
-    (gear == Gear::Pinion ? s.design.gear(Gear::Pinion).tool.rhoaP0 : s.design.gear(Gear::Wheel).tool.rhoaP0) = v;
-    (gear == Gear::Pinion ? s.design.gear(Gear::Pinion).rof : s.design.gear(Gear::Wheel).rof) = v;
+    GearDesign& cut = design.gear(gear);
+    cut.tool.rhoaP0 = v;
+    cut.rof = v;
 }
 
 }  // namespace trovana

@@ -68,18 +68,19 @@ double mainFlankU(const ToolSketchInput& input, double h)
     return kPi / 4 - h * std::tan(input.alfan);
 }
 
-ToolSketchInput toolSketchInput(const GearPairState& s, Gear gear, ToolFeatures features)
+ToolSketchInput toolSketchInput(const PairDesign& design, Gear gear, ToolFeatures features)
 {
+    const GearDesign& cut = design.gear(gear);
+    const RackTool& tool = cut.tool;
     ToolSketchInput in;
-    const bool pinion = gear == Gear::Pinion;
-    in.alfan = s.design.alfan;
-    in.toolHa = pinion ? s.design.gear(Gear::Pinion).tool.haP0 : s.design.gear(Gear::Wheel).tool.haP0;
-    in.rho = pinion ? s.design.gear(Gear::Pinion).tool.rhoaP0 : s.design.gear(Gear::Wheel).tool.rhoaP0;
-    in.hFf = pinion ? s.design.gear(Gear::Pinion).tool.hFfP0 : s.design.gear(Gear::Wheel).tool.hFfP0;
-    in.alfaK = pinion ? s.design.gear(Gear::Pinion).tool.alfaKP0 : s.design.gear(Gear::Wheel).tool.alfaKP0;
-    in.hFa = pinion ? s.design.gear(Gear::Pinion).tool.hFaP0 : s.design.gear(Gear::Wheel).tool.hFaP0;
-    in.pr = s.design.mn > 0 ? (pinion ? s.design.gear(Gear::Pinion).tool.prP0 : s.design.gear(Gear::Wheel).tool.prP0) / s.design.mn : 0;
-    in.gearAddendum = pinion ? s.design.gear(Gear::Pinion).ha : s.design.gear(Gear::Wheel).ha;
+    in.alfan = design.alfan;
+    in.toolHa = tool.haP0;
+    in.rho = tool.rhoaP0;
+    in.hFf = tool.hFfP0;
+    in.alfaK = tool.alfaKP0;
+    in.hFa = tool.hFaP0;
+    in.pr = design.mn > 0 ? tool.prP0 / design.mn : 0;
+    in.gearAddendum = cut.ha;
     in.features = features;
     return in;
 }

@@ -7,12 +7,13 @@
 // tip, negative towards the tool's tooth root, where the chamfering edge
 // lies).
 
-#include "model/gear_pair_state.h"
+#include "model/pair_design.h"
 
 #include <vector>
 
 namespace trovana {
 
+// A point of the sketch, in modules (u across, h in depth).
 struct SketchPoint {
     double u = 0;
     double h = 0;
@@ -24,6 +25,7 @@ struct ToolFeatures {
     bool protuberance = false;
 };
 
+// The tool parameters a sketch is drawn from, read from the design.
 struct ToolSketchInput {
     double alfan = kPi / 9;  // flank angle [rad]
     double toolHa = 1.25;    // h*aP0
@@ -36,9 +38,10 @@ struct ToolSketchInput {
     ToolFeatures features;
 };
 
-// The tool of `gear` with its current parameters.
-ToolSketchInput toolSketchInput(const GearPairState& s, Gear gear, ToolFeatures features);
+// The tool of `gear` with its parameters in the design.
+ToolSketchInput toolSketchInput(const PairDesign& design, Gear gear, ToolFeatures features);
 
+// The sketch of one tool tooth, as sketchToolTooth draws it.
 struct ToolSketch {
     // One pitch of the rack, left to right: the root line from the middle
     // of the tooth space on the left, down the left flank, along the tip,

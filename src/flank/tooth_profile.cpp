@@ -2,7 +2,8 @@
 
 #include "flank/flank_curves.h"
 #include "model/bracketed_root.h"
-#include "model/gear_pair_state.h"
+#include "model/pair_design.h"
+#include "model/pair_results.h"
 #include "model/numeric.h"
 #include "model/thinning.h"
 #include "model/tooth_points.h"
@@ -29,44 +30,29 @@ void rollInvolute(ProfileSegment<C>& segment, const RackInvolute& involute, doub
     }
 }
 
-void generateInvolute(GearPairState& s, ToothProfile& p, Gear gear)
+// A reground involute is the only part of the tooth that is thinned; a
+// widened cutter thins the whole outline once its fillet is known.
+bool reground(const PairDesign& design)
 {
-    const RackCutGear g = rackCutGear(s, gear);
-    double& alfaFa = gear == Gear::Pinion ? s.results.gear(Gear::Pinion).alfaFa : s.results.gear(Gear::Wheel).alfaFa;
-    double& alfaFfGen = gear == Gear::Pinion ? s.results.gear(Gear::Pinion).alfaFfGen : s.results.gear(Gear::Wheel).alfaFfGen;
-    alfaFa = g.tipFormAngle();
-    alfaFfGen = g.rootFormAngle();
-    rollInvolute(p.involute, mainInvolute(s, gear), tan(alfaFfGen), tan(alfaFa),
-                 segmentPointCount(s.design.drawing.involutePoints, p.involute.capacity));
-    // A reground involute is the only part of the tooth that is thinned.
-    if (s.design.backlash.jn > 0 && (s.design.backlash.technology == ThinningTechnology::Regrinding) && (s.design.backlash.method == BacklashMethod::Direct))
-        thinInvolute(s, p, gear);
+    return design.backlash.jn > 0 && design.backlash.technology == ThinningTechnology::Regrinding
+        && design.backlash.method == BacklashMethod::Direct;
 }
 
-void generateChamfer(const GearPairState& s, ToothProfile& p, Gear gear)
+bool widenedCutter(const PairDesign& design)
 {
-    const RackCutGear g = rackCutGear(s, gear);
-    rollInvolute(p.chamfer, chamferInvolute(s, gear), rollParameter(g.dbK, g.dFa), rollParameter(g.dbK, g.da),
-                 segmentPointCount(s.design.drawing.involutePointsReduced, p.chamfer.capacity));
+    return design.backlash.jn > 0 && design.backlash.technology != ThinningTechnology::Regrinding;
 }
 
-void generateProtuberanceInvolute(const GearPairState& s, ToothProfile& p, Gear gear)
+void thinWholeOutline(const PairDesign& design, const PairResults& results, Gear gear, ToothProfile& p)
 {
-    const RackCutGear g = rackCutGear(s, gear);
-    rollInvolute(p.protuberance, protuberanceInvolute(s, gear), rollParameter(g.dbpr, g.dFfpr),
-                 rollParameter(g.dbpr, g.dFf), segmentPointCount(s.design.drawing.filletPointsReduced, p.protuberance.capacity));
-}
-
-void thinWholeOutline(const GearPairState& s, ToothProfile& p, Gear gear)
-{
-    const bool protuberanceInvolute = gear == Gear::Pinion ? s.design.gear(Gear::Pinion).tool.protuberanceOn && s.results.gear(Gear::Pinion).protuberance.involute
-                                                           : s.design.gear(Gear::Wheel).tool.protuberanceOn && s.results.gear(Gear::Wheel).protuberance.involute;
-    thinInvolute(s, p, gear);
-    if (protuberanceInvolute)
-        thinProtuberance(s, p, gear);
-    if (gear == Gear::Pinion ? s.design.gear(Gear::Pinion).tool.chamferOn : s.design.gear(Gear::Wheel).tool.chamferOn)
-        thinChamfer(s, p, gear);
-    thinFillet(s, p, gear);
+    const GearDesign& gearDesign = design.gear(gear);
+    const BacklashResult& backlash = results.backlash;
+    thinInvolute(design, backlash, gear, p);
+    if (protuberanceFlankCut(gearDesign, results.gear(gear)))
+        thinProtuberance(design, backlash, gear, p);
+    if (gearDesign.tool.chamferOn)
+        thinChamfer(design, backlash, gear, p);
+    thinFillet(design, backlash, gear, p);
 }
 
 // The fillet of a rack tool, a = pi/2 (the deepest point of the tool, on
@@ -125,105 +111,108 @@ void filletCutAtTheReground(const FilletTrochoid& trochoid, double end, Point re
     }
 }
 
-void generatePlainFillet(const GearPairState& s, ToothProfile& p, Gear gear)
+}  // namespace
+
+void generateInvolute(const PairDesign& design, const PairResults& results, Gear gear, ToothProfile& p)
 {
-    const FilletTrochoid trochoid = plainFilletTrochoid(s, gear);
-    const std::size_t n = segmentPointCount(s.design.drawing.filletPoints, p.fillet.capacity);
-    const Point reference = p.involute.point(0);
-    const bool reground = s.design.backlash.jn > 0 && (s.design.backlash.method == BacklashMethod::Direct) && (s.design.backlash.technology == ThinningTechnology::Regrinding);
-    if (!reground) {
-        // The fillet ends on the start of the involute and never runs past
-        // it, also where an undercut trochoid crosses the involute.
-        filletUpToTheFlank(trochoid, s.results.pair.alfat, reference, n, p.fillet);
-    } else {
-        // The reground involute has been thinned: the fillet is cut off at
-        // the height of its start, leaving a small step to it.
-        filletCutAtTheReground(trochoid, s.results.pair.alfat, reference, n,
-                               gear == Gear::Pinion ? CutPoints::FromFirstCrossingOn : CutPoints::PastTheHeight,
-                               p.fillet);
-    }
-    if (s.design.backlash.jn > 0 && !(s.design.backlash.technology == ThinningTechnology::Regrinding))
-        thinWholeOutline(s, p, gear);
+    const GearResult& g = results.gear(gear);
+    rollInvolute(p.involute, mainInvolute(design, results, gear), tan(rootFormAngle(g)), tan(tipFormAngle(g)),
+        segmentPointCount(design.drawing.involutePoints, p.involute.capacity));
+    if (reground(design))
+        thinInvolute(design, results.backlash, gear, p);
 }
 
-void generateProtuberanceFillet(const GearPairState& s, ToothProfile& p, Gear gear)
+void generateChamfer(const PairDesign& design, const PairResults& results, Gear gear, ToothProfile& p)
 {
-    const RackCutGear g = rackCutGear(s, gear);
-    const FilletTrochoid trochoid = protuberanceFilletTrochoid(s, gear);
-    const std::size_t n = segmentPointCount(s.design.drawing.filletPoints, p.fillet.capacity);
-    const Point reference = g.protuberanceInvolute ? p.protuberance.point(0) : p.involute.point(0);
+    const GearResult& g = results.gear(gear);
+    const double dbK = g.chamfer.dbK;
+    rollInvolute(p.chamfer, chamferInvolute(design, results, gear), rollParameter(dbK, g.dFa),
+        rollParameter(dbK, design.gear(gear).da),
+        segmentPointCount(design.drawing.involutePointsReduced, p.chamfer.capacity));
+}
 
-    if (g.protuberanceInvolute || !(s.design.backlash.technology == ThinningTechnology::Regrinding)) {
-        filletUpToTheFlank(trochoid, g.alfaprt, reference, n, p.fillet);
+void generateProtuberanceInvolute(const PairDesign& design, const PairResults& results, Gear gear, ToothProfile& p)
+{
+    const GearResult& g = results.gear(gear);
+    const double dbpr = g.protuberance.dbpr;
+    rollInvolute(p.protuberance, protuberanceInvolute(design, results, gear), rollParameter(dbpr, g.protuberance.dFfpr),
+        rollParameter(dbpr, g.dFf), segmentPointCount(design.drawing.filletPointsReduced, p.protuberance.capacity));
+}
+
+void generateFillet(const PairDesign& design, const PairResults& results, Gear gear, ToothProfile& p)
+{
+    const FilletTrochoid trochoid = plainFilletTrochoid(design, results, gear);
+    const std::size_t n = segmentPointCount(design.drawing.filletPoints, p.fillet.capacity);
+    const Point reference = p.involute.point(0);
+    const double alfat = results.pair.alfat;
+    if (!reground(design)) {
+        // The fillet ends on the start of the involute and never runs past
+        // it, also where an undercut trochoid crosses the involute.
+        filletUpToTheFlank(trochoid, alfat, reference, n, p.fillet);
+    } else {
+        // The reground involute has been thinned: the fillet is cut off at
+        // the height of its start, leaving a small step to it. The pinion's
+        // cut moves every point from the first crossing on, the wheel's only
+        // those past the height.
+        filletCutAtTheReground(trochoid, alfat, reference, n,
+            gear == Gear::Pinion ? CutPoints::FromFirstCrossingOn : CutPoints::PastTheHeight, p.fillet);
+    }
+    if (widenedCutter(design))
+        thinWholeOutline(design, results, gear, p);
+}
+
+void generateProtuberanceFillet(const PairDesign& design, const PairResults& results, Gear gear, ToothProfile& p)
+{
+    const GearResult& g = results.gear(gear);
+    const FilletTrochoid trochoid = protuberanceFilletTrochoid(design, results, gear);
+    const std::size_t n = segmentPointCount(design.drawing.filletPoints, p.fillet.capacity);
+    const bool ownInvolute = g.protuberance.involute;
+    const Point reference = ownInvolute ? p.protuberance.point(0) : p.involute.point(0);
+
+    if (ownInvolute || design.backlash.technology != ThinningTechnology::Regrinding) {
+        filletUpToTheFlank(trochoid, g.protuberance.alfaprt, reference, n, p.fillet);
     } else {
         // Past the main involute start of a reground tooth the fillet ends
         // at the height of that start, where the trochoid crosses it.
-        filletCutAtTheReground(trochoid, g.alfaprt, reference, n, CutPoints::FromFirstCrossingOn, p.fillet);
+        filletCutAtTheReground(
+            trochoid, g.protuberance.alfaprt, reference, n, CutPoints::FromFirstCrossingOn, p.fillet);
     }
-    if (s.design.backlash.jn > 0 && !(s.design.backlash.technology == ThinningTechnology::Regrinding))
-        thinWholeOutline(s, p, gear);
+    if (widenedCutter(design))
+        thinWholeOutline(design, results, gear, p);
 }
 
-}  // namespace
-
-void generateInvolute1(GearPairState& s, ToothProfile& p) { generateInvolute(s, p, Gear::Pinion); }
-void generateInvolute2(GearPairState& s, ToothProfile& p) { generateInvolute(s, p, Gear::Wheel); }
-void generateChamfer1(GearPairState& s, ToothProfile& p) { generateChamfer(s, p, Gear::Pinion); }
-void generateChamfer2(GearPairState& s, ToothProfile& p) { generateChamfer(s, p, Gear::Wheel); }
-
-void generateProtuberanceInvolute1(GearPairState& s, ToothProfile& p)
+void generateRackCutTooth(const PairDesign& design, const PairResults& results, Gear gear, ToothProfile& p)
 {
-    generateProtuberanceInvolute(s, p, Gear::Pinion);
-}
-
-void generateProtuberanceInvolute2(GearPairState& s, ToothProfile& p)
-{
-    generateProtuberanceInvolute(s, p, Gear::Wheel);
-}
-
-void generateFillet1(GearPairState& s, ToothProfile& p) { generatePlainFillet(s, p, Gear::Pinion); }
-void generateFillet2(GearPairState& s, ToothProfile& p) { generatePlainFillet(s, p, Gear::Wheel); }
-
-void generateProtuberanceFillet1(GearPairState& s, ToothProfile& p)
-{
-    generateProtuberanceFillet(s, p, Gear::Pinion);
-}
-
-void generateProtuberanceFillet2(GearPairState& s, ToothProfile& p)
-{
-    generateProtuberanceFillet(s, p, Gear::Wheel);
-}
-
-void generateRackCutTooth(GearPairState& s, ToothProfile& p, Gear gear)
-{
-    const RackCutGear g = rackCutGear(s, gear);
-    if (g.protuberanceFlank())
-        generateProtuberanceInvolute(s, p, gear);
-    generateInvolute(s, p, gear);
-    if (g.chamferCuts())
-        generateChamfer(s, p, gear);
-    if (g.protuberanceOn)
-        generateProtuberanceFillet(s, p, gear);
+    const GearDesign& gearDesign = design.gear(gear);
+    const GearResult& g = results.gear(gear);
+    if (protuberanceFlankCut(gearDesign, g))
+        generateProtuberanceInvolute(design, results, gear, p);
+    generateInvolute(design, results, gear, p);
+    if (chamferCut(gearDesign, g))
+        generateChamfer(design, results, gear, p);
+    if (gearDesign.tool.protuberanceOn)
+        generateProtuberanceFillet(design, results, gear, p);
     else
-        generatePlainFillet(s, p, gear);
+        generateFillet(design, results, gear, p);
 }
 
-void generateInternalInvolute(GearPairState& s, ToothProfile& p)
+void generateInternalInvolute(const PairDesign& design, const PairResults& results, ToothProfile& p)
 {
     // The tooth space of the internal wheel is generated like the tooth of an
     // external gear of |z2| teeth with the thickness factor sn2; point 1 lies
     // on the tip form circle dFa2, the last point on dFf2.
-    const std::size_t n = segmentPointCount(s.design.drawing.involutePoints, p.involute.capacity);
-    const InternalInvolute involute = internalInvolute(s);
-    const double tanStart = tan(s.results.gear(Gear::Wheel).alfaFa);
+    const GearResult& wheel = results.gear(Gear::Wheel);
+    const std::size_t n = segmentPointCount(design.drawing.involutePoints, p.involute.capacity);
+    const InternalInvolute involute = internalInvolute(design, results);
+    const double tanStart = tan(wheel.alfaFa);
     const double nuStart = involute.rollAngle(tanStart);
-    const double h = (tan(s.results.gear(Gear::Wheel).alfaFfGen) - tanStart) / static_cast<double>(n - 1);
+    const double h = (tan(wheel.alfaFfGen) - tanStart) / static_cast<double>(n - 1);
     for (std::size_t k = 0; k < n; ++k) {
         const Point point = involute.at(nuStart - static_cast<double>(k) * h);
         p.involute.setPoint(k, point.x, point.y);
     }
-    if (s.design.backlash.jn > 0 && (s.design.backlash.technology == ThinningTechnology::Regrinding) && (s.design.backlash.method == BacklashMethod::Direct))
-        thinInvolute(s, p, Gear::Wheel);
+    if (reground(design))
+        thinInvolute(design, results.backlash, Gear::Wheel, p);
 }
 
 }  // namespace trovana

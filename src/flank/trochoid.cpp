@@ -1,6 +1,6 @@
 #include "flank/trochoid.h"
 
-#include "model/gear_pair_state.h"
+#include "model/pair_design.h"
 
 #include <cmath>
 

@@ -21,6 +21,7 @@ struct CrestRounding {
 // rolling line. All in modules.
 CrestRounding crestRoundingCentre(double flankAngle, double addendum, double rho, double shift);
 
+// A point of a crest-rounding trochoid.
 struct CrestPoint {
     double x = 0, y = 0;  // [mm], gear centre at the origin, y along the tooth centre line
 };

@@ -1,9 +1,12 @@
 #include "flank/undercut.h"
 
 #include "flank/backlash_share.h"
+#include "flank/flank_curves.h"
 #include "flank/trochoid.h"
 #include "model/angle_steps.h"
 #include "model/numeric.h"
+#include "model/pair_design.h"
+#include "model/pair_results.h"
 
 #include <cmath>
 
@@ -53,33 +56,35 @@ struct UndercutTool {
     double involuteStart;  // tan alfat + sn / (mn z): roll parameter on the base circle
 };
 
-UndercutTool undercutTool(const GearPairState& s, Gear gear)
+UndercutTool undercutTool(const PairDesign& design, const PairResults& results, Gear gear)
 {
-    const bool pinion = gear == Gear::Pinion;
+    const GearDesign& gearDesign = design.gear(gear);
+    const GearResult& gearResult = results.gear(gear);
+    const double alfat = results.pair.alfat;
     UndercutTool t{};
-    t.d = pinion ? s.results.gear(Gear::Pinion).d : s.results.gear(Gear::Wheel).d;
-    t.db = pinion ? s.results.gear(Gear::Pinion).db : s.results.gear(Gear::Wheel).db;
-    t.z = pinion ? s.design.gear(Gear::Pinion).z : s.design.gear(Gear::Wheel).z;
-    t.rof = pinion ? s.design.gear(Gear::Pinion).rof : s.design.gear(Gear::Wheel).rof;
-    const double haP = pinion ? s.design.gear(Gear::Pinion).haP0 : s.design.gear(Gear::Wheel).haP0;
-    const double x = pinion ? s.design.gear(Gear::Pinion).x : s.design.gear(Gear::Wheel).x;
-    const double tanAlfan = std::tan(s.design.alfan);
-    const double cosAlfan = std::cos(s.design.alfan);
-    const CrestRounding crest = crestRoundingCentre(s.design.alfan, haP, t.rof, x);
+    t.d = gearResult.d;
+    t.db = gearResult.db;
+    t.z = gearDesign.z;
+    t.rof = gearDesign.rof;
+    const double x = gearDesign.x;
+    const double tanAlfan = std::tan(design.alfan);
+    const double cosAlfan = std::cos(design.alfan);
+    const CrestRounding crest = crestRoundingCentre(design.alfan, gearDesign.haP0, t.rof, x);
     t.uc = crest.u;
     t.vc = crest.v;
-    t.sn = s.design.mn * (kPi / 2 + 2 * x * tanAlfan);
+    t.sn = design.mn * (kPi / 2 + 2 * x * tanAlfan);
     // Only a reground involute loses thickness against the tool; a widened
     // cutter moves the trochoid with it and the crossing stays where it is.
-    if ((s.design.backlash.technology == ThinningTechnology::Regrinding) && (s.design.backlash.method == BacklashMethod::Direct))
-        t.sn -= backlashShare(s, gear) / cosAlfan;
-    t.mn = s.design.mn;
-    t.cosBeta = std::cos(s.design.beta);
+    if (design.backlash.technology == ThinningTechnology::Regrinding
+        && design.backlash.method == BacklashMethod::Direct)
+        t.sn -= backlashShare(design.backlash, gear) / cosAlfan;
+    t.mn = design.mn;
+    t.cosBeta = std::cos(design.beta);
     t.st = t.sn / t.cosBeta;
-    t.alfat = s.results.pair.alfat;
-    t.cosAlfat = std::cos(s.results.pair.alfat);
-    t.sinAlfat = std::sin(s.results.pair.alfat);
-    t.involuteStart = std::tan(s.results.pair.alfat) + t.sn / (t.mn * t.z);
+    t.alfat = alfat;
+    t.cosAlfat = std::cos(alfat);
+    t.sinAlfat = std::sin(alfat);
+    t.involuteStart = std::tan(alfat) + t.sn / (t.mn * t.z);
     return t;
 }
 
@@ -178,93 +183,84 @@ double searchFormDiameter(const UndercutTool& tool)
     return failed;
 }
 
-// The fields of one gear that the undercut writes.
-struct UndercutFields {
-    double x, db, df;
-    bool undercut;
-    double& dFf;
-    double& alfaFf;
-    double& dFfRack;
-    double& alfaFfGen;
-    double haFlank;
-};
-
-void formDiameter(GearPairState& s, Reporter& reporter, Gear gear, const UndercutFields& g)
+// The root form diameter of one gear and the pressure angles there, into
+// `out`; its undercut flag and flank end are those undercutLimits wrote.
+void formDiameter(const PairDesign& design, const PairResults& results, Gear gear, GearResult& out, Reporter& reporter)
 {
-    if (g.undercut) {
-        double dFf = undercutFormDiameter(s, reporter, gear);
-        if (dFf < g.db)
-            dFf = g.db + kBelowBaseCircleLift * s.design.mn;
-        if (g.df + kAboveRootCircle * s.design.mn > dFf)
-            dFf = g.df + kRootLift * s.design.mn;
-        g.dFf = dFf;
+    const double mn = design.mn;
+    const double db = results.gear(gear).db;
+    const double df = results.gear(gear).df;
+    if (out.undercut) {
+        double dFf = searchFormDiameter(undercutTool(design, results, gear));
+        if (dFf < db)
+            dFf = db + kBelowBaseCircleLift * mn;
+        if (df + kAboveRootCircle * mn > dFf)
+            dFf = df + kRootLift * mn;
+        out.dFf = dFf;
         // The pressure angle belongs to the form diameter as finally lifted;
         // the involute generated from there has it too. The straight flank
         // of an undercut gear generates the involute down to the base
         // circle, where the rounding then cuts it off higher up.
-        g.alfaFf = arccosChecked(g.db / g.dFf, reporter);
-        g.alfaFfGen = g.alfaFf;
-        g.dFfRack = g.db;
+        out.alfaFf = arccosChecked(db / out.dFf, reporter);
+        out.alfaFfGen = out.alfaFf;
+        out.dFfRack = db;
         return;
     }
     // The straight flank ends on the line of action at the distance l from
     // the point of tangency with the base circle (l >= 0 when x >= xmin).
-    const double sinAlfat = std::sin(s.results.pair.alfat);
-    const double l = g.db / 2 * (sinAlfat / std::cos(s.results.pair.alfat)) - (g.haFlank - g.x) * s.design.mn / sinAlfat;
-    g.dFf = 2 * std::sqrt(g.db / 2 * (g.db / 2) + l * l);
-    g.dFfRack = g.dFf;
-    g.alfaFfGen = arccosChecked(g.db / g.dFf, reporter);
+    const double alfat = results.pair.alfat;
+    const double sinAlfat = std::sin(alfat);
+    const double l = db / 2 * (sinAlfat / std::cos(alfat)) - (out.haFlank0 - design.gear(gear).x) * mn / sinAlfat;
+    out.dFf = 2 * std::sqrt(db / 2 * (db / 2) + l * l);
+    out.dFfRack = out.dFf;
+    out.alfaFfGen = arccosChecked(db / out.dFf, reporter);
 }
 
 }  // namespace
 
-TrochoidPoint trochoidGap(const GearPairState& s, Reporter& reporter, Gear gear, double a)
+TrochoidPoint trochoidGap(const PairDesign& design, const PairResults& results, Reporter& reporter, Gear gear, double a)
 {
-    const UndercutTool tool = undercutTool(s, gear);
+    const UndercutTool tool = undercutTool(design, results, gear);
     // The checked tangent has its say on a = pi/2.
     tanChecked(a, reporter);
     return withGap(tool, toolTrochoid(tool).at(a));
 }
 
-double undercutFormDiameter(GearPairState& s, Reporter&, Gear gear)
+double undercutFormDiameter(const PairDesign& design, const PairResults& results, Gear gear)
 {
-    double& dFf = gear == Gear::Pinion ? s.results.gear(Gear::Pinion).dFf : s.results.gear(Gear::Wheel).dFf;
-    dFf = searchFormDiameter(undercutTool(s, gear));
-    return dFf;
+    return searchFormDiameter(undercutTool(design, results, gear));
 }
 
-void undercutLimits(GearPairState& s)
+void undercutLimits(const PairDesign& design, const PairResults& results, PerGear<GearResult>& gears)
 {
-    const double hollow = 1 - std::sin(s.design.alfan);
-    s.results.gear(Gear::Pinion).haFlank0 = s.design.gear(Gear::Pinion).haP0 - hollow * s.design.gear(Gear::Pinion).rof;
-    s.results.gear(Gear::Wheel).haFlank0 = s.design.gear(Gear::Wheel).haP0 - hollow * s.design.gear(Gear::Wheel).rof;
-    s.results.gear(Gear::Pinion).haFlank0mm = s.results.gear(Gear::Pinion).haFlank0 * s.design.mn;
-    s.results.gear(Gear::Wheel).haFlank0mm = s.results.gear(Gear::Wheel).haFlank0 * s.design.mn;
-
+    const double hollow = 1 - std::sin(design.alfan);
     // The straight flank reaches below the interference point of the line
     // of action (at depth (z/2) sin^2 alfat / cos beta) when x < xmin.
-    const double sinAlfat = std::sin(s.results.pair.alfat);
-    const double interference = sinAlfat * sinAlfat / (2 * std::cos(s.design.beta));
-    s.results.gear(Gear::Pinion).xmin = s.results.gear(Gear::Pinion).haFlank0 - s.design.gear(Gear::Pinion).z * interference;
-    s.results.gear(Gear::Wheel).xmin = s.results.gear(Gear::Wheel).haFlank0 - s.design.gear(Gear::Wheel).z * interference;
-    if (s.results.gear(Gear::Pinion).xmin > s.design.gear(Gear::Pinion).x)
-        s.results.gear(Gear::Pinion).undercut = true;
-    if (s.results.gear(Gear::Wheel).xmin > s.design.gear(Gear::Wheel).x)
-        s.results.gear(Gear::Wheel).undercut = true;
-    if (s.design.kind == GearKind::Internal)
-        s.results.gear(Gear::Wheel).undercut = false;
+    const double sinAlfat = std::sin(results.pair.alfat);
+    const double interference = sinAlfat * sinAlfat / (2 * std::cos(design.beta));
+    for (Gear g : kBothGears) {
+        const GearDesign& gear = design.gear(g);
+        GearResult& out = gears[g];
+        out.haFlank0 = gear.haP0 - hollow * gear.rof;
+        out.haFlank0mm = out.haFlank0 * design.mn;
+        out.xmin = out.haFlank0 - gear.z * interference;
+        if (out.xmin > gear.x)
+            out.undercut = true;
+    }
+    // The shaper cutter leaves an internal wheel no undercut.
+    if (!cutByRackTool(design, Gear::Wheel))
+        gears[Gear::Wheel].undercut = false;
 }
 
-void computeUndercut(GearPairState& s, Reporter& reporter)
+void computeUndercut(
+    const PairDesign& design, const PairResults& results, PerGear<GearResult>& gears, Reporter& reporter)
 {
-    undercutLimits(s);
-    formDiameter(s, reporter, Gear::Pinion,
-                 {s.design.gear(Gear::Pinion).x, s.results.gear(Gear::Pinion).db, s.results.gear(Gear::Pinion).df, s.results.gear(Gear::Pinion).undercut, s.results.gear(Gear::Pinion).dFf, s.results.gear(Gear::Pinion).alfaFf, s.results.gear(Gear::Pinion).dFfRack, s.results.gear(Gear::Pinion).alfaFfGen, s.results.gear(Gear::Pinion).haFlank0});
-    // An internal wheel is cut by the shaper cutter, which finds its own form diameter.
-    if (s.design.kind == GearKind::Internal)
-        return;
-    formDiameter(s, reporter, Gear::Wheel,
-                 {s.design.gear(Gear::Wheel).x, s.results.gear(Gear::Wheel).db, s.results.gear(Gear::Wheel).df, s.results.gear(Gear::Wheel).undercut, s.results.gear(Gear::Wheel).dFf, s.results.gear(Gear::Wheel).alfaFf, s.results.gear(Gear::Wheel).dFfRack, s.results.gear(Gear::Wheel).alfaFfGen, s.results.gear(Gear::Wheel).haFlank0});
+    undercutLimits(design, results, gears);
+    // An internal wheel's form diameter is the shaper cutter's to find.
+    for (Gear g : kBothGears) {
+        if (cutByRackTool(design, g))
+            formDiameter(design, results, g, gears[g], reporter);
+    }
 }
 
 }  // namespace trovana

@@ -4,31 +4,37 @@
 // closed form where the straight tool flank ends, or, for an undercut gear,
 // where the trochoid of the tool's crest rounding crosses the involute.
 
-#include "model/gear_pair_state.h"
+#include "model/gear.h"
 
 namespace trovana {
 
+struct PairDesign;
+struct PairResults;
+struct GearResult;
 class Reporter;
 
-// haFlank0i, xmini, the undercut flags and the root form diameters of the
-// pinion and (external pair only) the wheel. An undercut gear gets dFfi,
-// alfaFfi and alfaFfGeni from the trochoid search, the diameter lifted to
-// db + 2.5e-12 mn when below the base circle and to df + 0.1 mn when it
-// does not clear df by 2.5e-6 mn; its dFfRacki is dbi, since its straight
-// flank reaches the base circle. A gear that is not undercut gets
-// dFfi = dFfRacki and alfaFfGeni from the end of the straight tool flank.
-void computeUndercut(GearPairState& s, Reporter& reporter);
+// Into `gears` (normally results.gears): haFlank0, xmin, the undercut flags
+// and the root form diameters of the pinion and (external pair only) the
+// wheel, from the design, the transverse angle and the diameters d, db, df
+// of `results`. An undercut gear gets dFf, alfaFf and alfaFfGen from the
+// trochoid search, the diameter lifted to db + 2.5e-12 mn when below the
+// base circle and to df + 0.1 mn when it does not clear df by 2.5e-6 mn;
+// its dFfRack is db, since its straight flank reaches the base circle. A
+// gear that is not undercut gets dFf = dFfRack and alfaFfGen from the end
+// of the straight tool flank.
+void computeUndercut(
+    const PairDesign& design, const PairResults& results, PerGear<GearResult>& gears, Reporter& reporter);
 
-// The first part of computeUndercut: haFlank0i, haFlank0imm, xmini of the
-// main flank and the undercut flags (only ever set here), without the
-// search for the form diameters.
-void undercutLimits(GearPairState& s);
+// The first part of computeUndercut: haFlank0, haFlank0mm, xmin of the
+// main flank and the undercut flags (only ever set here, never cleared but
+// for an internal wheel), without the search for the form diameters.
+void undercutLimits(const PairDesign& design, const PairResults& results, PerGear<GearResult>& gears);
 
-// The root form diameter [mm] of an undercut gear, by the trochoid search;
-// also written into dFf1 / dFf2. When a trochoid point falls inside the base
-// circle, or no crossing is found down to the last start angle, the result
-// is db + 0.00025 mn (0.001 mm at the module of 4 mm).
-double undercutFormDiameter(GearPairState& s, Reporter& reporter, Gear gear);
+// The root form diameter [mm] of an undercut gear, by the trochoid search.
+// When a trochoid point falls inside the base circle, or no crossing is
+// found down to the last start angle, the result is db + 0.00025 mn
+// (0.001 mm at the module of 4 mm).
+double undercutFormDiameter(const PairDesign& design, const PairResults& results, Gear gear);
 
 // One point of the trochoid traced by the crest rounding of the rack tool,
 // in the gear frame (origin at the gear centre, y along the tooth centre
@@ -46,6 +52,7 @@ struct TrochoidPoint {
 // the transverse angle a [rad] with the rolling line. The involute is the
 // one the search compares with: its thickness carries the backlash share of
 // a reground involute.
-TrochoidPoint trochoidGap(const GearPairState& s, Reporter& reporter, Gear gear, double a);
+TrochoidPoint trochoidGap(
+    const PairDesign& design, const PairResults& results, Reporter& reporter, Gear gear, double a);
 
 }  // namespace trovana

@@ -255,7 +255,7 @@ bool BacklashDialogForm::readSum(UserAction& action)
     if (!p.ok())
         return refuse(BacklashField::Sum, kInvalidNumber);
     const double sum = p.value;
-    if (!action.runGuardedStep([&] { criticalAmcSum(s); }))
+    if (!action.runGuardedStep([&] { s.results.mesh.xlim = criticalAmcSum(s.design); }))
         return false;
     const std::string beyondCritical
         = "Impossible sum of Addendum Modification Coefficients x1+x2  (xlim = " + formatFixed(s.results.mesh.xlim, 8, 5) + ")";

@@ -268,7 +268,7 @@ FellowCutterForm::Reading FellowCutterForm::acceptCutterTipRadius(UserAction& ac
     // The cutter's tip radius is the internal wheel's root radius.
     if (!action.runGuardedStep([&] {
             s.results.cutter.rhoA0mm = s.design.cutter.rhoA0 * s.design.mn;
-            computeTipRounding(s, reporter());
+            computeTipRounding(s.design, s.results, reporter());
             s.design.gear(Gear::Wheel).rof = s.design.cutter.rhoA0;
         }))
         return Reading::Accepted;
@@ -313,7 +313,7 @@ void FellowCutterForm::holdTipRadiusToFullRounding(UserAction& action)
     if (!action.runGuardedStep([&] {
             s.design.cutter.rhoA0 = s.design.cutter.rhoA0Saved = s.design.gear(Gear::Wheel).rof = limit;
             s.results.cutter.rhoA0mm = limit * s.design.mn;
-            computeTipRounding(s, reporter());
+            computeTipRounding(s.design, s.results, reporter());
             recomputePair(s.design, s.results, reporter());
         }))
         return;
@@ -327,7 +327,7 @@ bool FellowCutterForm::findFullRoundingFactor(UserAction& action, double& factor
     // fully rounded tip in the pair.
     GearPairState trial = state();
     return action.runGuardedStep([&] {
-        computeFullRounding(trial, reporter());
+        computeFullRounding(trial.design, trial.results, reporter());
         factor = trial.design.cutter.rhoA0;
     });
 }
@@ -362,7 +362,7 @@ void FellowCutterForm::applyTipRounding(UserAction& action)
         s.design.cutter.fullRoundTip = true;
         // Unchecking the box brings this factor back.
         s.design.cutter.rhoA0Saved = s.design.cutter.rhoA0;
-        if (!action.runGuardedStep([&] { computeFullRounding(s, reporter()); }))
+        if (!action.runGuardedStep([&] { computeFullRounding(s.design, s.results, reporter()); }))
             return;
         m_view.setFieldText(CutterField::TipRadius, factorText(s.design.cutter.rhoA0));
         m_view.makeFieldReadOnly(CutterField::TipRadius);
@@ -378,8 +378,8 @@ void FellowCutterForm::applyTipRounding(UserAction& action)
         return;
     m_mainWindow.showWheelRootRadius();
     if (!action.runGuardedStep([&] {
-            computeTipRounding(s, reporter());
-            computeCutterTipThickness(s, reporter());
+            computeTipRounding(s.design, s.results, reporter());
+            computeCutterTipThickness(s.design, s.results, reporter());
         }))
         return;
     refresh(action);

@@ -308,7 +308,7 @@ void MainWindowForm::validateAmc(UserAction& action, Gear gear, const std::strin
                 other = s.results.backlash.xBacklash[Gear::Pinion] + s.results.backlash.xBacklash[Gear::Wheel] - typed;
             else if (s.design.backlash.method == BacklashMethod::Shift)
                 other = s.results.pair.xsum - typed;
-            beyondCritical = !amcSumPasses(s);
+            beyondCritical = !amcSumPasses(s.design, s.results.mesh);
         }))
         return;
     if (beyondCritical) {
@@ -401,10 +401,7 @@ void MainWindowForm::validateToolDepthFactor(UserAction& action, Gear gear, Dept
     // A new addendum recomputes the tip diameter; a new clearance keeps a typed one.
     if (addendum)
         own.daGiven = false;
-    if (cut == Gear::Wheel)
-        syncWheelToolFromInputs(s);
-    else
-        syncPinionToolFromInputs(s);
+    syncToolFromInputs(s.design, cut);
     if (ToolDialogForm* tool = m_forms.toolDialog())
         tool->refreshToolFields();
     if (!action.stopped())
@@ -549,7 +546,7 @@ void MainWindowForm::synchroniseCutter(UserAction& action)
     if (!action.runGuardedStep([&] {
             s.design.cutter.rhoA0 = s.design.cutter.rhoA0Saved;
             s.results.cutter.rhoA0mm = s.design.cutter.rhoA0 * s.design.mn;
-            computeTipRounding(s, m_reporter);
+            computeTipRounding(s.design, s.results, m_reporter);
             s.results.mesh.x0limWarned = s.results.mesh.xlimWarnedInternal = false;
             recomputePair(s.design, s.results, m_reporter);
         }))

@@ -307,8 +307,11 @@ void MainWindowForm::showAngles(UserAction& action)
 {
     const StartPositionAngles start{m_state.results.path.gammaShown, m_state.results.path.alfaA, m_state.results.path.alfaE};
     AngleDisplays d;
-    if (!action.runGuardedStep(
-            [&] { d = (m_state.design.drawing.notation == AngleNotation::Dms) ? showAnglesDms(m_state, start) : showAnglesDecimal(m_state, start); }))
+    if (!action.runGuardedStep([&] {
+            d = (m_state.design.drawing.notation == AngleNotation::Dms)
+                ? showAnglesDms(m_state.design, m_state.results, start)
+                : showAnglesDecimal(m_state.design, m_state.results, start);
+        }))
         return;
     m_view.setFieldText(Field::HelixAngle, d.helixAngle);
     m_view.setFieldText(Field::PressureAngle, d.flankAngle);
@@ -352,8 +355,8 @@ void MainWindowForm::takeLargestRootRadius(Gear gear)
     // shaper cutter; rof2 takes it directly, the field is not read back.
     if (!action.runGuardedStep([&] {
             s.design.cutter.rhoA0Saved = s.design.cutter.rhoA0;
-            computeCutterGeometry(s, m_reporter);
-            computeFullRounding(s, m_reporter);
+            computeCutterGeometry(s.design, s.results, m_reporter);
+            computeFullRounding(s.design, s.results, m_reporter);
         }))
         return;
     if (FellowCutterForm* fellow = m_forms.fellowCutter())
@@ -361,7 +364,7 @@ void MainWindowForm::takeLargestRootRadius(Gear gear)
     s.design.gear(Gear::Wheel).rof = s.design.cutter.rhoA0;
     m_view.setFieldText(field, formatFixed(s.design.gear(Gear::Wheel).rof, 7, 4));
     m_view.focusControlQuietly(button);
-    action.runGuardedStep([&] { computeTipRounding(s, m_reporter); });
+    action.runGuardedStep([&] { computeTipRounding(s.design, s.results, m_reporter); });
 }
 
 void MainWindowForm::openAppearance()
@@ -420,7 +423,7 @@ void MainWindowForm::handleRequest(const Request& request)
 bool MainWindowForm::amcSumGuard(UserAction& action)
 {
     bool passes = false;
-    if (!action.runGuardedStep([&] { passes = amcSumPasses(m_state); }))
+    if (!action.runGuardedStep([&] { passes = amcSumPasses(m_state.design, m_state.results.mesh); }))
         return false;
     if (!passes)
         putFocusInField(Field::WheelShift);

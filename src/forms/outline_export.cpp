@@ -65,13 +65,13 @@ OutlineExportOutcome exportOutline(const GearPairState& s, LastInput lastInput, 
     if (lastInput == LastInput::Refused)
         return {false, "The last input was refused: correct it before the outline is exported."};
     OutlineResult outline;
-    const fp::Fault fault =
-        fp::runGuarded([&] { outline = buildOutline(s, choice.selection, choice.toleranceMicrons / 1000); });
+    const fp::Fault fault = fp::runGuarded(
+        [&] { outline = buildOutline(s.design, s.results, s.view, choice.selection, choice.toleranceMicrons / 1000); });
     if (fault != fp::Fault::None)
         return {false, std::string(fp::faultText(fault))};
     if (!outline.ok())
         return {false, outline.error};
-    const std::string failure = writeOutlineFile(path, outline, s, program);
+    const std::string failure = writeOutlineFile(path, outline, s.design, program);
     if (!failure.empty())
         return {false, failure};
     return {true, std::to_string(pointCount(outline)) + " points written to " + path};

@@ -222,7 +222,8 @@ void ToolDialogForm::refuse(ToolField field, Caption caption, const std::string&
 
 bool ToolDialogForm::checkProtuberance(UserAction& action, Gear gear)
 {
-    if (!action.runGuardedStep([&] { protuberanceGeometry(m_state, m_reporter, gear); }))
+    if (!action.runGuardedStep(
+            [&] { protuberanceGeometry(m_state.design, gear, m_state.results.gear(gear).protuberance, m_reporter); }))
         return false;
     bool& impossible = m_state.results.gear(gear).protuberance.impossible;
     if (impossible) {
@@ -246,7 +247,7 @@ void ToolDialogForm::validateAddendum(UserAction& action, Gear gear)
     if (!readNumber(field, tool.haP0))
         return;
     double limit = 0;
-    if (!action.runGuardedStep([&] { limit = computeToolHaMax(m_state, m_reporter); }))
+    if (!action.runGuardedStep([&] { limit = computeToolHaMax(m_state.design, m_state.results.pair, m_reporter); }))
         return;
     const double v = tool.haP0;
     if (!(v > 0 && v <= limit))
@@ -258,7 +259,7 @@ void ToolDialogForm::validateAddendum(UserAction& action, Gear gear)
     const Field rootRadiusField = gearField(GearInput::RootRadius, gear);
     const double rofBefore = own.rof;
     const double rhoBefore = tool.rhoaP0;
-    if (!action.runGuardedStep([&] { applyToolAddendum(m_state, gear, v); }))
+    if (!action.runGuardedStep([&] { applyToolAddendum(m_state.design, gear, v); }))
         return;
     showMainField(matingAddendumField, fieldValueText(matingAddendumField, mating.ha));
     if (own.rof != rofBefore)
@@ -287,7 +288,7 @@ void ToolDialogForm::validateCrestRadius(UserAction& action, Gear gear)
     const Field rootRadiusField = gearField(GearInput::RootRadius, gear);
     if (!readNumber(field, tool.rhoaP0))
         return;
-    if (!action.runGuardedStep([&] { computeToolRhoMax(m_state); }))
+    if (!action.runGuardedStep([&] { computeToolRhoMax(m_state.design, m_state.results.gears); }))
         return;
     const double limit = m_state.results.gear(gear).toolRhoMax;
     if (tool.rhoaP0 < 0 || tool.rhoaP0 > limit + kCrestRadiusTolerance) {
@@ -307,7 +308,7 @@ void ToolDialogForm::validateCrestRadius(UserAction& action, Gear gear)
         }
         return;
     }
-    applyToolCrestRadius(m_state, gear, tool.rhoaP0);
+    applyToolCrestRadius(m_state.design, gear, tool.rhoaP0);
     showMainField(rootRadiusField, fieldValueText(rootRadiusField, own.rof));
     m_main.applyInput();
 }
@@ -412,7 +413,8 @@ void ToolDialogForm::setProtuberanceOn(Gear gear, bool on)
     setProtuberanceFieldsVisible(gear, on);
     if (on) {
         UserAction action(m_main.actions());
-        action.runGuardedStep([&] { protuberanceGeometry(m_state, m_reporter, gear); });
+        action.runGuardedStep(
+            [&] { protuberanceGeometry(m_state.design, gear, m_state.results.gear(gear).protuberance, m_reporter); });
     }
     showPicture(gear);
 }
@@ -431,14 +433,16 @@ void ToolDialogForm::okClicked()
         if (!m_state.design.gear(gear).tool.protuberanceOn)
             continue;
         anyProtuberance = true;
-        if (!action.runGuardedStep([&] { protuberanceGeometry(m_state, m_reporter, gear); })
+        if (!action.runGuardedStep([&] {
+                protuberanceGeometry(m_state.design, gear, m_state.results.gear(gear).protuberance, m_reporter);
+            })
             || m_state.results.gear(gear).protuberance.impossible)
             return;  // the angle label says why
     }
     if (anyProtuberance) {
         if (!action.runGuardedStep([&] {
-                protuberanceLimits(m_state, m_reporter);
-                computeUndercut(m_state, m_reporter);
+                protuberanceLimits(m_state.design, m_state.results, m_reporter);
+                computeUndercut(m_state.design, m_state.results, m_state.results.gears, m_reporter);
             }))
             return;
         for (Gear gear : kBothGears)
@@ -454,7 +458,7 @@ void ToolDialogForm::clearClicked()
     m_main.setToolClearPressed(false);
     m_refusedField.reset();
     UserAction action(m_main.actions());
-    resetToolParameters(m_state);
+    resetToolParameters(m_state.design, m_state.results);
     for (Gear gear : kBothGears) {
         const RackTool& tool = m_state.design.gear(gear).tool;
         // The texts first: a field that still had the focus reads the start

@@ -10,6 +10,7 @@
 
 namespace trovana {
 
+// The angles a0 + k h with their sines and cosines, one step at a time.
 class AngleSteps {
 public:
     AngleSteps(double start, double step)

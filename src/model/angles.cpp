@@ -119,34 +119,34 @@ std::string decimalAngleText(double degrees)
     return formatFixed(degrees, 6, 4) + "°";
 }
 
-AngleDisplays showAnglesDecimal(const GearPairState& s, const StartPositionAngles& start)
+AngleDisplays showAnglesDecimal(const PairDesign& design, const PairResults& results, const StartPositionAngles& start)
 {
     AngleDisplays d;
-    d.helixAngle = decimalAngleText(s.design.betaDeg);
-    d.flankAngle = decimalAngleText(s.design.alfanDeg);
-    d.rotationStep = decimalAngleText(s.design.drawing.omegaDeg);
-    d.workingPressureAngle = "= " + formatFixed(s.results.mesh.alfawtActual * kDegreesPerRadian, 6, 4) + " [°]";
-    d.pinionChamferAngle = decimalAngleText(s.design.gear(Gear::Pinion).tool.alfaKP0Deg);
-    d.wheelChamferAngle = decimalAngleText(s.design.gear(Gear::Wheel).tool.alfaKP0Deg);
-    d.pinionProtuberanceAngle = decimalAngleText(s.results.gear(Gear::Pinion).protuberance.alfaprP0 * kDegreesPerRadian);
-    d.wheelProtuberanceAngle = decimalAngleText(s.results.gear(Gear::Wheel).protuberance.alfaprP0 * kDegreesPerRadian);
+    d.helixAngle = decimalAngleText(design.betaDeg);
+    d.flankAngle = decimalAngleText(design.alfanDeg);
+    d.rotationStep = decimalAngleText(design.drawing.omegaDeg);
+    d.workingPressureAngle = "= " + formatFixed(results.mesh.alfawtActual * kDegreesPerRadian, 6, 4) + " [°]";
+    d.pinionChamferAngle = decimalAngleText(design.gear(Gear::Pinion).tool.alfaKP0Deg);
+    d.wheelChamferAngle = decimalAngleText(design.gear(Gear::Wheel).tool.alfaKP0Deg);
+    d.pinionProtuberanceAngle = decimalAngleText(results.gear(Gear::Pinion).protuberance.alfaprP0 * kDegreesPerRadian);
+    d.wheelProtuberanceAngle = decimalAngleText(results.gear(Gear::Wheel).protuberance.alfaprP0 * kDegreesPerRadian);
     d.gammaShown = formatFixed(start.gammaShown * kDegreesPerRadian, 7, 4) + "°";
     d.alfaA = formatFixed(start.alfaA * kDegreesPerRadian, 7, 4) + "°";
     d.alfaE = formatFixed(start.alfaE * kDegreesPerRadian, 7, 4) + "°";
     return d;
 }
 
-AngleDisplays showAnglesDms(const GearPairState& s, const StartPositionAngles& start)
+AngleDisplays showAnglesDms(const PairDesign& design, const PairResults& results, const StartPositionAngles& start)
 {
     AngleDisplays d;
-    d.helixAngle = fieldDms(s.design.betaDeg);
-    d.flankAngle = fieldDms(s.design.alfanDeg);
-    d.rotationStep = fieldDms(s.design.drawing.omegaDeg);
-    d.workingPressureAngle = dmsLabelText(splitDms(s.results.mesh.alfawtActual * kDegreesPerRadian));
-    d.pinionChamferAngle = fieldDms(s.design.gear(Gear::Pinion).tool.alfaKP0Deg);
-    d.wheelChamferAngle = fieldDms(s.design.gear(Gear::Wheel).tool.alfaKP0Deg);
-    d.pinionProtuberanceAngle = fieldDms(s.results.gear(Gear::Pinion).protuberance.alfaprP0 * kDegreesPerRadian);
-    d.wheelProtuberanceAngle = fieldDms(s.results.gear(Gear::Wheel).protuberance.alfaprP0 * kDegreesPerRadian);
+    d.helixAngle = fieldDms(design.betaDeg);
+    d.flankAngle = fieldDms(design.alfanDeg);
+    d.rotationStep = fieldDms(design.drawing.omegaDeg);
+    d.workingPressureAngle = dmsLabelText(splitDms(results.mesh.alfawtActual * kDegreesPerRadian));
+    d.pinionChamferAngle = fieldDms(design.gear(Gear::Pinion).tool.alfaKP0Deg);
+    d.wheelChamferAngle = fieldDms(design.gear(Gear::Wheel).tool.alfaKP0Deg);
+    d.pinionProtuberanceAngle = fieldDms(results.gear(Gear::Pinion).protuberance.alfaprP0 * kDegreesPerRadian);
+    d.wheelProtuberanceAngle = fieldDms(results.gear(Gear::Wheel).protuberance.alfaprP0 * kDegreesPerRadian);
     d.gammaShown = fieldDms(start.gammaShown * kDegreesPerRadian);
     d.alfaA = fieldDms(start.alfaA * kDegreesPerRadian);
     d.alfaE = fieldDms(start.alfaE * kDegreesPerRadian);

@@ -10,7 +10,8 @@
 
 namespace trovana {
 
-struct GearPairState;
+struct PairDesign;
+struct PairResults;
 class Reporter;
 
 // An angle in degrees, minutes and seconds: its pieces and the texts the
@@ -82,7 +83,8 @@ struct AngleDisplays {
     std::string gammaShown, alfaA, alfaE;
 };
 
-AngleDisplays showAnglesDecimal(const GearPairState& s, const StartPositionAngles& start);
-AngleDisplays showAnglesDms(const GearPairState& s, const StartPositionAngles& start);
+// Every display from the design and its results.
+AngleDisplays showAnglesDecimal(const PairDesign& design, const PairResults& results, const StartPositionAngles& start);
+AngleDisplays showAnglesDms(const PairDesign& design, const PairResults& results, const StartPositionAngles& start);
 
 }  // namespace trovana

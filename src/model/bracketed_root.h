@@ -13,6 +13,7 @@
 
 namespace trovana {
 
+// Where the search ended.
 struct BracketedRoot {
     double x = 0;   // the end of the final bracket with the smaller |f|
     double fx = 0;  // f there

@@ -1,6 +1,7 @@
 #include "model/involute.h"
 
-#include "model/gear_pair_state.h"
+#include "model/pair_design.h"
+#include "model/pair_results.h"
 #include "model/number_format.h"
 #include "model/numeric.h"
 #include "model/reporter.h"
@@ -28,67 +29,90 @@ double criticalAmcSum(double zSum, double alfat, double alfan)
     return -zSum / 2 * (std::tan(alfat) - alfat) / std::tan(alfan);
 }
 
-void criticalAmcSum(GearPairState& s)
+double criticalAmcSum(const PairDesign& design)
 {
     // The transverse angle of the rack and helix angles as they are now: a
     // field that changes either is checked before any recompute forms alfat.
-    const double alfat = std::atan(std::tan(s.design.alfan) / std::cos(s.design.beta));
-    s.results.mesh.xlim = criticalAmcSum(s.design.gear(Gear::Pinion).z + s.design.gear(Gear::Wheel).z, alfat, s.design.alfan);
+    const double alfat = std::atan(std::tan(design.alfan) / std::cos(design.beta));
+    return criticalAmcSum(design.gear(Gear::Pinion).z + design.gear(Gear::Wheel).z, alfat, design.alfan);
 }
 
-bool amcSumPasses(GearPairState& s)
+bool amcSumPasses(const PairDesign& design, MeshResult& mesh)
 {
-    criticalAmcSum(s);
-    const double sum = s.design.gear(Gear::Pinion).x + s.design.gear(Gear::Wheel).x;
-    if (s.design.kind == GearKind::Internal)
-        return sum < s.results.mesh.xlim + kSumTolerance;
-    return sum > s.results.mesh.xlim - kSumTolerance;
+    mesh.xlim = criticalAmcSum(design);
+    const double sum = design.gear(Gear::Pinion).x + design.gear(Gear::Wheel).x;
+    if (design.internal())
+        return sum < mesh.xlim + kSumTolerance;
+    return sum > mesh.xlim - kSumTolerance;
 }
 
-bool solveInvolute(GearPairState& s, Reporter& reporter, double target, double& angle)
-{
-    const double tanAlfat = tanChecked(s.results.pair.alfat, reporter);
-    const double tanAlfan = tanChecked(s.design.alfan, reporter);
-    s.results.mesh.xlim = -(s.design.gear(Gear::Pinion).z + s.design.gear(Gear::Wheel).z) / 2 * (tanAlfat - s.results.pair.alfat) / tanAlfan;
-    s.results.mesh.x0lim = -(s.design.cutter.z0 + s.design.gear(Gear::Wheel).z) / 2 * (tanAlfat - s.results.pair.alfat) / tanAlfan;
-    const std::string xlimText = formatFixed(s.results.mesh.xlim, 7, 5);
-    const std::string x0limText = formatFixed(s.results.mesh.x0lim, 7, 5);
-    const double sum = s.design.gear(Gear::Pinion).x + s.design.gear(Gear::Wheel).x;
+namespace {
 
-    if (s.design.kind != GearKind::Internal) {
-        if (sum <= s.results.mesh.xlim - kSumTolerance) {
-            if (!s.results.mesh.xlimWarned) {
-                s.results.mesh.xlimWarned = true;
+// The critical sums x1 + x2 of the pair and x0 + x2 of the shaper cutter
+// and the wheel, with the checked tangents.
+struct CriticalSums {
+    double xlim = 0;
+    double x0lim = 0;
+};
+
+CriticalSums criticalSums(const PairDesign& design, const PairGeometry& pair, Reporter& reporter)
+{
+    const double tanAlfat = tanChecked(pair.alfat, reporter);
+    const double tanAlfan = tanChecked(design.alfan, reporter);
+    const double z2 = design.gear(Gear::Wheel).z;
+    return { -(design.gear(Gear::Pinion).z + z2) / 2 * (tanAlfat - pair.alfat) / tanAlfan,
+        -(design.cutter.z0 + z2) / 2 * (tanAlfat - pair.alfat) / tanAlfan };
+}
+
+// Checks x1 + x2 (and for an internal pair x0 + x2) against the critical
+// sums. A refused sum is shown once: its flag in `warnings` is set with
+// the message and cleared once the sum passes.
+bool sumsPass(const PairDesign& design, const CriticalSums& sums, MeshResult& warnings, Reporter& reporter)
+{
+    const std::string xlimText = formatFixed(sums.xlim, 7, 5);
+    const std::string x0limText = formatFixed(sums.x0lim, 7, 5);
+    const double x2 = design.gear(Gear::Wheel).x;
+    const double sum = design.gear(Gear::Pinion).x + x2;
+
+    if (!design.internal()) {
+        if (sum <= sums.xlim - kSumTolerance) {
+            if (!warnings.xlimWarned) {
+                warnings.xlimWarned = true;
                 reporter.error("Sum of Addendum Modification Coefficients x1+x2 is smaller than critical "
                                + xlimText);
             }
             return false;
         }
-        s.results.mesh.xlimWarned = false;
-    } else {
-        if (sum >= s.results.mesh.xlim + kSumTolerance) {
-            if (!s.results.mesh.xlimWarnedInternal) {
-                s.results.mesh.xlimWarnedInternal = true;
-                reporter.error("Sum of Addendum Modification Coefficients x1+x2 is greater than critical "
-                               + xlimText);
-            }
-            return false;
-        }
-        s.results.mesh.xlimWarnedInternal = false;
-        if (s.design.cutter.x0 + s.design.gear(Gear::Wheel).x >= s.results.mesh.x0lim + kSumTolerance) {
-            if (!s.results.mesh.x0limWarned) {
-                s.results.mesh.x0limWarned = true;
-                reporter.error("Sum of Addendum Modification Coefficients (manufacturing) x0+x2 is greater "
-                               "than critical - negative manufacturing pressure angle "
-                               + x0limText);
-            } else {
-                reporter.request({RequestKind::FocusSumField, 0, {}});
-            }
-            return false;
-        }
-        s.results.mesh.x0limWarned = false;
+        warnings.xlimWarned = false;
+        return true;
     }
+    if (sum >= sums.xlim + kSumTolerance) {
+        if (!warnings.xlimWarnedInternal) {
+            warnings.xlimWarnedInternal = true;
+            reporter.error("Sum of Addendum Modification Coefficients x1+x2 is greater than critical " + xlimText);
+        }
+        return false;
+    }
+    warnings.xlimWarnedInternal = false;
+    if (design.cutter.x0 + x2 >= sums.x0lim + kSumTolerance) {
+        if (!warnings.x0limWarned) {
+            warnings.x0limWarned = true;
+            reporter.error("Sum of Addendum Modification Coefficients (manufacturing) x0+x2 is greater "
+                           "than critical - negative manufacturing pressure angle "
+                + x0limText);
+        } else {
+            reporter.request({ RequestKind::FocusSumField, 0, {} });
+        }
+        return false;
+    }
+    warnings.x0limWarned = false;
+    return true;
+}
 
+// The root of tan alpha - alpha = target in [0, 1.5] rad, stored in
+// `angle`; "Impossible gearing parameters" when there is none.
+bool involuteRoot(Reporter& reporter, double target, double& angle)
+{
     // Scan [0, 1.5] rad in steps of 0.1 for a sign change of
     // f = tan a - a - target, halve the bracket down to 1e-11, then go on
     // scanning; the involute rises on this interval, so there is at most one root.
@@ -138,6 +162,27 @@ bool solveInvolute(GearPairState& s, Reporter& reporter, double target, double& 
             bisections = 0;
         }
     }
+}
+
+}  // namespace
+
+bool solveInvolute(const PairDesign& design, const PairGeometry& pair, MeshResult& mesh, Reporter& reporter,
+    double target, double& angle)
+{
+    const CriticalSums sums = criticalSums(design, pair, reporter);
+    mesh.xlim = sums.xlim;
+    mesh.x0lim = sums.x0lim;
+    return sumsPass(design, sums, mesh, reporter) && involuteRoot(reporter, target, angle);
+}
+
+bool solveInvoluteUnrecorded(const PairDesign& design, const PairGeometry& pair, const MeshResult& mesh,
+    Reporter& reporter, double target, double& angle)
+{
+    // The flags are those of the record; what the checks would change in
+    // them is dropped with the copy.
+    MeshResult warnings = mesh;
+    return sumsPass(design, criticalSums(design, pair, reporter), warnings, reporter)
+        && involuteRoot(reporter, target, angle);
 }
 
 double involuteDifference(double rbA, double rbB, double r)

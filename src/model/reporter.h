@@ -36,12 +36,14 @@ enum class RequestKind {
     RefreshAngleDisplays,
 };
 
+// One request to the windows, with the gear and the text it names.
 struct Request {
     RequestKind kind;
     int gear = 0;
     std::string text;
 };
 
+// Where the geometry sends its messages and requests.
 class Reporter {
 public:
     virtual ~Reporter() = default;

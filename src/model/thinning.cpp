@@ -1,30 +1,36 @@
 #include "model/thinning.h"
 
+#include "model/pair_design.h"
+#include "model/pair_results.h"
+
 #include <cmath>
 
 namespace trovana {
 
 namespace {
 
-// Turns the first n points by -e about the gear centre: the polar angle
+// Turns the first `count` points (as many as the drawing settings ask for,
+// within the segment) by -e about the gear centre: the polar angle
 // atan(x / y) of each point drops by e at the same radius. Written as a
 // rotation so that it holds for any point, also one at y = 0.
-template <std::size_t C>
-void turnPoints(ProfileSegment<C>& segment, std::size_t n, double e)
+template <std::size_t C> void turnPoints(ProfileSegment<C>& segment, std::size_t count, double e)
 {
+    const std::size_t n = segmentPointCount(count, C);
     for (std::size_t k = 0; k < n; ++k) {
         const ProfilePoint q = thinnedPoint(segment.point(k), e);
         segment.setPoint(k, q.x, q.y);
     }
 }
 
+bool directBacklash(const PairDesign& design) { return design.backlash.method == BacklashMethod::Direct; }
+
 }  // namespace
 
-double thinningAngle(const GearPairState& s, Gear gear)
+double thinningAngle(const PairDesign& design, const BacklashResult& backlash, Gear gear)
 {
-    if (gear == Gear::Pinion)
-        return s.results.backlash.backlashAngle[Gear::Pinion] / 4;
-    return (s.design.kind == GearKind::Internal ? -0.25 : 0.25) * s.results.backlash.backlashAngle[Gear::Wheel];
+    // An internal wheel's angle is negative, as its diameters are.
+    const bool internalWheel = gear == Gear::Wheel && design.internal();
+    return (internalWheel ? -0.25 : 0.25) * backlash.backlashAngle[gear];
 }
 
 ProfilePoint thinnedPoint(ProfilePoint p, double e)
@@ -34,33 +40,29 @@ ProfilePoint thinnedPoint(ProfilePoint p, double e)
     return {p.x * c - p.y * sn, p.y * c + p.x * sn};
 }
 
-void thinChamfer(const GearPairState& s, ToothProfile& p, Gear gear)
+void thinChamfer(const PairDesign& design, const BacklashResult& backlash, Gear gear, ToothProfile& profile)
 {
-    if (!(s.design.backlash.method == BacklashMethod::Direct) || !(p.chamfer.yRight[0] > 0))
+    if (!directBacklash(design) || !(profile.chamfer.yRight[0] > 0))
         return;
-    turnPoints(p.chamfer, segmentPointCount(s.design.drawing.involutePointsReduced, p.chamfer.capacity), thinningAngle(s, gear));
+    turnPoints(profile.chamfer, design.drawing.involutePointsReduced, thinningAngle(design, backlash, gear));
 }
 
-void thinInvolute(const GearPairState& s, ToothProfile& p, Gear gear)
+void thinInvolute(const PairDesign& design, const BacklashResult& backlash, Gear gear, ToothProfile& profile)
 {
-    if (!(s.design.backlash.method == BacklashMethod::Direct))
-        return;
-    turnPoints(p.involute, segmentPointCount(s.design.drawing.involutePoints, p.involute.capacity), thinningAngle(s, gear));
+    if (directBacklash(design))
+        turnPoints(profile.involute, design.drawing.involutePoints, thinningAngle(design, backlash, gear));
 }
 
-void thinProtuberance(const GearPairState& s, ToothProfile& p, Gear gear)
+void thinProtuberance(const PairDesign& design, const BacklashResult& backlash, Gear gear, ToothProfile& profile)
 {
-    if (!(s.design.backlash.method == BacklashMethod::Direct))
-        return;
-    turnPoints(p.protuberance, segmentPointCount(s.design.drawing.filletPointsReduced, p.protuberance.capacity),
-               thinningAngle(s, gear));
+    if (directBacklash(design))
+        turnPoints(profile.protuberance, design.drawing.filletPointsReduced, thinningAngle(design, backlash, gear));
 }
 
-void thinFillet(const GearPairState& s, ToothProfile& p, Gear gear)
+void thinFillet(const PairDesign& design, const BacklashResult& backlash, Gear gear, ToothProfile& profile)
 {
-    if (!(s.design.backlash.method == BacklashMethod::Direct))
-        return;
-    turnPoints(p.fillet, segmentPointCount(s.design.drawing.filletPoints, p.fillet.capacity), thinningAngle(s, gear));
+    if (directBacklash(design))
+        turnPoints(profile.fillet, design.drawing.filletPoints, thinningAngle(design, backlash, gear));
 }
 
 }  // namespace trovana

@@ -14,11 +14,14 @@
 
 namespace trovana {
 
+// A point of a tooth outline [mm], in the frame above.
 struct ProfilePoint {
     double x;
     double y;
 };
 
+// One segment of the outline (involute, fillet, ...): its generated flank
+// and the mirror flank, up to Capacity points.
 template <std::size_t Capacity>
 struct ProfileSegment {
     static constexpr std::size_t capacity = Capacity;
@@ -42,6 +45,9 @@ struct ProfileSegment {
     void clear() { *this = ProfileSegment{}; }
 };
 
+// The point sets of one tooth, written by the generators of the flank and
+// the cutter layers and read by the picture; one instance is reused for
+// both gears in turn.
 struct ToothProfile {
     ProfileSegment<25> chamfer;        // involutePointsReduced points, dFa -> da
     ProfileSegment<25> protuberance;   // filletPointsReduced points, dFfpr -> dFf

@@ -6,7 +6,6 @@
 #include "model/numeric.h"
 #include "model/reporter.h"
 #include "pair/pair_geometry.h"
-#include "pair/whole_state.h"
 
 #include <cmath>
 #include <numbers>
@@ -119,7 +118,7 @@ bool shiftFromBacklash(const PairDesign& design, PairResults& results, Reporter&
     const double target = workingInvolute(design, results.pair, reporter, results.pair.xsum)
         + jn / design.mn / teethSum(design) / std::cos(design.alfan);
     double alfawtShift = results.backlash.alfawtShift;
-    if (!runOnState(design, results, solveInvolute, reporter, target, alfawtShift))
+    if (!solveInvolute(design, results.pair, results.mesh, reporter, target, alfawtShift))
         return false;
     results.backlash.alfawtShift = alfawtShift;
     results.backlash.aShift = std::cos(results.pair.alfat) * results.pair.ad / std::cos(alfawtShift);
@@ -150,8 +149,8 @@ bool centreDistanceForSum(const PairDesign& design, PairResults& results, Report
         return true;
     }
     double alfawt = results.backlash.alfawtNoBacklash;
-    if (!runOnState(
-            design, results, solveInvolute, reporter, workingInvolute(design, results.pair, reporter, sum), alfawt))
+    if (!solveInvolute(
+            design, results.pair, results.mesh, reporter, workingInvolute(design, results.pair, reporter, sum), alfawt))
         return false;
     results.backlash.alfawtNoBacklash = alfawt;
     results.backlash.aNoBacklash = std::cos(results.pair.alfat) * results.pair.ad / std::cos(alfawt);

@@ -1,24 +1,21 @@
 #include "pair/gear_profiles.h"
 
 #include "cutter/wheel_fillet.h"
+#include "flank/flank_curves.h"
 #include "flank/tooth_profile.h"
-#include "model/gear_pair_state.h"
+#include "model/pair_design.h"
 
 namespace trovana {
 
-void generatePinionProfile(GearPairState& s, Reporter&, ToothProfile& p)
+void generateToothProfile(
+    const PairDesign& design, const PairResults& results, Gear gear, Reporter& reporter, ToothProfile& p)
 {
-    generateRackCutTooth(s, p, Gear::Pinion);
-}
-
-void generateWheelProfile(GearPairState& s, Reporter& reporter, ToothProfile& p)
-{
-    if (s.design.kind == GearKind::Internal) {
-        generateInternalInvolute(s, p);
-        generateWheelFillet(s, reporter, p);
+    if (cutByRackTool(design, gear)) {
+        generateRackCutTooth(design, results, gear, p);
         return;
     }
-    generateRackCutTooth(s, p, Gear::Wheel);
+    generateInternalInvolute(design, results, p);
+    generateWheelFillet(design, results, reporter, p);
 }
 
 }  // namespace trovana

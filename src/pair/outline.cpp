@@ -127,31 +127,36 @@ Piece involutePiece(OutlineCurve curve, const RackInvolute& involute, double tan
 // undercut trochoid crosses the involute, or at the height of a reground
 // involute's start); a widened cutter turns the whole flank, a reground
 // involute is turned alone.
-std::vector<Piece> rackCutFlank(const GearPairState& s, Gear gear)
+std::vector<Piece> rackCutFlank(const PairDesign& design, const PairResults& results, Gear gear)
 {
-    const RackCutGear g = rackCutGear(s, gear);
-    const bool reground = s.design.backlash.jn > 0 && (s.design.backlash.technology == ThinningTechnology::Regrinding) && (s.design.backlash.method == BacklashMethod::Direct);
-    const bool widened = s.design.backlash.jn > 0 && !(s.design.backlash.technology == ThinningTechnology::Regrinding) && (s.design.backlash.method == BacklashMethod::Direct);
-    const double e = thinningAngle(s, gear);
+    const GearDesign& gearDesign = design.gear(gear);
+    const GearResult& g = results.gear(gear);
+    const BacklashDesign& backlash = design.backlash;
+    const bool direct = backlash.jn > 0 && backlash.method == BacklashMethod::Direct;
+    const bool regrinding = backlash.technology == ThinningTechnology::Regrinding;
+    const bool reground = direct && regrinding;
+    const bool widened = direct && !regrinding;
+    const double e = thinningAngle(design, results.backlash, gear);
 
-    Piece involute = involutePiece(OutlineCurve::Involute, mainInvolute(s, gear), tan(g.rootFormAngle()),
-                                   tan(g.tipFormAngle()));
+    Piece involute = involutePiece(
+        OutlineCurve::Involute, mainInvolute(design, results, gear), tan(rootFormAngle(g)), tan(tipFormAngle(g)));
     if (reground)
         involute.at = thinned(involute.at, e);
     std::optional<Piece> protuberance;
-    if (g.protuberanceFlank())
-        protuberance = involutePiece(OutlineCurve::ProtuberanceInvolute, protuberanceInvolute(s, gear),
-                                     rollParameter(g.dbpr, g.dFfpr), rollParameter(g.dbpr, g.dFf));
+    if (protuberanceFlankCut(gearDesign, g))
+        protuberance = involutePiece(OutlineCurve::ProtuberanceInvolute, protuberanceInvolute(design, results, gear),
+            rollParameter(g.protuberance.dbpr, g.protuberance.dFfpr), rollParameter(g.protuberance.dbpr, g.dFf));
     std::optional<Piece> chamfer;
-    if (g.chamferCuts())
-        chamfer = involutePiece(OutlineCurve::Chamfer, chamferInvolute(s, gear), rollParameter(g.dbK, g.dFa),
-                                rollParameter(g.dbK, g.da));
+    if (chamferCut(gearDesign, g))
+        chamfer = involutePiece(OutlineCurve::Chamfer, chamferInvolute(design, results, gear),
+            rollParameter(g.chamfer.dbK, g.dFa), rollParameter(g.chamfer.dbK, gearDesign.da));
 
-    const FilletTrochoid trochoid =
-        g.protuberanceOn ? protuberanceFilletTrochoid(s, gear) : plainFilletTrochoid(s, gear);
+    const bool protuberanceTool = gearDesign.tool.protuberanceOn;
+    const FilletTrochoid trochoid = protuberanceTool ? protuberanceFilletTrochoid(design, results, gear)
+                                                     : plainFilletTrochoid(design, results, gear);
     const Point reference = protuberance ? protuberance->start() : involute.start();
-    Piece fillet{OutlineCurve::Fillet, [trochoid](double a) { return trochoid.at(a); }, kPi / 2,
-                 g.protuberanceOn ? g.alfaprt : s.results.pair.alfat};
+    Piece fillet { OutlineCurve::Fillet, [trochoid](double a) { return trochoid.at(a); }, kPi / 2,
+        protuberanceTool ? g.protuberance.alfaprt : results.pair.alfat };
     const auto above = [&](double a) { return std::abs(trochoid.at(a).y) > std::abs(reference.y); };
     if (const std::optional<double> cut = lastBefore(above, fillet.from, fillet.to))
         fillet.to = *cut;
@@ -175,23 +180,26 @@ std::vector<Piece> rackCutFlank(const GearPairState& s, Gear gear)
 
 // The generated flank of the internal wheel, root to tip: the fillet of the
 // shaper cutter's tip (sharp corner or rounding) and the involute.
-std::optional<std::vector<Piece>> internalWheelFlank(GearPairState& s, Reporter& reporter, std::string& error)
+std::optional<std::vector<Piece>> internalWheelFlank(
+    const PairDesign& design, const PairResults& results, Reporter& reporter, std::string& error)
 {
-    const bool direct = s.design.backlash.jn > 0 && (s.design.backlash.method == BacklashMethod::Direct);
-    const bool reground = direct && (s.design.backlash.technology == ThinningTechnology::Regrinding);
-    const bool widened = direct && !(s.design.backlash.technology == ThinningTechnology::Regrinding);
-    const double e = thinningAngle(s, Gear::Wheel);
+    const BacklashDesign& backlash = design.backlash;
+    const bool direct = backlash.jn > 0 && backlash.method == BacklashMethod::Direct;
+    const bool reground = direct && backlash.technology == ThinningTechnology::Regrinding;
+    const bool widened = direct && backlash.technology != ThinningTechnology::Regrinding;
+    const double e = thinningAngle(design, results.backlash, Gear::Wheel);
+    const GearResult& wheel = results.gear(Gear::Wheel);
 
-    const InternalInvolute wheelInvolute = internalInvolute(s);
-    Piece involute{OutlineCurve::Involute, [wheelInvolute](double nu) { return wheelInvolute.at(nu); },
-                   wheelInvolute.rollAngle(tan(s.results.gear(Gear::Wheel).alfaFfGen)), wheelInvolute.rollAngle(tan(s.results.gear(Gear::Wheel).alfaFa))};
+    const InternalInvolute wheelInvolute = internalInvolute(design, results);
+    Piece involute { OutlineCurve::Involute, [wheelInvolute](double nu) { return wheelInvolute.at(nu); },
+        wheelInvolute.rollAngle(tan(wheel.alfaFfGen)), wheelInvolute.rollAngle(tan(wheel.alfaFa)) };
     if (reground)
         involute.at = thinned(involute.at, e);
     const Point start = involute.start();
 
     std::vector<Piece> pieces;
-    if (s.design.cutter.rhoA0 <= 0) {
-        const SharpTipPath path = sharpTipPath(s);
+    if (design.cutter.rhoA0 <= 0) {
+        const SharpTipPath path = sharpTipPath(results.cutter);
         Piece fillet{OutlineCurve::Fillet, [path](double phi) { return path.at(phi); }, path.startTurn(),
                      path.startTurn() + path.turnSpan};
         // With a direct backlash the corner's path is cut where it passes
@@ -203,7 +211,7 @@ std::optional<std::vector<Piece>> internalWheelFlank(GearPairState& s, Reporter&
         }
         pieces.push_back(fillet);
     } else {
-        const std::optional<RoundedTipEnvelope> envelope = RoundedTipEnvelope::roll(s, reporter);
+        const std::optional<RoundedTipEnvelope> envelope = RoundedTipEnvelope::roll(design, results, reporter);
         if (!envelope) {
             error = "The shaper cutter's tip rounding cannot cut the wheel's fillet while a sum of addendum "
                     "modification coefficients lies beyond its critical value.";
@@ -211,8 +219,8 @@ std::optional<std::vector<Piece>> internalWheelFlank(GearPairState& s, Reporter&
         }
         const double span = envelope->span();
         Curve curve = [envelope = *envelope](double t) { return envelope.at(t); };
-        if (s.design.beta > 0 && span != 0) {
-            const HelicalFilletStretch stretch = helicalFilletStretch(s, envelope->at(span));
+        if (design.beta > 0 && span != 0) {
+            const HelicalFilletStretch stretch = helicalFilletStretch(design, results, envelope->at(span));
             curve = [envelope = *envelope, stretch, span](double t) {
                 return stretch.apply(envelope.at(t), t / span);
             };
@@ -221,10 +229,11 @@ std::optional<std::vector<Piece>> internalWheelFlank(GearPairState& s, Reporter&
         // space; a helical fillet begins on the root circle.
         const Point first = curve(0);
         Point root = first;
-        if (s.design.cutter.fullRoundTip)
-            root = {s.results.gear(Gear::Wheel).df / 2 * std::sin(kPi / s.design.gear(Gear::Wheel).z), -s.results.gear(Gear::Wheel).df / 2 * std::cos(kPi / s.design.gear(Gear::Wheel).z)};
-        if (s.design.beta > 0)
-            root.y = std::sqrt(s.results.gear(Gear::Wheel).df * s.results.gear(Gear::Wheel).df / 4 - root.x * root.x);
+        const double z2 = design.gear(Gear::Wheel).z;
+        if (design.cutter.fullRoundTip)
+            root = { wheel.df / 2 * std::sin(kPi / z2), -wheel.df / 2 * std::cos(kPi / z2) };
+        if (design.beta > 0)
+            root.y = std::sqrt(wheel.df * wheel.df / 4 - root.x * root.x);
         if (distance(root, first) > kOutlineJoinGap)
             pieces.push_back(stepPiece(root, first));
         if (span != 0)
@@ -504,18 +513,18 @@ std::string number(double v)
 }
 
 // The flank of one tooth of `gear`, sampled, or the reason there is none.
-std::optional<SampledTooth> sampledTooth(GearPairState& s, Gear gear, double limit, std::string& error)
+std::optional<SampledTooth> sampledTooth(
+    const PairDesign& design, const PairResults& results, Gear gear, double limit, std::string& error)
 {
     KeptMessages messages;
     std::vector<Piece> pieces;
-    const bool internalWheel = gear == Gear::Wheel && s.design.kind == GearKind::Internal;
-    if (internalWheel) {
-        std::optional<std::vector<Piece>> flank = internalWheelFlank(s, messages, error);
+    if (!cutByRackTool(design, gear)) {
+        std::optional<std::vector<Piece>> flank = internalWheelFlank(design, results, messages, error);
         if (!flank)
             return std::nullopt;
         pieces = std::move(*flank);
     } else {
-        pieces = rackCutFlank(s, gear);
+        pieces = rackCutFlank(design, results, gear);
     }
     // The tooth's flank on +x: the internal wheel's generated flank may face
     // the other way.
@@ -527,7 +536,7 @@ std::optional<SampledTooth> sampledTooth(GearPairState& s, Gear gear, double lim
         for (Piece& piece : pieces)
             piece.at = mirroredCurve(piece.at);
 
-    const double z = std::fabs(gear == Gear::Pinion ? s.design.gear(Gear::Pinion).z : s.design.gear(Gear::Wheel).z);
+    const double z = std::fabs(design.gear(gear).z);
     SampledTooth tooth;
     tooth.pitch = 2 * kPi / z;
     pieces = joined(pieces);
@@ -579,24 +588,28 @@ bool wholeNumber(double z) { return std::trunc(z) == z; }
 
 const char* gearName(Gear gear) { return gear == Gear::Pinion ? "pinion" : "wheel"; }
 
-OutlineResult buildOutline(const GearPairState& state, OutlineSelection selection, double tolerance)
+OutlineResult buildOutline(const PairDesign& design, const PairResults& pairResults, const PairView& view,
+    OutlineSelection selection, double tolerance)
 {
     OutlineResult result;
     if (!std::isfinite(tolerance) || tolerance < kSmallestOutlineTolerance || tolerance > kLargestOutlineTolerance) {
         result.error = "The tolerance must lie between 0.1 and 100 micrometres.";
         return result;
     }
-    GearPairState s = state;
-    if ((s.design.gear(Gear::Pinion).tool.protuberanceOn && s.results.gear(Gear::Pinion).protuberance.impossible)
-        || (s.design.gear(Gear::Wheel).tool.protuberanceOn && s.design.kind == GearKind::External && s.results.gear(Gear::Wheel).protuberance.impossible)) {
-        result.error = "Impossible parameters of the protuberance";
-        return result;
+    for (Gear g : kBothGears) {
+        if (design.gear(g).tool.protuberanceOn && cutByRackTool(design, g)
+            && pairResults.gear(g).protuberance.impossible) {
+            result.error = "Impossible parameters of the protuberance";
+            return result;
+        }
     }
     // The thinning angles for the backlash in force, and the offsets that
-    // show it in mesh.
-    const BacklashOffsets offsets = backlashOffsets(s.design, s.results.gears, s.results.backlash.backlashAngle);
-    if (s.design.backlash.jn > 0)
-        s.results.backlash.backlashAngle = thinningAngles(s.design, s.results.gears);
+    // show it in mesh, formed in a copy of the results: the outline writes
+    // nothing into the design or the results.
+    PairResults results = pairResults;
+    const BacklashOffsets offsets = backlashOffsets(design, results.gears, results.backlash.backlashAngle);
+    if (design.backlash.jn > 0)
+        results.backlash.backlashAngle = thinningAngles(design, results.gears);
 
     std::vector<Gear> gears;
     if (selection == OutlineSelection::Pinion || selection == OutlineSelection::PinionTooth
@@ -611,14 +624,14 @@ OutlineResult buildOutline(const GearPairState& state, OutlineSelection selectio
     // distance of the chord's middle from the curve below the tolerance.
     const double limit = 0.9 * tolerance;
     for (Gear gear : gears) {
-        const double z = gear == Gear::Pinion ? s.design.gear(Gear::Pinion).z : s.design.gear(Gear::Wheel).z;
+        const double z = design.gear(gear).z;
         if (!alone && !wholeNumber(z)) {
             result.error = std::string("The ") + gearName(gear) + " has " + number(std::fabs(z))
                 + " teeth: only a whole number of teeth closes its outline.";
             return result;
         }
         std::string error;
-        const std::optional<SampledTooth> tooth = sampledTooth(s, gear, limit, error);
+        const std::optional<SampledTooth> tooth = sampledTooth(design, results, gear, limit, error);
         if (!tooth) {
             result.error = error;
             return result;
@@ -626,12 +639,12 @@ OutlineResult buildOutline(const GearPairState& state, OutlineSelection selectio
         PlaneMap placement;
         if (selection == OutlineSelection::BothInMesh) {
             if (gear == Gear::Pinion) {
-                placement = rotation((s.view.pinionPosition + 0.5) * s.results.gear(Gear::Pinion).tau - offsets.pinion);
+                placement = rotation((view.pinionPosition + 0.5) * results.gear(Gear::Pinion).tau - offsets.pinion);
             } else {
                 // The external wheel faces the pinion: its frame is mirrored.
-                const double up = s.design.kind == GearKind::Internal ? 1 : -1;
-                const PlaneMap turn = rotation(s.view.pinionPosition * s.results.gear(Gear::Wheel).tau + offsets.wheel);
-                placement = {turn.xx, turn.xy, up * turn.yx, up * turn.yy, 0, s.results.mesh.a};
+                const double up = design.internal() ? 1 : -1;
+                const PlaneMap turn = rotation(view.pinionPosition * results.gear(Gear::Wheel).tau + offsets.wheel);
+                placement = { turn.xx, turn.xy, up * turn.yx, up * turn.yy, 0, results.mesh.a };
             }
         }
         GearOutline outline =

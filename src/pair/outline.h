@@ -60,6 +60,8 @@ struct OutlineSpan {
 // Two curves whose ends lie closer than this [mm] share one corner point.
 inline constexpr double kOutlineJoinGap = 1e-9;
 
+// The exact outline of one gear (or one tooth of it), as buildOutline
+// samples it.
 struct GearOutline {
     Gear gear = Gear::Pinion;
     bool closed = true;  // false for one tooth alone
@@ -70,6 +72,7 @@ struct GearOutline {
     std::vector<OutlineSpan> spans;
 };
 
+// What buildOutline returns: the outlines, or why there are none.
 struct OutlineResult {
     std::vector<GearOutline> gears;  // pinion first
     std::string error;               // why there is no outline; empty when there is one
@@ -78,14 +81,16 @@ struct OutlineResult {
 };
 
 // The outline of `selection` for the pair as the last recompute left it
-// (recomputePair must have run for the inputs in force), with chords no
-// further than `tolerance` [mm] from their curves. The state is not changed.
+// (recomputePair must have run for the inputs in force), both gears placed
+// as the pinion's position in `view` turns them, with chords no further
+// than `tolerance` [mm] from their curves. Writes nothing but the result.
 // Refused, with the reason in `error`: a tolerance outside its range, a
 // whole gear with a fractional number of teeth, an impossible protuberance,
 // a shaper cutter that cannot roll its rounded tip, any curve that the
 // geometry cannot evaluate, and an outline that would cross itself.
 // Floating-point faults are left to the caller's guard.
-OutlineResult buildOutline(const GearPairState& s, OutlineSelection selection, double tolerance);
+OutlineResult buildOutline(const PairDesign& design, const PairResults& results, const PairView& view,
+    OutlineSelection selection, double tolerance);
 
 // The name of a gear in files and messages: "pinion" or "wheel".
 const char* gearName(Gear gear);

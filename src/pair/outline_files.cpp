@@ -1,6 +1,6 @@
 #include "pair/outline_files.h"
 
-#include "model/gear_pair_state.h"
+#include "model/pair_design.h"
 
 #include <algorithm>
 #include <cctype>
@@ -106,12 +106,14 @@ std::optional<OutlineFormat> outlineFormatFor(std::string_view path)
     return std::nullopt;
 }
 
-std::string pairDescription(const GearPairState& s)
+std::string pairDescription(const PairDesign& design)
 {
-    return "z1 = " + shown(s.design.gear(Gear::Pinion).z) + ", z2 = " + shown(s.design.gear(Gear::Wheel).z) + ", mn = " + shown(s.design.mn) + " mm, alfan = "
-        + shown(s.design.alfanDeg) + " deg, beta = " + shown(s.design.betaDeg) + " deg, x1 = " + shown(s.design.gear(Gear::Pinion).x) + ", x2 = "
-        + shown(s.design.gear(Gear::Wheel).x) + ", da1 = " + shown(s.design.gear(Gear::Pinion).da) + " mm, da2 = " + shown(s.design.gear(Gear::Wheel).da) + " mm, jn = " + shown(s.design.backlash.jn)
-        + " mm";
+    const GearDesign& pinion = design.gear(Gear::Pinion);
+    const GearDesign& wheel = design.gear(Gear::Wheel);
+    return "z1 = " + shown(pinion.z) + ", z2 = " + shown(wheel.z) + ", mn = " + shown(design.mn)
+        + " mm, alfan = " + shown(design.alfanDeg) + " deg, beta = " + shown(design.betaDeg)
+        + " deg, x1 = " + shown(pinion.x) + ", x2 = " + shown(wheel.x) + ", da1 = " + shown(pinion.da)
+        + " mm, da2 = " + shown(wheel.da) + " mm, jn = " + shown(design.backlash.jn) + " mm";
 }
 
 std::string dxfText(const OutlineResult& outline, const std::string& description, const std::string& program)
@@ -292,18 +294,18 @@ std::string writeFileAtomically(const std::string& path, std::string_view text)
     return {};
 }
 
-std::string writeOutlineFile(const std::string& path, const OutlineResult& outline, const GearPairState& s,
-                             const std::string& program)
+std::string writeOutlineFile(
+    const std::string& path, const OutlineResult& outline, const PairDesign& design, const std::string& program)
 {
     const std::optional<OutlineFormat> format = outlineFormatFor(path);
     if (!format)
         return "Cannot write " + path + ": the file name must end in .dxf, .svg or .csv.";
-    const std::string description = pairDescription(s);
+    const std::string description = pairDescription(design);
     switch (*format) {
     case OutlineFormat::Dxf:
         return writeFileAtomically(path, dxfText(outline, description, program));
     case OutlineFormat::Svg:
-        return writeFileAtomically(path, svgText(outline, s.design.kind == GearKind::Internal, description, program));
+        return writeFileAtomically(path, svgText(outline, design.internal(), description, program));
     case OutlineFormat::Csv:
         return writeFileAtomically(path, csvText(outline, description));
     }

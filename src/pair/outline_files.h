@@ -13,7 +13,7 @@
 
 namespace trovana {
 
-struct GearPairState;
+struct PairDesign;
 
 enum class OutlineFormat { Dxf, Svg, Csv };
 
@@ -22,7 +22,7 @@ enum class OutlineFormat { Dxf, Svg, Csv };
 std::optional<OutlineFormat> outlineFormatFor(std::string_view path);
 
 // One line naming the pair: "z1 = 25, z2 = 47, mn = 4 mm, ...".
-std::string pairDescription(const GearPairState& s);
+std::string pairDescription(const PairDesign& design);
 
 // The text of a file holding every gear of `outline`; `description` names
 // the pair and `program` the program and its version.
@@ -38,9 +38,10 @@ std::string csvText(const OutlineResult& outline, const std::string& description
 // file could not be written: "Cannot write /x/y.dxf: No such file or directory".
 std::string writeFileAtomically(const std::string& path, std::string_view text);
 
-// The outline written into `path` in the format its extension names.
-// Returns an empty text or the reason, as writeFileAtomically.
-std::string writeOutlineFile(const std::string& path, const OutlineResult& outline, const GearPairState& s,
-                             const std::string& program);
+// The outline written into `path` in the format its extension names, with
+// the description of `design`. Returns an empty text or the reason, as
+// writeFileAtomically.
+std::string writeOutlineFile(
+    const std::string& path, const OutlineResult& outline, const PairDesign& design, const std::string& program);
 
 }  // namespace trovana

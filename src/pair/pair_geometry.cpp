@@ -6,7 +6,6 @@
 #include "model/involute.h"
 #include "model/numeric.h"
 #include "model/tip_diameters.h"
-#include "pair/whole_state.h"
 
 #include <cmath>
 #include <numbers>
@@ -96,7 +95,7 @@ void solveZeroBacklashMesh(const PairDesign& design, PairResults& results, Repor
     const double zSum = design.gear(Gear::Pinion).z + design.gear(Gear::Wheel).z;
     const double target = (tanChecked(alfat, reporter) - alfat) + tanChecked(design.alfan, reporter) * 2 * sum / zSum;
     double alfawt = mesh.alfawt;
-    mesh.meshUnsolved = !runOnState(design, results, solveInvolute, reporter, target, alfawt);
+    mesh.meshUnsolved = !solveInvolute(design, results.pair, mesh, reporter, target, alfawt);
     mesh.alfawt = alfawt;
     mesh.aw = referenceCentreDistance(design) * std::cos(alfat) / std::cos(mesh.alfawt);
 }
@@ -142,18 +141,18 @@ void computePairGeometry(PairDesign& design, PairResults& results, Reporter& rep
         rootAndToolFlank(design, design.gear(g), design.gear(mate(g)), results.gear(g));
 
     if (design.internal()) {
-        runOnState(design, results, computeCutterBasics, reporter);
+        computeCutterBasics(design, results, reporter);
         // The root of the internal wheel is the circle cut by the cutter's tip.
         results.gear(Gear::Wheel).df = 2 * results.cutter.a0 - results.cutter.da0;
     }
 
-    runOnStateWritingDesign(design, results, computeTipDiameters);
+    computeTipDiameters(design, results);
 
     const double tanAlfan = std::tan(design.alfan);
     for (Gear g : kBothGears)
         thicknessFactors(design, design.gear(g), tanAlfan, results.gear(g));
 
-    runOnState(design, results, computeProtuberanceThickness);
+    computeProtuberanceThickness(design, results.gears);
 }
 
 }  // namespace trovana

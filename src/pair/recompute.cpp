@@ -8,7 +8,6 @@
 #include "model/gear_pair_state.h"
 #include "model/numeric.h"
 #include "pair/pair_geometry.h"
-#include "pair/whole_state.h"
 
 #include <algorithm>
 #include <cmath>
@@ -39,7 +38,7 @@ void tipFormCircles(PairDesign& design, PairResults& results, Reporter& reporter
     for (Gear g : kBothGears)
         results.gear(g).dFa = design.gear(g).da;
     if (chamferOn(design, Gear::Pinion) || chamferOn(design, Gear::Wheel))
-        runOnState(design, results, prepareChamfer, reporter);
+        prepareChamfer(design, results, results.gears, reporter);
     for (Gear g : kBothGears) {
         GearDesign& gear = design.gear(g);
         GearResult& out = results.gear(g);
@@ -73,16 +72,16 @@ bool protuberances(const PairDesign& design, PairResults& results, Reporter& rep
         if (!protuberanceTakesPart(design, g))
             continue;
         anyTakesPart = true;
-        runOnState(design, results, protuberanceGeometry, reporter, g);
-        runOnState(design, results, computeProtuberanceThickness);
+        protuberanceGeometry(design, g, results.gear(g).protuberance, reporter);
+        computeProtuberanceThickness(design, results.gears);
         if (results.gear(g).protuberance.impossible) {
-            runOnState(design, results, protuberanceLimits, reporter);
-            runOnState(design, results, undercutLimits);
+            protuberanceLimits(design, results, reporter);
+            undercutLimits(design, results, results.gears);
             return false;
         }
     }
     if (anyTakesPart)
-        runOnState(design, results, protuberanceFormDiameter, reporter);
+        protuberanceFormDiameter(design, results, reporter);
     return true;
 }
 
@@ -119,7 +118,7 @@ void internalWheelSteps(PairDesign& design, PairResults& results, Reporter& repo
     out.stmm = out.st * design.mn;
     // With a rounded tip the cutter's geometry forms df2 and the untyped
     // tip diameters again.
-    runOnStateWritingDesign(design, results, computeCutterLimits, reporter);
+    computeCutterLimits(design, results, reporter);
     results.pair.toothDepth = std::max((wheel.da - out.df) / 2, (out.db - out.df) / 2);
 }
 
@@ -131,7 +130,7 @@ void recomputePair(PairDesign& design, PairResults& results, Reporter& reporter)
 
     if (design.gear(Gear::Wheel).z < 0) {
         design.kind = GearKind::Internal;
-        runOnState(design, results, computeCutterBasics, reporter);
+        computeCutterBasics(design, results, reporter);
     }
 
     computePairGeometry(design, results, reporter);
@@ -144,7 +143,7 @@ void recomputePair(PairDesign& design, PairResults& results, Reporter& reporter)
     // Undercut, tip chamfer, protuberance. Each step reads what this run
     // computed before it: the limits of the protuberance are formed after
     // its angle, and a chamfer is judged by the tip form circle it has now.
-    runOnState(design, results, computeUndercut, reporter);
+    computeUndercut(design, results, results.gears, reporter);
     tipFormCircles(design, results, reporter);
     for (Gear g : kBothGears)
         results.gear(g).alfaFa = tipFormPressureAngle(design, g, results.gear(g));

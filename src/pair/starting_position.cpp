@@ -120,10 +120,8 @@ StartingLabelTexts startingLabelTexts(const PairDesign& design, const PairResult
 {
     const PathResult& path = results.path;
     const StartPositionAngles angles { path.gammaShown, path.alfaA, path.alfaE };
-    // The angle displays are formed from a whole state.
-    const GearPairState s { design, results, {} };
-    const AngleDisplays d
-        = design.drawing.notation == AngleNotation::Dms ? showAnglesDms(s, angles) : showAnglesDecimal(s, angles);
+    const AngleDisplays d = design.drawing.notation == AngleNotation::Dms ? showAnglesDms(design, results, angles)
+                                                                          : showAnglesDecimal(design, results, angles);
     return {d.gammaShown, d.alfaA, d.alfaE};
 }
 

@@ -503,12 +503,7 @@ fp::Fault ToothGeneration::backlashOffsets(BacklashOffsets& offsets)
 
 fp::Fault ToothGeneration::generate(Gear gear)
 {
-    return fp::runGuarded(m_pair, [&] {
-        if (gear == Gear::Wheel)
-            generateWheelProfile(m_pair, m_reporter, m_profile);
-        else
-            generatePinionProfile(m_pair, m_reporter, m_profile);
-    });
+    return fp::runGuarded(m_pair, [&] { generateToothProfile(m_pair.design, m_pair.results, gear, m_reporter, m_profile); });
 }
 
 fp::Fault composePicture(Canvas& canvas, const PairDesign& design, const PairResults& results, PairView& view,

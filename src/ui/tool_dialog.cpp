@@ -378,7 +378,7 @@ void ToolDialog::showToolPicture(Gear gear, ToolPicture kind)
 {
     const ToolFeatures features{kind == ToolPicture::Chamfer || kind == ToolPicture::ChamferAndProtuberance,
                                 kind == ToolPicture::Protuberance || kind == ToolPicture::ChamferAndProtuberance};
-    const ToolSketch sketch = sketchToolTooth(toolSketchInput(m_state, gear, features));
+    const ToolSketch sketch = sketchToolTooth(toolSketchInput(m_state.design, gear, features));
     m_pictures[gear]->setPixmap(QPixmap::fromImage(toolSketchImage(sketch)));
     m_shownPictures[gear] = kind;
 }

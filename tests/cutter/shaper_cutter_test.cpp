@@ -30,9 +30,9 @@ void runCutterSteps(GearPairState& s, Reporter& r)
 {
     s.results.pair.alfat = std::atan(std::tan(s.design.alfan) / std::cos(s.design.beta));
     s.results.pair.mt = s.design.mn / std::cos(s.design.beta);
-    computeCutterBasics(s, r);
+    computeCutterBasics(s.design, s.results, r);
     computePairGeometry(s.design, s.results, r);
-    computeCutterLimits(s, r);
+    computeCutterLimits(s.design, s.results, r);
 }
 
 // The default pair made internal (z2 = -47) with the cutter given, brought
@@ -55,7 +55,7 @@ GearPairState internalPair(Cutter cutter = {35, 0, 0}, double x2 = 0, double bet
     EXPECT_NO_FP_FAULT(runCutterSteps(s, r));
     s.design.gear(Gear::Wheel).rof = s.design.cutter.rhoA0 = s.design.cutter.rhoA0Saved = cutter.rhoA0;
     s.results.cutter.rhoA0mm = cutter.rhoA0 * s.design.mn;
-    EXPECT_NO_FP_FAULT(computeTipRounding(s, r));
+    EXPECT_NO_FP_FAULT(computeTipRounding(s.design, s.results, r));
     return s;
 }
 
@@ -131,7 +131,7 @@ TEST(ShaperCutter, InternalDefaultPair)
     EXPECT_NEAR(sharp.results.cutter.thetaGen0, kPiValue / 35 - sharp.results.cutter.sat0 / 150, 1e-15);
 
     GearPairState full = sharp;
-    ASSERT_NO_FP_FAULT(computeFullRounding(full, r));
+    ASSERT_NO_FP_FAULT(computeFullRounding(full.design, full.results, r));
     EXPECT_NEAR(full.design.cutter.rhoA0, 0.4022, 5e-5);
     EXPECT_TRUE(full.design.cutter.fullRoundTip);
     EXPECT_EQ(full.results.cutter.sat0, 0);
@@ -231,7 +231,7 @@ TEST(ShaperCutter, FullyRoundedTipTouchesBothFlanks)
         GearPairState s = internalPair(cutter);
         RecordingReporter r;
         ASSERT_NO_FP_FAULT(runCutterSteps(s, r));
-        ASSERT_NO_FP_FAULT(computeFullRounding(s, r));
+        ASSERT_NO_FP_FAULT(computeFullRounding(s.design, s.results, r));
         EXPECT_TRUE(r.messages.empty());
         const double rho = s.results.cutter.rhoA0mm;
         ASSERT_GT(rho, 0);
@@ -249,7 +249,7 @@ TEST(ShaperCutter, FullyRoundedTipTouchesBothFlanks)
         // With that radius as a given rounding the tip land vanishes.
         GearPairState given = s;
         given.design.cutter.fullRoundTip = false;
-        ASSERT_NO_FP_FAULT(computeCutterTipThickness(given, r));
+        ASSERT_NO_FP_FAULT(computeCutterTipThickness(given.design, given.results, r));
         EXPECT_NEAR(given.results.cutter.sat0, 0, 1e-8);
     }
 }
@@ -267,7 +267,7 @@ TEST(ShaperCutter, FullRoundingAsAGivenRadiusLeavesNoLand)
         SCOPED_TRACE(::testing::Message() << "z0 = " << cutter.z0 << ", x0 = " << cutter.x0);
         RecordingReporter r;
         GearPairState full = internalPair(cutter);
-        ASSERT_NO_FP_FAULT(computeFullRounding(full, r));
+        ASSERT_NO_FP_FAULT(computeFullRounding(full.design, full.results, r));
         const double rho = full.design.cutter.rhoA0;
         const auto landWith = [&](double rhoA0) {
             GearPairState given = internalPair({cutter.z0, cutter.x0, rhoA0});
@@ -365,7 +365,7 @@ TEST(ShaperCutter, FlankEndOfTheGeneratingRackSnapsToOneModule)
         s.design.gear(Gear::Wheel).c = c.c2;
         s.results.cutter.rhoRack0 = c.rhoRack0;
         RecordingReporter r;
-        ASSERT_NO_FP_FAULT(computeCutterGeometry(s, r));
+        ASSERT_NO_FP_FAULT(computeCutterGeometry(s.design, s.results, r));
         EXPECT_EQ(s.results.cutter.haFlank0, c.expected);
         ASSERT_NO_FP_FAULT(runCutterSteps(s, r));
         EXPECT_EQ(s.results.cutter.haFlank0, c.expected);
@@ -384,9 +384,9 @@ TEST(ShaperCutter, ManufacturingSumAboveCriticalKeepsTheResults)
     const GearPairState before = s;
     s.design.cutter.x0 = s.results.mesh.x0lim + 0.05;
     s.design.cutter.rhoA0 = 0.2;
-    ASSERT_NO_FP_FAULT(computeManufacturingMesh(s, r));
-    ASSERT_NO_FP_FAULT(computeTipRounding(s, r));
-    ASSERT_NO_FP_FAULT(computeFullRounding(s, r));
+    ASSERT_NO_FP_FAULT(computeManufacturingMesh(s.design, s.results.pair, s.results.mesh, s.results.cutter, r));
+    ASSERT_NO_FP_FAULT(computeTipRounding(s.design, s.results, r));
+    ASSERT_NO_FP_FAULT(computeFullRounding(s.design, s.results, r));
     EXPECT_LT(s.results.cutter.invAlfaw0, 0);
     EXPECT_EQ(s.results.cutter.a0, before.results.cutter.a0);
     EXPECT_EQ(s.results.cutter.alfaw0, before.results.cutter.alfaw0);
@@ -400,7 +400,7 @@ TEST(ShaperCutter, ManufacturingSumAboveCriticalKeepsTheResults)
     // Exactly at x0lim the rounding runs, but the manufacturing mesh has
     // the working pressure angle 0 and a0 is still not updated.
     s.design.cutter.x0 = s.results.mesh.x0lim;
-    ASSERT_NO_FP_FAULT(computeTipRounding(s, r));
+    ASSERT_NO_FP_FAULT(computeTipRounding(s.design, s.results, r));
     EXPECT_LE(s.results.cutter.invAlfaw0, 0);
     EXPECT_EQ(s.results.cutter.a0, before.results.cutter.a0);
     EXPECT_NEAR(s.results.cutter.dC0, s.results.cutter.da0 - 2 * 0.2 * s.design.mn, 1e-12);
@@ -416,7 +416,7 @@ TEST(ShaperCutter, FullRoundingSearchLimits)
     GearPairState pointed = internalPair({4, 0, 0});
     ASSERT_NO_FP_FAULT(runCutterSteps(pointed, r));
     ASSERT_LT(pointed.results.cutter.sat0, 0);
-    ASSERT_NO_FP_FAULT(computeFullRounding(pointed, r));
+    ASSERT_NO_FP_FAULT(computeFullRounding(pointed.design, pointed.results, r));
     EXPECT_EQ(pointed.results.cutter.rhoA0mm, pointed.design.mn);
     EXPECT_EQ(pointed.design.cutter.rhoA0, 1);
     EXPECT_TRUE(r.messages.empty());
@@ -427,9 +427,9 @@ TEST(ShaperCutter, FullRoundingSearchLimits)
     ASSERT_NO_FP_FAULT(runCutterSteps(low, r));
     ASSERT_LT(low.results.cutter.da0 - 2 * 0.4 * low.design.mn, low.results.cutter.db0);
     double radius = 0;
-    ASSERT_NO_FP_FAULT(radius = findFullRoundingRadius(low, r));
+    ASSERT_NO_FP_FAULT(radius = findFullRoundingRadius(low.design, low.results, r));
     EXPECT_EQ(r.count(kArccosError), 1);
-    ASSERT_NO_FP_FAULT(computeFullRounding(low, r));
+    ASSERT_NO_FP_FAULT(computeFullRounding(low.design, low.results, r));
     EXPECT_EQ(low.results.cutter.rhoA0mm, radius);
     EXPECT_TRUE(low.design.cutter.fullRoundTip);
     EXPECT_GT(low.design.cutter.rhoA0, 0.3);
@@ -443,21 +443,21 @@ TEST(ShaperCutter, HelicalFullRoundingTendsToTheSpurOne)
     RecordingReporter r;
     GearPairState spur = internalPair();
     ASSERT_NO_FP_FAULT(runCutterSteps(spur, r));
-    ASSERT_NO_FP_FAULT(computeFullRounding(spur, r));
+    ASSERT_NO_FP_FAULT(computeFullRounding(spur.design, spur.results, r));
 
     GearPairState helical = internalPair({35, 0, 0}, 0, 1e-6);
     ASSERT_NO_FP_FAULT(runCutterSteps(helical, r));
-    const VirtualSpurGears v = virtualSpurGears(helical);
+    const VirtualSpurGears v = virtualSpurGears(helical.design, helical.results);
     EXPECT_NEAR(v.zn0, 35, 1e-9);
     EXPECT_NEAR(v.dbn2, helical.results.gear(Gear::Wheel).db, 1e-9);
-    ASSERT_NO_FP_FAULT(computeFullRounding(helical, r));
+    ASSERT_NO_FP_FAULT(computeFullRounding(helical.design, helical.results, r));
     EXPECT_NEAR(helical.design.cutter.rhoA0, spur.design.cutter.rhoA0, 1e-8);
 
     // A real helix: the virtual cutter has more teeth, so its tooth is
     // thicker at the tip in the normal section and takes a larger rounding.
     GearPairState steep = internalPair({35, 0, 0}, 0, 30);
     ASSERT_NO_FP_FAULT(runCutterSteps(steep, r));
-    ASSERT_NO_FP_FAULT(computeFullRounding(steep, r));
+    ASSERT_NO_FP_FAULT(computeFullRounding(steep.design, steep.results, r));
     EXPECT_GT(steep.design.cutter.rhoA0, spur.design.cutter.rhoA0);
     EXPECT_LT(steep.design.cutter.rhoA0, 1);
     EXPECT_TRUE(r.messages.empty());
@@ -475,7 +475,7 @@ TEST(ShaperCutter, FullRoundingFactorDoesNotDependOnTheModule)
         s.design.mn = mn;
         RecordingReporter r;
         ASSERT_NO_FP_FAULT(runCutterSteps(s, r));
-        ASSERT_NO_FP_FAULT(computeFullRounding(s, r));
+        ASSERT_NO_FP_FAULT(computeFullRounding(s.design, s.results, r));
         EXPECT_NEAR(s.design.cutter.rhoA0, 0.40217, 5e-6);
         EXPECT_NEAR(s.results.cutter.rhoA0mm, s.design.cutter.rhoA0 * mn, 1e-12 * mn);
         EXPECT_NEAR(s.results.cutter.ca0 / mn, (150 - s.results.cutter.dF0 * 4 / mn) / 8, 1e-9);
@@ -505,13 +505,13 @@ TEST(ShaperCutter, ZeroModuleIsReplaced)
     GearPairState s = internalPair();
     s.design.mn = 0;
     RecordingReporter r;
-    ASSERT_NO_FP_FAULT(computeCutterGeometry(s, r));
+    ASSERT_NO_FP_FAULT(computeCutterGeometry(s.design, s.results, r));
     EXPECT_EQ(s.design.mn, 1);
     EXPECT_EQ(s.design.gear(Gear::Wheel).z, -80);
     EXPECT_NEAR(s.results.cutter.d0, 35, 1e-12);
     EXPECT_NEAR(s.results.cutter.da0, 37.5, 1e-12);
     EXPECT_NEAR(s.results.cutter.a0, (35 - 80) / 2.0, 1e-8);
-    ASSERT_NO_FP_FAULT(computeFullRounding(s, r));
+    ASSERT_NO_FP_FAULT(computeFullRounding(s.design, s.results, r));
     EXPECT_GT(s.design.cutter.rhoA0, 0.3);
 }
 

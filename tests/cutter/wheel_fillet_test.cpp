@@ -57,7 +57,7 @@ GearPairState internalPair(const InternalCase& c, std::uint16_t involutePoints =
         EXPECT_NO_FP_FAULT(recomputePair(s.design, s.results, r));
     }
     if (c.tip == Tip::FullyRounded) {
-        EXPECT_NO_FP_FAULT(computeFullRounding(s, r));
+        EXPECT_NO_FP_FAULT(computeFullRounding(s.design, s.results, r));
         EXPECT_NO_FP_FAULT(recomputePair(s.design, s.results, r));
     }
     EXPECT_TRUE(r.messages.empty()) << c.name << ": " << r.messages.front().text;
@@ -68,7 +68,7 @@ ToothProfile wheelProfileOf(GearPairState& s)
 {
     ToothProfile p;
     RecordingReporter r;
-    EXPECT_NO_FP_FAULT(generateWheelProfile(s, r, p));
+    EXPECT_NO_FP_FAULT(generateToothProfile(s.design, s.results, Gear::Wheel, r, p));
     EXPECT_TRUE(r.messages.empty());
     return p;
 }
@@ -118,7 +118,7 @@ TEST(InternalWheel, InvolutePointsLieOnTheInvoluteFromTipFormToRootForm)
         for (std::uint16_t n : {std::uint16_t{2}, std::uint16_t{15}, std::uint16_t{200}}) {
             GearPairState s = internalPair(c, n);
             ToothProfile p;
-            ASSERT_NO_FP_FAULT(generateInternalInvolute(s, p));
+            ASSERT_NO_FP_FAULT(generateInternalInvolute(s.design, s.results, p));
             const std::string what = std::string(c.name) + " " + std::to_string(n);
             EXPECT_NEAR(radius(p.involute.point(0)), std::abs(s.results.gear(Gear::Wheel).dFa) / 2, kLengthTolerance) << what;
             EXPECT_NEAR(radius(p.involute.point(n - 1)), std::abs(s.results.gear(Gear::Wheel).dFf) / 2, kLengthTolerance) << what;
@@ -279,18 +279,18 @@ TEST(InternalWheel, RoundedTipBeyondTheCriticalSumKeepsTheWheelsFillet)
     GearPairState s = internalPair(caseNamed("roundedSpur"));
     ToothProfile p;
     RecordingReporter r;
-    ASSERT_NO_FP_FAULT(generateWheelProfile(s, r, p));
+    ASSERT_NO_FP_FAULT(generateToothProfile(s.design, s.results, Gear::Wheel, r, p));
     const ToothProfile wheel = p;
-    ASSERT_NO_FP_FAULT(generatePinionProfile(s, r, p));
+    ASSERT_NO_FP_FAULT(generateToothProfile(s.design, s.results, Gear::Pinion, r, p));
 
     GearPairState beyond = s;
     beyond.design.cutter.x0 = s.results.mesh.x0lim - s.design.gear(Gear::Wheel).x + 0.01;
-    ASSERT_NO_FP_FAULT(generateWheelProfile(beyond, r, p));
+    ASSERT_NO_FP_FAULT(generateToothProfile(beyond.design, beyond.results, Gear::Wheel, r, p));
     for (std::size_t k = 0; k < s.design.drawing.filletPoints; ++k)
         expectSamePoint(p.fillet.point(k), wheel.fillet.point(k), 0, "kept");
 
     ToothProfile fresh;
-    ASSERT_NO_FP_FAULT(generateWheelProfile(beyond, r, fresh));
+    ASSERT_NO_FP_FAULT(generateToothProfile(beyond.design, beyond.results, Gear::Wheel, r, fresh));
     for (std::size_t k = 0; k < s.design.drawing.filletPoints; ++k)
         expectSamePoint(fresh.fillet.point(k), fresh.involute.point(s.design.drawing.involutePoints - 1), 0, "collapsed");
     EXPECT_TRUE(r.messages.empty());

@@ -28,18 +28,6 @@ double rackCutThickness(const GearPairState& s, double z, double x, double alfaN
     return D * involuteHalfAngle(sn / z, alfaT, d * std::cos(alfaT), D);
 }
 
-struct GearView {
-    double z, x, db, da, dFa, xK, alfaKP, hFfP;
-    bool beyondTip;
-};
-
-GearView view(const GearPairState& s, Gear gear)
-{
-    if (gear == Gear::Pinion)
-        return {s.design.gear(Gear::Pinion).z, s.design.gear(Gear::Pinion).x, s.results.gear(Gear::Pinion).db, s.design.gear(Gear::Pinion).da, s.results.gear(Gear::Pinion).dFa, s.results.gear(Gear::Pinion).chamfer.xK, s.design.gear(Gear::Pinion).tool.alfaKP0, s.design.gear(Gear::Pinion).tool.hFfP0, s.results.gear(Gear::Pinion).chamfer.beyondTip};
-    return {s.design.gear(Gear::Wheel).z, s.design.gear(Gear::Wheel).x, s.results.gear(Gear::Wheel).db, s.design.gear(Gear::Wheel).da, s.results.gear(Gear::Wheel).dFa, s.results.gear(Gear::Wheel).chamfer.xK, s.design.gear(Gear::Wheel).tool.alfaKP0, s.design.gear(Gear::Wheel).tool.hFfP0, s.results.gear(Gear::Wheel).chamfer.beyondTip};
-}
-
 TEST(Chamfer, DefaultToolOnTheDefaultPinion)
 {
     RecordingReporter r;
@@ -81,38 +69,33 @@ TEST(Chamfer, TipFormDiameterIsWhereBothInvolutesAreEquallyThick)
         GearPairState s = defaultPair();
         s.design.betaDeg = c.betaDeg;
         s.design.beta = c.betaDeg * kDegree;
-        (c.gear == Gear::Pinion ? s.design.gear(Gear::Pinion).z : s.design.gear(Gear::Wheel).z) = c.z;
-        (c.gear == Gear::Pinion ? s.design.gear(Gear::Pinion).x : s.design.gear(Gear::Wheel).x) = c.x;
+        GearDesign& gear = s.design.gear(c.gear);
+        const GearResult& result = s.results.gear(c.gear);
+        gear.z = c.z;
+        gear.x = c.x;
         // A first recompute of the new pair, as before the chamfer is switched on.
         ASSERT_NO_FP_FAULT(runFlankSteps(s, r));
-        if (c.gear == Gear::Pinion) {
-            s.design.gear(Gear::Pinion).tool.hFfP0 = c.hFfP;
-            s.design.gear(Gear::Pinion).tool.alfaKP0 = c.edgeDeg * kDegree;
-            s.design.gear(Gear::Pinion).tool.chamferOn = true;
-        } else {
-            s.design.gear(Gear::Wheel).tool.hFfP0 = c.hFfP;
-            s.design.gear(Gear::Wheel).tool.alfaKP0 = c.edgeDeg * kDegree;
-            s.design.gear(Gear::Wheel).tool.chamferOn = true;
-        }
+        gear.tool.hFfP0 = c.hFfP;
+        gear.tool.alfaKP0 = c.edgeDeg * kDegree;
+        gear.tool.chamferOn = true;
         ASSERT_NO_FP_FAULT(runFlankSteps(s, r));
         EXPECT_TRUE(r.messages.empty());
-        const GearView g = view(s, c.gear);
-        ASSERT_FALSE(g.beyondTip);
-        ASSERT_LT(g.dFa, g.da);
-        ASSERT_GT(g.dFa, g.db);
+        ASSERT_FALSE(result.chamfer.beyondTip);
+        ASSERT_LT(result.dFa, gear.da);
+        ASSERT_GT(result.dFa, result.db);
 
         // Both flank lines of the tool pass through the point hFfP above the
         // datum line (half tooth widths in modules).
-        EXPECT_NEAR(std::tan(s.design.alfan) * g.hFfP, (g.hFfP - (g.xK - g.x)) * std::tan(g.alfaKP), 1e-12);
+        const double xK = result.chamfer.xK;
+        const double alfaKP = gear.tool.alfaKP0;
+        EXPECT_NEAR(std::tan(s.design.alfan) * c.hFfP, (c.hFfP - (xK - gear.x)) * std::tan(alfaKP), 1e-12);
 
-        const auto chamfer = [&](double D) { return rackCutThickness(s, g.z, g.xK, g.alfaKP, D); };
-        const auto main = [&](double D) { return rackCutThickness(s, g.z, g.x, s.design.alfan, D); };
-        EXPECT_NEAR(chamfer(g.dFa), main(g.dFa), 1e-8);
-        const double above = (g.dFa + g.da) / 2;
+        const auto chamfer = [&](double D) { return rackCutThickness(s, gear.z, xK, alfaKP, D); };
+        const auto main = [&](double D) { return rackCutThickness(s, gear.z, gear.x, s.design.alfan, D); };
+        EXPECT_NEAR(chamfer(result.dFa), main(result.dFa), 1e-8);
+        const double above = (result.dFa + gear.da) / 2;
         EXPECT_LT(chamfer(above), main(above));
-        const double ownThickness =
-            c.gear == Gear::Pinion ? chamferThickness1(s, r, above) : chamferThickness2(s, r, above);
-        EXPECT_NEAR(ownThickness, chamfer(above), 1e-12);
+        EXPECT_NEAR(chamferThickness(s.design, s.results, c.gear, r, above), chamfer(above), 1e-12);
     }
 }
 
@@ -176,21 +159,22 @@ TEST(Chamfer, BacklashShareOfEachGear)
         s.design.backlash.technology = (c.regrind) ? ThinningTechnology::Regrinding : ThinningTechnology::WidenedCutter;
         s.design.backlash.thinned = (c.pinionOnly) ? ThinnedGear::Pinion
             : (c.wheelOnly) ? ThinnedGear::Wheel : ThinnedGear::Both;
-        ASSERT_NO_FP_FAULT(prepareChamfer(s, r));
+        ASSERT_NO_FP_FAULT(prepareChamfer(s.design, s.results, s.results.gears, r));
         EXPECT_TRUE(r.messages.empty());
-        for (Gear gear : {Gear::Pinion, Gear::Wheel}) {
-            const GearView g = view(s, gear);
-            const double share = gear == Gear::Pinion ? c.pinionShare : c.wheelShare;
-            const double plainDFa = view(plain, gear).dFa;
+        for (Gear g : kBothGears) {
+            const GearDesign& gear = s.design.gear(g);
+            const double dFa = s.results.gear(g).dFa;
+            const double share = g == Gear::Pinion ? c.pinionShare : c.wheelShare;
+            const double plainDFa = plain.results.gear(g).dFa;
             if (share == 0 || !c.regrind) {
-                EXPECT_NEAR(g.dFa, plainDFa, 1e-9);
+                EXPECT_NEAR(dFa, plainDFa, 1e-9);
                 continue;
             }
-            EXPECT_GT(g.dFa, plainDFa);  // the chamfer now meets a thinner involute higher up
-            const double d = s.design.mn * g.z / std::cos(s.design.beta);
+            EXPECT_GT(dFa, plainDFa);  // the chamfer now meets a thinner involute higher up
+            const double d = s.design.mn * gear.z / std::cos(s.design.beta);
             const double angle = s.design.backlash.jn / (std::cos(s.design.alfan) * (d / 2) * std::cos(s.design.beta)) * share;
-            EXPECT_NEAR(rackCutThickness(s, g.z, g.xK, g.alfaKP, g.dFa),
-                        rackCutThickness(s, g.z, g.x, s.design.alfan, g.dFa) - angle * g.dFa, 1e-9);
+            EXPECT_NEAR(rackCutThickness(s, gear.z, s.results.gear(g).chamfer.xK, gear.tool.alfaKP0, dFa),
+                rackCutThickness(s, gear.z, gear.x, s.design.alfan, dFa) - angle * dFa, 1e-9);
         }
     }
 }
@@ -205,7 +189,7 @@ TEST(Chamfer, InternalPairHasNoWheelChamfer)
     ASSERT_NO_FP_FAULT(runFlankSteps(s, r));
     s.design.gear(Gear::Pinion).tool.chamferOn = true;
     s.design.gear(Gear::Wheel).tool.chamferOn = true;
-    ASSERT_NO_FP_FAULT(prepareChamfer(s, r));
+    ASSERT_NO_FP_FAULT(prepareChamfer(s.design, s.results, s.results.gears, r));
     EXPECT_EQ(s.results.gear(Gear::Wheel).dFa, s.design.gear(Gear::Wheel).da);
     EXPECT_FALSE(s.results.gear(Gear::Wheel).chamfer.beyondTip);
     EXPECT_LT(s.results.gear(Gear::Pinion).dFa, s.design.gear(Gear::Pinion).da);
@@ -227,15 +211,11 @@ TEST(InvoluteIntersection, ReturnsTheChosenCrossing)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        RecordingReporter r;
-        GearPairState s = defaultPair();
-        s.results.pair.alfat = s.design.alfan;
         const double alfaA = std::acos(c.dbA / c.diameter);
         const double alfaB = std::acos(c.dbB / c.diameter);
         const double offset = involute(alfaA) - involute(alfaB);
         double found = 0;
-        ASSERT_NO_FP_FAULT(found = involuteIntersection(s, r, c.dbA, c.dbB, offset));
-        EXPECT_TRUE(r.messages.empty());
+        ASSERT_NO_FP_FAULT(found = involuteIntersection(c.dbA, c.dbB, offset));
         // The inverse involute settles the angle to 1e-11 rad.
         EXPECT_NEAR(found, c.diameter, 1e-8);
     }
@@ -246,15 +226,12 @@ TEST(InvoluteIntersection, ReturnsTheChosenCrossing)
 // the whole involute, and the recompute switches it off; no message.
 TEST(InvoluteIntersection, NegativeOffsetMeetsAtTheStartOfTheThinnerInvolute)
 {
-    RecordingReporter r;
-    GearPairState s = defaultPair();
-    s.results.pair.alfat = s.design.alfan;
     double found = -1;
-    ASSERT_NO_FP_FAULT(found = involuteIntersection(s, r, 70, 94, -0.5));
+    ASSERT_NO_FP_FAULT(found = involuteIntersection(70, 94, -0.5));
     EXPECT_EQ(found, 70);
-    EXPECT_TRUE(r.messages.empty());
 
     // As a chamfering edge that leaves the flank far below the datum line.
+    RecordingReporter r;
     GearPairState chamfered = solvedDefaultPair(r);
     chamfered.design.gear(Gear::Pinion).tool.chamferOn = true;
     chamfered.design.gear(Gear::Pinion).tool.hFfP0 = -2;
@@ -313,7 +290,7 @@ TEST(InvoluteIntersection, AgreesWithALongDoubleBisectionForNearlyParallelInvolu
         // The solve itself, on the same double inputs, to the reference's own accuracy.
         const double rounded = static_cast<double>(offset);
         double found = 0;
-        ASSERT_NO_FP_FAULT(found = involuteIntersection(s, r, 2 * double(rbK), 2 * double(rb), rounded));
+        ASSERT_NO_FP_FAULT(found = involuteIntersection(2 * double(rbK), 2 * double(rb), rounded));
         const Real reference = 2 * crossingByBisection(double(rbK), double(rb), rounded);
         ASSERT_GT(reference, 2 * double(rb));  // the involutes do cross
         EXPECT_NEAR(found, reference, 1e-9);

@@ -74,8 +74,8 @@ Sample samplePair(Sampler& g)
     s.design.gear(Gear::Wheel).haP0 = s.design.gear(Gear::Pinion).ha + s.design.gear(Gear::Pinion).c;
     s.design.gear(Gear::Pinion).rof = g.uniform(0, toolRhoMax(s.design.gear(Gear::Pinion).haP0, s.design.alfan));
     s.design.gear(Gear::Wheel).rof = internal ? 0 : g.uniform(0, toolRhoMax(s.design.gear(Gear::Wheel).haP0, s.design.alfan));
-    syncPinionToolFromInputs(s);
-    syncWheelToolFromInputs(s);
+    syncToolFromInputs(s.design, Gear::Pinion);
+    syncToolFromInputs(s.design, Gear::Wheel);
 
     // Shifts from the critical sum (on its admissible side) up to +2 each.
     const double alfat = std::atan(std::tan(s.design.alfan) / std::cos(s.design.beta));
@@ -152,8 +152,9 @@ TEST(FlankProperty, EveryOperationReturnsWithAFiniteState)
         // The searches also where the flags would not call them (a search
         // without a crossing runs to its bounds, so only every fifth pair).
         if (i % 5 == 0) {
-            ASSERT_NO_FP_FAULT(undercutFormDiameter(s, r, Gear::Pinion));
-            ASSERT_NO_FP_FAULT(protuberanceTrochoidDiameter(s, r, Gear::Pinion, s.results.gear(Gear::Pinion).db));
+            ASSERT_NO_FP_FAULT(undercutFormDiameter(s.design, s.results, Gear::Pinion));
+            ASSERT_NO_FP_FAULT(
+                protuberanceTrochoidDiameter(s.design, s.results, r, Gear::Pinion, s.results.gear(Gear::Pinion).db));
         }
         ASSERT_NO_FP_FAULT(runFlankSteps(s, r));
         for (const RecordedMessage& m : r.messages)

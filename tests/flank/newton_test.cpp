@@ -73,13 +73,13 @@ TEST(NewtonSolve, ConvergesFromTheTabulatedStart)
         s.design.gear(Gear::Wheel).x = 0.5;
         s.design.gear(Gear::Pinion).tool.protuberanceOn = true;
         ASSERT_NO_FP_FAULT(runFlankSteps(s, r));
-        ASSERT_NO_FP_FAULT(protuberanceLimits(s, r));
+        ASSERT_NO_FP_FAULT(protuberanceLimits(s.design, s.results, r));
         const double deficit = s.results.gear(Gear::Pinion).xmin - (s.design.gear(Gear::Pinion).x + s.results.gear(Gear::Pinion).protuberance.xpr);
         ASSERT_GT(deficit, 0);
         NewtonVector u = newtonStartValues(deficit);
-        u[1] = envelopeAngleAtRadius(s, Gear::Pinion, u[0]);
+        u[1] = envelopeAngleAtRadius(s.design, s.results, Gear::Pinion, u[0]);
         NewtonOutcome outcome{};
-        ASSERT_NO_FP_FAULT(outcome = newtonSolve(s, r, Gear::Pinion, u));
+        ASSERT_NO_FP_FAULT(outcome = newtonSolve(s.design, s.results, r, Gear::Pinion, u));
         EXPECT_EQ(outcome, NewtonOutcome::Converged);
         EXPECT_GT(u[0], 1);
         // The envelope point lies on the rounding, not on the flank.
@@ -89,7 +89,7 @@ TEST(NewtonSolve, ConvergesFromTheTabulatedStart)
         const double pressureAngle = std::acos(1 / u[0]);
         EXPECT_NEAR(u[2], std::tan(pressureAngle) - pressureAngle, 1e-12);
         NewtonVector atSolution = u;
-        const NewtonSystem sys = protuberanceStartSystem(s, r, Gear::Pinion, atSolution);
+        const NewtonSystem sys = protuberanceStartSystem(s.design, s.results, r, Gear::Pinion, atSolution);
         for (double f : sys.residual)
             EXPECT_NEAR(f, 0, 1e-12);
         EXPECT_TRUE(r.messages.empty());
@@ -115,12 +115,12 @@ TEST(NewtonSolve, FailsOnASingularOrRunawaySystem)
         SCOPED_TRACE(c.name);
         NewtonVector u = c.start;
         NewtonOutcome outcome{};
-        ASSERT_NO_FP_FAULT(outcome = newtonSolve(s, r, Gear::Pinion, u));
+        ASSERT_NO_FP_FAULT(outcome = newtonSolve(s.design, s.results, r, Gear::Pinion, u));
         EXPECT_EQ(outcome, c.outcome);
     }
     // A start inside the base circle is taken from the base circle.
     NewtonVector inside{0.9, 0.2, 0.001};
-    protuberanceStartSystem(s, r, Gear::Pinion, inside);
+    protuberanceStartSystem(s.design, s.results, r, Gear::Pinion, inside);
     EXPECT_EQ(inside[0], 1);
 }
 

@@ -72,15 +72,15 @@ TEST(ProtuberanceGeometry, WorkedExample)
     for (Gear gear : {Gear::Pinion, Gear::Wheel}) {
         SCOPED_TRACE(static_cast<int>(gear));
         RecordingReporter r;
-        GearPairState s = defaultPair();
-        const bool pinion = gear == Gear::Pinion;
-        EXPECT_NEAR(protuberanceCentreAbscissa(s, r, gear), 0.07766, 5e-6);
-        ASSERT_NO_FP_FAULT(protuberanceGeometry(s, r, gear));
+        const PairDesign design = defaultPair().design;
+        ProtuberanceResult protuberance;
+        EXPECT_NEAR(protuberanceCentreAbscissa(design, gear, r), 0.07766, 5e-6);
+        ASSERT_NO_FP_FAULT(protuberanceGeometry(design, gear, protuberance, r));
         EXPECT_TRUE(r.messages.empty());
-        EXPECT_NEAR(pinion ? s.results.gear(Gear::Pinion).protuberance.alfaprP0 : s.results.gear(Gear::Wheel).protuberance.alfaprP0, 0.29951, 5e-6);
-        EXPECT_NEAR(pinion ? s.results.gear(Gear::Pinion).protuberance.xpr : s.results.gear(Gear::Wheel).protuberance.xpr, 0.13399, 5e-6);
-        EXPECT_NEAR(pinion ? s.results.gear(Gear::Pinion).protuberance.haPpr : s.results.gear(Gear::Wheel).protuberance.haPpr, 1.38399, 5e-6);
-        EXPECT_FALSE(pinion ? s.results.gear(Gear::Pinion).protuberance.impossible : s.results.gear(Gear::Wheel).protuberance.impossible);
+        EXPECT_NEAR(protuberance.alfaprP0, 0.29951, 5e-6);
+        EXPECT_NEAR(protuberance.xpr, 0.13399, 5e-6);
+        EXPECT_NEAR(protuberance.haPpr, 1.38399, 5e-6);
+        EXPECT_FALSE(protuberance.impossible);
         ASSERT_EQ(r.requests.size(), 2u);
         EXPECT_EQ(r.requests[0].kind, RequestKind::SetProtuberanceAngle);
         EXPECT_EQ(r.requests[0].gear, gearNumber(gear));
@@ -107,9 +107,10 @@ TEST(ProtuberanceGeometry, FlankIsTangentToTheRounding)
             GearPairState s = defaultPair();
             s.design.alfan = alfanDeg * kDegree;
             setPinionTool(s, c);
-            ASSERT_NO_FP_FAULT(protuberanceGeometry(s, r, Gear::Pinion));
+            ASSERT_NO_FP_FAULT(
+                protuberanceGeometry(s.design, Gear::Pinion, s.results.gear(Gear::Pinion).protuberance, r));
             ASSERT_FALSE(s.results.gear(Gear::Pinion).protuberance.impossible);
-            const double uC = protuberanceCentreAbscissa(s, r, Gear::Pinion);
+            const double uC = protuberanceCentreAbscissa(s.design, Gear::Pinion, r);
             const double hC = c.toolHa - c.rho;
             const double tanAlfan = std::tan(s.design.alfan);
             // Distance of the centre from the main flank line u = pi/4 - h tan alfan.
@@ -146,7 +147,7 @@ TEST(ProtuberanceGeometry, ImpossibleParameters)
         GearPairState s = defaultPair();
         setPinionTool(s, c.tool);
         const double startAngle = s.results.gear(Gear::Pinion).protuberance.alfaprP0;
-        ASSERT_NO_FP_FAULT(protuberanceGeometry(s, r, Gear::Pinion));
+        ASSERT_NO_FP_FAULT(protuberanceGeometry(s.design, Gear::Pinion, s.results.gear(Gear::Pinion).protuberance, r));
         EXPECT_TRUE(s.results.gear(Gear::Pinion).protuberance.impossible);
         ASSERT_FALSE(r.requests.empty());
         EXPECT_EQ(r.requests[0].kind, RequestKind::SetProtuberanceAngle);
@@ -168,7 +169,7 @@ TEST(ProtuberanceGeometry, ImpossibleParameters)
 
         // Possible parameters clear the flag again.
         setPinionTool(s, {"default", 1.25, 0.38, 0.75, 0.05});
-        protuberanceGeometry(s, r, Gear::Pinion);
+        protuberanceGeometry(s.design, Gear::Pinion, s.results.gear(Gear::Pinion).protuberance, r);
         EXPECT_FALSE(s.results.gear(Gear::Pinion).protuberance.impossible);
     }
 }
@@ -210,7 +211,7 @@ TEST(ProtuberanceLimits, InvoluteStartLiesOnTheEnvelopeOfTheRounding)
         RecordingReporter r;
         GearPairState s;
         ASSERT_NO_FP_FAULT(s = pinionWithProtuberance(c.z1, c.x1, r));
-        ASSERT_NO_FP_FAULT(protuberanceLimits(s, r));
+        ASSERT_NO_FP_FAULT(protuberanceLimits(s.design, s.results, r));
         EXPECT_TRUE(r.messages.empty());
         EXPECT_EQ(s.design.gear(Gear::Pinion).x + s.results.gear(Gear::Pinion).protuberance.xpr < s.results.gear(Gear::Pinion).xmin, c.undercut);
         EXPECT_GT(s.results.gear(Gear::Pinion).protuberance.dFfpr, s.results.gear(Gear::Pinion).protuberance.dbpr);
@@ -244,7 +245,7 @@ TEST(ProtuberanceLimits, UndercutHelicalPinion)
     EXPECT_TRUE(r.messages.empty());
     EXPECT_NEAR(s.results.gear(Gear::Pinion).protuberance.dFfpr, 40.5221, 5e-5);
     // Its own limits show the protuberance flank's undercut.
-    ASSERT_NO_FP_FAULT(protuberanceLimits(s, r));
+    ASSERT_NO_FP_FAULT(protuberanceLimits(s.design, s.results, r));
     ASSERT_LT(s.design.gear(Gear::Pinion).x + s.results.gear(Gear::Pinion).protuberance.xpr, s.results.gear(Gear::Pinion).xmin);
     EXPECT_NEAR(offProtuberanceEnvelope(s, s.results.gear(Gear::Pinion).protuberance.dFfpr), 0, 1e-9);
 }
@@ -254,7 +255,7 @@ TEST(ProtuberanceLimits, FailedSolveStaysOnTheBaseCircle)
     RecordingReporter r;
     GearPairState s = pinionWithProtuberance(25, 0, r);
     s.results.gear(Gear::Pinion).protuberance.haPpr = 400;  // a flank end far below anything the solve can reach
-    ASSERT_NO_FP_FAULT(protuberanceLimits(s, r));
+    ASSERT_NO_FP_FAULT(protuberanceLimits(s.design, s.results, r));
     EXPECT_LT(s.design.gear(Gear::Pinion).x + s.results.gear(Gear::Pinion).protuberance.xpr, s.results.gear(Gear::Pinion).xmin);
     EXPECT_EQ(s.results.gear(Gear::Pinion).protuberance.dFfpr, s.results.gear(Gear::Pinion).protuberance.dbpr);
 }
@@ -335,7 +336,7 @@ TEST(ProtuberanceFormDiameter, BacklashOfTheOtherGearLeavesThePinionAlone)
         s.design.backlash.thinned = (c.pinionOnly) ? ThinnedGear::Pinion
             : (c.wheelOnly) ? ThinnedGear::Wheel : ThinnedGear::Both;
         s.design.backlash.technology = (c.regrind) ? ThinningTechnology::Regrinding : ThinningTechnology::WidenedCutter;
-        ASSERT_NO_FP_FAULT(protuberanceFormDiameter(s, r));
+        ASSERT_NO_FP_FAULT(protuberanceFormDiameter(s.design, s.results, r));
         EXPECT_TRUE(r.messages.empty());
         if (!c.pinionChanges) {
             EXPECT_EQ(s.results.gear(Gear::Pinion).dFf, plain.results.gear(Gear::Pinion).dFf);
@@ -359,11 +360,11 @@ TEST(ProtuberanceTrochoidDiameter, FindsTheCrossingInEitherOrientation)
         RecordingReporter r;
         GearPairState s = pinionWithProtuberance(60, 0.5, r);
         const double lower = lowerAtBase != 0 ? s.results.gear(Gear::Pinion).db : s.results.gear(Gear::Pinion).dFfRack;
-        const ProtuberanceTrochoid t = protuberanceTrochoid(s, Gear::Pinion, lower);
+        const ProtuberanceTrochoid t = protuberanceTrochoid(s.design, s.results, Gear::Pinion, lower);
         const ProtuberanceGap deepest = protuberanceTrochoidGap(t, r, kPi / 2);
         EXPECT_NEAR(deepest.diameter, s.results.gear(Gear::Pinion).df, 1e-9);
         double found = 0;
-        ASSERT_NO_FP_FAULT(found = protuberanceTrochoidDiameter(s, r, Gear::Pinion, lower));
+        ASSERT_NO_FP_FAULT(found = protuberanceTrochoidDiameter(s.design, s.results, r, Gear::Pinion, lower));
         ASSERT_GT(found, lower);
         EXPECT_LT(std::abs(offProtuberanceFillet(s, found)), 1e-6);
         EXPECT_TRUE(r.messages.empty());
@@ -380,7 +381,8 @@ TEST(ProtuberanceTrochoidDiameter, HelixNearlyAtRightAnglesEndsTheScan)
         GearPairState s = pinionWithProtuberance(60, 0.5, r);
         s.design.beta = betaDeg * kPi / 180;
         double found = -1;
-        ASSERT_NO_FP_FAULT(found = protuberanceTrochoidDiameter(s, r, Gear::Pinion, s.results.gear(Gear::Pinion).dFfRack));
+        ASSERT_NO_FP_FAULT(found
+            = protuberanceTrochoidDiameter(s.design, s.results, r, Gear::Pinion, s.results.gear(Gear::Pinion).dFfRack));
         EXPECT_EQ(found, 0);
     }
 }
@@ -397,7 +399,7 @@ TEST(ProtuberanceFormDiameter, InternalWheelIsLeftToTheShaperCutter)
     ASSERT_NO_FP_FAULT(runFlankSteps(s, r));
     s.results.gear(Gear::Wheel).dFf = -200;
     s.results.gear(Gear::Wheel).protuberance.involute = false;
-    ASSERT_NO_FP_FAULT(protuberanceFormDiameter(s, r));
+    ASSERT_NO_FP_FAULT(protuberanceFormDiameter(s.design, s.results, r));
     EXPECT_EQ(s.results.gear(Gear::Wheel).dFf, -200);
     EXPECT_FALSE(s.results.gear(Gear::Wheel).protuberance.involute);
     EXPECT_GT(s.results.gear(Gear::Pinion).dFf, s.results.gear(Gear::Pinion).db);

@@ -160,10 +160,12 @@ TEST(ToolSketch, ProtuberanceAgreesWithTheToolGeometry)
             GearPairState s = pinionToolWith(c);
             s.design.alfan = alfanDeg * kDegree;
             RecordingReporter r;
-            ASSERT_NO_FP_FAULT(protuberanceGeometry(s, r, Gear::Pinion));
+            ASSERT_NO_FP_FAULT(
+                protuberanceGeometry(s.design, Gear::Pinion, s.results.gear(Gear::Pinion).protuberance, r));
             ASSERT_FALSE(s.results.gear(Gear::Pinion).protuberance.impossible);
 
-            const ToolSketch sketch = sketchToolTooth(toolSketchInput(s, Gear::Pinion, {.protuberance = true}));
+            const ToolSketch sketch
+                = sketchToolTooth(toolSketchInput(s.design, Gear::Pinion, { .protuberance = true }));
             ASSERT_TRUE(sketch.protuberanceDrawn);
             EXPECT_NEAR(sketch.protuberanceAngle, s.results.gear(Gear::Pinion).protuberance.alfaprP0, 1e-12);
             const SketchPoint p1 = sketch.protuberanceStart;
@@ -194,12 +196,12 @@ TEST(ToolSketch, ImpossibleProtuberanceKeepsThePlainTip)
         SCOPED_TRACE(c.name);
         GearPairState s = pinionToolWith(c);
         RecordingReporter r;
-        ASSERT_NO_FP_FAULT(protuberanceGeometry(s, r, Gear::Pinion));
+        ASSERT_NO_FP_FAULT(protuberanceGeometry(s.design, Gear::Pinion, s.results.gear(Gear::Pinion).protuberance, r));
         EXPECT_TRUE(s.results.gear(Gear::Pinion).protuberance.impossible);
-        const ToolSketch sketch = sketchToolTooth(toolSketchInput(s, Gear::Pinion, {.protuberance = true}));
+        const ToolSketch sketch = sketchToolTooth(toolSketchInput(s.design, Gear::Pinion, { .protuberance = true }));
         EXPECT_FALSE(sketch.protuberanceDrawn);
         EXPECT_TRUE(sketch.protuberanceImpossible);
-        const ToolSketch same = sketchToolTooth(toolSketchInput(s, Gear::Pinion, {}));
+        const ToolSketch same = sketchToolTooth(toolSketchInput(s.design, Gear::Pinion, {}));
         ASSERT_EQ(sketch.outline.size(), same.outline.size());
         for (std::size_t i = 0; i < same.outline.size(); ++i)
             EXPECT_EQ(sketch.outline[i].u, same.outline[i].u);

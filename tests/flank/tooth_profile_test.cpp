@@ -86,33 +86,14 @@ void protuberanceOnBoth(GearPairState& s)
     s.design.gear(Gear::Wheel).tool.protuberanceOn = true;
 }
 
-struct GearFields {
-    double d, z, db, stMm, dFf, dFa, df, da;
-};
-
-GearFields fieldsOf(const GearPairState& s, Gear gear)
-{
-    if (gear == Gear::Pinion)
-        return {s.results.gear(Gear::Pinion).d, s.design.gear(Gear::Pinion).z, s.results.gear(Gear::Pinion).db, s.results.gear(Gear::Pinion).stmm, s.results.gear(Gear::Pinion).dFf, s.results.gear(Gear::Pinion).dFa, s.results.gear(Gear::Pinion).df, s.design.gear(Gear::Pinion).da};
-    return {s.results.gear(Gear::Wheel).d, s.design.gear(Gear::Wheel).z, s.results.gear(Gear::Wheel).db, s.results.gear(Gear::Wheel).stmm, s.results.gear(Gear::Wheel).dFf, s.results.gear(Gear::Wheel).dFa, s.results.gear(Gear::Wheel).df, s.design.gear(Gear::Wheel).da};
-}
-
 // The chamfer is cut (and its set generated): switched on, not switched off
 // by the recompute, and starting below the tip.
 bool chamferInEffect(const GearPairState& s, Gear gear)
 {
-    return gear == Gear::Pinion ? s.design.gear(Gear::Pinion).tool.chamferOn && !s.results.gear(Gear::Pinion).chamfer.beyondTip : s.design.gear(Gear::Wheel).tool.chamferOn && !s.results.gear(Gear::Wheel).chamfer.beyondTip;
+    return s.design.gear(gear).tool.chamferOn && !s.results.gear(gear).chamfer.beyondTip;
 }
 
-void generateInvolute(GearPairState& s, ToothProfile& p, Gear gear)
-{
-    gear == Gear::Pinion ? generateInvolute1(s, p) : generateInvolute2(s, p);
-}
-
-void generateFillet(GearPairState& s, ToothProfile& p, Gear gear)
-{
-    gear == Gear::Pinion ? generateFillet1(s, p) : generateFillet2(s, p);
-}
+std::string nameOf(Gear gear) { return gear == Gear::Pinion ? "pinion" : "wheel"; }
 
 // Every point of an involute segment lies on the involute of its base circle
 // with the given tooth thickness, the points run from diameter `from` to
@@ -161,24 +142,22 @@ void forEachGear(bool withFillet, Check check)
         for (Gear gear : {Gear::Pinion, Gear::Wheel}) {
             GearPairState s = pairWith(c.setup);
             ToothProfile p;
-            ASSERT_NO_FP_FAULT(generateInvolute(s, p, gear));
+            ASSERT_NO_FP_FAULT(generateInvolute(s.design, s.results, gear, p));
             if (withFillet) {
-                ASSERT_NO_FP_FAULT(generateFillet(s, p, gear));
+                ASSERT_NO_FP_FAULT(generateFillet(s.design, s.results, gear, p));
             }
-            check(s, fieldsOf(s, gear), p, gear, std::string(c.name) + (gear == Gear::Pinion ? " pinion" : " wheel"));
+            check(s, s.results.gear(gear), p, std::string(c.name) + " " + nameOf(gear));
         }
     }
 }
 
 TEST(ToothProfileInvolute, PointsLieOnTheInvoluteFromRootFormToTipForm)
 {
-    forEachGear(false, [](const GearPairState& s, const GearFields& g, const ToothProfile& p, Gear gear,
-                          const std::string& what) {
-        expectInvolute(p.involute, s.design.drawing.involutePoints, g.stMm / g.d, s.results.pair.alfat, g.db, g.dFf, g.dFa, what);
-        const double alfaFa = gear == Gear::Pinion ? s.results.gear(Gear::Pinion).alfaFa : s.results.gear(Gear::Wheel).alfaFa;
-        const double alfaFfGen = gear == Gear::Pinion ? s.results.gear(Gear::Pinion).alfaFfGen : s.results.gear(Gear::Wheel).alfaFfGen;
-        EXPECT_NEAR(g.dFa * std::cos(alfaFa), g.db, 1e-9) << what;
-        EXPECT_NEAR(g.dFf * std::cos(alfaFfGen), g.db, 1e-9) << what;
+    forEachGear(false, [](const GearPairState& s, const GearResult& g, const ToothProfile& p, const std::string& what) {
+        expectInvolute(
+            p.involute, s.design.drawing.involutePoints, g.stmm / g.d, s.results.pair.alfat, g.db, g.dFf, g.dFa, what);
+        EXPECT_NEAR(g.dFa * std::cos(g.alfaFa), g.db, 1e-9) << what;
+        EXPECT_NEAR(g.dFf * std::cos(g.alfaFfGen), g.db, 1e-9) << what;
         // Nothing is written past the points in use.
         if (s.design.drawing.involutePoints < p.involute.capacity) {
             EXPECT_EQ(p.involute.xRight[s.design.drawing.involutePoints], 0) << what;
@@ -190,7 +169,7 @@ TEST(ToothProfileInvolute, TwoPointsAreExactlyTheEndPoints)
 {
     GearPairState s = pairWith([](GearPairState& s) { pointCounts(s, 2, 10); });
     ToothProfile p;
-    ASSERT_NO_FP_FAULT(generateInvolute1(s, p));
+    ASSERT_NO_FP_FAULT(generateInvolute(s.design, s.results, Gear::Pinion, p));
     EXPECT_NEAR(radius(p.involute.point(0)), s.results.gear(Gear::Pinion).dFf / 2, 1e-12);
     EXPECT_NEAR(radius(p.involute.point(1)), s.design.gear(Gear::Pinion).da / 2, 1e-12);
     EXPECT_EQ(radius(p.involute.point(2)), 0);
@@ -214,7 +193,7 @@ TEST(ToothProfileInvolute, TipInsideTheBaseCircleLeavesNoInvolute)
     ASSERT_LT(s.design.gear(Gear::Wheel).da, s.results.gear(Gear::Wheel).db);
     ToothProfile p;
     RecordingReporter r;
-    ASSERT_NO_FP_FAULT(generateWheelProfile(s, r, p));
+    ASSERT_NO_FP_FAULT(generateToothProfile(s.design, s.results, Gear::Wheel, r, p));
     EXPECT_TRUE(r.messages.empty());
     EXPECT_EQ(s.results.gear(Gear::Wheel).alfaFa, 0);
 }
@@ -239,27 +218,28 @@ TEST(ToothProfileChamfer, ChamferInvoluteLeavesTheMainInvoluteAtTheTipForm)
             chamferOnBoth(s);
             pointCounts(s, c.involutePoints, 10);
         });
-        const GearFields g = fieldsOf(s, c.gear);
+        const GearResult& g = s.results.gear(c.gear);
+        const double da = s.design.gear(c.gear).da;
         ASSERT_TRUE(chamferInEffect(s, c.gear)) << c.name;
         ToothProfile p;
-        ASSERT_NO_FP_FAULT(generateInvolute(s, p, c.gear));
-        ASSERT_NO_FP_FAULT(c.gear == Gear::Pinion ? generateChamfer1(s, p) : generateChamfer2(s, p));
+        ASSERT_NO_FP_FAULT(generateInvolute(s.design, s.results, c.gear, p));
+        ASSERT_NO_FP_FAULT(generateChamfer(s.design, s.results, c.gear, p));
 
         const std::size_t n = s.design.drawing.involutePointsReduced;
         EXPECT_NEAR(radius(p.chamfer.point(0)), g.dFa / 2, kLengthTolerance) << c.name;
-        EXPECT_NEAR(radius(p.chamfer.point(n - 1)), g.da / 2, kLengthTolerance) << c.name;
+        EXPECT_NEAR(radius(p.chamfer.point(n - 1)), da / 2, kLengthTolerance) << c.name;
         expectSamePoint(p.chamfer.point(0), p.involute.point(s.design.drawing.involutePoints - 1), 1e-9, c.name);
         RecordingReporter r;
         for (std::size_t k = 0; k < n; ++k) {
             const ProfilePoint q = p.chamfer.point(k);
             const double D = 2 * radius(q);
-            const double thickness = c.gear == Gear::Pinion ? chamferThickness1(s, r, D) : chamferThickness2(s, r, D);
+            const double thickness = chamferThickness(s.design, s.results, c.gear, r, D);
             EXPECT_NEAR(polarAngle(q), thickness / D, kAngleTolerance) << c.name << " point " << k + 1;
         }
         expectMirrored(p.chamfer, n, c.name);
         // The chamfer is steeper than the flank: the tip is thinner than the
         // main involute would make it.
-        const double mainAtTip = halfToothAngle(g.stMm / g.d, s.results.pair.alfat, g.db, g.da / 2);
+        const double mainAtTip = halfToothAngle(g.stmm / g.d, s.results.pair.alfat, g.db, da / 2);
         EXPECT_LT(polarAngle(p.chamfer.point(n - 1)), mainAtTip) << c.name;
     }
 }
@@ -269,8 +249,8 @@ TEST(ToothProfileChamfer, DefaultPinionChamfersFromTheWorkedTipForm)
     GearPairState s = pairWith(chamferOnBoth);
     ASSERT_NEAR(s.results.gear(Gear::Pinion).dFa, 106.445, 5e-4);
     ToothProfile p;
-    ASSERT_NO_FP_FAULT(generateInvolute1(s, p));
-    ASSERT_NO_FP_FAULT(generateChamfer1(s, p));
+    ASSERT_NO_FP_FAULT(generateInvolute(s.design, s.results, Gear::Pinion, p));
+    ASSERT_NO_FP_FAULT(generateChamfer(s.design, s.results, Gear::Pinion, p));
     const std::size_t n = s.design.drawing.involutePointsReduced;
     EXPECT_NEAR(2 * radius(p.chamfer.point(0)), 106.445, 5e-4);
     EXPECT_NEAR(2 * radius(p.chamfer.point(n - 1)), 108, 1e-9);
@@ -287,18 +267,17 @@ TEST(ToothProfileProtuberance, ProtuberanceInvoluteRunsFromItsFormDiameterIntoTh
             pointCounts(s, 15, fillet);
         });
         ASSERT_NEAR(s.results.gear(Gear::Pinion).protuberance.alfaprP0, 0.29951, 5e-6);
-        for (Gear gear : {Gear::Pinion, Gear::Wheel}) {
-            const bool pinion = gear == Gear::Pinion;
-            const std::string what = std::string(pinion ? "pinion" : "wheel") + " " + std::to_string(fillet);
-            ASSERT_TRUE(pinion ? s.results.gear(Gear::Pinion).protuberance.involute : s.results.gear(Gear::Wheel).protuberance.involute) << what;
-            const GearFields g = fieldsOf(s, gear);
+        for (Gear gear : kBothGears) {
+            const std::string what = nameOf(gear) + " " + std::to_string(fillet);
+            const GearResult& g = s.results.gear(gear);
+            const ProtuberanceResult& protuberance = g.protuberance;
+            ASSERT_TRUE(protuberance.involute) << what;
             ToothProfile p;
-            ASSERT_NO_FP_FAULT(pinion ? generateProtuberanceInvolute1(s, p) : generateProtuberanceInvolute2(s, p));
-            ASSERT_NO_FP_FAULT(generateInvolute(s, p, gear));
+            ASSERT_NO_FP_FAULT(generateProtuberanceInvolute(s.design, s.results, gear, p));
+            ASSERT_NO_FP_FAULT(generateInvolute(s.design, s.results, gear, p));
             const std::size_t n = s.design.drawing.filletPointsReduced;
-            const double referenceAngle = (pinion ? s.results.gear(Gear::Pinion).stPmm : s.results.gear(Gear::Wheel).stPmm) / g.d;
-            expectInvolute(p.protuberance, n, referenceAngle, pinion ? s.results.gear(Gear::Pinion).protuberance.alfaprt : s.results.gear(Gear::Wheel).protuberance.alfaprt,
-                           pinion ? s.results.gear(Gear::Pinion).protuberance.dbpr : s.results.gear(Gear::Wheel).protuberance.dbpr, pinion ? s.results.gear(Gear::Pinion).protuberance.dFfpr : s.results.gear(Gear::Wheel).protuberance.dFfpr, g.dFf, what);
+            expectInvolute(p.protuberance, n, g.stPmm / g.d, protuberance.alfaprt, protuberance.dbpr,
+                protuberance.dFfpr, g.dFf, what);
             expectSamePoint(p.protuberance.point(n - 1), p.involute.point(0), 1e-9, what);
         }
     }
@@ -309,8 +288,7 @@ TEST(ToothProfileProtuberance, ProtuberanceInvoluteRunsFromItsFormDiameterIntoTh
 // start of the involute.
 TEST(ToothProfileFillet, FilletRunsFromTheRootCircleIntoTheInvoluteStart)
 {
-    forEachGear(true, [](const GearPairState& s, const GearFields& g, const ToothProfile& p, Gear gear,
-                         const std::string& what) {
+    forEachGear(true, [](const GearPairState& s, const GearResult& g, const ToothProfile& p, const std::string& what) {
         const std::size_t n = s.design.drawing.filletPoints;
         EXPECT_NEAR(radius(p.fillet.point(0)), g.df / 2, kLengthTolerance) << what;
         expectSamePoint(p.fillet.point(n - 1), p.involute.point(0), kLengthTolerance, what);
@@ -320,8 +298,7 @@ TEST(ToothProfileFillet, FilletRunsFromTheRootCircleIntoTheInvoluteStart)
         }
         // Without undercut the crest rounding reaches the straight flank of
         // the tool exactly at the involute start: the point before lies below.
-        const bool undercut = gear == Gear::Pinion ? s.results.gear(Gear::Pinion).undercut : s.results.gear(Gear::Wheel).undercut;
-        if (!undercut && n > 2) {
+        if (!g.undercut && n > 2) {
             EXPECT_LT(radius(p.fillet.point(n - 2)), g.dFf / 2 - 1e-6) << what;
         }
         expectMirrored(p.fillet, n, what);
@@ -345,8 +322,8 @@ TEST(ToothProfileFillet, UndercutFilletRunsUpToTheInvoluteStartWithoutRepeatingA
         });
         ASSERT_TRUE(s.results.gear(Gear::Pinion).undercut);
         ToothProfile p;
-        ASSERT_NO_FP_FAULT(generateInvolute1(s, p));
-        ASSERT_NO_FP_FAULT(generateFillet1(s, p));
+        ASSERT_NO_FP_FAULT(generateInvolute(s.design, s.results, Gear::Pinion, p));
+        ASSERT_NO_FP_FAULT(generateFillet(s.design, s.results, Gear::Pinion, p));
         const std::size_t n = s.design.drawing.filletPoints;
         const ProfilePoint start = p.involute.point(0);
         EXPECT_EQ(p.fillet.point(n - 1).x, start.x);
@@ -360,20 +337,22 @@ TEST(ToothProfileFillet, UndercutFilletRunsUpToTheInvoluteStartWithoutRepeatingA
         // The points lie on the trochoid of the crest rounding, the start
         // too: the trochoid crosses the involute there. The point before
         // lies inside the tooth space beyond the involute: undercut.
+        const GearResult& pinion = s.results.gear(Gear::Pinion);
+        const double mn = s.design.mn;
         const double cosBeta = std::cos(s.design.beta);
-        for (std::size_t k = 0; k < n; k += std::max<std::size_t>(1, n / 5)) {
-            const ProfilePoint q = p.fillet.point(k);
-            EXPECT_NEAR(distanceToRounding({q.x, q.y}, s.results.gear(Gear::Pinion).d / 2, s.results.gear(Gear::Pinion).rackTipCentre.u * s.design.mn / cosBeta,
-                                           s.results.gear(Gear::Pinion).rackTipCentre.v * s.design.mn, cosBeta),
-                        s.design.gear(Gear::Pinion).rof * s.design.mn, 1e-9)
-                << "point " << k + 1;
-        }
-        EXPECT_NEAR(distanceToRounding({start.x, start.y}, s.results.gear(Gear::Pinion).d / 2, s.results.gear(Gear::Pinion).rackTipCentre.u * s.design.mn / cosBeta,
-                                       s.results.gear(Gear::Pinion).rackTipCentre.v * s.design.mn, cosBeta),
-                    s.design.gear(Gear::Pinion).rof * s.design.mn, 1e-7);
+        const auto fromRounding = [&](ProfilePoint q) {
+            return distanceToRounding({ q.x, q.y }, pinion.d / 2, pinion.rackTipCentre.u * mn / cosBeta,
+                pinion.rackTipCentre.v * mn, cosBeta);
+        };
+        const double crestRadius = s.design.gear(Gear::Pinion).rof * mn;
+        for (std::size_t k = 0; k < n; k += std::max<std::size_t>(1, n / 5))
+            EXPECT_NEAR(fromRounding(p.fillet.point(k)), crestRadius, 1e-9) << "point " << k + 1;
+        EXPECT_NEAR(fromRounding(start), crestRadius, 1e-7);
         const ProfilePoint last = p.fillet.point(n - 2);
         EXPECT_GT(last.x, 0);
-        EXPECT_LT(polarAngle(last), halfToothAngle(s.results.gear(Gear::Pinion).stmm / s.results.gear(Gear::Pinion).d, s.results.pair.alfat, s.results.gear(Gear::Pinion).db, std::max(radius(last), s.results.gear(Gear::Pinion).db / 2)));
+        EXPECT_LT(polarAngle(last),
+            halfToothAngle(
+                pinion.stmm / pinion.d, s.results.pair.alfat, pinion.db, std::max(radius(last), pinion.db / 2)));
     }
 }
 
@@ -398,14 +377,13 @@ TEST(ToothProfileFillet, ProtuberanceFilletEndsOnTheFlankItMeets)
             s.design.gear(Gear::Wheel).tool.prP0 = c.prP0;
             pointCounts(s, 15, 30);
         });
-        for (Gear gear : {Gear::Pinion, Gear::Wheel}) {
-            const bool pinion = gear == Gear::Pinion;
-            const std::string what = std::string(c.name) + (pinion ? " pinion" : " wheel");
-            ASSERT_EQ(pinion ? s.results.gear(Gear::Pinion).protuberance.involute : s.results.gear(Gear::Wheel).protuberance.involute, c.protuberanceInvolute) << what;
+        for (Gear gear : kBothGears) {
+            const std::string what = std::string(c.name) + " " + nameOf(gear);
+            const GearResult& g = s.results.gear(gear);
+            ASSERT_EQ(g.protuberance.involute, c.protuberanceInvolute) << what;
             ToothProfile p;
             RecordingReporter r;
-            ASSERT_NO_FP_FAULT(pinion ? generatePinionProfile(s, r, p) : generateWheelProfile(s, r, p));
-            const GearFields g = fieldsOf(s, gear);
+            ASSERT_NO_FP_FAULT(generateToothProfile(s.design, s.results, gear, r, p));
             const std::size_t n = s.design.drawing.filletPoints;
             EXPECT_NEAR(radius(p.fillet.point(0)), g.df / 2, kLengthTolerance) << what;
             const ProfilePoint end = c.protuberanceInvolute ? p.protuberance.point(0) : p.involute.point(0);
@@ -421,7 +399,7 @@ ToothProfile profileOf(GearPairState& s, Gear gear)
 {
     ToothProfile p;
     RecordingReporter r;
-    EXPECT_NO_FP_FAULT(gear == Gear::Pinion ? generatePinionProfile(s, r, p) : generateWheelProfile(s, r, p));
+    EXPECT_NO_FP_FAULT(generateToothProfile(s.design, s.results, gear, r, p));
     EXPECT_TRUE(r.messages.empty());
     return p;
 }
@@ -436,14 +414,16 @@ TEST(ToothProfileOutline, SegmentsOfOneGearJoinInTheirCallingOrder)
         pointCounts(s, 60, 60);
     });
     for (Gear gear : {Gear::Wheel, Gear::Pinion}) {
-        const std::string what = gear == Gear::Pinion ? "pinion" : "wheel";
+        const std::string what = nameOf(gear);
         const ToothProfile p = profileOf(s, gear);
-        const GearFields g = fieldsOf(s, gear);
+        const GearResult& g = s.results.gear(gear);
         EXPECT_NEAR(radius(p.fillet.point(0)), g.df / 2, kLengthTolerance) << what;
         expectSamePoint(p.fillet.point(s.design.drawing.filletPoints - 1), p.protuberance.point(0), kLengthTolerance, what);
         expectSamePoint(p.protuberance.point(s.design.drawing.filletPointsReduced - 1), p.involute.point(0), 1e-9, what);
         expectSamePoint(p.involute.point(s.design.drawing.involutePoints - 1), p.chamfer.point(0), 1e-9, what);
-        EXPECT_NEAR(radius(p.chamfer.point(s.design.drawing.involutePointsReduced - 1)), g.da / 2, kLengthTolerance) << what;
+        EXPECT_NEAR(radius(p.chamfer.point(s.design.drawing.involutePointsReduced - 1)), s.design.gear(gear).da / 2,
+            kLengthTolerance)
+            << what;
     }
 }
 
@@ -460,7 +440,7 @@ TEST(ToothProfileOutline, SetsTheGearLacksKeepTheirPoints)
     p.chamfer.setPoint(0, 1, 2);
     p.protuberance.setPoint(0, 3, 4);
     RecordingReporter r;
-    ASSERT_NO_FP_FAULT(generatePinionProfile(s, r, p));
+    ASSERT_NO_FP_FAULT(generateToothProfile(s.design, s.results, Gear::Pinion, r, p));
     EXPECT_EQ(p.chamfer.xRight[0], 1);
     EXPECT_EQ(p.protuberance.yRight[0], 4);
     expectSamePoint(p.fillet.point(s.design.drawing.filletPoints - 1), p.involute.point(0), kLengthTolerance, "pinion");
@@ -499,7 +479,7 @@ ProfileSegment<200> trochoidOf(const GearPairState& s, Gear gear)
     plain.design.backlash.method = BacklashMethod::ExtraAmc;  // a method that does not thin the teeth
     ToothProfile p;
     p.involute.setPoint(0, 0, 1e9);
-    EXPECT_NO_FP_FAULT(generateFillet(plain, p, gear));
+    EXPECT_NO_FP_FAULT(generateFillet(plain.design, plain.results, gear, p));
     return p.fillet;
 }
 
@@ -529,16 +509,15 @@ TEST(ToothProfileThinning, WidenedCutterTurnsTheWholeOutlineByItsShare)
         });
         thinningAngles(s, c.pinionShare, c.wheelShare);
         for (Gear gear : {Gear::Wheel, Gear::Pinion}) {
-            const bool pinion = gear == Gear::Pinion;
-            const std::string what = std::string(c.name) + (pinion ? " pinion" : " wheel");
-            const double e = (pinion ? s.results.backlash.backlashAngle[Gear::Pinion] : s.results.backlash.backlashAngle[Gear::Wheel]) / 4;
+            const std::string what = std::string(c.name) + " " + nameOf(gear);
+            const double e = s.results.backlash.backlashAngle[gear] / 4;
             const ToothProfile thinned = profileOf(s, gear);
             const ToothProfile plain = unthinnedProfileOf(s, gear);
             expectTurned(thinned.involute, plain.involute, s.design.drawing.involutePoints, e, what + " involute");
             expectTurned(thinned.fillet, plain.fillet, s.design.drawing.filletPoints, e, what + " fillet");
             if (chamferInEffect(s, gear))
                 expectTurned(thinned.chamfer, plain.chamfer, s.design.drawing.involutePointsReduced, e, what + " chamfer");
-            const bool protuberanceInvolute = pinion ? s.results.gear(Gear::Pinion).protuberance.involute : s.results.gear(Gear::Wheel).protuberance.involute;
+            const bool protuberanceInvolute = s.results.gear(gear).protuberance.involute;
             if (protuberanceInvolute)
                 expectTurned(thinned.protuberance, plain.protuberance, s.design.drawing.filletPointsReduced, e, what + " protuberance");
             const ProfilePoint flankStart = protuberanceInvolute ? thinned.protuberance.point(0) : thinned.involute.point(0);
@@ -573,9 +552,8 @@ TEST(ToothProfileThinning, RegrindingTurnsOnlyTheInvoluteAndCutsTheFilletAtItsSt
             directBacklash(s, 0.2, true);
         });
         thinningAngles(s, 1, 1);
-        const bool pinion = c.gear == Gear::Pinion;
-        ASSERT_EQ(pinion ? s.results.gear(Gear::Pinion).undercut : s.results.gear(Gear::Wheel).undercut, c.cut) << c.name;
-        const double e = (pinion ? s.results.backlash.backlashAngle[Gear::Pinion] : s.results.backlash.backlashAngle[Gear::Wheel]) / 4;
+        ASSERT_EQ(s.results.gear(c.gear).undercut, c.cut) << c.name;
+        const double e = s.results.backlash.backlashAngle[c.gear] / 4;
         const ToothProfile thinned = profileOf(s, c.gear);
         const ToothProfile plain = unthinnedProfileOf(s, c.gear);
         expectTurned(thinned.involute, plain.involute, s.design.drawing.involutePoints, e, std::string(c.name) + " involute");

@@ -136,7 +136,7 @@ TEST(Undercut, TrochoidPointsAreCutByTheRounding)
     for (double a : {s.results.pair.alfat, 0.37, 0.39, 0.41}) {
         SCOPED_TRACE(a);
         TrochoidPoint p;
-        ASSERT_NO_FP_FAULT(p = trochoidGap(s, r, Gear::Pinion, a));
+        ASSERT_NO_FP_FAULT(p = trochoidGap(s.design, s.results, r, Gear::Pinion, a));
         ASSERT_FALSE(p.insideBaseCircle);
         EXPECT_NEAR(offPinionFillet(s, {p.x, p.y}), 0, 1e-9);
         EXPECT_NEAR(p.radius, std::hypot(p.x, p.y), 1e-12);
@@ -146,7 +146,7 @@ TEST(Undercut, TrochoidPointsAreCutByTheRounding)
     }
     // The deepest part of the rounding cuts the root circle, far inside the
     // base circle of so small a pinion.
-    const TrochoidPoint deep = trochoidGap(s, r, Gear::Pinion, 1.5);
+    const TrochoidPoint deep = trochoidGap(s.design, s.results, r, Gear::Pinion, 1.5);
     EXPECT_TRUE(deep.insideBaseCircle);
     EXPECT_EQ(deep.gap, 0);
     EXPECT_LT(deep.radius, s.results.gear(Gear::Pinion).db / 2);
@@ -200,7 +200,7 @@ TEST(Undercut, BacklashShareOfTheSearch)
         s.design.backlash.technology = (c.regrind) ? ThinningTechnology::Regrinding : ThinningTechnology::WidenedCutter;
         s.design.backlash.thinned = (c.pinionOnly) ? ThinnedGear::Pinion
             : (c.wheelOnly) ? ThinnedGear::Wheel : ThinnedGear::Both;
-        ASSERT_NO_FP_FAULT(computeUndercut(s, r));
+        ASSERT_NO_FP_FAULT(computeUndercut(s.design, s.results, s.results.gears, r));
         EXPECT_TRUE(r.messages.empty());
         const double thinning = s.design.backlash.jn / std::cos(s.design.alfan) / s.design.mn;
         if (c.pinionThinning == 0) {
@@ -230,7 +230,7 @@ TEST(Undercut, InternalPairLeavesTheWheelAlone)
     s.results.gear(Gear::Wheel).alfaFf = 0.123;
     s.results.gear(Gear::Wheel).dFfRack = -321;
     s.results.gear(Gear::Wheel).alfaFfGen = 0.321;
-    ASSERT_NO_FP_FAULT(computeUndercut(s, r));
+    ASSERT_NO_FP_FAULT(computeUndercut(s.design, s.results, s.results.gears, r));
     // The rack formulas would call an internal wheel undercut (xmin2 > x2).
     EXPECT_GT(s.results.gear(Gear::Wheel).xmin, s.design.gear(Gear::Wheel).x);
     EXPECT_FALSE(s.results.gear(Gear::Wheel).undercut);

@@ -99,7 +99,7 @@ protected:
     {
         GearPairState trial = state;
         RecordingReporter quiet;
-        computeFullRounding(trial, quiet);
+        computeFullRounding(trial.design, trial.results, quiet);
         return trial.design.cutter.rhoA0;
     }
 

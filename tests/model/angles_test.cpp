@@ -142,7 +142,7 @@ TEST(AngleDisplays, DecimalAndDmsTextsOfTheDefaultPair)
 {
     GearPairState s;
     StartPositionAngles start{std::numbers::pi / 18, 0, 0};
-    const AngleDisplays dec = showAnglesDecimal(s, start);
+    const AngleDisplays dec = showAnglesDecimal(s.design, s.results, start);
     EXPECT_EQ(dec.helixAngle, "0.0000°");
     EXPECT_EQ(dec.flankAngle, "20.0000°");
     EXPECT_EQ(dec.rotationStep, "1.0000°");
@@ -151,7 +151,7 @@ TEST(AngleDisplays, DecimalAndDmsTextsOfTheDefaultPair)
     EXPECT_EQ(dec.pinionProtuberanceAngle, "6.0530°");
     EXPECT_EQ(dec.gammaShown, "10.0000°");
 
-    const AngleDisplays dms = showAnglesDms(s, start);
+    const AngleDisplays dms = showAnglesDms(s.design, s.results, start);
     EXPECT_EQ(dms.flankAngle, "20°0' 0\"");
     EXPECT_EQ(dms.workingPressureAngle, "= 20° 0' ");
     EXPECT_EQ(dms.pinionProtuberanceAngle, "6°3' 10.8\"");

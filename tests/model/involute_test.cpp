@@ -67,7 +67,7 @@ TEST(SolveInvolute, TargetBeyondTheSearchIntervalHasNoSolution)
     ASSERT_NO_FP_FAULT(computePairGeometry(s.design, s.results, r));
     double angle = 0.3;
     bool found = true;
-    ASSERT_NO_FP_FAULT(found = solveInvolute(s, r, inv(1.52), angle));
+    ASSERT_NO_FP_FAULT(found = solveInvolute(s.design, s.results.pair, s.results.mesh, r, inv(1.52), angle));
     EXPECT_FALSE(found);
     EXPECT_EQ(angle, 0.3);
     EXPECT_EQ(r.count("Impossible gearing parameters"), 1);
@@ -83,7 +83,7 @@ TEST(SolveInvolute, FindsRootsAcrossTheInterval)
     for (double alpha : {0.01, 0.1, 0.35, 0.7, 1.0, 1.3, 1.45, 1.47, 1.49, 1.4999}) {
         double angle = 0;
         bool found = false;
-        ASSERT_NO_FP_FAULT(found = solveInvolute(s, r, inv(alpha), angle));
+        ASSERT_NO_FP_FAULT(found = solveInvolute(s.design, s.results.pair, s.results.mesh, r, inv(alpha), angle));
         EXPECT_TRUE(found) << alpha;
         EXPECT_NEAR(angle, alpha, 1e-10) << alpha;
     }
@@ -120,6 +120,60 @@ TEST(SolveInvolute, ManufacturingSumAboveCriticalIsReportedThenSendsTheFocus)
     ASSERT_NO_FP_FAULT(solveMesh(s.design, s.results, r));
     EXPECT_EQ(r.messages.size(), 1u);
     EXPECT_EQ(r.countRequests(RequestKind::FocusSumField), 1);
+}
+
+// The solve of a step that keeps no record (the wheel fillet's virtual
+// mesh) refuses the same sums with the same messages, shown once as long as
+// the record says so, and writes nothing but the angle.
+TEST(SolveInvoluteUnrecorded, RefusesAsTheRecordedSolveAndKeepsTheRecord)
+{
+    struct Case {
+        const char* name;
+        bool internal;
+        double x1, x0;
+        bool warned;  // the record has shown the refusal already
+        std::string message;  // empty: no message
+        bool focusRequested;
+        bool solved;
+    };
+    const std::string manufacturing = "Sum of Addendum Modification Coefficients (manufacturing) x0+x2 is greater "
+                                      "than critical - negative manufacturing pressure angle ";
+    const Case cases[] = {
+        { "validExternal", false, 0, 0, false, "", false, true },
+        { "belowCritical", false, -1.5, 0, false, kBelowCritical + "-1.47418", false, false },
+        { "belowCriticalShownBefore", false, -1.5, 0, true, "", false, false },
+        { "aboveCriticalInternal", true, 0.46, 0, false, kAboveCritical + "0.45044", false, false },
+        { "manufacturingAboveCritical", true, 0, 1, false, manufacturing, false, false },
+        { "manufacturingShownBefore", true, 0, 1, true, "", true, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GearPairState s = c.internal ? internalPair() : defaultPair();
+        RecordingReporter r;
+        ASSERT_NO_FP_FAULT(computePairGeometry(s.design, s.results, r));
+        s.design.gear(Gear::Pinion).x = c.x1;
+        s.design.cutter.x0 = c.x0;
+        s.results.mesh.xlimWarned = s.results.mesh.xlimWarnedInternal = s.results.mesh.x0limWarned = c.warned;
+        r.clear();
+        const MeshResult before = s.results.mesh;
+        double angle = 0.3;
+        bool found = false;
+        ASSERT_NO_FP_FAULT(
+            found = solveInvoluteUnrecorded(s.design, s.results.pair, s.results.mesh, r, inv(0.35), angle));
+        EXPECT_EQ(found, c.solved);
+        if (c.solved)
+            EXPECT_NEAR(angle, 0.35, 1e-10);
+        else
+            EXPECT_EQ(angle, 0.3);
+        EXPECT_EQ(s.results.mesh, before);
+        if (c.message.empty()) {
+            EXPECT_TRUE(r.messages.empty());
+        } else {
+            ASSERT_EQ(r.messages.size(), 1u);
+            EXPECT_EQ(r.messages[0].text.rfind(c.message, 0), 0u) << r.messages[0].text;
+        }
+        EXPECT_EQ(r.countRequests(RequestKind::FocusSumField), c.focusRequested ? 1 : 0);
+    }
 }
 
 }  // namespace

@@ -70,11 +70,11 @@ MeasuredTeeth measureTeeth(GearPairState& s)
     const bool internal = s.design.kind == GearKind::Internal;
     MeasuredTeeth m{};
     s.results.backlash.backlashAngle = thinningAngles(s.design, s.results.gears);
-    EXPECT_NO_FP_FAULT(generateWheelProfile(s, reporter, p));
+    EXPECT_NO_FP_FAULT(generateToothProfile(s.design, s.results, Gear::Wheel, reporter, p));
     const FlankConstant wheel = flankConstant(p, n, std::abs(s.results.gear(Gear::Wheel).db) / 2, internal ? -1 : 1);
     // The internal wheel's tooth space is centred half a pitch off its tooth.
     m.wheel = internal ? kPi / std::abs(s.design.gear(Gear::Wheel).z) - wheel.value : wheel.value;
-    EXPECT_NO_FP_FAULT(generatePinionProfile(s, reporter, p));
+    EXPECT_NO_FP_FAULT(generateToothProfile(s.design, s.results, Gear::Pinion, reporter, p));
     const FlankConstant pinion = flankConstant(p, n, s.results.gear(Gear::Pinion).db / 2, 1);
     m.pinion = pinion.value;
     EXPECT_LT(wheel.spread, 1e-12);

@@ -63,7 +63,7 @@ inline GearPairState meshedPair(const PairInputs& in, Reporter& r)
         if (s.design.internal()) {
             s.design.cutter.rhoA0 = s.design.cutter.rhoA0Saved = wheel.rof;
             s.results.cutter.rhoA0mm = wheel.rof * s.design.mn;
-            computeTipRounding(s, r);
+            computeTipRounding(s.design, s.results, r);
             recomputePair(s.design, s.results, r);
         }
         s.results.mesh.a = s.results.mesh.aw;

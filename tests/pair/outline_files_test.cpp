@@ -32,7 +32,7 @@ const std::string kProgram = "Trovana test";
 OutlineResult outlineOf(const char* name, OutlineSelection selection)
 {
     const GearPairState s = pairOf(outlineCase(name));
-    OutlineResult result = buildOutline(s, selection, kDefaultOutlineTolerance);
+    OutlineResult result = buildOutline(s.design, s.results, s.view, selection, kDefaultOutlineTolerance);
     EXPECT_TRUE(result.ok()) << result.error;
     return result;
 }
@@ -222,8 +222,8 @@ TEST_F(OutlineFileTest, AFailedWriteSaysWhyAndLeavesNothing)
     EXPECT_EQ(files(), std::vector<std::string>{"taken.svg"});
     const OutlineResult pinion = outlineOf("defaultPair", OutlineSelection::Pinion);
     const GearPairState s = pairOf(outlineCase("defaultPair"));
-    EXPECT_EQ(writeOutlineFile(path("gear.png"), pinion, s, kProgram),
-              "Cannot write " + path("gear.png") + ": the file name must end in .dxf, .svg or .csv.");
+    EXPECT_EQ(writeOutlineFile(path("gear.png"), pinion, s.design, kProgram),
+        "Cannot write " + path("gear.png") + ": the file name must end in .dxf, .svg or .csv.");
     EXPECT_EQ(files(), std::vector<std::string>{"taken.svg"});
 }
 
@@ -236,10 +236,11 @@ TEST_F(OutlineFileTest, EzdxfReadsTheDxf)
         GTEST_SKIP() << "python3-ezdxf is not installed (./test.sh installs it)";
     for (const char* name : {"defaultPair", "undercutPinion"}) {
         const GearPairState s = pairOf(outlineCase(name));
-        const OutlineResult both = buildOutline(s, OutlineSelection::BothInMesh, kDefaultOutlineTolerance);
+        const OutlineResult both
+            = buildOutline(s.design, s.results, s.view, OutlineSelection::BothInMesh, kDefaultOutlineTolerance);
         ASSERT_TRUE(both.ok()) << both.error;
         const std::string file = path(std::string(name) + ".dxf");
-        ASSERT_EQ(writeOutlineFile(file, both, s, kProgram), "");
+        ASSERT_EQ(writeOutlineFile(file, both, s.design, kProgram), "");
         const Shell read = shell(kPython + " " TROVANA_TESTS_DIR "/pair/outline_readers.py dxf " + file);
         ASSERT_EQ(read.status, 0) << read.out;
         const std::vector<std::string> lines = linesOf(read.out);
@@ -266,11 +267,12 @@ TEST_F(OutlineFileTest, RsvgFillsTheOutlinesArea)
         GTEST_SKIP() << "rsvg-convert (librsvg2-bin) is not installed (./test.sh installs it)";
     for (const char* name : {"defaultPair", "undercutPinion"}) {
         const GearPairState s = pairOf(outlineCase(name));
-        const OutlineResult pinion = buildOutline(s, OutlineSelection::Pinion, kDefaultOutlineTolerance);
+        const OutlineResult pinion
+            = buildOutline(s.design, s.results, s.view, OutlineSelection::Pinion, kDefaultOutlineTolerance);
         ASSERT_TRUE(pinion.ok()) << pinion.error;
         const std::string svg = path(std::string(name) + ".svg");
         const std::string png = path(std::string(name) + ".png");
-        ASSERT_EQ(writeOutlineFile(svg, pinion, s, kProgram), "");
+        ASSERT_EQ(writeOutlineFile(svg, pinion, s.design, kProgram), "");
         // 127 dots per inch: 5 pixels per millimetre.
         const Shell render = shell("rsvg-convert -d 127 -p 127 -o " + png + " " + svg);
         ASSERT_EQ(render.status, 0) << render.out;

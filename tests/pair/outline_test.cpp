@@ -29,7 +29,7 @@ constexpr double kOnCurve = 1e-9;  // mm
 OutlineResult outlineOf(const GearPairState& s, OutlineSelection selection, double tolerance = kDefaultOutlineTolerance)
 {
     OutlineResult result;
-    EXPECT_NO_FP_FAULT(result = buildOutline(s, selection, tolerance));
+    EXPECT_NO_FP_FAULT(result = buildOutline(s.design, s.results, s.view, selection, tolerance));
     return result;
 }
 
@@ -88,15 +88,26 @@ bool crossesItself(const std::vector<ProfilePoint>& p, bool closed)
 
 double baseRadius(const GearPairState& s, Gear gear, OutlineCurve curve)
 {
-    const bool p = gear == Gear::Pinion;
+    const GearResult& g = s.results.gear(gear);
     switch (curve) {
     case OutlineCurve::Chamfer:
-        return (p ? s.results.gear(Gear::Pinion).chamfer.dbK : s.results.gear(Gear::Wheel).chamfer.dbK) / 2;
+        return g.chamfer.dbK / 2;
     case OutlineCurve::ProtuberanceInvolute:
-        return (p ? s.results.gear(Gear::Pinion).protuberance.dbpr : s.results.gear(Gear::Wheel).protuberance.dbpr) / 2;
+        return g.protuberance.dbpr / 2;
     default:
-        return std::fabs(p ? s.results.gear(Gear::Pinion).db : s.results.gear(Gear::Wheel).db) / 2;
+        return std::fabs(g.db) / 2;
     }
+}
+
+// The whole gear, and one tooth of it alone.
+OutlineSelection wholeGear(Gear gear)
+{
+    return gear == Gear::Pinion ? OutlineSelection::Pinion : OutlineSelection::Wheel;
+}
+
+OutlineSelection toothOf(Gear gear)
+{
+    return gear == Gear::Pinion ? OutlineSelection::PinionTooth : OutlineSelection::WheelTooth;
 }
 
 // The angular position of an involute of the base circle rb through p: the
@@ -206,12 +217,12 @@ TEST_P(OutlineOfEachCase, WholeGearIsExactClosedAndSimple)
     const GearPairState s = pairOf(c);
     for (Gear gear : {Gear::Pinion, Gear::Wheel}) {
         const std::string what = std::string(c.name) + " " + gearName(gear);
-        const OutlineResult result = outlineOf(s, gear == Gear::Pinion ? OutlineSelection::Pinion : OutlineSelection::Wheel);
+        const OutlineResult result = outlineOf(s, wholeGear(gear));
         ASSERT_TRUE(result.ok()) << what << ": " << result.error;
         ASSERT_EQ(result.gears.size(), 1u);
         const GearOutline& outline = result.gears[0];
         EXPECT_TRUE(outline.closed);
-        const double z = gear == Gear::Pinion ? s.design.gear(Gear::Pinion).z : std::fabs(s.design.gear(Gear::Wheel).z);
+        const double z = std::fabs(s.design.gear(gear).z);
         EXPECT_EQ(outline.teeth, z) << what;
         EXPECT_GT(polygonArea(outline.points), 0) << what;
         for (std::size_t i = 0; i < outline.points.size(); ++i)
@@ -219,8 +230,8 @@ TEST_P(OutlineOfEachCase, WholeGearIsExactClosedAndSimple)
         EXPECT_FALSE(crossesItself(outline.points, true)) << what;
 
         expectSpansOnTheirCurves(outline, kDefaultOutlineTolerance, what);
-        const double tip = std::fabs(gear == Gear::Pinion ? s.design.gear(Gear::Pinion).da : s.design.gear(Gear::Wheel).da) / 2;
-        const double root = std::fabs(gear == Gear::Pinion ? s.results.gear(Gear::Pinion).df : s.results.gear(Gear::Wheel).df) / 2;
+        const double tip = std::fabs(s.design.gear(gear).da) / 2;
+        const double root = std::fabs(s.results.gear(gear).df) / 2;
         int tipArcs = 0;
         for (const OutlineSpan& span : outline.spans) {
             if (span.curve == OutlineCurve::TipCircle) {
@@ -312,16 +323,11 @@ TEST(Outline, DisplayPointsLieOnTheExportedCurves)
         if (s.design.backlash.jn > 0)
             s.results.backlash.backlashAngle = thinningAngles(s.design, s.results.gears);
         for (Gear gear : {Gear::Pinion, Gear::Wheel}) {
-            const OutlineResult result =
-                outlineOf(s, gear == Gear::Pinion ? OutlineSelection::PinionTooth : OutlineSelection::WheelTooth);
+            const OutlineResult result = outlineOf(s, toothOf(gear));
             ASSERT_TRUE(result.ok()) << result.error;
             ToothProfile p;
             RecordingReporter r;
-            GearPairState generated = s;
-            if (gear == Gear::Pinion)
-                ASSERT_NO_FP_FAULT(generatePinionProfile(generated, r, p));
-            else
-                ASSERT_NO_FP_FAULT(generateWheelProfile(generated, r, p));
+            ASSERT_NO_FP_FAULT(generateToothProfile(s.design, s.results, gear, r, p));
             const auto nearest = [&](ProfilePoint q, OutlineCurve curve) {
                 double best = 1e300;
                 for (const OutlineSpan& span : result.gears[0].spans) {
@@ -403,15 +409,14 @@ TEST(Outline, ToothAloneIsOneZthOfTheGear)
     for (const char* name : {"defaultPair", "undercutPinion", "internalSharpTip", "helicalShifted"}) {
         const GearPairState s = pairOf(outlineCase(name));
         for (Gear gear : {Gear::Pinion, Gear::Wheel}) {
-            const bool pinion = gear == Gear::Pinion;
-            const OutlineResult tooth = outlineOf(s, pinion ? OutlineSelection::PinionTooth : OutlineSelection::WheelTooth);
-            const OutlineResult whole = outlineOf(s, pinion ? OutlineSelection::Pinion : OutlineSelection::Wheel);
+            const OutlineResult tooth = outlineOf(s, toothOf(gear));
+            const OutlineResult whole = outlineOf(s, wholeGear(gear));
             ASSERT_TRUE(tooth.ok() && whole.ok()) << tooth.error << whole.error;
             const GearOutline& t = tooth.gears[0];
             EXPECT_FALSE(t.closed);
             EXPECT_EQ(t.teeth, 1);
-            const double z = std::fabs(pinion ? s.design.gear(Gear::Pinion).z : s.design.gear(Gear::Wheel).z);
-            const double root = std::fabs(pinion ? s.results.gear(Gear::Pinion).df : s.results.gear(Gear::Wheel).df) / 2;
+            const double z = std::fabs(s.design.gear(gear).z);
+            const double root = std::fabs(s.results.gear(gear).df) / 2;
             const ProfilePoint first = t.points.front(), last = t.points.back();
             EXPECT_NEAR(std::hypot(first.x, first.y), root, kOnCurve);
             EXPECT_NEAR(std::atan2(first.x, first.y), kPi / z, 1e-12);

@@ -220,7 +220,7 @@ TEST(PairGeometry, CriticalSumFollowsTheRackAngleBeforeTheRecompute)
     GearPairState s = internalPair();
     ASSERT_NO_FP_FAULT(computePairGeometry(s.design, s.results, r));
     s.design.alfan = 10 * std::numbers::pi / 180;
-    criticalAmcSum(s);
+    s.results.mesh.xlim = criticalAmcSum(s.design);
     const double alfat = s.design.alfan;
     EXPECT_NEAR(s.results.mesh.xlim, 22.0 / 2 * (std::tan(alfat) - alfat) / std::tan(s.design.alfan), 1e-15);
 }

@@ -36,7 +36,7 @@ inline void applyInternal(GearPairState& s, Reporter& r)
     s.design.cutter.rhoA0 = s.design.cutter.rhoA0Saved = s.design.gear(Gear::Wheel).rof;
     s.results.cutter.rhoA0mm = s.design.gear(Gear::Wheel).rof * s.design.mn;
     s.design.cutter.fullRoundTip = false;
-    computeTipRounding(s, r);
+    computeTipRounding(s.design, s.results, r);
     s.results.mesh.x0limWarned = s.results.mesh.xlimWarnedInternal = false;
     recomputePair(s.design, s.results, r);
 }
@@ -94,8 +94,8 @@ public:
             gear.rof = g == Gear::Wheel && internal ? 0 : uniform(0, 1) * toolRhoMax(gear.haP0, s.design.alfan);
         }
         chooseShifts(s);
-        syncPinionToolFromInputs(s);
-        syncWheelToolFromInputs(s);
+        syncToolFromInputs(s.design, Gear::Pinion);
+        syncToolFromInputs(s.design, Gear::Wheel);
         std::ostringstream text;
         text << "z1 " << pinion.z << " z2 " << wheel.z << " mn " << s.design.mn << " beta " << s.design.betaDeg
              << " alfan " << s.design.alfanDeg << " ha " << pinion.ha << "/" << wheel.ha << " c " << pinion.c << "/"
@@ -207,18 +207,18 @@ inline GearPairState applyAsTheWindowsDo(const RandomPair& pair, Reporter& r)
     if (pair.tip == CutterTip::FullyRounded) {
         s.design.cutter.fullRoundTip = true;
         s.design.cutter.rhoA0Saved = s.design.cutter.rhoA0;
-        computeFullRounding(s, r);
+        computeFullRounding(s.design, s.results, r);
         s.results.cutter.rhoA0mm = s.design.cutter.rhoA0 * s.design.mn;
         s.design.gear(Gear::Wheel).rof = s.design.cutter.rhoA0;
-        computeTipRounding(s, r);
-        computeCutterTipThickness(s, r);
+        computeTipRounding(s.design, s.results, r);
+        computeCutterTipThickness(s.design, s.results, r);
         recomputePair(s.design, s.results, r);
     } else if (pair.tip == CutterTip::Rounded) {
         GearPairState trial = s;
-        computeFullRounding(trial, r);
+        computeFullRounding(trial.design, trial.results, r);
         s.design.gear(Gear::Wheel).rof = s.design.cutter.rhoA0 = pair.radiusShare * trial.design.cutter.rhoA0;
         s.results.cutter.rhoA0mm = s.design.cutter.rhoA0 * s.design.mn;
-        computeTipRounding(s, r);
+        computeTipRounding(s.design, s.results, r);
         recomputePair(s.design, s.results, r);
     }
     s.results.mesh.a = s.results.mesh.aw;

@@ -188,7 +188,7 @@ TEST(RecomputePair, InternalDefaultPair)
     EXPECT_NEAR(sharp.results.gear(Gear::Wheel).sn, kPiValue / 2, 1e-15);
 
     GearPairState full = sharp;
-    ASSERT_NO_FP_FAULT(computeFullRounding(full, r));
+    ASSERT_NO_FP_FAULT(computeFullRounding(full.design, full.results, r));
     EXPECT_NEAR(full.design.cutter.rhoA0, 0.4022, 5e-5);
 
     GearPairState rounded = internalDefaultPair(r, 0.38);
@@ -218,8 +218,8 @@ TEST(RecomputePair, ManufacturingSumAboveCritical)
         EXPECT_NEAR(s.results.gear(Gear::Wheel).df, before.results.gear(Gear::Wheel).df - (s.results.cutter.da0 - before.results.cutter.da0), 1e-12);
     }
     s.design.cutter.rhoA0 = 0.2;
-    ASSERT_NO_FP_FAULT(computeTipRounding(s, r));
-    ASSERT_NO_FP_FAULT(computeFullRounding(s, r));
+    ASSERT_NO_FP_FAULT(computeTipRounding(s.design, s.results, r));
+    ASSERT_NO_FP_FAULT(computeFullRounding(s.design, s.results, r));
     EXPECT_EQ(s.results.cutter.dF0, before.results.cutter.dF0);
     EXPECT_EQ(s.results.cutter.ca0, before.results.cutter.ca0);
     EXPECT_EQ(s.design.cutter.rhoA0, 0.2);
@@ -258,7 +258,7 @@ TEST(RecomputePair, ChamferStartingInsideTheBaseCircleIsSwitchedOff)
     EXPECT_NEAR(s.results.gear(Gear::Pinion).alfaFa, std::acos(s.results.gear(Gear::Pinion).db / s.design.gear(Gear::Pinion).da), 1e-12);
     GearPairState chamfered = s;
     chamfered.design.gear(Gear::Pinion).tool.chamferOn = true;
-    ASSERT_NO_FP_FAULT(prepareChamfer(chamfered, r));
+    ASSERT_NO_FP_FAULT(prepareChamfer(chamfered.design, chamfered.results, chamfered.results.gears, r));
     EXPECT_LT(chamfered.results.gear(Gear::Pinion).dFa, chamfered.results.gear(Gear::Pinion).db);
     // The next recompute has nothing more to switch.
     GearPairState again = s;
@@ -491,7 +491,7 @@ TEST(RecomputePair, FullRoundingFactorDoesNotDependOnTheModule)
         s.design.kind = GearKind::Internal;
         s.design.gear(Gear::Wheel).rof = 0;
         EXPECT_NO_FP_FAULT(applyInternal(s, r));
-        EXPECT_NO_FP_FAULT(computeFullRounding(s, r));
+        EXPECT_NO_FP_FAULT(computeFullRounding(s.design, s.results, r));
         EXPECT_TRUE(r.messages.empty());
         return s.design.cutter.rhoA0;
     };

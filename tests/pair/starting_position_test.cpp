@@ -130,8 +130,8 @@ TEST_P(TeethTouch, WhereThePositionSays)
 
     ToothProfile wheel;
     ToothProfile pinion;
-    ASSERT_NO_FP_FAULT(generateWheelProfile(s, r, wheel));
-    ASSERT_NO_FP_FAULT(generatePinionProfile(s, r, pinion));
+    ASSERT_NO_FP_FAULT(generateToothProfile(s.design, s.results, Gear::Wheel, r, wheel));
+    ASSERT_NO_FP_FAULT(generateToothProfile(s.design, s.results, Gear::Pinion, r, pinion));
     EXPECT_TRUE(r.messages.empty());
 
     const LineOfAction line = lineOfAction(s);

@@ -64,8 +64,8 @@ void generateTeeth(GearPairState& s, ToothProfile& pinion, ToothProfile& wheel)
 {
     RecordingReporter r;
     ASSERT_NO_FP_FAULT({
-        generatePinionProfile(s, r, pinion);
-        generateWheelProfile(s, r, wheel);
+        generateToothProfile(s.design, s.results, Gear::Pinion, r, pinion);
+        generateToothProfile(s.design, s.results, Gear::Wheel, r, wheel);
     });
 }
 
@@ -282,8 +282,8 @@ TEST_P(ZoneBacklash, MainLineWhereTheThinnedTeethTouch)
             startingPositionAngles(s.design, s.results, s.view, r);
             placeContactLine(s.design, s.results, s.view);
             s.results.backlash.backlashAngle = thinningAngles(s.design, s.results.gears);
-            generatePinionProfile(s, r, pinion);
-            generateWheelProfile(s, r, wheel);
+            generateToothProfile(s.design, s.results, Gear::Pinion, r, pinion);
+            generateToothProfile(s.design, s.results, Gear::Wheel, r, wheel);
         });
         const double k = std::cos(s.design.alfan) * std::cos(s.design.beta);
         const double j1 = s.design.backlash.jn / (k * s.results.gear(Gear::Pinion).d / 2);

@@ -236,7 +236,7 @@ void NavigationTest::amcSumGuard()
     s.design.gear(Gear::Pinion).x = 0.25;
     s.design.gear(Gear::Wheel).x = edge + offset - s.design.gear(Gear::Pinion).x;
     s.results.mesh.xlim = 0;
-    QCOMPARE(amcSumPasses(s), passes);
+    QCOMPARE(amcSumPasses(s.design, s.results.mesh), passes);
     QVERIFY(std::abs(s.results.mesh.xlim - xlim) < 1e-12);
     // The standard pair lies on the passing side.
     QVERIFY(z2 > 0 ? xlim < 0 : xlim > 0);
