@@ -164,6 +164,14 @@ inline constexpr std::array<FieldRow, kFieldCount> kFields { {
         "Invalid input of normal backlash", kShape },
 } };
 
+// Each row stands at its field's place in the numbering.
+static_assert([] {
+    for (std::size_t i = 0; i < kFields.size(); ++i)
+        if (static_cast<std::size_t>(kFields[i].field) != i)
+            return false;
+    return true;
+}());
+
 }  // namespace field_table
 
 // The row of `field`.
