@@ -569,8 +569,7 @@ void MainWindowForm::returnToZeroBacklash(UserAction& action)
         return;
     // The backlash is gone before the mesh is solved; a fault there leaves
     // only the mesh unsettled.
-    const bool settled
-        = action.runGuardedStep([&] { trovana::returnToZeroBacklash(s.design, s.results, m_reporter); });
+    const bool settled = action.runGuardedStep([&] { trovana::returnToZeroBacklash(s.design, s.results, m_reporter); });
     m_view.setFieldText(Field::Backlash, "0");
     showShifts();
     if (BacklashDialogForm* backlash = m_forms.backlashDialog())

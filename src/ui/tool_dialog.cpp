@@ -70,9 +70,9 @@ struct HalfNames {
     char index;
 };
 
-constexpr PerGear<HalfNames> kHalves{
-    {"Tool for a pinion", "GroupBox1", "Image1", "CheckBox1", "CheckBox2", "Label35", '1'},
-    {"Tool for a wheel", "GroupBox2", "Image2", "CheckBox3", "CheckBox4", "Label36", '2'},
+constexpr PerGear<HalfNames> kHalves {
+    { "Tool for a pinion", "GroupBox1", "Image1", "CheckBox1", "CheckBox2", "Label35", '1' },
+    { "Tool for a wheel", "GroupBox2", "Image2", "CheckBox3", "CheckBox4", "Label36", '2' },
 };
 
 // A symbol's index as the half of `gear` writes it: the pinion's "aP01"
@@ -185,7 +185,8 @@ QGroupBox* ToolDialog::buildHalf(Gear gear)
         auto* caption = new QLabel(QString::fromUtf8(row.caption), group);
         caption->setTextFormat(Qt::PlainText);
         caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        auto* symbol = new QLabel(symbolHtml(QString::fromUtf8(row.letter), row.starred, halfIndex(row.index, gear)), group);
+        auto* symbol
+            = new QLabel(symbolHtml(QString::fromUtf8(row.letter), row.starred, halfIndex(row.index, gear)), group);
         symbol->setTextFormat(Qt::RichText);
         symbol->setContentsMargins(*row.letter ? 5 : 0, 0, 6, 0);
         auto* e = new QLineEdit(group);
