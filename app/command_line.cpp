@@ -1,9 +1,10 @@
 #include "command_line.h"
 
-#include "forms/dialog_hooks.h"
 #include "forms/main_window_form.h"
 #include "forms/main_window_view.h"
 #include "forms/outline_export.h"
+#include "forms/program_forms.h"
+#include "forms/window_host.h"
 #include "model/gear_pair_state.h"
 #include "model/reporter.h"
 #include "pair/outline.h"
@@ -20,36 +21,37 @@ namespace trovana {
 
 namespace {
 
+// The option of a field of the main window.
 struct InputOption {
     const char* name;
-    int field;
+    Field field;
     const char* meaning;
 };
 
 // One option per field of the main window, in the window's order.
-constexpr std::array<InputOption, MainWindowForm::kFieldCount> kInputs{{
-    {"z1", 1, "pinion teeth"},
-    {"z2", 2, "wheel teeth (negative: internal wheel)"},
-    {"mn", 3, "normal module [mm]"},
-    {"x1", 4, "addendum modification coefficient of the pinion"},
-    {"x2", 5, "addendum modification coefficient of the wheel"},
-    {"beta", 6, "helix angle [deg]"},
-    {"alfan", 7, "rack flank angle (normal pressure angle) [deg]"},
-    {"ha1", 8, "pinion addendum factor ha1*"},
-    {"ha2", 9, "wheel addendum factor ha2*"},
-    {"c1", 10, "pinion tip clearance factor c1*"},
-    {"c2", 11, "wheel tip clearance factor c2*"},
-    {"rof1", 12, "pinion root rounding factor rof1*"},
-    {"rof2", 13, "wheel root rounding factor rof2*"},
-    {"da1", 14, "pinion tip diameter [mm]"},
-    {"da2", 15, "wheel tip diameter [mm]"},
-    {"omega", 16, "rotation step of the picture [deg]"},
-    {"fillet-points", 17, "fillet points of the picture"},
-    {"involute-points", 18, "involute points of the picture"},
-    {"pinion-teeth", 19, "pinion teeth drawn"},
-    {"wheel-teeth", 20, "wheel teeth drawn"},
-    {"jn", 21, "normal backlash [mm], thinning both gears by a widened cutter"},
-}};
+constexpr std::array<InputOption, kFieldCount> kInputs { {
+    { "z1", Field::PinionTeeth, "pinion teeth" },
+    { "z2", Field::WheelTeeth, "wheel teeth (negative: internal wheel)" },
+    { "mn", Field::NormalModule, "normal module [mm]" },
+    { "x1", Field::PinionShift, "addendum modification coefficient of the pinion" },
+    { "x2", Field::WheelShift, "addendum modification coefficient of the wheel" },
+    { "beta", Field::HelixAngle, "helix angle [deg]" },
+    { "alfan", Field::PressureAngle, "rack flank angle (normal pressure angle) [deg]" },
+    { "ha1", Field::PinionAddendum, "pinion addendum factor ha1*" },
+    { "ha2", Field::WheelAddendum, "wheel addendum factor ha2*" },
+    { "c1", Field::PinionClearance, "pinion tip clearance factor c1*" },
+    { "c2", Field::WheelClearance, "wheel tip clearance factor c2*" },
+    { "rof1", Field::PinionRootRadius, "pinion root rounding factor rof1*" },
+    { "rof2", Field::WheelRootRadius, "wheel root rounding factor rof2*" },
+    { "da1", Field::PinionTipDiameter, "pinion tip diameter [mm]" },
+    { "da2", Field::WheelTipDiameter, "wheel tip diameter [mm]" },
+    { "omega", Field::RotationStep, "rotation step of the picture [deg]" },
+    { "fillet-points", Field::FilletPoints, "fillet points of the picture" },
+    { "involute-points", Field::InvolutePoints, "involute points of the picture" },
+    { "pinion-teeth", Field::PinionTeethDrawn, "pinion teeth drawn" },
+    { "wheel-teeth", Field::WheelTeethDrawn, "wheel teeth drawn" },
+    { "jn", Field::Backlash, "normal backlash [mm], thinning both gears by a widened cutter" },
+} };
 
 const InputOption* inputOption(std::string_view name)
 {
@@ -59,29 +61,37 @@ const InputOption* inputOption(std::string_view name)
     return nullptr;
 }
 
+const InputOption& inputOption(Field field)
+{
+    for (const InputOption& option : kInputs)
+        if (option.field == field)
+            return option;
+    return kInputs.front();
+}
+
 // The main window's fields without widgets: texts kept, focus only noted.
 class FieldTexts : public MainWindowView {
 public:
-    void setFieldText(int field, const std::string& text) override { m_texts[field - 1] = text; }
-    std::string fieldText(int field) const override { return m_texts[field - 1]; }
-    void focusFieldQuietly(int) override {}
+    void setFieldText(Field field, const std::string& text) override { m_texts[fieldIndex(field)] = text; }
+    std::string fieldText(Field field) const override { return m_texts[fieldIndex(field)]; }
+    void focusFieldQuietly(Field) override { }
     void focusControlQuietly(MainControl) override {}
-    void moveFocusToField(int) override {}
+    void moveFocusToField(Field) override { }
     void moveFocusToControl(MainControl) override {}
     void setControlVisible(MainControl, bool) override {}
     void setControlText(MainControl, const std::string&) override {}
     void requestRepaint() override {}
-    void showFieldNow(int) override {}
+    void showFieldNow(Field) override { }
     void endPictureTools() override {}
     void bringToFront() override {}
 
 private:
-    std::array<std::string, MainWindowForm::kFieldCount> m_texts;
+    std::array<std::string, kFieldCount> m_texts;
 };
 
 // The dialogs are not there: a backlash keeps the method the program starts
 // with (thinning both gears, by a widened cutter).
-class NoDialogs : public DialogHooks {
+class NoDialogs : public WindowHost {
 public:
     void terminate() override {}
 };
@@ -148,8 +158,8 @@ void writeHelp(std::ostream& out)
     FieldTexts view;
     NoDialogs dialogs;
     MessageLines quiet(out);
-    MainWindowForm form(state, quiet, view, dialogs);
-    form.showStartTexts();
+    ProgramForms forms(state, quiet, view, dialogs);
+    forms.mainWindow().showStartTexts();
     out << programNameAndVersion() << " - geometry of an involute cylindrical gear pair\n\n"
         << "Usage:\n"
         << "  trovana                      start the program's window\n"
@@ -201,14 +211,15 @@ int exportOutlineFile(const CommandLine& command, std::ostream& err)
     FieldTexts view;
     NoDialogs dialogs;
     MessageLines messages(err);
-    MainWindowForm form(state, messages, view, dialogs);
+    ProgramForms forms(state, messages, view, dialogs);
+    MainWindowForm& form = forms.mainWindow();
     {
         UserAction start(form.actions());
         form.computeDefaultPair(start);
     }
     form.showStartTexts();
     for (const auto& [field, text] : command.inputs) {
-        messages.option = "--" + std::string(kInputs[field - 1].name) + " " + text;
+        messages.option = "--" + std::string(inputOption(field).name) + " " + text;
         form.enterField(field);
         view.setFieldText(field, text);
         form.fieldEnterPressed(field);

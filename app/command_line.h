@@ -4,6 +4,8 @@
 // options, and the export of a gear outline without a window. Nothing here
 // needs a display.
 
+#include "forms/main_window_fields.h"
+
 #include <ostream>
 #include <string>
 #include <utility>
@@ -11,6 +13,7 @@
 
 namespace trovana {
 
+// What the arguments ask for, as parseCommandLine reads them.
 struct CommandLine {
     enum class Kind {
         Window,         // no option of ours: the program starts its window
@@ -24,8 +27,8 @@ struct CommandLine {
     std::string file;
     std::string gear = "pinion";
     std::string tolerance = "1";
-    // The inputs of the main window in the order given: field number and text.
-    std::vector<std::pair<int, std::string>> inputs;
+    // The inputs of the main window in the order given: field and text.
+    std::vector<std::pair<Field, std::string>> inputs;
 };
 
 // Reads the arguments. Arguments that do not begin with "--" are left to

@@ -26,7 +26,7 @@ AppearanceForm::AppearanceForm(AppearanceView& view, Reporter& reporter, std::st
     , m_saveFolder(std::move(firstFolder))
 {
     restoreStandard(Trigger::Creation);
-    m_view.setFieldText(AppearanceView::kQualityField, std::to_string(kMaxJpegQuality));
+    m_view.setFieldText(AppearanceField::Quality, std::to_string(kMaxJpegQuality));
     m_view.setControlChecked(AppearanceControl::JpegButton, true);
 }
 
@@ -168,7 +168,7 @@ void AppearanceForm::releaseColouringToggle()
 
 void AppearanceForm::saveToFile()
 {
-    const std::optional<int> quality = readJpegQuality(m_view.fieldText(AppearanceView::kQualityField));
+    const std::optional<int> quality = readJpegQuality(m_view.fieldText(AppearanceField::Quality));
     if (!quality) {
         m_reporter.error(unreadableQualityMessage());
         return;

@@ -16,6 +16,10 @@
 
 namespace trovana {
 
+// The window's one field, "Quality of JPG picture".
+enum class AppearanceField { Quality };
+
+// The window's controls its rules know, besides the field.
 enum class AppearanceControl {
     // The group "Background colour", one of them checked.
     PersonalButton,
@@ -49,11 +53,9 @@ struct ScreenPoint {
 // room for its title bar).
 ScreenPoint chooserPosition(const ScreenRect& button, int chooserHeight, int screenBottom);
 
-class AppearanceView : public FieldView<AppearanceControl> {
+// The appearance window as its rules see it.
+class AppearanceView : public FieldView<AppearanceField, AppearanceControl> {
 public:
-    // The field "Quality of JPG picture".
-    static constexpr int kQualityField = 1;
-
     // The styles of the picture, read and written whole.
     virtual AppearanceStyles styles() const = 0;
     virtual void setStyles(const AppearanceStyles& styles) = 0;
@@ -103,6 +105,7 @@ protected:
     ~AppearanceView() = default;
 };
 
+// The rules of the appearance window; made by ProgramForms with the window's view.
 class AppearanceForm {
 public:
     // Created with the window: "Standard appearance" without repainting,

@@ -24,6 +24,7 @@ enum class LineType { Solid = 0, Dash = 1, Dot = 2, DashDot = 3 };
 // identity in the appearance window and the picture.
 inline constexpr int kElementCount = 11;
 
+// The style of one drawn element, a row of the appearance window.
 struct StyleRow {
     Rgb colour;
     LineType lineType = LineType::Solid;
@@ -32,6 +33,8 @@ struct StyleRow {
     friend bool operator==(const StyleRow&, const StyleRow&) = default;
 };
 
+// The styles of the picture: every element's row, the background and the
+// zone of contact; the picture keeps them, the appearance window edits them.
 struct AppearanceStyles {
     std::array<StyleRow, kElementCount + 1> rows{};  // index 0 unused
     Rgb background;

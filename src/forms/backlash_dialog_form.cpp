@@ -29,16 +29,6 @@ BacklashControl methodButton(BacklashMethod method)
     return BacklashControl::DirectMethod;
 }
 
-bool inForce(const GearPairState& s, BacklashMethod method)
-{
-    switch (method) {
-    case BacklashMethod::Direct: return (s.design.backlash.method == BacklashMethod::Direct);
-    case BacklashMethod::ExtraAmc: return (s.design.backlash.method == BacklashMethod::ExtraAmc);
-    case BacklashMethod::Shift: return (s.design.backlash.method == BacklashMethod::Shift);
-    }
-    return false;
-}
-
 }  // namespace
 
 BacklashDialogForm::BacklashDialogForm(MainWindowForm& main, MainWindowView& mainView, BacklashDialogView& view,
@@ -53,8 +43,8 @@ BacklashDialogForm::BacklashDialogForm(MainWindowForm& main, MainWindowView& mai
 
 void BacklashDialogForm::create()
 {
-    m_view.setFieldEnabled(kCentreDistanceField, false);
-    m_view.setFieldEnabled(kSumField, false);
+    m_view.setFieldEnabled(BacklashField::CentreDistance, false);
+    m_view.setFieldEnabled(BacklashField::Sum, false);
     m_view.setControlVisible(BacklashControl::TechnologyGroup, true);
     chooseTechnology(ThinningTechnology::WidenedCutter);
 }
@@ -65,14 +55,14 @@ void BacklashDialogForm::show()
     UserAction action(m_main.actions());
     showTechnologySketch();
     m_view.setControlVisible(BacklashControl::TechnologyGroup, true);
-    chooseTechnology((s.design.backlash.technology == ThinningTechnology::Regrinding) ? ThinningTechnology::Regrinding : ThinningTechnology::WidenedCutter);
+    chooseTechnology(s.design.backlash.technology);
 
-    if ((s.design.backlash.method == BacklashMethod::Direct)) {
+    if (s.design.backlash.method == BacklashMethod::Direct) {
         takeMethod(action, BacklashMethod::Direct, ShiftStart::FromBacklash);
         showCentreDistanceForSum(action, s.results.pair.xsum);
-        writeField(kCentreDistanceField, lengthText(s.results.mesh.aw));
-        writeField(kSumField, lengthText(s.results.pair.xsum));
-    } else if ((s.design.backlash.method == BacklashMethod::ExtraAmc)) {
+        writeField(BacklashField::CentreDistance, lengthText(s.results.mesh.aw));
+        writeField(BacklashField::Sum, lengthText(s.results.pair.xsum));
+    } else if (s.design.backlash.method == BacklashMethod::ExtraAmc) {
         // The backlash typed into the main window gives the sum.
         const double storedSum = s.results.backlash.xsumBacklash;
         takeMethod(action, BacklashMethod::ExtraAmc, ShiftStart::FromBacklash);
@@ -89,9 +79,9 @@ void BacklashDialogForm::show()
             showCentreDistanceForSum(action, s.results.backlash.xsumBacklash);
             showBacklash();
         }
-        writeField(kSumField, lengthText(s.results.backlash.xsumBacklash));
+        writeField(BacklashField::Sum, lengthText(s.results.backlash.xsumBacklash));
         proposeHalfSums();
-        writeField(kCentreDistanceField, lengthText(s.results.mesh.aw));
+        writeField(BacklashField::CentreDistance, lengthText(s.results.mesh.aw));
     } else {
         // The backlash typed into the main window wins over the one of the
         // shifted centre distance stored from before.
@@ -100,8 +90,8 @@ void BacklashDialogForm::show()
         if (!action.runGuardedStep([&] { shifted = shiftFromBacklash(s.design, s.results, m_reporter); }))
             return;
         showCentreDistanceForSum(action, s.results.pair.xsum);
-        writeField(kSumField, lengthText(s.results.pair.xsum));
-        writeField(kCentreDistanceField, lengthText(s.results.backlash.aShift));
+        writeField(BacklashField::Sum, lengthText(s.results.pair.xsum));
+        writeField(BacklashField::CentreDistance, lengthText(s.results.backlash.aShift));
         if (!shifted) {
             // No shifted mesh has that backlash: the one of the stored
             // centre distance stands.
@@ -109,7 +99,7 @@ void BacklashDialogForm::show()
             showBacklash();
         }
     }
-    writeField(kBacklashField, backlashText(s.design.backlash.jn));
+    writeField(BacklashField::Backlash, backlashText(s.design.backlash.jn));
 }
 
 // --- the radio buttons ---
@@ -124,7 +114,7 @@ void BacklashDialogForm::takeMethod(UserAction& action, BacklashMethod method, S
 {
     GearPairState& s = m_state;
     // A new method starts from zero backlash.
-    if (!inForce(s, method))
+    if (s.design.backlash.method != method)
         resetBacklash(action);
     s.design.backlash.method = method;
     m_view.setChecked(methodButton(method), true);
@@ -138,7 +128,7 @@ void BacklashDialogForm::takeMethod(UserAction& action, BacklashMethod method, S
     case BacklashMethod::ExtraAmc:
         if (!action.runGuardedStep([&] { s.results.backlash.xsumBacklash = sumFromBacklash(s.design, s.results); }))
             return;
-        writeField(kSumField, lengthText(s.results.backlash.xsumBacklash));
+        writeField(BacklashField::Sum, lengthText(s.results.backlash.xsumBacklash));
         proposeHalfSums();
         showCentreDistanceForSum(action, s.results.backlash.xsumBacklash);
         s.results.backlash.noBacklashBase = false;
@@ -166,8 +156,9 @@ void BacklashDialogForm::chooseThinnedGear(ThinnedGear gear)
 void BacklashDialogForm::chooseTechnology(ThinningTechnology technology)
 {
     m_state.design.backlash.technology = technology;
-    m_view.setChecked((m_state.design.backlash.technology == ThinningTechnology::Regrinding) ? BacklashControl::RegrindInvolute : BacklashControl::WidenCutter,
-                      true);
+    m_view.setChecked(
+        technology == ThinningTechnology::Regrinding ? BacklashControl::RegrindInvolute : BacklashControl::WidenCutter,
+        true);
     showTechnologySketch();
 }
 
@@ -179,8 +170,9 @@ void BacklashDialogForm::checkZeroBacklashChoices()
 
 void BacklashDialogForm::showTechnologySketch()
 {
-    m_view.setControlVisible(BacklashControl::CutterSketch, !(m_state.design.backlash.technology == ThinningTechnology::Regrinding));
-    m_view.setControlVisible(BacklashControl::RegrindSketch, (m_state.design.backlash.technology == ThinningTechnology::Regrinding));
+    const bool regrinding = m_state.design.backlash.technology == ThinningTechnology::Regrinding;
+    m_view.setControlVisible(BacklashControl::CutterSketch, !regrinding);
+    m_view.setControlVisible(BacklashControl::RegrindSketch, regrinding);
 }
 
 void BacklashDialogForm::showMethodControls(BacklashMethod method)
@@ -194,15 +186,15 @@ void BacklashDialogForm::showMethodControls(BacklashMethod method)
     }
     m_view.setControlVisible(BacklashControl::DirectGroup, direct);
     m_view.setControlVisible(BacklashControl::TechnologyGroup, direct);
-    m_view.setFieldEnabled(kCentreDistanceField, method == BacklashMethod::Shift);
-    m_view.setFieldEnabled(kSumField, method == BacklashMethod::ExtraAmc);
+    m_view.setFieldEnabled(BacklashField::CentreDistance, method == BacklashMethod::Shift);
+    m_view.setFieldEnabled(BacklashField::Sum, method == BacklashMethod::ExtraAmc);
     // Under the other two methods x1 + x2 stays as it is.
     m_mainView.setControlVisible(MainControl::BacklashStrip, !direct);
 }
 
 // --- the fields ---
 
-bool BacklashDialogForm::leaveField(int field)
+bool BacklashDialogForm::leaveField(BacklashField field)
 {
     // The focus is on its way to "Esc": nothing is read.
     if (m_main.backlashEscPressed())
@@ -213,16 +205,19 @@ bool BacklashDialogForm::leaveField(int field)
         return true;
     UserAction action(m_main.actions());
     switch (field) {
-    case kCentreDistanceField: return readCentreDistance(action);
-    case kSumField: return readSum(action);
-    case kBacklashField: return readBacklash(action);
-    default: return true;
+    case BacklashField::CentreDistance:
+        return readCentreDistance(action);
+    case BacklashField::Sum:
+        return readSum(action);
+    case BacklashField::Backlash:
+        return readBacklash(action);
     }
+    return true;
 }
 
-void BacklashDialogForm::fieldEnterPressed(int field) { leaveField(field); }
+void BacklashDialogForm::fieldEnterPressed(BacklashField field) { leaveField(field); }
 
-bool BacklashDialogForm::refuse(int field, const std::string& message)
+bool BacklashDialogForm::refuse(BacklashField field, const std::string& message)
 {
     m_reporter.error(message);
     m_view.focusFieldQuietly(field);
@@ -232,9 +227,9 @@ bool BacklashDialogForm::refuse(int field, const std::string& message)
 bool BacklashDialogForm::readCentreDistance(UserAction& action)
 {
     GearPairState& s = m_state;
-    const ParsedNumber p = parseNumber(m_view.fieldText(kCentreDistanceField));
+    const ParsedNumber p = parseNumber(m_view.fieldText(BacklashField::CentreDistance));
     if (!p.ok())
-        return refuse(kCentreDistanceField, kInvalidNumber);
+        return refuse(BacklashField::CentreDistance, kInvalidNumber);
     // A centre distance no mesh reaches leaves the shifted pair as it was.
     const double previous = s.results.backlash.aShift;
     s.results.backlash.aShift = p.value;
@@ -245,7 +240,7 @@ bool BacklashDialogForm::readCentreDistance(UserAction& action)
     });
     if (!reached) {
         s.results.backlash.aShift = previous;
-        m_view.focusFieldQuietly(kCentreDistanceField);
+        m_view.focusFieldQuietly(BacklashField::CentreDistance);
         return false;
     }
     showBacklash();
@@ -256,9 +251,9 @@ bool BacklashDialogForm::readCentreDistance(UserAction& action)
 bool BacklashDialogForm::readSum(UserAction& action)
 {
     GearPairState& s = m_state;
-    const ParsedNumber p = parseNumber(m_view.fieldText(kSumField));
+    const ParsedNumber p = parseNumber(m_view.fieldText(BacklashField::Sum));
     if (!p.ok())
-        return refuse(kSumField, kInvalidNumber);
+        return refuse(BacklashField::Sum, kInvalidNumber);
     const double sum = p.value;
     if (!action.runGuardedStep([&] { s.results.mesh.xlim = criticalAmcSum(s.design); }))
         return false;
@@ -269,14 +264,14 @@ bool BacklashDialogForm::readSum(UserAction& action)
     const std::string negativeBacklash
         = "It is impossible to input sum of AMC x1+x2 for negative zero-backlash  (xlim= "
         + formatFixed(s.results.pair.xsum, 8, 5) + ")";
-    if (s.design.kind != GearKind::Internal && sum <= s.results.mesh.xlim - kSumTolerance)
-        return refuse(kSumField, beyondCritical);
-    if (s.design.kind == GearKind::Internal && sum >= s.results.mesh.xlim + kSumTolerance)
-        return refuse(kSumField, beyondCritical);
+    if (!s.design.internal() && sum <= s.results.mesh.xlim - kSumTolerance)
+        return refuse(BacklashField::Sum, beyondCritical);
+    if (s.design.internal() && sum >= s.results.mesh.xlim + kSumTolerance)
+        return refuse(BacklashField::Sum, beyondCritical);
     if (sum > s.results.pair.xsum)
-        return refuse(kSumField, negativeBacklash);
+        return refuse(BacklashField::Sum, negativeBacklash);
     if (sum < -15 || sum > 10)
-        return refuse(kSumField, "Sum of Addendum Modification Coefficients x1+x2 must lay from -15 to 10");
+        return refuse(BacklashField::Sum, "Sum of Addendum Modification Coefficients x1+x2 must lay from -15 to 10");
 
     s.results.backlash.xsumBacklash = sum;
     if (!action.runGuardedStep([&] {
@@ -293,19 +288,19 @@ bool BacklashDialogForm::readSum(UserAction& action)
 bool BacklashDialogForm::readBacklash(UserAction& action)
 {
     GearPairState& s = m_state;
-    const ParsedNumber p = parseNumber(m_view.fieldText(kBacklashField));
+    const ParsedNumber p = parseNumber(m_view.fieldText(BacklashField::Backlash));
     if (!p.ok())
-        return refuse(kBacklashField, kInvalidNumber);
+        return refuse(BacklashField::Backlash, kInvalidNumber);
     if (p.value < 0)
-        return refuse(kBacklashField, "Backlash must be positive.");
+        return refuse(BacklashField::Backlash, "Backlash must be positive.");
     if (p.value > s.design.mn)
-        return refuse(kBacklashField, "Backlash must be smaller than normal module.");
+        return refuse(BacklashField::Backlash, "Backlash must be smaller than normal module.");
 
     const double previous = s.design.backlash.jn;
     s.design.backlash.jn = p.value;
     if (!action.runGuardedStep([&] { setDegenerateAngles(s.design, s.results.mesh, s.results.backlash); }))
         return false;
-    if ((s.design.backlash.method == BacklashMethod::ExtraAmc)) {
+    if (s.design.backlash.method == BacklashMethod::ExtraAmc) {
         const double previousSum = s.results.backlash.xsumBacklash;
         if (!action.runGuardedStep([&] {
                 solveMesh(s.design, s.results, m_reporter);
@@ -318,46 +313,46 @@ bool BacklashDialogForm::readBacklash(UserAction& action)
             s.results.backlash.xsumBacklash = previousSum;
             action.runGuardedStep([&] { setDegenerateAngles(s.design, s.results.mesh, s.results.backlash); });
             showCentreDistanceForSum(action, s.results.backlash.xsumBacklash);
-            m_view.focusFieldQuietly(kBacklashField);
+            m_view.focusFieldQuietly(BacklashField::Backlash);
             return false;
         }
-        writeField(kSumField, lengthText(s.results.backlash.xsumBacklash));
-        writeField(kCentreDistanceField, lengthText(s.results.mesh.aw));
+        writeField(BacklashField::Sum, lengthText(s.results.backlash.xsumBacklash));
+        writeField(BacklashField::CentreDistance, lengthText(s.results.mesh.aw));
         proposeHalfSums();
-    } else if ((s.design.backlash.method == BacklashMethod::Shift)) {
+    } else if (s.design.backlash.method == BacklashMethod::Shift) {
         bool shifted = false;
         action.runGuardedStep([&] { shifted = shiftFromBacklash(s.design, s.results, m_reporter); });
         if (!shifted) {
             // No shifted mesh has that backlash: the shifted pair stays.
             s.design.backlash.jn = previous;
-            m_view.focusFieldQuietly(kBacklashField);
+            m_view.focusFieldQuietly(BacklashField::Backlash);
             return false;
         }
         showCentreDistanceForSum(action, s.results.pair.xsum);
-        writeField(kSumField, lengthText(s.results.pair.xsum));
-        writeField(kCentreDistanceField, lengthText(s.results.backlash.aShift));
+        writeField(BacklashField::Sum, lengthText(s.results.pair.xsum));
+        writeField(BacklashField::CentreDistance, lengthText(s.results.backlash.aShift));
     }
-    m_mainView.setFieldText(21, backlashText(s.design.backlash.jn));
+    m_mainView.setFieldText(Field::Backlash, backlashText(s.design.backlash.jn));
     return true;
 }
 
 // --- what the fields show ---
 
-void BacklashDialogForm::writeField(int field, const std::string& text)
+void BacklashDialogForm::writeField(BacklashField field, const std::string& text)
 {
-    m_writtenTexts[field] = text;
+    m_writtenTexts[static_cast<std::size_t>(field)] = text;
     m_view.setFieldText(field, text);
 }
 
-bool BacklashDialogForm::showsWrittenValue(int field) const
+bool BacklashDialogForm::showsWrittenValue(BacklashField field) const
 {
-    return m_view.fieldText(field) == m_writtenTexts[field];
+    return m_view.fieldText(field) == m_writtenTexts[static_cast<std::size_t>(field)];
 }
 
 void BacklashDialogForm::showBacklash()
 {
-    writeField(kBacklashField, backlashText(m_state.design.backlash.jn));
-    m_mainView.setFieldText(21, backlashText(m_state.design.backlash.jn));
+    writeField(BacklashField::Backlash, backlashText(m_state.design.backlash.jn));
+    m_mainView.setFieldText(Field::Backlash, backlashText(m_state.design.backlash.jn));
 }
 
 bool BacklashDialogForm::showCentreDistanceForSum(UserAction& action, double sum)
@@ -373,8 +368,8 @@ void BacklashDialogForm::proposeHalfSums()
     GearPairState& s = m_state;
     s.results.backlash.xBacklash[Gear::Pinion] = s.results.backlash.xsumBacklash / 2;
     s.results.backlash.xBacklash[Gear::Wheel] = s.results.backlash.xBacklash[Gear::Pinion];
-    m_mainView.setFieldText(4, factorText(s.results.backlash.xBacklash[Gear::Pinion]));
-    m_mainView.setFieldText(5, factorText(s.results.backlash.xBacklash[Gear::Wheel]));
+    for (Gear gear : kBothGears)
+        m_mainView.setFieldText(gearField(GearInput::Shift, gear), factorText(s.results.backlash.xBacklash[gear]));
 }
 
 void BacklashDialogForm::resetBacklash(UserAction& action)
@@ -382,10 +377,10 @@ void BacklashDialogForm::resetBacklash(UserAction& action)
     GearPairState& s = m_state;
     action.runGuardedStep([&] { trovana::resetBacklash(s.design, s.results, m_reporter); });
     showBacklash();
-    writeField(kSumField, lengthText(s.results.pair.xsum));
-    m_mainView.setFieldText(4, factorText(s.design.gear(Gear::Pinion).x));
-    m_mainView.setFieldText(5, factorText(s.design.gear(Gear::Wheel).x));
-    writeField(kCentreDistanceField, lengthText(s.results.mesh.aw));
+    writeField(BacklashField::Sum, lengthText(s.results.pair.xsum));
+    for (Gear gear : kBothGears)
+        m_mainView.setFieldText(gearField(GearInput::Shift, gear), factorText(s.design.gear(gear).x));
+    writeField(BacklashField::CentreDistance, lengthText(s.results.mesh.aw));
     m_view.setControlText(BacklashControl::CentreDistanceWithoutBacklash, factorText(s.results.backlash.aNoBacklash));
 }
 
@@ -415,15 +410,16 @@ void BacklashDialogForm::helpClicked() { m_view.showHelpWindow(); }
 
 void BacklashDialogForm::okClicked()
 {
-    GearPairState& s = m_state;
+    const GearPairState& s = m_state;
     // The mouse went down on "Esc" and came up elsewhere.
     if (m_main.backlashEscPressed()) {
         m_main.setBacklashEscPressed(false);
-        m_view.focusFieldQuietly(kBacklashField);
+        m_view.focusFieldQuietly(BacklashField::Backlash);
         return;
     }
     UserAction action(m_main.actions());
-    if ((s.design.backlash.method == BacklashMethod::Shift) && !showsWrittenValue(kCentreDistanceField) && !readCentreDistance(action))
+    if (s.design.backlash.method == BacklashMethod::Shift && !showsWrittenValue(BacklashField::CentreDistance)
+        && !readCentreDistance(action))
         return;
     m_mainView.focusControlQuietly(MainControl::ZoomButton);
     m_view.closeDialog(DialogResult::Accepted);
@@ -435,20 +431,20 @@ void BacklashDialogForm::buildPairWithMethod(UserAction& action)
     GearPairState& s = m_state;
     s.results.mesh.a = (s.design.backlash.method == BacklashMethod::Shift) ? s.results.backlash.aShift : s.results.mesh.aw;
     s.results.mesh.alfawtActual = (s.design.backlash.method == BacklashMethod::Shift) ? s.results.backlash.alfawtShift : s.results.mesh.alfawt;
-    if ((s.design.backlash.method == BacklashMethod::ExtraAmc)) {
+    if (s.design.backlash.method == BacklashMethod::ExtraAmc) {
         s.design.gear(Gear::Pinion).x = s.results.backlash.xBacklash[Gear::Pinion];
         s.design.gear(Gear::Wheel).x = s.results.backlash.xBacklash[Gear::Wheel];
     }
     // The label keeps the last text that applies.
-    if ((s.design.backlash.thinned == ThinnedGear::Both))
+    if (s.design.backlash.thinned == ThinnedGear::Both)
         m_mainView.setControlText(MainControl::BacklashMethodLabel, "Backlash by weakening of both wheels equally ");
-    if ((s.design.backlash.thinned == ThinnedGear::Pinion))
+    if (s.design.backlash.thinned == ThinnedGear::Pinion)
         m_mainView.setControlText(MainControl::BacklashMethodLabel, "Backlash by weakening of pinion ");
-    if ((s.design.backlash.thinned == ThinnedGear::Wheel))
+    if (s.design.backlash.thinned == ThinnedGear::Wheel)
         m_mainView.setControlText(MainControl::BacklashMethodLabel, "Backlash by weakening of wheel ");
-    if ((s.design.backlash.method == BacklashMethod::Shift))
+    if (s.design.backlash.method == BacklashMethod::Shift)
         m_mainView.setControlText(MainControl::BacklashMethodLabel, "Backlash by wheels shifting ");
-    if ((s.design.backlash.method == BacklashMethod::ExtraAmc))
+    if (s.design.backlash.method == BacklashMethod::ExtraAmc)
         m_mainView.setControlText(MainControl::BacklashMethodLabel, "Backlash by an extra AMC  ");
     action.runGuardedStep([&] { computeContactRatio(s.design, s.results); });
 }

@@ -9,14 +9,13 @@
 
 namespace trovana {
 
-
 // The rules of the backlash dialog "Methods of backlash creating": which of
-// the three methods makes the backlash typed into the main window's field
-// 21, and the values that belong to it, against the dialog's view. The
-// dialog is opened by that field and writes into the main window as well:
-// the backlash into field 21, the coefficients of the extra addendum
-// modification into fields 4 and 5, the strip beside them, and the method
-// into its label.
+// the three methods makes the backlash typed into the main window's
+// backlash field, and the values that belong to it, against the dialog's
+// view. The dialog is opened by that field and writes into the main window
+// as well: the backlash into that field, the coefficients of the extra
+// addendum modification into the fields of x1 and x2, the strip beside
+// them, and the method into its label.
 //
 // A value typed into one of the dialog's fields is read when the field is
 // left or Enter is pressed in it; a refused value is not taken, its message
@@ -25,10 +24,6 @@ namespace trovana {
 // the new one from zero backlash.
 class BacklashDialogForm {
 public:
-    static constexpr int kCentreDistanceField = 1;
-    static constexpr int kSumField = 2;
-    static constexpr int kBacklashField = 3;
-
     BacklashDialogForm(MainWindowForm& main, MainWindowView& mainView, BacklashDialogView& view,
                        Reporter& reporter);
     BacklashDialogForm(const BacklashDialogForm&) = delete;
@@ -52,8 +47,8 @@ public:
 
     // A field left, or Enter pressed in it: its value is read. False when it
     // was refused (the focus is back in it).
-    bool leaveField(int field);
-    void fieldEnterPressed(int field);
+    bool leaveField(BacklashField field);
+    void fieldEnterPressed(BacklashField field);
 
     // "Esc": back to zero backlash and closed.
     void escButtonClicked();
@@ -67,7 +62,7 @@ private:
     bool readCentreDistance(UserAction& action);
     bool readSum(UserAction& action);
     bool readBacklash(UserAction& action);
-    bool refuse(int field, const std::string& message);
+    bool refuse(BacklashField field, const std::string& message);
 
     // Back to the zero-backlash base, shown in every field it changes.
     void resetBacklash(UserAction& action);
@@ -86,8 +81,8 @@ private:
     // Both coefficients halves of xsumBacklash, shown in the main window.
     // A value written into a field of the dialog, and whether the field
     // still shows it (nothing has been typed over it).
-    void writeField(int field, const std::string& text);
-    bool showsWrittenValue(int field) const;
+    void writeField(BacklashField field, const std::string& text);
+    bool showsWrittenValue(BacklashField field) const;
     void proposeHalfSums();
     void showBacklash();
     // The pair as built with the method in force: its centre distance a and
@@ -100,7 +95,7 @@ private:
     MainWindowView& m_mainView;
     BacklashDialogView& m_view;
     Reporter& m_reporter;
-    std::array<std::string, kBacklashField + 1> m_writtenTexts;
+    std::array<std::string, 3> m_writtenTexts;
 };
 
 }  // namespace trovana

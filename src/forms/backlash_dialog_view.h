@@ -1,13 +1,20 @@
 #pragma once
 
-// The backlash dialog as its rules see it: its three fields (1 the centre
-// distance, 2 the sum of the modification coefficients, 3 the normal
-// backlash) and the controls the rules show, hide, check, focus or write.
+// The backlash dialog as its rules see it: its three fields and the
+// controls the rules show, hide, check, focus or write.
 
 #include "forms/field_view.h"
 
 namespace trovana {
 
+// The dialog's fields ("Edit1" to "Edit3").
+enum class BacklashField {
+    CentreDistance,  // the shifted centre distance a
+    Sum,  // the sum x1 + x2 of an extra addendum modification
+    Backlash,  // the normal backlash jn
+};
+
+// The dialog's controls its rules know, besides the fields.
 enum class BacklashControl {
     DirectMethod,      // "Direct input of backlash"
     ExtraAmcMethod,    // "Backlash by extra AMC   (a  const.)"
@@ -24,11 +31,13 @@ enum class BacklashControl {
     CentreDistanceWithoutBacklash,  // the value after "a   without backlash ="
 };
 
+// How the dialog ends its modal run.
 enum class DialogResult { Accepted, Rejected };
 
-class BacklashDialogView : public FieldView<BacklashControl> {
+// The backlash dialog's widgets as its rules see them.
+class BacklashDialogView : public FieldView<BacklashField, BacklashControl> {
 public:
-    virtual void setFieldEnabled(int field, bool enabled) = 0;
+    virtual void setFieldEnabled(BacklashField field, bool enabled) = 0;
     // Checks a radio button (and unchecks the others of its group) without
     // running its handler.
     virtual void setChecked(BacklashControl control, bool checked) = 0;

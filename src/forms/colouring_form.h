@@ -20,9 +20,14 @@ struct ColouringSettings {
     friend bool operator==(const ColouringSettings&, const ColouringSettings&) = default;
 };
 
+// The window has no fields.
+enum class ColouringField {};
+
+// The window's one control its rules know.
 enum class ColouringControl { BackgroundOnlyBox };
 
-class ColouringView : public FieldView<ColouringControl> {
+// The colouring window's widgets as its rules see them.
+class ColouringView : public FieldView<ColouringField, ColouringControl> {
 public:
     virtual void setControlChecked(ColouringControl control, bool checked) = 0;
     // The cell of the colour grid that is selected; none for no cell.
@@ -43,6 +48,7 @@ protected:
     ~ColouringView() = default;
 };
 
+// The rules of the colouring window; it keeps the fill settings.
 class ColouringForm {
 public:
     // White fill, only on the background colour.

@@ -77,7 +77,7 @@ void FellowCutterForm::dialogShown()
         applyTipRounding(action);
     }
     refresh(action);
-    putFocusInField(kTeethField);
+    putFocusInField(CutterField::Teeth);
 }
 
 void FellowCutterForm::dialogActivated()
@@ -123,25 +123,22 @@ bool FellowCutterForm::checkCutter()
 
 // --- the fields ---
 
-void FellowCutterForm::enterField(int n)
-{
-    m_enteredField = n;
-}
+void FellowCutterForm::enterField(CutterField field) { m_enteredField = field; }
 
-void FellowCutterForm::leaveField(int n)
+void FellowCutterForm::leaveField(CutterField field)
 {
-    if (m_enteredField == n)
-        m_enteredField = 0;
+    if (m_enteredField == field)
+        m_enteredField.reset();
     UserAction action(m_mainWindow.actions());
-    readField(action, n);
+    readField(action, field);
     if (action.stopped())
         m_mainWindow.setInputError(1);
 }
 
-void FellowCutterForm::fieldEnterPressed(int n)
+void FellowCutterForm::fieldEnterPressed(CutterField field)
 {
     UserAction action(m_mainWindow.actions());
-    const Reading reading = readField(action, n);
+    const Reading reading = readField(action, field);
     recomputeAfterEnter(action, reading);
 }
 
@@ -165,46 +162,49 @@ void FellowCutterForm::recomputeAfterEnter(UserAction& action, Reading reading)
         refresh(action);
 }
 
-void FellowCutterForm::putFocusInField(int n)
+void FellowCutterForm::putFocusInField(CutterField field)
 {
-    m_view.focusFieldQuietly(n);
-    m_enteredField = n;
+    m_view.focusFieldQuietly(field);
+    m_enteredField = field;
 }
 
-FellowCutterForm::Reading FellowCutterForm::readField(UserAction& action, int n)
+FellowCutterForm::Reading FellowCutterForm::readField(UserAction& action, CutterField field)
 {
-    switch (n) {
-    case kTeethField: return acceptCutterTeeth(action);
-    case kShiftField: return acceptCutterShift(action);
-    case kTipRadiusField: return acceptCutterTipRadius(action);
-    default: return Reading::Unchanged;
+    switch (field) {
+    case CutterField::Teeth:
+        return acceptCutterTeeth(action);
+    case CutterField::Shift:
+        return acceptCutterShift(action);
+    case CutterField::TipRadius:
+        return acceptCutterTipRadius(action);
     }
+    return Reading::Unchanged;
 }
 
 FellowCutterForm::Reading FellowCutterForm::acceptCutterTeeth(UserAction& action)
 {
     GearPairState& s = state();
-    const ParsedNumber typed = parseNumber(m_view.fieldText(kTeethField));
+    const ParsedNumber typed = parseNumber(m_view.fieldText(CutterField::Teeth));
     if (!typed.ok()) {
-        refuse(kTeethField, kInvalidNumber, HoldsPicture::No);
+        refuse(CutterField::Teeth, kInvalidNumber, HoldsPicture::No);
         return Reading::Refused;
     }
     // The same number again changes nothing (an exact comparison on
     // purpose: any other number is a new cutter). A refused one is refused
     // again.
-    if (typed.value == s.design.cutter.z0 && !refusalPending(kTeethField))
+    if (typed.value == s.design.cutter.z0 && !refusalPending(CutterField::Teeth))
         return Reading::Unchanged;
     const double previous = s.design.cutter.z0;
     s.design.cutter.z0 = typed.value;
     if (s.design.cutter.z0 < kLeastTeeth) {
-        refuse(kTeethField, kTooFewTeeth, HoldsPicture::Yes, previous);
+        refuse(CutterField::Teeth, kTooFewTeeth, HoldsPicture::Yes, previous);
         return Reading::Refused;
     }
     if (std::fabs(s.design.gear(Gear::Wheel).z) <= s.design.cutter.z0) {
-        refuse(kTeethField, kTooManyTeeth, HoldsPicture::Yes, previous);
+        refuse(CutterField::Teeth, kTooManyTeeth, HoldsPicture::Yes, previous);
         return Reading::Refused;
     }
-    m_refused[kTeethField].pending = false;
+    refusal(CutterField::Teeth).pending = false;
     takeNewCutter(action);
     return Reading::Accepted;
 }
@@ -212,20 +212,20 @@ FellowCutterForm::Reading FellowCutterForm::acceptCutterTeeth(UserAction& action
 FellowCutterForm::Reading FellowCutterForm::acceptCutterShift(UserAction& action)
 {
     GearPairState& s = state();
-    const ParsedNumber typed = parseNumber(m_view.fieldText(kShiftField));
+    const ParsedNumber typed = parseNumber(m_view.fieldText(CutterField::Shift));
     if (!typed.ok()) {
-        refuse(kShiftField, kInvalidNumber, HoldsPicture::No);
+        refuse(CutterField::Shift, kInvalidNumber, HoldsPicture::No);
         return Reading::Refused;
     }
-    if (typed.value == s.design.cutter.x0 && !refusalPending(kShiftField))
+    if (typed.value == s.design.cutter.x0 && !refusalPending(CutterField::Shift))
         return Reading::Unchanged;
     const double previous = s.design.cutter.x0;
     s.design.cutter.x0 = typed.value;
     if (s.design.cutter.x0 < kLeastShift || s.design.cutter.x0 > kGreatestShift) {
-        refuse(kShiftField, kShiftOutOfRange, HoldsPicture::Yes, previous);
+        refuse(CutterField::Shift, kShiftOutOfRange, HoldsPicture::Yes, previous);
         return Reading::Refused;
     }
-    m_refused[kShiftField].pending = false;
+    refusal(CutterField::Shift).pending = false;
     // The manufacturing mesh may report its critical sum again.
     s.results.mesh.x0limWarned = false;
     takeNewCutter(action);
@@ -238,15 +238,15 @@ FellowCutterForm::Reading FellowCutterForm::acceptCutterTipRadius(UserAction& ac
     // Read-only while the tip is fully rounded.
     if (s.design.cutter.fullRoundTip)
         return Reading::Unchanged;
-    const std::string text = m_view.fieldText(kTipRadiusField);
+    const std::string text = m_view.fieldText(CutterField::TipRadius);
     // The field left as the dialog wrote it: the radius in force, which may
     // have more than the four decimals shown (a radius reduced to the full
     // rounding), stays as it is.
-    if (text == factorText(s.design.cutter.rhoA0) && !refusalPending(kTipRadiusField))
+    if (text == factorText(s.design.cutter.rhoA0) && !refusalPending(CutterField::TipRadius))
         return Reading::Unchanged;
     const ParsedNumber typed = parseNumber(text);
     if (!typed.ok()) {
-        refuse(kTipRadiusField, kInvalidNumber, HoldsPicture::No);
+        refuse(CutterField::TipRadius, kInvalidNumber, HoldsPicture::No);
         return Reading::Refused;
     }
     const double previous = s.design.cutter.rhoA0;
@@ -258,10 +258,11 @@ FellowCutterForm::Reading FellowCutterForm::acceptCutterTipRadius(UserAction& ac
         return Reading::Refused;
     }
     if (s.design.cutter.rhoA0 < 0 || s.design.cutter.rhoA0 > limit + kRadiusAllowance) {
-        refuse(kTipRadiusField, kRadiusOutOfRange + factorText(limit) + kFullRoundedTip, HoldsPicture::Yes, previous);
+        refuse(CutterField::TipRadius, kRadiusOutOfRange + factorText(limit) + kFullRoundedTip, HoldsPicture::Yes,
+            previous);
         return Reading::Refused;
     }
-    m_refused[kTipRadiusField].pending = false;
+    refusal(CutterField::TipRadius).pending = false;
     putBackRefusedValues();
     m_mainWindow.setInputError(0);
     // The cutter's tip radius is the internal wheel's root radius.
@@ -363,11 +364,11 @@ void FellowCutterForm::applyTipRounding(UserAction& action)
         s.design.cutter.rhoA0Saved = s.design.cutter.rhoA0;
         if (!action.runGuardedStep([&] { computeFullRounding(s.design, s.results, reporter()); }))
             return;
-        m_view.setFieldText(kTipRadiusField, factorText(s.design.cutter.rhoA0));
-        m_view.makeFieldReadOnly(kTipRadiusField);
+        m_view.setFieldText(CutterField::TipRadius, factorText(s.design.cutter.rhoA0));
+        m_view.makeFieldReadOnly(CutterField::TipRadius);
     } else {
         s.design.cutter.fullRoundTip = false;
-        m_view.makeFieldEditable(kTipRadiusField);
+        m_view.makeFieldEditable(CutterField::TipRadius);
         s.design.cutter.rhoA0 = s.design.cutter.rhoA0Saved;
     }
     if (!action.runGuardedStep([&] {
@@ -413,8 +414,8 @@ void FellowCutterForm::refresh(UserAction& action)
             s.results.cutter.da0 = 2 * s.design.mn * (s.design.cutter.z0 / (2 * std::cos(s.design.beta)) + s.design.cutter.x0 + s.design.gear(Gear::Pinion).ha + s.design.gear(Gear::Pinion).c);
         }))
         return;
-    m_view.setFieldText(kShiftField, factorText(s.design.cutter.x0));
-    m_view.setFieldText(kTipRadiusField, factorText(s.design.cutter.rhoA0));
+    m_view.setFieldText(CutterField::Shift, factorText(s.design.cutter.x0));
+    m_view.setFieldText(CutterField::TipRadius, factorText(s.design.cutter.rhoA0));
     m_view.setControlText(CutterControl::TipDiameterValue, formatFixed(s.results.cutter.da0, 4, 3));
     m_view.setControlText(CutterControl::TipThicknessValue, formatFixed(s.results.cutter.sa0, 4, 3));
     m_view.setControlText(CutterControl::RoundingHeightValue, formatFixed(s.results.cutter.ca0, 4, 4));
@@ -424,7 +425,7 @@ void FellowCutterForm::showCutterTeeth(double z0)
 {
     // A fractional cutter is shown with its decimals: written without them,
     // the field would read back as another cutter when it is left.
-    m_view.setFieldText(kTeethField, teethText(z0));
+    m_view.setFieldText(CutterField::Teeth, teethText(z0));
 }
 
 void FellowCutterForm::showPairResults(UserAction& action)
@@ -437,27 +438,27 @@ void FellowCutterForm::showPairResults(UserAction& action)
 
 // --- refused values ---
 
-void FellowCutterForm::refuse(int n, const std::string& message, HoldsPicture holds, double accepted)
+void FellowCutterForm::refuse(CutterField field, const std::string& message, HoldsPicture holds, double accepted)
 {
     if (holds == HoldsPicture::Yes) {
-        if (!m_refused[n].pending)
-            m_refused[n] = {true, accepted};
+        if (!refusal(field).pending)
+            refusal(field) = { true, accepted };
         // The refused value is stored: the picture shows the background
         // alone until a value is accepted.
         m_mainWindow.setInputError(1);
         m_mainWindow.requestRepaint();
     }
     reporter().error(message);
-    putFocusInField(n);
+    putFocusInField(field);
 }
 
 void FellowCutterForm::putBackRefusedValues()
 {
     bool putBack = false;
-    for (int n = kTeethField; n <= kTipRadiusField; ++n) {
-        if (!refusalPending(n))
+    for (CutterField field : { CutterField::Teeth, CutterField::Shift, CutterField::TipRadius }) {
+        if (!refusalPending(field))
             continue;
-        putBackRefusedValue(n);
+        putBackRefusedValue(field);
         putBack = true;
     }
     if (putBack) {
@@ -466,26 +467,25 @@ void FellowCutterForm::putBackRefusedValues()
     }
 }
 
-void FellowCutterForm::putBackRefusedValue(int n)
+void FellowCutterForm::putBackRefusedValue(CutterField field)
 {
     GearPairState& s = state();
-    const double accepted = m_refused[n].accepted;
-    m_refused[n].pending = false;
-    switch (n) {
-    case kTeethField:
+    const double accepted = refusal(field).accepted;
+    refusal(field).pending = false;
+    switch (field) {
+    case CutterField::Teeth:
         s.design.cutter.z0 = accepted;
-        m_view.setFieldText(n, teethText(accepted));
+        m_view.setFieldText(field, teethText(accepted));
         break;
-    case kShiftField:
+    case CutterField::Shift:
         s.design.cutter.x0 = accepted;
-        m_view.setFieldText(n, factorText(accepted));
+        m_view.setFieldText(field, factorText(accepted));
         break;
-    case kTipRadiusField:
+    case CutterField::TipRadius:
         s.design.cutter.rhoA0 = accepted;
         s.results.cutter.rhoA0mm = accepted * s.design.mn;
-        m_view.setFieldText(n, factorText(accepted));
+        m_view.setFieldText(field, factorText(accepted));
         break;
-    default: break;
     }
 }
 

@@ -4,6 +4,7 @@
 #include "forms/user_action.h"
 
 #include <array>
+#include <optional>
 #include <string>
 
 namespace trovana {
@@ -26,10 +27,6 @@ class Reporter;
 // is computed with is always one the dialog accepted.
 class FellowCutterForm {
 public:
-    static constexpr int kTeethField = 1;
-    static constexpr int kShiftField = 2;
-    static constexpr int kTipRadiusField = 3;
-
     // The dialog works on the main window's pair, with its reporter, its
     // user actions and its apply step.
     FellowCutterForm(MainWindowForm& mainWindow, FellowCutterView& view);
@@ -50,18 +47,18 @@ public:
     void dialogClosedByCaption();
 
     // --- the fields ---
-    void enterField(int n);
-    // Reads field n and applies an accepted value.
-    void leaveField(int n);
-    // Enter with the focus in field n: the field is read, then the pair is
+    void enterField(CutterField field);
+    // Reads the field and applies an accepted value.
+    void leaveField(CutterField field);
+    // Enter with the focus in a field: the field is read, then the pair is
     // recomputed and the dialog refreshed, unless the value was refused.
-    void fieldEnterPressed(int n);
+    void fieldEnterPressed(CutterField field);
     // Enter with the focus on the box or the button: the pair is recomputed
     // and the dialog refreshed.
     void enterPressedOutsideFields();
-    // The geometry sends the focus to field n; the field that had it is not read.
-    void putFocusInField(int n);
-    int enteredField() const { return m_enteredField; }
+    // The geometry sends the focus to a field; the field that had it is not read.
+    void putFocusInField(CutterField field);
+    std::optional<CutterField> enteredField() const { return m_enteredField; }
 
     // --- what the main window asks of the dialog ---
     // rhoRack0, alfat, d0, db0, haFlank0, haFlank02 and da0 recomputed; x0,
@@ -86,7 +83,7 @@ private:
     GearPairState& state();
     Reporter& reporter();
 
-    Reading readField(UserAction& action, int n);
+    Reading readField(UserAction& action, CutterField field);
     Reading acceptCutterTeeth(UserAction& action);
     Reading acceptCutterShift(UserAction& action);
     Reading acceptCutterTipRadius(UserAction& action);
@@ -109,22 +106,24 @@ private:
 
     // The field's message; with HoldsPicture::Yes the value stays stored
     // (`accepted` is the one it replaced) and the picture holds back.
-    void refuse(int n, const std::string& message, HoldsPicture holds, double accepted = 0);
-    bool refusalPending(int n) const { return m_refused[n].pending; }
+    void refuse(CutterField field, const std::string& message, HoldsPicture holds, double accepted = 0);
+    bool refusalPending(CutterField field) const { return refusal(field).pending; }
     void putBackRefusedValues();
-    void putBackRefusedValue(int n);
+    void putBackRefusedValue(CutterField field);
 
     MainWindowForm& m_mainWindow;
     FellowCutterView& m_view;
     TipRounding m_tipRounding = TipRounding::AsTyped;
-    int m_enteredField = 0;
+    std::optional<CutterField> m_enteredField;
 
     // A refused value stored in the state, and the accepted one it replaced.
     struct Refusal {
         bool pending = false;
         double accepted = 0;
     };
-    std::array<Refusal, 4> m_refused{};
+    Refusal& refusal(CutterField field) { return m_refused[static_cast<std::size_t>(field)]; }
+    const Refusal& refusal(CutterField field) const { return m_refused[static_cast<std::size_t>(field)]; }
+    std::array<Refusal, 3> m_refused {};
 };
 
 }  // namespace trovana

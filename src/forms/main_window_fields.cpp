@@ -1,8 +1,9 @@
-// The validators of the main window's 21 fields and the side effects of an
-// accepted value.
+// The validators of the main window's 21 fields, one per Field, and the
+// side effects of an accepted value.
 
 #include "forms/main_window_form.h"
 
+#include "forms/program_forms.h"
 #include "cutter/shaper_cutter.h"
 #include "flank/tool_parameters.h"
 #include "forms/angle_fields.h"
@@ -14,7 +15,6 @@
 #include "pair/pair_geometry.h"
 #include "pair/recompute.h"
 
-#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -23,33 +23,8 @@ namespace trovana {
 
 namespace {
 
-// The message that refuses each field, by field number.
-constexpr std::array<const char*, MainWindowForm::kFieldCount + 1> kRefusals{
-    "",
-    "Pinion teeth number must be greater than 3.",
-    "Wheel teeth number must be greater than 3.",
-    "Invalid input of normal module mn.",
-    "Invalid input of Addendum Modification Coefficient x1.",
-    "Invalid input of Addendum Modification Coefficient x2.",
-    "Invalid input of the helix angle beta at reference cylinder. \rIt must be given in decimal form.",
-    "Invalid input of the rack flank angle alfan. \rIt must be given in decimal form.",
-    "Invalid input of pinion addendum (proportion height) ha1*.",
-    "Invalid input of wheel addendum (proportion height) ha2*.",
-    "Invalid input of the pinion tip clearance (proportion height) c1*.",
-    "Invalid input of the wheel tip clearance (proportion height) c2*.",
-    "Invalid input of the pinion root rounding radius (proportion height) rof1*.",
-    "Invalid input of the wheel root rounding radius (proportion height) rof2*.",
-    "Invalid input of pinion tip diameter da1",
-    "Invalid input of wheel tip diameter da2",
-    "Invalid input of pinion rotation angle",
-    "Invalid input of number of elements for fillet design",
-    "Invalid input of number of elements for involute design",
-    "Invalid input of number of teeth of pinion for drawing",
-    "Invalid input of number of teeth of wheel for drawing",
-    "Invalid input of normal backlash",
-};
-
-// Fields 1 and 2 refuse an internal wheel with fewer teeth than the pinion.
+// The pinion's teeth and the wheel's refuse an internal wheel with fewer
+// teeth than the pinion.
 constexpr const char* kWheelTeethBelowPinion = "Wheel teeth number must be greater then pinion ones.";
 
 // The whole part of v, held inside the range of the target type so that a
@@ -73,19 +48,50 @@ std::uint16_t reducedCount(std::uint16_t points)
     return reduced < 2 ? 2 : reduced;
 }
 
-// Stores the number read, when the text was one.
-bool takeNumber(const ParsedNumber& p, double& target)
+// Whether v lies on the accepted side of a field's lower or upper bound.
+bool aboveLower(const FieldBound& bound, double v)
 {
-    if (p.ok())
-        target = p.value;
-    return p.ok();
+    switch (bound.kind) {
+    case FieldBound::Kind::None:
+        return true;
+    case FieldBound::Kind::Inclusive:
+        return v >= bound.value;
+    case FieldBound::Kind::Exclusive:
+        return v > bound.value;
+    }
+    return true;
+}
+
+bool belowUpper(const FieldBound& bound, double v)
+{
+    switch (bound.kind) {
+    case FieldBound::Kind::None:
+        return true;
+    case FieldBound::Kind::Inclusive:
+        return v <= bound.value;
+    case FieldBound::Kind::Exclusive:
+        return v < bound.value;
+    }
+    return true;
 }
 
 constexpr double kDegree = kPi / 180;
 
 }  // namespace
 
-void MainWindowForm::refuse(int n, std::string_view message)
+bool withinLimits(Field field, double v)
+{
+    const FieldLimits& limits = fieldRow(field).limits;
+    return aboveLower(limits.lower, v) && belowUpper(limits.upper, v);
+}
+
+std::string fieldValueText(Field field, double v)
+{
+    const FieldRow& row = fieldRow(field);
+    return formatFixed(v, row.width, row.decimals);
+}
+
+void MainWindowForm::refuse(Field field, std::string_view message)
 {
     // The refused value is already stored: the picture shows the background
     // alone from now on, also where the message box uncovers it.
@@ -95,38 +101,36 @@ void MainWindowForm::refuse(int n, std::string_view message)
     // The field keeps the focus and stays entered: leaving it again runs
     // its validator again. An angle field typed back to its text at entry
     // (or undone to it) is read as well: its refused value is still stored.
-    m_view.focusFieldQuietly(n);
-    m_enteredField = n;
-    m_activeInput = n;
+    m_view.focusFieldQuietly(field);
+    m_enteredField = field;
+    m_activeInput = field;
     m_angleTextAtEntry.reset();
     m_inputError = 1;
 }
 
-bool MainWindowForm::readNumber(int n, const std::string& text, double& target)
+void MainWindowForm::refuse(Field field) { refuse(field, fieldRow(field).refusal); }
+
+bool MainWindowForm::readValue(Field field, const std::string& text, double& target)
 {
-    if (takeNumber(parseNumber(text), target))
+    const ParsedNumber p
+        = fieldRow(field).reading == FieldReading::WholeNumber ? parseWholeNumber(text) : parseNumber(text);
+    if (p.ok()) {
+        target = p.value;
         return true;
-    refuse(n, kRefusals[n]);
+    }
+    refuse(field);
     return false;
 }
 
-bool MainWindowForm::readNonNegative(int n, const std::string& text, double& target)
+bool MainWindowForm::readWithinLimits(Field field, const std::string& text, double& target)
 {
-    if (!readNumber(n, text, target))
+    if (!readValue(field, text, target))
         return false;
-    if (target < 0) {
-        refuse(n, kRefusals[n]);
+    if (!withinLimits(field, target)) {
+        refuse(field);
         return false;
     }
     return true;
-}
-
-bool MainWindowForm::readWholeNumber(int n, const std::string& text, double& value)
-{
-    if (takeNumber(parseWholeNumber(text), value))
-        return true;
-    refuse(n, kRefusals[n]);
-    return false;
 }
 
 void MainWindowForm::clearStoredPoints()
@@ -135,172 +139,174 @@ void MainWindowForm::clearStoredPoints()
     m_toothProfile.fillet.clear();
 }
 
-void MainWindowForm::validateInput(UserAction& action, int n)
+void MainWindowForm::clearTipDiameterFlags()
 {
-    if (n < 1 || n > kFieldCount)
-        return;  // 22: the starting position dialog changed the pair; nothing to read
-    const std::string text = m_view.fieldText(n);
-    GearPairState& s = m_state;
-    auto clearTipFlags = [&] { s.design.gear(Gear::Pinion).daGiven = s.design.gear(Gear::Wheel).daGiven = false; };
+    for (Gear gear : kBothGears)
+        m_state.design.gear(gear).daGiven = false;
+}
 
-    switch (n) {
-    case 1:
-        if (!readNumber(n, text, s.design.gear(Gear::Pinion).z))
-            return;
-        if (s.design.gear(Gear::Pinion).z < 4)
-            return refuse(n, kRefusals[n]);
-        if (s.design.gear(Gear::Wheel).z < 0 && std::fabs(s.design.gear(Gear::Wheel).z) < s.design.gear(Gear::Pinion).z)
-            return refuse(n, kWheelTeethBelowPinion);
-        holdTeethDrawnToGear(Gear::Pinion);
-        clearTipFlags();
-        break;
-    case 2:
+void MainWindowForm::validateInput(UserAction& action, Field field)
+{
+    const std::string text = m_view.fieldText(field);
+    switch (field) {
+    case Field::PinionTeeth:
+        return validatePinionTeeth(text);
+    case Field::WheelTeeth:
         return validateWheelTeeth(action, text);
-    case 3:
-        if (text == "zzq") {
-            // The hidden information code: the edition, and a known module.
-            m_reporter.info(m_infoText);
-            s.design.mn = 4;
-            m_view.setFieldText(3, "4");
-            m_view.focusFieldQuietly(3);
-            m_enteredField = 3;
-            break;
-        }
-        if (!readNumber(n, text, s.design.mn))
-            return;
-        if (!(s.design.mn > 0))
-            return refuse(n, kRefusals[n]);
-        clearTipFlags();
-        break;
-    case 4:
-    case 5:
-        return validateAmc(action, n, text);
-    case 6:
-    case 7:
-    case 16:
-        return validateAngle(action, n);
-    case 8:
-    case 9:
-    case 10:
-    case 11:
-        return validateToolDepthFactor(action, n, text);
-    case 12:
-    case 13: {
-        const bool pinion = n == 12;
-        double& rof = pinion ? s.design.gear(Gear::Pinion).rof : s.design.gear(Gear::Wheel).rof;
-        if (!readNonNegative(n, text, rof))
-            return;
-        // An internal wheel's root radius is the shaper cutter's tip radius.
-        if (!pinion && s.design.kind == GearKind::Internal)
-            synchroniseCutter(action);
-        if (action.stopped())
-            return;
-        (pinion ? s.design.gear(Gear::Pinion).tool.rhoaP0 : s.design.gear(Gear::Wheel).tool.rhoaP0) = rof;
-        m_hooks->refreshToolFields();
-        break;
-    }
-    case 14:
-        if (!readNumber(n, text, s.design.gear(Gear::Pinion).da))
-            return;
-        if (!(s.design.gear(Gear::Pinion).da > 0))
-            return refuse(n, kRefusals[n]);
-        s.design.gear(Gear::Pinion).daGiven = true;
-        break;
-    case 15:
-        if (!readNumber(n, text, s.design.gear(Gear::Wheel).da))
-            return;
-        // An internal wheel's diameters are negative.
-        if (s.design.kind == GearKind::Internal ? !(s.design.gear(Gear::Wheel).da < 0) : !(s.design.gear(Gear::Wheel).da > 0))
-            return refuse(n, kRefusals[n]);
-        s.design.gear(Gear::Wheel).daGiven = true;
-        break;
-    case 17:
-    case 18:
-        return validatePointCount(n, text);
-    case 19:
-    case 20:
-        return validateTeethDrawn(n, text);
-    case 21:
+    case Field::NormalModule:
+        return validateModule(text);
+    case Field::PinionShift:
+        return validateAmc(action, Gear::Pinion, text);
+    case Field::WheelShift:
+        return validateAmc(action, Gear::Wheel, text);
+    case Field::HelixAngle:
+    case Field::PressureAngle:
+    case Field::RotationStep:
+        return validateAngle(action, field);
+    case Field::PinionAddendum:
+        return validateToolDepthFactor(action, Gear::Pinion, DepthFactor::Addendum, text);
+    case Field::WheelAddendum:
+        return validateToolDepthFactor(action, Gear::Wheel, DepthFactor::Addendum, text);
+    case Field::PinionClearance:
+        return validateToolDepthFactor(action, Gear::Pinion, DepthFactor::Clearance, text);
+    case Field::WheelClearance:
+        return validateToolDepthFactor(action, Gear::Wheel, DepthFactor::Clearance, text);
+    case Field::PinionRootRadius:
+        return validateRootRadius(action, Gear::Pinion, text);
+    case Field::WheelRootRadius:
+        return validateRootRadius(action, Gear::Wheel, text);
+    case Field::PinionTipDiameter:
+        return validateTipDiameter(Gear::Pinion, text);
+    case Field::WheelTipDiameter:
+        return validateTipDiameter(Gear::Wheel, text);
+    case Field::FilletPoints:
+    case Field::InvolutePoints:
+        return validatePointCount(field, text);
+    case Field::PinionTeethDrawn:
+        return validateTeethDrawn(Gear::Pinion, text);
+    case Field::WheelTeethDrawn:
+        return validateTeethDrawn(Gear::Wheel, text);
+    case Field::Backlash:
         return validateBacklash(action, text);
-    default: return;
     }
-    if (!action.stopped())
+}
+
+void MainWindowForm::validatePinionTeeth(const std::string& text)
+{
+    const PairDesign& d = m_state.design;
+    if (!readWithinLimits(Field::PinionTeeth, text, m_state.design.gear(Gear::Pinion).z))
+        return;
+    const double z1 = d.gear(Gear::Pinion).z;
+    const double z2 = d.gear(Gear::Wheel).z;
+    if (z2 < 0 && std::fabs(z2) < z1)
+        return refuse(Field::PinionTeeth, kWheelTeethBelowPinion);
+    holdTeethDrawnToGear(Gear::Pinion);
+    clearTipDiameterFlags();
+    m_inputError = 0;
+}
+
+void MainWindowForm::validateModule(const std::string& text)
+{
+    if (text == "zzq") {
+        // The hidden information code: the edition, and a known module.
+        m_reporter.info(m_infoText);
+        m_state.design.mn = 4;
+        m_view.setFieldText(Field::NormalModule, "4");
+        m_view.focusFieldQuietly(Field::NormalModule);
+        m_enteredField = Field::NormalModule;
         m_inputError = 0;
+        return;
+    }
+    if (!readWithinLimits(Field::NormalModule, text, m_state.design.mn))
+        return;
+    clearTipDiameterFlags();
+    m_inputError = 0;
 }
 
 void MainWindowForm::validateWheelTeeth(UserAction& action, const std::string& text)
 {
     GearPairState& s = m_state;
-    if (!readNumber(2, text, s.design.gear(Gear::Wheel).z))
+    GearDesign& wheel = s.design.gear(Gear::Wheel);
+    const GearDesign& pinion = s.design.gear(Gear::Pinion);
+    if (!readValue(Field::WheelTeeth, text, wheel.z))
         return;
-    if (s.design.gear(Gear::Wheel).z == 0 || std::fabs(s.design.gear(Gear::Wheel).z) < 4)
-        return refuse(2, kRefusals[2]);
-    if (s.design.gear(Gear::Wheel).z < 0 && std::fabs(s.design.gear(Gear::Wheel).z) < s.design.gear(Gear::Pinion).z)
-        return refuse(2, kWheelTeethBelowPinion);
+    // A negative number of teeth is an internal wheel: the limits hold its magnitude.
+    if (!withinLimits(Field::WheelTeeth, std::fabs(wheel.z)))
+        return refuse(Field::WheelTeeth);
+    if (wheel.z < 0 && std::fabs(wheel.z) < pinion.z)
+        return refuse(Field::WheelTeeth, kWheelTeethBelowPinion);
 
-    const bool internal = s.design.gear(Gear::Wheel).z < 0;
-    const bool kindChanged = internal ? s.design.kind == GearKind::External : s.design.kind == GearKind::Internal;
+    const bool internal = wheel.z < 0;
+    const bool kindChanged = internal != s.design.internal();
     s.design.kind = internal ? GearKind::Internal : GearKind::External;
 
     // The shaper cutter must have fewer teeth than the internal wheel.
-    if (internal && std::fabs(s.design.gear(Gear::Wheel).z) <= s.design.cutter.z0 && !action.runGuardedStep([&] { s.design.cutter.z0 = std::fabs(s.design.gear(Gear::Wheel).z) - 1; }))
+    if (internal && std::fabs(wheel.z) <= s.design.cutter.z0
+        && !action.runGuardedStep([&] { s.design.cutter.z0 = std::fabs(wheel.z) - 1; }))
         return;
     m_view.setControlVisible(MainControl::FellowButton, internal);
     if (internal)
-        m_hooks->showCutterTeeth(s.design.cutter.z0);
+        if (FellowCutterForm* fellow = m_forms.fellowCutter())
+            fellow->showCutterTeeth(s.design.cutter.z0);
 
     if (kindChanged) {
         // The other kind of pair starts unmodified and without backlash.
         s.design.backlash.jn = 0;
-        m_view.setFieldText(21, "0");
-        s.results.backlash.backlashAngle[Gear::Pinion] = s.results.backlash.backlashAngle[Gear::Wheel] = 0;
-        s.design.gear(Gear::Pinion).x = s.design.gear(Gear::Wheel).x = 0;
-        m_view.setFieldText(4, "0");
-        m_view.setFieldText(5, "0");
-        s.results.pair.xsum = s.results.backlash.xNoBacklash[Gear::Pinion] = s.results.backlash.xNoBacklash[Gear::Wheel] = 0;
+        m_view.setFieldText(Field::Backlash, "0");
+        for (Gear gear : kBothGears) {
+            s.results.backlash.backlashAngle[gear] = 0;
+            s.design.gear(gear).x = 0;
+        }
+        m_view.setFieldText(Field::PinionShift, "0");
+        m_view.setFieldText(Field::WheelShift, "0");
+        s.results.pair.xsum = 0;
+        for (Gear gear : kBothGears)
+            s.results.backlash.xNoBacklash[gear] = 0;
         s.design.backlash.method = BacklashMethod::Direct;
         settleZeroBacklashMesh(action);
         if (action.stopped())
             return;
         if (internal) {
-            s.design.gear(Gear::Wheel).rof = s.design.cutter.rhoA0 = s.results.cutter.rhoA0mm = 0;
-            m_view.setFieldText(13, "0");
+            wheel.rof = s.design.cutter.rhoA0 = s.results.cutter.rhoA0mm = 0;
+            m_view.setFieldText(Field::WheelRootRadius, "0");
         } else {
             // The wheel radius limit, but no more than the standard 0.38.
-            if (!action.runGuardedStep([&] { s.design.gear(Gear::Wheel).rof = toolRhoMax(s.design.gear(Gear::Pinion).ha + s.design.gear(Gear::Pinion).c, s.design.alfan); }))
+            if (!action.runGuardedStep([&] { wheel.rof = toolRhoMax(pinion.ha + pinion.c, s.design.alfan); }))
                 return;
-            if (s.design.gear(Gear::Wheel).rof > 0.38)
-                s.design.gear(Gear::Wheel).rof = 0.38;
-            m_view.setFieldText(13, formatFixed(s.design.gear(Gear::Wheel).rof, 6, 4));
+            if (wheel.rof > 0.38)
+                wheel.rof = 0.38;
+            m_view.setFieldText(Field::WheelRootRadius, fieldValueText(Field::WheelRootRadius, wheel.rof));
         }
     }
     if (action.stopped())
         return;
 
     holdTeethDrawnToGear(Gear::Wheel);
-    s.design.gear(Gear::Pinion).daGiven = s.design.gear(Gear::Wheel).daGiven = false;
+    clearTipDiameterFlags();
     if (!action.runGuardedStep([&] { computeContactRatio(s.design, s.results); }))
         return;
     if (internal)
-        s.design.gear(Gear::Wheel).tool.chamferOn = false;
-    m_hooks->setWheelToolVisible(!internal);
+        wheel.tool.chamferOn = false;
+    if (ToolDialogForm* tool = m_forms.toolDialog())
+        tool->setWheelToolVisible(!internal);
     m_inputError = 0;
 }
 
-void MainWindowForm::validateAmc(UserAction& action, int n, const std::string& text)
+void MainWindowForm::validateAmc(UserAction& action, Gear gear, const std::string& text)
 {
     GearPairState& s = m_state;
-    double& typed = n == 4 ? s.design.gear(Gear::Pinion).x : s.design.gear(Gear::Wheel).x;
-    double& other = n == 4 ? s.design.gear(Gear::Wheel).x : s.design.gear(Gear::Pinion).x;
-    if (!readNumber(n, text, typed))
+    const Field field = gearField(GearInput::Shift, gear);
+    double& typed = s.design.gear(gear).x;
+    double& other = s.design.gear(mate(gear)).x;
+    if (!readValue(field, text, typed))
         return;
 
     bool beyondCritical = false;
     if (!action.runGuardedStep([&] {
             // A backlash method that keeps the sum moves the other coefficient.
-            if ((s.design.backlash.method == BacklashMethod::ExtraAmc))
+            if (s.design.backlash.method == BacklashMethod::ExtraAmc)
                 other = s.results.backlash.xBacklash[Gear::Pinion] + s.results.backlash.xBacklash[Gear::Wheel] - typed;
-            else if ((s.design.backlash.method == BacklashMethod::Shift))
+            else if (s.design.backlash.method == BacklashMethod::Shift)
                 other = s.results.pair.xsum - typed;
             beyondCritical = !amcSumPasses(s.design, s.results.mesh);
         }))
@@ -308,148 +314,169 @@ void MainWindowForm::validateAmc(UserAction& action, int n, const std::string& t
     if (beyondCritical) {
         const std::string limit = formatFixed(s.results.mesh.xlim, 8, 5) + ") - negative pressure angle.";
         const std::string start = "Sum of Addendum Modification Coefficients x1+x2 is ";
-        if (n == 4)
-            return refuse(n, start + (s.design.kind == GearKind::Internal ? "equal or greater" : "equal or less")
-                                 + " than critical (xlim = " + limit);
-        return refuse(n, start + (s.design.kind == GearKind::Internal ? "greater" : "less") + " than critical (xlim = " + limit);
+        // The message of x1 counts the critical sum itself as beyond it.
+        const bool internal = s.design.internal();
+        const char* relation = gear == Gear::Pinion ? (internal ? "equal or greater" : "equal or less")
+                                                    : (internal ? "greater" : "less");
+        return refuse(field, start + relation + " than critical (xlim = " + limit);
     }
 
-    s.design.gear(Gear::Pinion).daGiven = s.design.gear(Gear::Wheel).daGiven = false;
+    clearTipDiameterFlags();
     // x2 also ends the cutter's x0lim warning. While a backlash method keeps
     // the sum, the zero-backlash base stays as it was saved, for both
     // coefficients: the pair returns to it whole.
-    if (n == 4) {
-        m_view.setFieldText(5, formatFixed(s.design.gear(Gear::Wheel).x, 6, 4));
-        if (s.results.backlash.noBacklashBase)
-            s.results.backlash.xNoBacklash[Gear::Pinion] = s.design.gear(Gear::Pinion).x;
-    } else {
+    if (gear == Gear::Wheel)
         s.results.mesh.x0limWarned = false;
-        m_view.setFieldText(4, formatFixed(s.design.gear(Gear::Pinion).x, 6, 4));
-        if (s.results.backlash.noBacklashBase)
-            s.results.backlash.xNoBacklash[Gear::Wheel] = s.design.gear(Gear::Wheel).x;
-    }
+    const Field otherField = gearField(GearInput::Shift, mate(gear));
+    m_view.setFieldText(otherField, fieldValueText(otherField, other));
+    if (s.results.backlash.noBacklashBase)
+        s.results.backlash.xNoBacklash[gear] = typed;
     m_inputError = 0;
 }
 
-void MainWindowForm::validateAngle(UserAction& action, int n)
+void MainWindowForm::validateAngle(UserAction& action, Field field)
 {
     GearPairState& s = m_state;
-    const std::optional<std::string> read = angleTextToRead(m_view, n, m_angleTextAtEntry, (s.design.drawing.notation == AngleNotation::Dms));
+    const bool dms = s.design.drawing.notation == AngleNotation::Dms;
+    const std::optional<std::string> read = angleTextToRead(m_view, field, m_angleTextAtEntry, dms);
     if (!read)
         return;
     const std::string& text = *read;
 
-    double& degrees = n == 6 ? s.design.betaDeg : n == 7 ? s.design.alfanDeg : s.design.drawing.omegaDeg;
-    if (!readNumber(n, text, degrees))
-        return;
+    double& degrees = field == Field::HelixAngle ? s.design.betaDeg
+        : field == Field::PressureAngle          ? s.design.alfanDeg
+                                                 : s.design.drawing.omegaDeg;
     // No gear has a helix angle of 90 degrees or more: its transverse
     // section would not be a section at all.
-    const auto refused = [&] { return n == 6 ? degrees < 0 || !(degrees < 90) : !(degrees > 0); };
-    if (refused())
-        return refuse(n, kRefusals[n]);
+    if (!readWithinLimits(field, text, degrees))
+        return;
 
-    if ((s.design.drawing.notation == AngleNotation::Dms)) {
+    if (dms) {
         // Typed as D.MMSS: minutes and seconds must be below 60.
-        std::string_view refusal;
-        if (!action.runGuardedStep([&] { refusal = readTypedDms(s, degrees); }))
+        DmsNumber typed;
+        if (!action.runGuardedStep([&] { typed = readDmsNumber(degrees); }))
             return;
-        if (!refusal.empty())
-            return refuse(n, refusal);
-        degrees = s.dms.dmsDegrees;
+        if (!typed.refusal.empty())
+            return refuse(field, typed.refusal);
+        degrees = typed.angle.degrees;
         // Rounded to its 8 decimals the number may reach 90 degrees.
-        if (refused())
-            return refuse(n, kRefusals[n]);
+        if (!withinLimits(field, degrees))
+            return refuse(field);
         showAngles(action);
     } else {
-        m_view.setFieldText(n, text + std::string(kDegreeSign));
+        m_view.setFieldText(field, text + std::string(kDegreeSign));
     }
 
     if (!action.runGuardedStep([&] {
-            if (n == 6)
+            if (field == Field::HelixAngle)
                 s.design.beta = s.design.betaDeg * kDegree;
-            else if (n == 7)
+            else if (field == Field::PressureAngle)
                 s.design.alfan = s.design.alfanDeg * kDegree;
             else
                 s.design.drawing.omegaPitches = s.design.drawing.omegaDeg * s.design.gear(Gear::Pinion).z / 360;
         }))
         return;
-    if (n != 16)
-        s.design.gear(Gear::Pinion).daGiven = s.design.gear(Gear::Wheel).daGiven = false;
-    m_angleTextAtEntry = m_view.fieldText(n);
+    // The rotation step turns the picture; the other two change the gears.
+    if (field != Field::RotationStep)
+        clearTipDiameterFlags();
+    m_angleTextAtEntry = m_view.fieldText(field);
     m_inputError = 0;
 }
 
-void MainWindowForm::validateToolDepthFactor(UserAction& action, int n, const std::string& text)
+void MainWindowForm::validateToolDepthFactor(UserAction& action, Gear gear, DepthFactor factor, const std::string& text)
 {
     GearPairState& s = m_state;
     // The tool of a gear cuts as deep as the mating gear's addendum and
-    // clearance: ha1* and c1* (fields 8, 10) set the depth of the wheel's
-    // tool, ha2* and c2* (9, 11) that of the pinion's.
-    const bool pinionFactor = n == 8 || n == 10;
-    const bool addendum = n == 8 || n == 9;
-    const Gear cut = pinionFactor ? Gear::Wheel : Gear::Pinion;
-    double& factor = addendum ? (pinionFactor ? s.design.gear(Gear::Pinion).ha : s.design.gear(Gear::Wheel).ha) : (pinionFactor ? s.design.gear(Gear::Pinion).c : s.design.gear(Gear::Wheel).c);
-    if (!readNonNegative(n, text, factor))
+    // clearance: ha1* and c1* set the depth of the wheel's tool, ha2* and
+    // c2* that of the pinion's.
+    GearDesign& own = s.design.gear(gear);
+    const Gear cut = mate(gear);
+    const bool addendum = factor == DepthFactor::Addendum;
+    const Field field = gearField(addendum ? GearInput::Addendum : GearInput::Clearance, gear);
+    if (!readWithinLimits(field, text, addendum ? own.ha : own.c))
         return;
-    if (!action.runGuardedStep([&] {
-            if (cut == Gear::Wheel)
-                s.design.gear(Gear::Wheel).haP0 = s.design.gear(Gear::Pinion).ha + s.design.gear(Gear::Pinion).c;
-            else
-                s.design.gear(Gear::Pinion).haP0 = s.design.gear(Gear::Wheel).ha + s.design.gear(Gear::Wheel).c;
-        }))
+    if (!action.runGuardedStep([&] { s.design.gear(cut).haP0 = own.ha + own.c; }))
         return;
     holdRootRadiusToLimit(action, cut);
     // A new addendum recomputes the tip diameter; a new clearance keeps a typed one.
     if (addendum)
-        (pinionFactor ? s.design.gear(Gear::Pinion).daGiven : s.design.gear(Gear::Wheel).daGiven) = false;
-    if (cut == Gear::Wheel)
-        syncToolFromInputs(s.design, Gear::Wheel);
-    else
-        syncToolFromInputs(s.design, Gear::Pinion);
-    m_hooks->refreshToolFields();
+        own.daGiven = false;
+    syncToolFromInputs(s.design, cut);
+    if (ToolDialogForm* tool = m_forms.toolDialog())
+        tool->refreshToolFields();
     if (!action.stopped())
         m_inputError = 0;
 }
 
-void MainWindowForm::validatePointCount(int n, const std::string& text)
+void MainWindowForm::validateRootRadius(UserAction& action, Gear gear, const std::string& text)
 {
-    GearPairState& s = m_state;
-    double v = 0;
-    if (!readWholeNumber(n, text, v))
+    GearDesign& own = m_state.design.gear(gear);
+    if (!readWithinLimits(gearField(GearInput::RootRadius, gear), text, own.rof))
         return;
+    // An internal wheel's root radius is the shaper cutter's tip radius.
+    if (gear == Gear::Wheel && m_state.design.internal())
+        synchroniseCutter(action);
+    if (action.stopped())
+        return;
+    own.tool.rhoaP0 = own.rof;
+    if (ToolDialogForm* tool = m_forms.toolDialog())
+        tool->refreshToolFields();
+    if (!action.stopped())
+        m_inputError = 0;
+}
+
+void MainWindowForm::validateTipDiameter(Gear gear, const std::string& text)
+{
+    GearDesign& own = m_state.design.gear(gear);
+    const Field field = gearField(GearInput::TipDiameter, gear);
+    if (!readValue(field, text, own.da))
+        return;
+    // An internal wheel's diameters are negative: the limits hold them with the sign turned.
+    const bool negative = gear == Gear::Wheel && m_state.design.internal();
+    if (!withinLimits(field, negative ? -own.da : own.da))
+        return refuse(field);
+    own.daGiven = true;
+    m_inputError = 0;
+}
+
+void MainWindowForm::validatePointCount(Field field, const std::string& text)
+{
+    DrawingSettings& drawing = m_state.design.drawing;
+    double v = 0;
+    if (!readValue(field, text, v))
+        return;
+    const bool fillet = field == Field::FilletPoints;
     // Stored within the field's 16 bits, so that 65538 cannot pass as 2.
-    std::uint16_t& points = n == 17 ? s.design.drawing.filletPoints : s.design.drawing.involutePoints;
+    std::uint16_t& points = fillet ? drawing.filletPoints : drawing.involutePoints;
     points = wholePart<std::uint16_t>(v);
-    if (v < 2 || v > 200)
-        return refuse(n, kRefusals[n]);
-    (n == 17 ? s.design.drawing.filletPointsReduced : s.design.drawing.involutePointsReduced) = reducedCount(points);
+    if (!withinLimits(field, v))
+        return refuse(field);
+    (fillet ? drawing.filletPointsReduced : drawing.involutePointsReduced) = reducedCount(points);
     clearStoredPoints();
     m_inputError = 0;
 }
 
-void MainWindowForm::validateTeethDrawn(int n, const std::string& text)
+void MainWindowForm::validateTeethDrawn(Gear gear, const std::string& text)
 {
-    GearPairState& s = m_state;
-    const Gear gear = n == 19 ? Gear::Pinion : Gear::Wheel;
+    const Field field = gearField(GearInput::TeethDrawn, gear);
     double v = 0;
-    if (!readWholeNumber(n, text, v))
+    if (!readValue(field, text, v))
         return;
-    std::int32_t& drawn = gear == Gear::Pinion ? s.design.gear(Gear::Pinion).teethDrawn : s.design.gear(Gear::Wheel).teethDrawn;
+    std::int32_t& drawn = m_state.design.gear(gear).teethDrawn;
     drawn = wholePart<std::int32_t>(v);
-    if (v < 0)
-        return refuse(n, kRefusals[n]);
+    if (!withinLimits(field, v))
+        return refuse(field);
     holdTeethDrawnToGear(gear);
-    s.view.pinionPosition = drawn / 2.0 + (gear == Gear::Wheel ? 0.5 : 0.0);
+    // The wheel's teeth stand half a pitch on from the pinion's.
+    m_state.view.pinionPosition = drawn / 2.0 + (gear == Gear::Wheel ? 0.5 : 0.0);
     m_inputError = 0;
 }
 
 void MainWindowForm::validateBacklash(UserAction& action, const std::string& text)
 {
     GearPairState& s = m_state;
-    if (!readNumber(21, text, s.design.backlash.jn))
+    if (!readWithinLimits(Field::Backlash, text, s.design.backlash.jn))
         return;
-    if (s.design.backlash.jn < 0)
-        return refuse(21, kRefusals[21]);
 
     if (s.design.backlash.jn > 1e-7) {
         if (s.results.backlash.noBacklashBase)
@@ -460,7 +487,7 @@ void MainWindowForm::validateBacklash(UserAction& action, const std::string& tex
                 computeContactRatio(s.design, s.results);
             }))
             return;
-        m_hooks->showBacklashDialog();
+        m_host->showBacklashDialog();
         m_view.bringToFront();
     }
     // Typed as 0, or set to 0 in the backlash dialog; a pair that does not
@@ -476,27 +503,30 @@ void MainWindowForm::validateBacklash(UserAction& action, const std::string& tex
 
 void MainWindowForm::holdRootRadiusToLimit(UserAction& action, Gear gear)
 {
-    GearPairState& s = m_state;
-    const bool pinion = gear == Gear::Pinion;
+    const PairDesign& d = m_state.design;
+    // The tool that cuts `gear` is as deep as the mate's addendum and clearance.
+    const GearDesign& mating = d.gear(mate(gear));
     double limit = 0;
-    if (!action.runGuardedStep([&] { limit = toolRhoMax(pinion ? s.design.gear(Gear::Wheel).ha + s.design.gear(Gear::Wheel).c : s.design.gear(Gear::Pinion).ha + s.design.gear(Gear::Pinion).c, s.design.alfan); }))
+    if (!action.runGuardedStep([&] { limit = toolRhoMax(mating.ha + mating.c, d.alfan); }))
         return;
-    double& rof = pinion ? s.design.gear(Gear::Pinion).rof : s.design.gear(Gear::Wheel).rof;
+    double& rof = m_state.design.gear(gear).rof;
     if (rof > limit || rof < 0) {
         rof = limit;
-        m_view.setFieldText(pinion ? 12 : 13, formatFixed(rof, 6, 4));
+        const Field field = gearField(GearInput::RootRadius, gear);
+        m_view.setFieldText(field, fieldValueText(field, rof));
     }
 }
 
 void MainWindowForm::holdTeethDrawnToGear(Gear gear)
 {
-    GearPairState& s = m_state;
-    const bool pinion = gear == Gear::Pinion;
-    std::int32_t& drawn = pinion ? s.design.gear(Gear::Pinion).teethDrawn : s.design.gear(Gear::Wheel).teethDrawn;
-    const double teeth = pinion ? s.design.gear(Gear::Pinion).z : std::fabs(s.design.gear(Gear::Wheel).z);
-    if (drawn > teeth) {
-        drawn = wholePart<std::int32_t>(teeth);
-        m_view.setFieldText(pinion ? 19 : 20, std::to_string(drawn));
+    GearDesign& own = m_state.design.gear(gear);
+    // An internal wheel's teeth count by their magnitude; the pinion's as
+    // they stand, also while a refused number is stored.
+    const double teeth = gear == Gear::Wheel ? std::fabs(own.z) : own.z;
+    if (own.teethDrawn > teeth) {
+        own.teethDrawn = wholePart<std::int32_t>(teeth);
+        const Field field = gearField(GearInput::TeethDrawn, gear);
+        m_view.setFieldText(field, fieldValueText(field, own.teethDrawn));
     }
 }
 
@@ -511,7 +541,8 @@ void MainWindowForm::synchroniseCutter(UserAction& action)
         }))
         return;
     s.design.cutter.fullRoundTip = false;
-    m_hooks->setFullRoundTipChecked(false);
+    if (FellowCutterForm* fellow = m_forms.fellowCutter())
+        fellow->setTipRounding(TipRounding::AsTyped);
     if (!action.runGuardedStep([&] {
             s.design.cutter.rhoA0 = s.design.cutter.rhoA0Saved;
             s.results.cutter.rhoA0mm = s.design.cutter.rhoA0 * s.design.mn;
@@ -520,7 +551,8 @@ void MainWindowForm::synchroniseCutter(UserAction& action)
             recomputePair(s.design, s.results, m_reporter);
         }))
         return;
-    m_hooks->refreshCutterDialog();
+    if (FellowCutterForm* fellow = m_forms.fellowCutter())
+        fellow->refreshCutterDialog();
 }
 
 void MainWindowForm::settleZeroBacklashMesh(UserAction& action)
@@ -538,10 +570,10 @@ void MainWindowForm::returnToZeroBacklash(UserAction& action)
     // The backlash is gone before the mesh is solved; a fault there leaves
     // only the mesh unsettled.
     const bool settled = action.runGuardedStep([&] { trovana::returnToZeroBacklash(s.design, s.results, m_reporter); });
-    m_view.setFieldText(21, "0");
-    m_view.setFieldText(4, formatFixed(s.design.gear(Gear::Pinion).x, 6, 4));
-    m_view.setFieldText(5, formatFixed(s.design.gear(Gear::Wheel).x, 6, 4));
-    m_hooks->checkDefaultBacklashChoices();
+    m_view.setFieldText(Field::Backlash, "0");
+    showShifts();
+    if (BacklashDialogForm* backlash = m_forms.backlashDialog())
+        backlash->checkZeroBacklashChoices();
     if (settled)
         m_view.setControlVisible(MainControl::BacklashStrip, false);
 }

@@ -1,5 +1,6 @@
 #include "forms/main_window_form.h"
 
+#include "forms/program_forms.h"
 #include "cutter/shaper_cutter.h"
 #include "flank/tool_parameters.h"
 #include "model/angles.h"
@@ -10,31 +11,25 @@
 #include "pair/pair_geometry.h"
 #include "pair/recompute.h"
 
-#include <array>
-
 namespace trovana {
 
 namespace {
 
-// What the fields show when the program starts.
-constexpr std::array<const char*, MainWindowForm::kFieldCount> kStartTexts{
-    "25",   "47",   "4",    "0.0000", "0.0000", "0.0000°", "20.0000°", "1",  "1",  "0.25", "0.25",
-    "0.38", "0.38", "108.000", "196.000", "1.0000°", "10",   "15",       "3",  "3",  "0",
-};
-
-// Inputs that change the basic geometry: accepting one returns the pair to
-// zero backlash.
-bool isBasicGeometryInput(int n)
-{
-    return n == 1 || n == 2 || n == 3 || (n >= 6 && n <= 11);
-}
-
-bool isAngleField(int n)
-{
-    return n == 6 || n == 7 || n == 16;
-}
+// What accepting the input the apply step works for changes; nothing
+// beyond the pair itself after a change in the starting position dialog.
+FieldEffects effectsOf(std::optional<Field> input) { return input ? fieldRow(*input).effects : FieldEffects {}; }
 
 constexpr double kDegree = kPi / 180;
+
+// The gear a request numbers as the symbols do (1 the pinion, 2 the
+// wheel); none for another number.
+std::optional<Gear> gearNumbered(int number)
+{
+    for (Gear gear : kBothGears)
+        if (gearNumber(gear) == number)
+            return gear;
+    return std::nullopt;
+}
 
 // The contact ratio's label: "= " and 4 decimals in a field of 6.
 std::string contactRatioText(double epsilonAlfa)
@@ -63,11 +58,13 @@ bool meshSolves(GearPairState probe, bool zeroBacklashFirst)
 
 }  // namespace
 
-MainWindowForm::MainWindowForm(GearPairState& state, Reporter& reporter, MainWindowView& view, DialogHooks& hooks)
-    : m_state(state)
+MainWindowForm::MainWindowForm(
+    ProgramForms& forms, GearPairState& state, Reporter& reporter, MainWindowView& view, WindowHost& host)
+    : m_forms(forms)
+    , m_state(state)
     , m_reporter(reporter)
     , m_view(view)
-    , m_hooks(&hooks)
+    , m_host(&host)
     , m_actions(reporter, state)
     , m_infoText("     Trovana edition " TROVANA_VERSION)
 {
@@ -84,12 +81,12 @@ void MainWindowForm::computeDefaultPair(UserAction& action)
 
 void MainWindowForm::showStartTexts()
 {
-    // The window is not shown yet: field 19 becomes the field with the
-    // focus, but it is not entered.
-    m_activeInput = 19;
-    m_view.focusFieldQuietly(19);
-    for (int n = 1; n <= kFieldCount; ++n)
-        m_view.setFieldText(n, kStartTexts[n - 1]);
+    // The window is not shown yet: the pinion's teeth drawn become the field
+    // with the focus, but it is not entered.
+    m_activeInput = Field::PinionTeethDrawn;
+    m_view.focusFieldQuietly(Field::PinionTeethDrawn);
+    for (Field field : allFields())
+        m_view.setFieldText(field, fieldRow(field).startText);
     // One blank after "a" at start, three after an accepted input.
     m_view.setControlText(MainControl::CentreDistanceLabel, "a = " + formatFixed(m_state.results.mesh.aw, 6, 4) + " [mm]");
     m_view.setControlText(MainControl::WorkingAngleLabel,
@@ -101,25 +98,25 @@ void MainWindowForm::showStartTexts()
 
 // --- the fields ---
 
-void MainWindowForm::enterField(int n)
+void MainWindowForm::enterField(Field field)
 {
-    m_enteredField = n;
-    m_activeInput = n;
-    if (isAngleField(n))
-        m_angleTextAtEntry = m_view.fieldText(n);
+    m_enteredField = field;
+    m_activeInput = field;
+    if (fieldRow(field).reading == FieldReading::Angle)
+        m_angleTextAtEntry = m_view.fieldText(field);
 }
 
-void MainWindowForm::leaveField(int n)
+void MainWindowForm::leaveField(Field field)
 {
-    if (m_enteredField == n)
-        m_enteredField = 0;
+    if (m_enteredField == field)
+        m_enteredField.reset();
     if (m_endPressed)
         return;
     Reading reading = Reading::Validate;
-    if (m_activeInput == 21) {
+    if (m_activeInput == Field::Backlash) {
         // The backlash Enter has just handled (the dialog it opened may have
         // rewritten it) is not read again; anything typed since then is.
-        if (m_jnEnterHandling || (m_jnEnterHandled && m_view.fieldText(21) == m_jnTextAfterEnter))
+        if (m_jnEnterHandling || (m_jnEnterHandled && m_view.fieldText(Field::Backlash) == m_jnTextAfterEnter))
             reading = Reading::KeepLastResult;
         if (!m_jnEnterHandling)
             m_jnEnterHandled = false;
@@ -127,15 +124,15 @@ void MainWindowForm::leaveField(int n)
     handleField(reading);
 }
 
-void MainWindowForm::fieldEnterPressed(int n)
+void MainWindowForm::fieldEnterPressed(Field field)
 {
     if (m_endPressed)
         return;
     // After a change in the starting position dialog no field is active;
     // Enter in a field still reads that field, whatever the dialog did.
-    if (m_activeInput == kStartingPositionInput)
-        m_activeInput = n;
-    if (m_activeInput != 21) {
+    if (m_activeInput == kStartingPositionChange)
+        m_activeInput = field;
+    if (m_activeInput != Field::Backlash) {
         handleField(Reading::Validate);
         return;
     }
@@ -143,7 +140,7 @@ void MainWindowForm::fieldEnterPressed(int n)
     m_jnEnterHandling = true;
     handleField(Reading::Validate);
     m_jnEnterHandling = false;
-    m_jnTextAfterEnter = m_view.fieldText(21);
+    m_jnTextAfterEnter = m_view.fieldText(Field::Backlash);
     // A refused backlash opened nothing: leaving the field reads it again.
     if (m_inputError != 0)
         m_jnEnterHandled = false;
@@ -153,8 +150,9 @@ void MainWindowForm::handleField(Reading reading)
 {
     m_view.endPictureTools();
     UserAction action(m_actions);
-    if (reading == Reading::Validate)
-        validateInput(action, m_activeInput);
+    // After a change in the starting position dialog there is no field to read.
+    if (reading == Reading::Validate && m_activeInput)
+        validateInput(action, *m_activeInput);
     if (!action.stopped() && m_inputError == 0)
         applyInputSteps(action);
     // A value whose handling stopped on a fault was not applied.
@@ -162,11 +160,11 @@ void MainWindowForm::handleField(Reading reading)
         m_inputError = 1;
 }
 
-void MainWindowForm::putFocusInField(int n)
+void MainWindowForm::putFocusInField(Field field)
 {
-    m_view.focusFieldQuietly(n);
-    if (m_enteredField != n)
-        enterField(n);
+    m_view.focusFieldQuietly(field);
+    if (m_enteredField != field)
+        enterField(field);
 }
 
 // --- the apply step ---
@@ -183,6 +181,7 @@ void MainWindowForm::applyInputSteps(UserAction& action)
     // Nothing can be solved until x2 (or x1) is corrected.
     if (!amcSumGuard(action))
         return;
+    const FieldEffects effects = effectsOf(m_activeInput);
 
     // A mesh that finds no working pressure angle refuses the pair (its
     // message comes with the refusal, once): the angle and everything formed
@@ -191,14 +190,14 @@ void MainWindowForm::applyInputSteps(UserAction& action)
     // until a value gives a pair that meshes; the steps that would solve the
     // mesh again (and say so again) are not run.
     bool solves = true;
-    if (!action.runGuardedStep([&] { solves = meshSolves(s, isBasicGeometryInput(m_activeInput)); }))
+    if (!action.runGuardedStep([&] { solves = meshSolves(s, effects.basicGeometry); }))
         return;
     if (!solves) {
         // Blank before the mesh says why, as for a refused field.
         m_inputError = 1;
         m_view.requestRepaint();
     }
-    if (isBasicGeometryInput(m_activeInput)) {
+    if (effects.basicGeometry) {
         returnToZeroBacklash(action);
         clearStoredPoints();
         if (s.results.mesh.meshUnsolved)
@@ -208,30 +207,33 @@ void MainWindowForm::applyInputSteps(UserAction& action)
         return;
     if (s.results.mesh.meshUnsolved)
         return refuseUnsolvedMesh();
-    if (s.design.kind == GearKind::Internal) {
+    if (s.design.internal()) {
         if (!s.design.cutter.fullRoundTip)
             synchroniseCutter(action);
-        m_hooks->refreshCutterDialog();
+        if (FellowCutterForm* fellow = m_forms.fellowCutter())
+            fellow->refreshCutterDialog();
     }
     if (action.stopped())
         return;
     if (s.results.mesh.meshUnsolved)
         return refuseUnsolvedMesh();
-    if ((m_activeInput >= 1 && m_activeInput <= 11) || m_activeInput == 21)
+    if (effects.tipDiameters)
         showTipDiameters();
-    if ((s.design.backlash.method == BacklashMethod::Direct)) {
+    if (s.design.backlash.method == BacklashMethod::Direct) {
         s.results.mesh.a = s.results.mesh.aw;
         s.results.mesh.alfawtActual = s.results.mesh.alfawt;
     }
-    if (m_hooks->startPositionVisible())
-        m_hooks->refreshStartPosition();
+    if (m_host->startPositionVisible())
+        if (StartingPositionForm* start = m_forms.startingPosition())
+            start->refreshAfterInput();
     if (!action.runGuardedStep([&] { computeContactRatio(s.design, s.results); }))
         return;
     writeResultLabels(action);
     m_view.requestRepaint();
-    if (m_activeInput < 16 || m_activeInput == 21) {
+    if (effects.hidesZone) {
         s.design.start.showZone = false;
-        m_hooks->uncheckShowZone();
+        if (StartingPositionForm* start = m_forms.startingPosition())
+            start->uncheckZone();
     }
 }
 
@@ -239,8 +241,8 @@ void MainWindowForm::refuseUnsolvedMesh()
 {
     m_inputError = 1;
     m_view.requestRepaint();
-    if (m_activeInput >= 1 && m_activeInput <= kFieldCount) {
-        m_view.focusFieldQuietly(m_activeInput);
+    if (m_activeInput) {
+        m_view.focusFieldQuietly(*m_activeInput);
         m_enteredField = m_activeInput;
         m_angleTextAtEntry.reset();
     }
@@ -248,15 +250,26 @@ void MainWindowForm::refuseUnsolvedMesh()
 
 void MainWindowForm::showTipDiameters()
 {
-    m_view.setFieldText(14, formatFixed(m_state.design.gear(Gear::Pinion).da, 6, 3));
-    m_view.setFieldText(15, formatFixed(m_state.design.gear(Gear::Wheel).da, 6, 3));
-    m_view.showFieldNow(14);
-    m_view.showFieldNow(15);
+    for (Gear gear : kBothGears) {
+        const Field field = gearField(GearInput::TipDiameter, gear);
+        m_view.setFieldText(field, fieldValueText(field, m_state.design.gear(gear).da));
+    }
+    for (Gear gear : kBothGears)
+        m_view.showFieldNow(gearField(GearInput::TipDiameter, gear));
+}
+
+void MainWindowForm::showShifts()
+{
+    for (Gear gear : kBothGears) {
+        const Field field = gearField(GearInput::Shift, gear);
+        m_view.setFieldText(field, fieldValueText(field, m_state.design.gear(gear).x));
+    }
 }
 
 void MainWindowForm::showWheelRootRadius()
 {
-    m_view.setFieldText(13, formatFixed(m_state.design.gear(Gear::Wheel).rof, 6, 4));
+    m_view.setFieldText(
+        Field::WheelRootRadius, fieldValueText(Field::WheelRootRadius, m_state.design.gear(Gear::Wheel).rof));
 }
 
 void MainWindowForm::showContactRatio(UserAction& action)
@@ -272,15 +285,12 @@ void MainWindowForm::requestRepaint()
 
 void MainWindowForm::writeResultLabels(UserAction& action)
 {
-    GearPairState& s = m_state;
+    const GearPairState& s = m_state;
     m_view.setControlText(MainControl::CentreDistanceLabel, "a   = " + formatFixed(s.results.mesh.a, 6, 4) + " [mm]");
     m_view.setControlText(MainControl::ContactRatioLabel, contactRatioText(s.results.mesh.epsilonAlfa));
     std::string alfawtText;
-    if ((s.design.drawing.notation == AngleNotation::Dms)) {
-        action.runGuardedStep([&] {
-            splitDms(s.dms, s.results.mesh.alfawtActual / kDegree);
-            alfawtText = dmsLabelText(s.dms);
-        });
+    if (s.design.drawing.notation == AngleNotation::Dms) {
+        action.runGuardedStep([&] { alfawtText = dmsLabelText(splitDms(s.results.mesh.alfawtActual / kDegree)); });
     } else {
         alfawtText = "= " + formatFixed(s.results.mesh.alfawtActual / kDegree, 6, 4) + " [°]";
     }
@@ -299,15 +309,18 @@ void MainWindowForm::showAngles(UserAction& action)
     AngleDisplays d;
     if (!action.runGuardedStep([&] {
             d = (m_state.design.drawing.notation == AngleNotation::Dms)
-                ? showAnglesDms(m_state.design, m_state.results, m_state.dms, start)
+                ? showAnglesDms(m_state.design, m_state.results, start)
                 : showAnglesDecimal(m_state.design, m_state.results, start);
         }))
         return;
-    m_view.setFieldText(6, d.helixAngle);
-    m_view.setFieldText(7, d.flankAngle);
-    m_view.setFieldText(16, d.rotationStep);
+    m_view.setFieldText(Field::HelixAngle, d.helixAngle);
+    m_view.setFieldText(Field::PressureAngle, d.flankAngle);
+    m_view.setFieldText(Field::RotationStep, d.rotationStep);
     m_view.setControlText(MainControl::WorkingAngleLabel, d.workingPressureAngle);
-    m_hooks->showDialogAngles(d);
+    if (StartingPositionForm* start = m_forms.startingPosition())
+        start->showAngleTexts(d);
+    if (ToolDialogForm* tool = m_forms.toolDialog())
+        tool->showAngles(d);
 }
 
 void MainWindowForm::setAngleNotation(AngleNotation notation)
@@ -323,14 +336,15 @@ void MainWindowForm::takeLargestRootRadius(Gear gear)
 {
     GearPairState& s = m_state;
     UserAction action(m_actions);
-    const bool pinion = gear == Gear::Pinion;
-    const int field = pinion ? 12 : 13;
-    const MainControl button = pinion ? MainControl::PinionMaxButton : MainControl::WheelMaxButton;
-    if (pinion || s.design.kind != GearKind::Internal) {
-        double& rof = pinion ? s.design.gear(Gear::Pinion).rof : s.design.gear(Gear::Wheel).rof;
-        if (!action.runGuardedStep([&] { rof = toolRhoMax(pinion ? s.design.gear(Gear::Pinion).haP0 : s.design.gear(Gear::Wheel).haP0, s.design.alfan); }))
+    const Field field = gearField(GearInput::RootRadius, gear);
+    const MainControl button = gear == Gear::Pinion ? MainControl::PinionMaxButton : MainControl::WheelMaxButton;
+    // An internal wheel is cut by the shaper cutter, not by a rack.
+    if (gear == Gear::Pinion || !s.design.internal()) {
+        GearDesign& own = s.design.gear(gear);
+        if (!action.runGuardedStep([&] { own.rof = toolRhoMax(own.haP0, s.design.alfan); }))
             return;
-        m_view.setFieldText(field, formatFixed(rof, 7, 4));
+        // Written wider than the field's usual format.
+        m_view.setFieldText(field, formatFixed(own.rof, 7, 4));
         // Through the field and back to the button, so that the field is
         // validated and applied as if typed.
         m_view.moveFocusToField(field);
@@ -345,7 +359,8 @@ void MainWindowForm::takeLargestRootRadius(Gear gear)
             computeFullRounding(s.design, s.results, m_reporter);
         }))
         return;
-    m_hooks->setFullRoundTipChecked(true);
+    if (FellowCutterForm* fellow = m_forms.fellowCutter())
+        fellow->setTipRounding(TipRounding::FullyRounded);
     s.design.gear(Gear::Wheel).rof = s.design.cutter.rhoA0;
     m_view.setFieldText(field, formatFixed(s.design.gear(Gear::Wheel).rof, 7, 4));
     m_view.focusControlQuietly(button);
@@ -354,9 +369,9 @@ void MainWindowForm::takeLargestRootRadius(Gear gear)
 
 void MainWindowForm::openAppearance()
 {
-    m_hooks->showAppearance();
-    m_activeInput = 16;
-    m_view.moveFocusToField(16);
+    m_host->showAppearance();
+    m_activeInput = Field::RotationStep;
+    m_view.moveFocusToField(Field::RotationStep);
 }
 
 void MainWindowForm::openStartingPosition()
@@ -364,30 +379,22 @@ void MainWindowForm::openStartingPosition()
     m_view.endPictureTools();
     UserAction action(m_actions);
     if (action.runGuardedStep([&] { recomputePair(m_state.design, m_state.results, m_reporter); }))
-        m_hooks->showStartPositionDialog();
+        m_host->showStartPositionDialog();
 }
 
-void MainWindowForm::openFellowDialog()
-{
-    m_hooks->showFellowDialog();
-}
+void MainWindowForm::openFellowDialog() { m_host->showFellowDialog(); }
 
 void MainWindowForm::openToolDialog()
 {
     m_state.design.start.showZone = false;
-    m_hooks->uncheckShowZone();
-    m_hooks->showToolDialog();
+    if (StartingPositionForm* start = m_forms.startingPosition())
+        start->uncheckZone();
+    m_host->showToolDialog();
 }
 
-void MainWindowForm::openHelp()
-{
-    m_hooks->showHelp();
-}
+void MainWindowForm::openHelp() { m_host->showHelp(); }
 
-void MainWindowForm::endProgram()
-{
-    m_hooks->terminate();
-}
+void MainWindowForm::endProgram() { m_host->terminate(); }
 
 // --- requests of the geometry ---
 
@@ -395,13 +402,15 @@ void MainWindowForm::handleRequest(const Request& request)
 {
     switch (request.kind) {
     case RequestKind::FocusSumField:
-        if (m_hooks->fellowDialogActive())
-            m_hooks->focusCutterShift();
+        if (FellowCutterForm* fellow = m_forms.fellowCutter(); fellow && m_host->fellowDialogActive())
+            fellow->putFocusInField(CutterField::Shift);
         else
-            putFocusInField(5);
+            putFocusInField(Field::WheelShift);
         break;
     case RequestKind::SetProtuberanceAngle:
-        m_hooks->setProtuberanceAngleText(request.gear, request.text);
+        if (const std::optional<Gear> gear = gearNumbered(request.gear))
+            if (ToolDialogForm* tool = m_forms.toolDialog())
+                tool->showProtuberanceAngle(*gear, request.text);
         break;
     case RequestKind::RefreshAngleDisplays:
         showAngles();
@@ -417,7 +426,7 @@ bool MainWindowForm::amcSumGuard(UserAction& action)
     if (!action.runGuardedStep([&] { passes = amcSumPasses(m_state.design, m_state.results.mesh); }))
         return false;
     if (!passes)
-        putFocusInField(5);
+        putFocusInField(Field::WheelShift);
     return passes;
 }
 

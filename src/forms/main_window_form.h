@@ -1,8 +1,9 @@
 #pragma once
 
-#include "forms/dialog_hooks.h"
+#include "forms/main_window_fields.h"
 #include "forms/main_window_view.h"
 #include "forms/user_action.h"
+#include "forms/window_host.h"
 #include "model/gear_pair_state.h"
 #include "model/reporter.h"
 #include "model/tooth_points.h"
@@ -13,30 +14,35 @@
 
 namespace trovana {
 
+class ProgramForms;
 
-// The rules of the main window: its 21 numbered fields, the result labels
-// and what its buttons do to the pair, written against the window's view.
-// The window forwards its events here (a field entered, left or given
-// Enter, a button clicked, a request of the geometry) and shows what the
-// rules write into the view.
+// activeInput() after a change in the starting position dialog: no field
+// of the main window, and nothing for a validator to read.
+inline constexpr std::optional<Field> kStartingPositionChange = std::nullopt;
+
+// The rules of the main window: its 21 fields (Field; each validated in
+// validateInput, main_window_fields.cpp), the result labels and what its
+// buttons do to the pair, written against the window's view. The window
+// forwards its events here (a field entered, left or given Enter, a button
+// clicked, a request of the geometry) and shows what the rules write into
+// the view; the other windows' forms are reached through ProgramForms.
 //
 // A field is validated when it is left or Enter is pressed in it. A refused
 // value stays stored in the state, its message is shown, the focus goes back
 // to the field and nothing is applied; an accepted value runs applyInput.
 class MainWindowForm {
 public:
-    static constexpr int kFieldCount = 21;
-    // activeInput after a change in the starting position dialog.
-    static constexpr int kStartingPositionInput = 22;
-
-    MainWindowForm(GearPairState& state, Reporter& reporter, MainWindowView& view, DialogHooks& hooks);
+    // Made by ProgramForms, which gives the other windows' forms.
+    MainWindowForm(
+        ProgramForms& forms, GearPairState& state, Reporter& reporter, MainWindowView& view, WindowHost& host);
     MainWindowForm(const MainWindowForm&) = delete;
     MainWindowForm& operator=(const MainWindowForm&) = delete;
 
     GearPairState& state() { return m_state; }
     // Messages and requests of the main window and its dialogs.
     Reporter& reporter() { return m_reporter; }
-    void setHooks(DialogHooks& hooks) { m_hooks = &hooks; }
+    // The widgets of the other windows, once they exist.
+    void setHost(WindowHost& host) { m_host = &host; }
     // Every user action of the main window and its dialogs opens a
     // UserAction on this guard.
     ActionGuard& actions() { return m_actions; }
@@ -45,40 +51,40 @@ public:
     // The default pair, recomputed, with its contact ratio.
     void computeDefaultPair(UserAction& action);
     // The fields' start texts and the result labels of the default pair;
-    // field 19 gets the focus without being entered; "&Fellow" and the
-    // backlash strip are hidden.
+    // the pinion's teeth drawn get the focus without being entered;
+    // "&Fellow" and the backlash strip are hidden.
     void showStartTexts();
 
     // --- the fields ---
-    void enterField(int n);
+    void enterField(Field field);
     // Validates and applies the field last entered, unless "&End" is being
     // pressed. The backlash field validated on Enter is not validated again
     // when the focus leaves it, unless something else has been typed into
     // it since.
-    void leaveField(int n);
-    void fieldEnterPressed(int n);
-    // The geometry sends the focus to field n: it is entered, and the field
+    void leaveField(Field field);
+    void fieldEnterPressed(Field field);
+    // The geometry sends the focus to a field: it is entered, and the field
     // that had the focus is not validated.
-    void putFocusInField(int n);
-    // The field whose enter handler ran last and that has not been left; 0
-    // for none.
-    int enteredField() const { return m_enteredField; }
+    void putFocusInField(Field field);
+    // The field whose enter handler ran last and that has not been left;
+    // none for none.
+    std::optional<Field> enteredField() const { return m_enteredField; }
 
-    // The field last entered (1 to 21); 22 after a change in the starting
-    // position dialog, which no validator reads.
-    int activeInput() const { return m_activeInput; }
-    void setActiveInput(int n) { m_activeInput = n; }
+    // The field last entered; kStartingPositionChange after a change in the
+    // starting position dialog.
+    std::optional<Field> activeInput() const { return m_activeInput; }
+    // The starting position dialog changed the pair: the apply step works
+    // for no field until one is entered or Enter is pressed in one.
+    void startingPositionChanged() { m_activeInput = kStartingPositionChange; }
     // 0 when the last validation accepted its field.
     int inputError() const { return m_inputError; }
     void setInputError(int e) { m_inputError = e; }
 
     // The common step after an accepted field (also run by the dialogs).
     void applyInput();
-    // da1 and da2 written into fields 14 and 15 (3 decimals, field of 6) and
-    // shown at once.
+    // da1 and da2 written into their fields and shown at once.
     void showTipDiameters();
-    // rof2 written into field 13 (4 decimals, field of 6) after a dialog
-    // changed it.
+    // rof2 written into its field after a dialog changed it.
     void showWheelRootRadius();
     // The contact ratio of the pair as it stands, computed and written into
     // its label, as part of `action`.
@@ -108,7 +114,7 @@ public:
 
     // --- moving the picture ---
     // The guard on x1 + x2 before a recompute: when the sum lies beyond the
-    // critical one the focus goes to field 5 (x2) and false comes back.
+    // critical one the focus goes to the field of x2 and false comes back.
     bool amcSumGuard(UserAction& action);
     void recomputeAndRepaint(UserAction& action);
 
@@ -139,25 +145,33 @@ private:
     void showAngles(UserAction& action);
 
     // --- validation (main_window_fields.cpp) ---
-    // The validator of field n (1 to 21); sets inputError. A backlash above
-    // zero opens the backlash dialog on the way.
-    void validateInput(UserAction& action, int n);
-    // The one way every validator refuses field n: the picture goes blank,
+    // The validator of `field`, one case per Field; sets inputError. A
+    // backlash above zero opens the backlash dialog on the way.
+    void validateInput(UserAction& action, Field field);
+    // The one way every validator refuses a field: the picture goes blank,
     // the message is shown, the focus stays in the field, and leaving the
     // field again reads it, whatever it then shows.
-    void refuse(int n, std::string_view message);
-    // The text of field n as a number into `target`; a text that is no
-    // number (or a negative one, or no whole number) is refused with the
+    void refuse(Field field, std::string_view message);
+    // The same with the field's own message.
+    void refuse(Field field);
+    // The text of a field, read as the field reads (a number or a whole
+    // number), into `target`; a text that is none is refused with the
     // field's message.
-    bool readNumber(int n, const std::string& text, double& target);
-    bool readNonNegative(int n, const std::string& text, double& target);
-    bool readWholeNumber(int n, const std::string& text, double& value);
+    bool readValue(Field field, const std::string& text, double& target);
+    // The same, and a value out of the field's limits is refused as well.
+    bool readWithinLimits(Field field, const std::string& text, double& target);
+    void validatePinionTeeth(const std::string& text);
     void validateWheelTeeth(UserAction& action, const std::string& text);
-    void validateAmc(UserAction& action, int n, const std::string& text);
-    void validateAngle(UserAction& action, int n);
-    void validateToolDepthFactor(UserAction& action, int n, const std::string& text);
-    void validatePointCount(int n, const std::string& text);
-    void validateTeethDrawn(int n, const std::string& text);
+    void validateModule(const std::string& text);
+    void validateAmc(UserAction& action, Gear gear, const std::string& text);
+    void validateAngle(UserAction& action, Field field);
+    // The two factors of a gear that set the depth of the mating gear's tool.
+    enum class DepthFactor { Addendum, Clearance };
+    void validateToolDepthFactor(UserAction& action, Gear gear, DepthFactor factor, const std::string& text);
+    void validateRootRadius(UserAction& action, Gear gear, const std::string& text);
+    void validateTipDiameter(Gear gear, const std::string& text);
+    void validatePointCount(Field field, const std::string& text);
+    void validateTeethDrawn(Gear gear, const std::string& text);
     void validateBacklash(UserAction& action, const std::string& text);
     void holdRootRadiusToLimit(UserAction& action, Gear gear);
     void holdTeethDrawnToGear(Gear gear);
@@ -171,18 +185,23 @@ private:
     // The same, then the pair recomputed and its tip diameters shown.
     void returnToZeroBacklashAndRecompute(UserAction& action);
     void clearStoredPoints();
+    // Both tip diameters follow the geometry again, typed or not.
+    void clearTipDiameterFlags();
+    // x1 and x2 written into their fields.
+    void showShifts();
 
+    ProgramForms& m_forms;
     GearPairState& m_state;
     Reporter& m_reporter;
     MainWindowView& m_view;
-    DialogHooks* m_hooks;
+    WindowHost* m_host;
     ActionGuard m_actions;
     ToothProfile m_toothProfile;
     const std::string m_infoText;
 
-    int m_activeInput = 0;
+    std::optional<Field> m_activeInput;
     int m_inputError = 0;
-    int m_enteredField = 0;
+    std::optional<Field> m_enteredField;
     // The text of the angle field entered last, as it was entered; none once
     // a refusal has made the field's next exit a reading in any case.
     std::optional<std::string> m_angleTextAtEntry;

@@ -13,6 +13,8 @@ namespace trovana {
 
 struct GearPairState;
 
+// What the user chose to export: the gear or gears, the file's format and
+// the tolerance of the chords.
 struct OutlineExportChoice {
     OutlineSelection selection = OutlineSelection::Pinion;
     OutlineFormat format = OutlineFormat::Dxf;
@@ -26,6 +28,7 @@ std::string defaultOutlineFileName(const OutlineExportChoice& choice);
 // a format.
 std::string outlineFilePath(const std::string& path, OutlineFormat format);
 
+// What an export did.
 struct OutlineExportOutcome {
     bool written = false;
     // Why nothing was written, or what was: "3450 points written to ...".

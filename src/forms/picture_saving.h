@@ -9,11 +9,13 @@
 
 namespace trovana {
 
+// The formats a picture is saved in.
 enum class PictureFormat {
     Jpeg,   // progressive, of a chosen quality
     Bmp16,  // 4 bits per pixel, the 16 standard colours
 };
 
+// What the save dialog is opened with.
 struct SaveDialogSettings {
     std::string title;
     std::string fileName;

@@ -4,7 +4,6 @@
 #include "pair/path_of_contact.h"
 
 #include <array>
-#include <cstdint>
 
 namespace trovana {
 
@@ -19,8 +18,6 @@ constexpr std::array<ZoneColour, 7> kZoneColours{{
     {255, 0, 0},      // red
     {192, 192, 192},  // silver
 }};
-
-constexpr int kFaceWidthField = StartingPositionView::kFaceWidthField;
 
 }  // namespace
 
@@ -43,8 +40,8 @@ StartingPositionForm::StartingPositionForm(GearPairState& state, Reporter& repor
 void StartingPositionForm::show()
 {
     m_state.view.turnedSinceStart = false;
-    m_view.setFieldText(kFaceWidthField, formatFixed(m_state.design.faceWidth, 6, 3));
-    m_view.showFieldNow(kFaceWidthField);
+    m_view.setFieldText(StartingField::FaceWidth, formatFixed(m_state.design.faceWidth, 6, 3));
+    m_view.showFieldNow(StartingField::FaceWidth);
     setZoneShown(m_zoneChecked);
 }
 
@@ -119,7 +116,7 @@ void StartingPositionForm::setZoneShown(bool checked)
     m_state.design.start.showZone = checked;
     showZoneControls();
     if (checked)
-        m_view.focusFieldQuietly(kFaceWidthField);
+        m_view.focusFieldQuietly(StartingField::FaceWidth);
     UserAction action(m_mainWindow.actions());
     action.runGuardedStep([&] { countContactLines(m_state.design, m_state.results, m_reporter); });
     pictureChanged();
@@ -147,7 +144,7 @@ void StartingPositionForm::acceptFaceWidth()
 {
     // The value is stored before it is checked; a text that is no number
     // leaves the width it had.
-    const ParsedNumber read = parseNumber(m_view.fieldText(kFaceWidthField));
+    const ParsedNumber read = parseNumber(m_view.fieldText(StartingField::FaceWidth));
     if (read.ok())
         m_state.design.faceWidth = read.value;
     if (!read.ok() || !(m_state.design.faceWidth > 0)) {
@@ -155,7 +152,7 @@ void StartingPositionForm::acceptFaceWidth()
         m_mainWindow.setInputError(1);
         m_view.requestRepaint();
         m_reporter.error("Invalid input of the facewidth");
-        m_view.focusFieldQuietly(kFaceWidthField);
+        m_view.focusFieldQuietly(StartingField::FaceWidth);
         return;
     }
     m_mainWindow.setInputError(0);
@@ -168,9 +165,8 @@ void StartingPositionForm::nextZoneColour()
 {
     // The background modes of the appearance set the colour without the
     // index: the cycle goes on from the index.
-    std::int16_t& index = m_state.view.zoneColourIndex;
-    index = index >= 7 || index < 1 ? 1 : index + 1;
-    m_view.setZoneColour(zoneColourOfIndex(index));
+    m_zoneColourIndex = m_zoneColourIndex >= 7 || m_zoneColourIndex < 1 ? 1 : m_zoneColourIndex + 1;
+    m_view.setZoneColour(zoneColourOfIndex(m_zoneColourIndex));
 }
 
 void StartingPositionForm::refreshAfterInput()
@@ -194,7 +190,7 @@ void StartingPositionForm::putIntoPosition(UserAction& action)
     StartingLabelTexts labels;
     const bool done = action.runGuardedStep([&] {
         startingPositionAngles(m_state.design, m_state.results, m_state.view, m_reporter);
-        labels = startingLabelTexts(m_state.design, m_state.results, m_state.dms);
+        labels = startingLabelTexts(m_state.design, m_state.results);
     });
     if (!done)
         return;
@@ -205,7 +201,7 @@ void StartingPositionForm::putIntoPosition(UserAction& action)
 
 void StartingPositionForm::pictureChanged()
 {
-    m_mainWindow.setActiveInput(kActiveInput);
+    m_mainWindow.startingPositionChanged();
     m_view.requestRepaint();
 }
 

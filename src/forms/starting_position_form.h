@@ -18,14 +18,13 @@ ZoneColour zoneColourOfIndex(int index);
 // the zone of contact with its face width, helix hand and colour. The dialog
 // is not modal; the main window stays usable beside it.
 //
-// Every change that alters the picture sets the main window's activeInput
-// to 22, which belongs to no field of it, and asks for a repaint.
+// Every change that alters the picture tells the main window that the
+// starting position changed the pair (its apply step then works for none of
+// its fields) and asks for a repaint.
 class StartingPositionForm {
 public:
     static constexpr int kOuterHeightWithZone = 272;
     static constexpr int kOuterHeightWithoutZone = 210;
-    // activeInput after a change made here.
-    static constexpr int kActiveInput = MainWindowForm::kStartingPositionInput;
 
     StartingPositionForm(GearPairState& state, Reporter& reporter, StartingPositionView& view,
                          MainWindowForm& mainWindow);
@@ -67,6 +66,8 @@ public:
     void faceWidthEnterPressed();
     // "&Colour": the next colour of the cycle; the picture at once.
     void nextZoneColour();
+    // The place of the zone's colour in the cycle, 1 to 7; 1 (aqua) at start.
+    int zoneColourIndex() const { return m_zoneColourIndex; }
 
     // An accepted input of the main window while the dialog is visible: the
     // angles again, the pair in the chosen position (held on the flanks as
@@ -92,6 +93,7 @@ private:
     MainWindowForm& m_mainWindow;
     TeethPosition m_position = TeethPosition::BasicPosition1;
     bool m_zoneChecked = false;
+    int m_zoneColourIndex = 1;
 };
 
 }  // namespace trovana

@@ -1,13 +1,17 @@
 #pragma once
 
 // The starting position dialog as its rules see it: its one field, the face
-// width (field 1), and the controls the rules write, enable or select.
+// width, and the controls the rules write, enable or select.
 
 #include "forms/field_view.h"
 #include "pair/starting_position.h"
 
 namespace trovana {
 
+// The dialog's one field.
+enum class StartingField { FaceWidth };
+
+// The dialog's controls its rules know, besides the field.
 enum class StartingControl {
     FirstToothValue,     // the value after "First tooth axis" and gamma
     StartingPointValue,  // the value after "Starting point" and alpha A
@@ -28,11 +32,9 @@ struct ZoneColour {
     friend bool operator==(const ZoneColour&, const ZoneColour&) = default;
 };
 
-class StartingPositionView : public FieldView<StartingControl> {
+// The starting position dialog's widgets as its rules see them.
+class StartingPositionView : public FieldView<StartingField, StartingControl> {
 public:
-    // The face width field (the dialog's only field) is number 1.
-    static constexpr int kFaceWidthField = 1;
-
     virtual void setControlEnabled(StartingControl control, bool enabled) = 0;
     virtual void setDefaultButton(DefaultButton button) = 0;
     // The window's outer height: 272 pixels with the lower part (face width
@@ -43,7 +45,7 @@ public:
     // Unchecks "Show zone of contact" without running its handler.
     virtual void uncheckZoneBox() = 0;
     // Paints the field at once rather than with the dialog's next paint.
-    virtual void showFieldNow(int field) = 0;
+    virtual void showFieldNow(StartingField field) = 0;
     // The zone is drawn in `colour`; the picture is repainted at once.
     virtual void setZoneColour(ZoneColour colour) = 0;
     // Hides the dialog; its controls keep their state.

@@ -26,8 +26,7 @@ void StyleChooserForm::begin(const ChooserStyle& style)
     m_working = style;
     m_view.selectGridCell(standardColourIndex(style.colour));
     m_view.showWorkingColour(style.colour);
-    m_view.setFieldText(StyleChooserView::kThicknessField,
-                        std::to_string(std::clamp(style.thickness, 0, kMaxThickness)));
+    m_view.setFieldText(ChooserField::Thickness, std::to_string(std::clamp(style.thickness, 0, kMaxThickness)));
     m_view.checkControl(buttonOf(style.lineType));
 }
 

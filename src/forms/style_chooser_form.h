@@ -21,14 +21,15 @@ struct ChooserStyle {
     friend bool operator==(const ChooserStyle&, const ChooserStyle&) = default;
 };
 
+// The chooser's one field, on the page "Thickness".
+enum class ChooserField { Thickness };
+
 // The line-type buttons of the page "Type".
 enum class ChooserControl { SolidButton, DashButton, DotButton, DashDotButton };
 
-class StyleChooserView : public FieldView<ChooserControl> {
+// The chooser's widgets as its rules see them.
+class StyleChooserView : public FieldView<ChooserField, ChooserControl> {
 public:
-    // The field of the page "Thickness".
-    static constexpr int kThicknessField = 1;
-
     // The cell of the colour grid that is selected; none for no cell.
     virtual void selectGridCell(std::optional<int> cell) = 0;
     // The sample box and the line-type samples show the working colour.
@@ -48,6 +49,7 @@ inline constexpr int kMinThickness = 1;
 inline constexpr int kMaxThickness = 100;
 inline constexpr int kThicknessFieldMax = 24;
 
+// The rules of the chooser; it keeps the working copy of the style edited.
 class StyleChooserForm {
 public:
     explicit StyleChooserForm(StyleChooserView& view);

@@ -66,57 +66,20 @@ const HalfTexts& textsOf(Gear gear)
     return gear == Gear::Pinion ? kPinionTexts : kWheelTexts;
 }
 
-// A limit in a message: five decimals, as a designer reads 2.15786.
-std::string limitText(double v)
+// The angle displays of a tool's half.
+const std::string& chamferAngleText(const AngleDisplays& d, Gear gear)
 {
-    return formatFixed(v, 0, 5);
+    return gear == Gear::Pinion ? d.pinionChamferAngle : d.wheelChamferAngle;
+}
+const std::string& protuberanceAngleText(const AngleDisplays& d, Gear gear)
+{
+    return gear == Gear::Pinion ? d.pinionProtuberanceAngle : d.wheelProtuberanceAngle;
 }
 
-int index(Gear gear)
-{
-    return gear == Gear::Pinion ? 0 : 1;
-}
+// A limit in a message: five decimals, as a designer reads 2.15786.
+std::string limitText(double v) { return formatFixed(v, 0, 5); }
 
 }  // namespace
-
-// The fields of the state one tool works on, and the gear inputs and main
-// window fields it is tied to.
-struct ToolDialogForm::Tool {
-    double& toolHa;
-    double& toolRho;
-    double& hFf;
-    double& alfaKDeg;
-    double& alfaK;
-    double& hFa;
-    double& pr;
-    bool& chamferOn;
-    bool& protuberanceOn;
-    bool& impossible;
-    double& toolRhoMax;
-    double& rof;             // root rounding of the gear cut: rof1 for the pinion's tool
-    double& matingAddendum;  // ha2 for the pinion's tool: the tool cuts as deep as ha2 + c2
-    double& ownAddendum;     // ha1 for the pinion's tool: the chamfer starts below the tip
-    double& da;              // tip diameter of the mating gear, recomputed with its addendum
-    bool& daGiven;
-    int matingAddendumField, rofField, daField;
-    ToolControl chamferBox, protuberanceBox, angleLabel;
-};
-
-ToolDialogForm::Tool ToolDialogForm::tool(Gear gear)
-{
-    GearPairState& s = m_state;
-    if (gear == Gear::Pinion)
-        return {s.design.gear(Gear::Pinion).tool.haP0, s.design.gear(Gear::Pinion).tool.rhoaP0, s.design.gear(Gear::Pinion).tool.hFfP0, s.design.gear(Gear::Pinion).tool.alfaKP0Deg, s.design.gear(Gear::Pinion).tool.alfaKP0, s.design.gear(Gear::Pinion).tool.hFaP0, s.design.gear(Gear::Pinion).tool.prP0,
-                s.design.gear(Gear::Pinion).tool.chamferOn, s.design.gear(Gear::Pinion).tool.protuberanceOn, s.results.gear(Gear::Pinion).protuberance.impossible, s.results.gear(Gear::Pinion).toolRhoMax,
-                s.design.gear(Gear::Pinion).rof, s.design.gear(Gear::Wheel).ha, s.design.gear(Gear::Pinion).ha, s.design.gear(Gear::Wheel).da, s.design.gear(Gear::Wheel).daGiven, 9, 12, 15,
-                ToolControl::PinionChamferBox, ToolControl::PinionProtuberanceBox,
-                ToolControl::PinionProtuberanceAngle};
-    return {s.design.gear(Gear::Wheel).tool.haP0, s.design.gear(Gear::Wheel).tool.rhoaP0, s.design.gear(Gear::Wheel).tool.hFfP0, s.design.gear(Gear::Wheel).tool.alfaKP0Deg, s.design.gear(Gear::Wheel).tool.alfaKP0, s.design.gear(Gear::Wheel).tool.hFaP0, s.design.gear(Gear::Wheel).tool.prP0,
-            s.design.gear(Gear::Wheel).tool.chamferOn, s.design.gear(Gear::Wheel).tool.protuberanceOn, s.results.gear(Gear::Wheel).protuberance.impossible, s.results.gear(Gear::Wheel).toolRhoMax,
-            s.design.gear(Gear::Wheel).rof, s.design.gear(Gear::Pinion).ha, s.design.gear(Gear::Wheel).ha, s.design.gear(Gear::Pinion).da, s.design.gear(Gear::Pinion).daGiven, 8, 13, 14,
-            ToolControl::WheelChamferBox, ToolControl::WheelProtuberanceBox,
-            ToolControl::WheelProtuberanceAngle};
-}
 
 ToolDialogForm::ToolDialogForm(MainWindowForm& main, MainWindowView& mainView, ToolDialogView& view,
                                Reporter& reporter)
@@ -130,17 +93,17 @@ ToolDialogForm::ToolDialogForm(MainWindowForm& main, MainWindowView& mainView, T
 
 void ToolDialogForm::create()
 {
-    for (Gear gear : {Gear::Pinion, Gear::Wheel}) {
-        Tool t = tool(gear);
-        t.chamferOn = false;
-        t.protuberanceOn = false;
-        showField(fieldOf(gear, AddendumField), t.toolHa);
-        showField(fieldOf(gear, CrestRadiusField), t.toolRho);
-        showField(fieldOf(gear, ChamferHeightField), t.hFf);
-        m_view.setFieldText(fieldOf(gear, ChamferAngleField), decimalAngleText(t.alfaKDeg));
-        showField(fieldOf(gear, ProtuberanceHeightField), t.hFa);
-        showField(fieldOf(gear, ProtuberanceSizeField), t.pr);
-        m_view.setFieldVisible(fieldOf(gear, HiddenField), false);
+    for (Gear gear : kBothGears) {
+        RackTool& tool = m_state.design.gear(gear).tool;
+        tool.chamferOn = false;
+        tool.protuberanceOn = false;
+        showField({ gear, ToolInput::Addendum }, tool.haP0);
+        showField({ gear, ToolInput::CrestRadius }, tool.rhoaP0);
+        showField({ gear, ToolInput::ChamferHeight }, tool.hFfP0);
+        m_view.setFieldText({ gear, ToolInput::ChamferAngle }, decimalAngleText(tool.alfaKP0Deg));
+        showField({ gear, ToolInput::ProtuberanceHeight }, tool.hFaP0);
+        showField({ gear, ToolInput::ProtuberanceSize }, tool.prP0);
+        m_view.setFieldVisible({ gear, ToolInput::Hidden }, false);
         showSwitches(gear);
         showPicture(gear);
     }
@@ -148,7 +111,7 @@ void ToolDialogForm::create()
 
 void ToolDialogForm::open()
 {
-    for (Gear gear : {Gear::Pinion, Gear::Wheel}) {
+    for (Gear gear : kBothGears) {
         showSwitches(gear);
         showPicture(gear);
     }
@@ -156,104 +119,102 @@ void ToolDialogForm::open()
 
 void ToolDialogForm::showSwitches(Gear gear)
 {
-    Tool t = tool(gear);
-    m_view.setBoxChecked(t.chamferBox, t.chamferOn);
-    m_view.setBoxChecked(t.protuberanceBox, t.protuberanceOn);
-    setChamferFieldsVisible(gear, t.chamferOn);
-    setProtuberanceFieldsVisible(gear, t.protuberanceOn);
+    const RackTool& tool = m_state.design.gear(gear).tool;
+    m_view.setBoxChecked(chamferBox(gear), tool.chamferOn);
+    m_view.setBoxChecked(protuberanceBox(gear), tool.protuberanceOn);
+    setChamferFieldsVisible(gear, tool.chamferOn);
+    setProtuberanceFieldsVisible(gear, tool.protuberanceOn);
 }
 
 void ToolDialogForm::setChamferFieldsVisible(Gear gear, bool on)
 {
-    m_view.setFieldVisible(fieldOf(gear, ChamferHeightField), on);
-    m_view.setFieldVisible(fieldOf(gear, ChamferAngleField), on);
+    m_view.setFieldVisible({ gear, ToolInput::ChamferHeight }, on);
+    m_view.setFieldVisible({ gear, ToolInput::ChamferAngle }, on);
 }
 
 void ToolDialogForm::setProtuberanceFieldsVisible(Gear gear, bool on)
 {
-    m_view.setFieldVisible(fieldOf(gear, ProtuberanceHeightField), on);
-    m_view.setFieldVisible(fieldOf(gear, ProtuberanceSizeField), on);
-    m_view.setControlVisible(tool(gear).angleLabel, on);
+    m_view.setFieldVisible({ gear, ToolInput::ProtuberanceHeight }, on);
+    m_view.setFieldVisible({ gear, ToolInput::ProtuberanceSize }, on);
+    m_view.setControlVisible(protuberanceAngleLabel(gear), on);
 }
 
 void ToolDialogForm::showPicture(Gear gear)
 {
-    Tool t = tool(gear);
-    const ToolPicture picture = t.chamferOn
-        ? (t.protuberanceOn ? ToolPicture::ChamferAndProtuberance : ToolPicture::Chamfer)
-        : (t.protuberanceOn ? ToolPicture::Protuberance : ToolPicture::Plain);
+    const RackTool& tool = m_state.design.gear(gear).tool;
+    const ToolPicture picture = tool.chamferOn
+        ? (tool.protuberanceOn ? ToolPicture::ChamferAndProtuberance : ToolPicture::Chamfer)
+        : (tool.protuberanceOn ? ToolPicture::Protuberance : ToolPicture::Plain);
     m_view.showToolPicture(gear, picture);
 }
 
-void ToolDialogForm::showField(int n, double v)
-{
-    m_view.setFieldText(n, formatFixed(v, 6, 4));
-}
+void ToolDialogForm::showField(ToolField field, double v) { m_view.setFieldText(field, formatFixed(v, 6, 4)); }
 
-void ToolDialogForm::showMainField(int n, const std::string& text)
-{
-    m_mainView.setFieldText(n, text);
-}
+void ToolDialogForm::showMainField(Field field, const std::string& text) { m_mainView.setFieldText(field, text); }
 
 // --- the fields ---
 
-void ToolDialogForm::enterField(int n)
+void ToolDialogForm::enterField(ToolField field)
 {
-    m_enteredField = n;
-    if (fieldKind(n) == ChamferAngleField)
-        m_angleTextAtEntry = m_view.fieldText(n);
+    m_enteredField = field;
+    if (field.input == ToolInput::ChamferAngle)
+        m_angleTextAtEntry = m_view.fieldText(field);
 }
 
-void ToolDialogForm::leaveField(int n)
+void ToolDialogForm::leaveField(ToolField field)
 {
-    if (m_enteredField == n)
-        m_enteredField = 0;
-    validate(n);
+    if (m_enteredField == field)
+        m_enteredField.reset();
+    validate(field);
 }
 
-void ToolDialogForm::fieldEnterPressed(int n)
-{
-    validate(n);
-}
+void ToolDialogForm::fieldEnterPressed(ToolField field) { validate(field); }
 
-void ToolDialogForm::validate(int n)
+void ToolDialogForm::validate(ToolField field)
 {
     // "Clear" is about to replace whatever the field holds.
-    if (m_main.toolClearPressed() || n < 1 || n > kFieldCount)
+    if (m_main.toolClearPressed())
         return;
-    const Gear gear = gearOf(n);
+    const Gear gear = field.gear;
     UserAction action(m_main.actions());
-    m_refusedField = 0;
-    switch (fieldKind(n)) {
-    case AddendumField: return validateAddendum(action, gear);
-    case CrestRadiusField: return validateCrestRadius(action, gear);
-    case ChamferHeightField: return validateChamferHeight(gear);
-    case ChamferAngleField: return validateChamferAngle(action, gear);
-    case HiddenField: return;
-    case ProtuberanceHeightField: return validateProtuberanceHeight(action, gear);
-    case ProtuberanceSizeField: return validateProtuberanceSize(action, gear);
+    m_refusedField.reset();
+    switch (field.input) {
+    case ToolInput::Addendum:
+        return validateAddendum(action, gear);
+    case ToolInput::CrestRadius:
+        return validateCrestRadius(action, gear);
+    case ToolInput::ChamferHeight:
+        return validateChamferHeight(gear);
+    case ToolInput::ChamferAngle:
+        return validateChamferAngle(action, gear);
+    case ToolInput::Hidden:
+        return;
+    case ToolInput::ProtuberanceHeight:
+        return validateProtuberanceHeight(action, gear);
+    case ToolInput::ProtuberanceSize:
+        return validateProtuberanceSize(action, gear);
     }
 }
 
-bool ToolDialogForm::readNumber(int n, double& target)
+bool ToolDialogForm::readNumber(ToolField field, double& target)
 {
-    const ParsedNumber p = parseNumber(m_view.fieldText(n));
+    const ParsedNumber p = parseNumber(m_view.fieldText(field));
     if (!p.ok()) {
-        refuse(n, Caption::Error, kInvalidNumber);
+        refuse(field, Caption::Error, kInvalidNumber);
         return false;
     }
     target = p.value;
     return true;
 }
 
-void ToolDialogForm::refuse(int n, Caption caption, const std::string& message)
+void ToolDialogForm::refuse(ToolField field, Caption caption, const std::string& message)
 {
     m_reporter.message(caption, message);
     // The field keeps the focus and stays entered: leaving it again reads
     // it again.
-    m_view.focusFieldQuietly(n);
-    m_enteredField = n;
-    m_refusedField = n;
+    m_view.focusFieldQuietly(field);
+    m_enteredField = field;
+    m_refusedField = field;
     // A refused angle is read again on leaving, even when its text is typed
     // back to what it was on entry.
     m_angleTextAtEntry.reset();
@@ -261,143 +222,157 @@ void ToolDialogForm::refuse(int n, Caption caption, const std::string& message)
 
 bool ToolDialogForm::checkProtuberance(UserAction& action, Gear gear)
 {
-    Tool t = tool(gear);
     if (!action.runGuardedStep(
             [&] { protuberanceGeometry(m_state.design, gear, m_state.results.gear(gear).protuberance, m_reporter); }))
         return false;
-    if (t.impossible) {
+    bool& impossible = m_state.results.gear(gear).protuberance.impossible;
+    if (impossible) {
         m_reporter.error(kImpossibleProtuberance);
-        t.impossible = false;
+        impossible = false;
         return false;
     }
     return true;
 }
 
+// The tool that cuts a gear is a second view of the gear inputs: its depth
+// is the mating gear's addendum and clearance, its crest radius the gear's
+// root rounding. The mating gear's tip diameter follows its addendum.
+
 void ToolDialogForm::validateAddendum(UserAction& action, Gear gear)
 {
-    const int n = fieldOf(gear, AddendumField);
-    Tool t = tool(gear);
-    if (!readNumber(n, t.toolHa))
+    const ToolField field { gear, ToolInput::Addendum };
+    GearDesign& own = m_state.design.gear(gear);
+    GearDesign& mating = m_state.design.gear(mate(gear));
+    RackTool& tool = own.tool;
+    if (!readNumber(field, tool.haP0))
         return;
     double limit = 0;
     if (!action.runGuardedStep([&] { limit = computeToolHaMax(m_state.design, m_state.results.pair, m_reporter); }))
         return;
-    const double v = t.toolHa;
+    const double v = tool.haP0;
     if (!(v > 0 && v <= limit))
-        return refuse(n, Caption::Error, textsOf(gear).addendum + limitText(limit));
+        return refuse(field, Caption::Error, textsOf(gear).addendum + limitText(limit));
 
     // The mating gear's addendum follows the tool's depth; the root rounding
     // of the gear cut stays within what the new tool can have.
-    const double rofBefore = t.rof;
-    const double rhoBefore = t.toolRho;
+    const Field matingAddendumField = gearField(GearInput::Addendum, mate(gear));
+    const Field rootRadiusField = gearField(GearInput::RootRadius, gear);
+    const double rofBefore = own.rof;
+    const double rhoBefore = tool.rhoaP0;
     if (!action.runGuardedStep([&] { applyToolAddendum(m_state.design, gear, v); }))
         return;
-    showMainField(t.matingAddendumField, formatFixed(t.matingAddendum, 6, 4));
-    if (t.rof != rofBefore)
-        showMainField(t.rofField, formatFixed(t.rof, 6, 4));
-    if (t.toolRho != rhoBefore)
-        showField(fieldOf(gear, CrestRadiusField), t.toolRho);
+    showMainField(matingAddendumField, fieldValueText(matingAddendumField, mating.ha));
+    if (own.rof != rofBefore)
+        showMainField(rootRadiusField, fieldValueText(rootRadiusField, own.rof));
+    if (tool.rhoaP0 != rhoBefore)
+        showField({ gear, ToolInput::CrestRadius }, tool.rhoaP0);
     showPicture(gear);
 
-    if (t.protuberanceOn) {
+    if (tool.protuberanceOn) {
         // With a protuberance the inputs wait for "OK".
         if (checkProtuberance(action, gear))
-            showMainField(t.matingAddendumField, formatFixed(t.matingAddendum, 6, 4));
+            showMainField(matingAddendumField, fieldValueText(matingAddendumField, mating.ha));
         return;
     }
-    t.daGiven = false;
+    mating.daGiven = false;
     m_main.applyInput();
-    showMainField(t.daField, formatFixed(t.da, 7, 5));
+    // Written with more decimals than the main window writes it.
+    showMainField(gearField(GearInput::TipDiameter, mate(gear)), formatFixed(mating.da, 7, 5));
 }
 
 void ToolDialogForm::validateCrestRadius(UserAction& action, Gear gear)
 {
-    const int n = fieldOf(gear, CrestRadiusField);
-    Tool t = tool(gear);
-    if (!readNumber(n, t.toolRho))
+    const ToolField field { gear, ToolInput::CrestRadius };
+    GearDesign& own = m_state.design.gear(gear);
+    RackTool& tool = own.tool;
+    const Field rootRadiusField = gearField(GearInput::RootRadius, gear);
+    if (!readNumber(field, tool.rhoaP0))
         return;
     if (!action.runGuardedStep([&] { computeToolRhoMax(m_state.design, m_state.results.gears); }))
         return;
-    const double limit = t.toolRhoMax;
-    if (t.toolRho < 0 || t.toolRho > limit + kCrestRadiusTolerance) {
+    const double limit = m_state.results.gear(gear).toolRhoMax;
+    if (tool.rhoaP0 < 0 || tool.rhoaP0 > limit + kCrestRadiusTolerance) {
         // Corrected rather than refused: the fully rounded tip is the most
         // the tool can have.
         m_reporter.warning(textsOf(gear).crestRadius + limitText(limit) + textsOf(gear).crestRadiusEnd);
-        t.toolRho = limit;
-        showField(n, limit);
-        t.rof = limit;
-        showMainField(t.rofField, formatFixed(t.rof, 6, 4));
+        tool.rhoaP0 = limit;
+        showField(field, limit);
+        own.rof = limit;
+        showMainField(rootRadiusField, fieldValueText(rootRadiusField, own.rof));
     }
     showPicture(gear);
-    if (t.protuberanceOn) {
+    if (tool.protuberanceOn) {
         if (checkProtuberance(action, gear)) {
-            t.rof = t.toolRho;
-            showMainField(t.rofField, formatFixed(t.rof, 6, 4));
+            own.rof = tool.rhoaP0;
+            showMainField(rootRadiusField, fieldValueText(rootRadiusField, own.rof));
         }
         return;
     }
-    applyToolCrestRadius(m_state.design, gear, t.toolRho);
-    showMainField(t.rofField, formatFixed(t.rof, 6, 4));
+    applyToolCrestRadius(m_state.design, gear, tool.rhoaP0);
+    showMainField(rootRadiusField, fieldValueText(rootRadiusField, own.rof));
     m_main.applyInput();
 }
 
 void ToolDialogForm::validateChamferHeight(Gear gear)
 {
-    const int n = fieldOf(gear, ChamferHeightField);
-    Tool t = tool(gear);
-    if (!readNumber(n, t.hFf))
+    const ToolField field { gear, ToolInput::ChamferHeight };
+    const GearDesign& own = m_state.design.gear(gear);
+    double& height = m_state.design.gear(gear).tool.hFfP0;
+    if (!readNumber(field, height))
         return;
-    if (!(t.hFf > 0 && t.hFf <= t.ownAddendum))
-        return refuse(n, Caption::Warning,
-                      std::string("Height to a chamfering factor must be from 0 to ") + limitText(t.ownAddendum)
-                          + textsOf(gear).chamferHeightSymbol);
+    // The chamfer starts below the tip of the gear it cuts.
+    if (!(height > 0 && height <= own.ha))
+        return refuse(field, Caption::Warning,
+            std::string("Height to a chamfering factor must be from 0 to ") + limitText(own.ha)
+                + textsOf(gear).chamferHeightSymbol);
     showPicture(gear);
 }
 
 void ToolDialogForm::validateChamferAngle(UserAction& action, Gear gear)
 {
     GearPairState& s = m_state;
-    const int n = fieldOf(gear, ChamferAngleField);
-    Tool t = tool(gear);
-    const std::optional<std::string> read = angleTextToRead(m_view, n, m_angleTextAtEntry, (s.design.drawing.notation == AngleNotation::Dms));
+    const ToolField field { gear, ToolInput::ChamferAngle };
+    RackTool& tool = s.design.gear(gear).tool;
+    const bool dms = s.design.drawing.notation == AngleNotation::Dms;
+    const std::optional<std::string> read = angleTextToRead(m_view, field, m_angleTextAtEntry, dms);
     if (!read)
         return;
     const std::string& text = *read;
-    if (!readNumber(n, t.alfaKDeg))
+    if (!readNumber(field, tool.alfaKP0Deg))
         return;
-    t.alfaK = t.alfaKDeg * kDegree;
+    tool.alfaKP0 = tool.alfaKP0Deg * kDegree;
     // In DMS notation the typed number is checked as decimal degrees.
-    if (!(t.alfaK >= s.design.alfan + kChamferAngleMargin && t.alfaK <= kSteepestChamferAngle))
-        return refuse(n, Caption::Warning,
-                      textsOf(gear).chamferAngle + formatFixed(s.design.alfanDeg, 7, 4) + "° (alfan) to 90°.");
+    if (!(tool.alfaKP0 >= s.design.alfan + kChamferAngleMargin && tool.alfaKP0 <= kSteepestChamferAngle))
+        return refuse(field, Caption::Warning,
+            textsOf(gear).chamferAngle + formatFixed(s.design.alfanDeg, 7, 4) + "° (alfan) to 90°.");
 
-    if ((s.design.drawing.notation == AngleNotation::Dms)) {
-        std::string_view refusal;
-        if (!action.runGuardedStep([&] { refusal = readTypedDms(s, t.alfaKDeg); }))
+    if (dms) {
+        DmsNumber typed;
+        if (!action.runGuardedStep([&] { typed = readDmsNumber(tool.alfaKP0Deg); }))
             return;
-        if (!refusal.empty())
-            return refuse(n, Caption::Error, std::string(refusal));
-        m_view.setFieldText(n, dmsFieldText(s.dms));
-        t.alfaKDeg = s.dms.dmsDegrees;
+        if (!typed.refusal.empty())
+            return refuse(field, Caption::Error, std::string(typed.refusal));
+        m_view.setFieldText(field, dmsFieldText(typed.angle));
+        tool.alfaKP0Deg = typed.angle.degrees;
     } else {
-        m_view.setFieldText(n, text + std::string(kDegreeSign));
+        m_view.setFieldText(field, text + std::string(kDegreeSign));
     }
-    t.alfaK = t.alfaKDeg * kDegree;
-    m_angleTextAtEntry = m_view.fieldText(n);
+    tool.alfaKP0 = tool.alfaKP0Deg * kDegree;
+    m_angleTextAtEntry = m_view.fieldText(field);
     showPicture(gear);
 }
 
 void ToolDialogForm::validateProtuberanceHeight(UserAction& action, Gear gear)
 {
-    const int n = fieldOf(gear, ProtuberanceHeightField);
-    Tool t = tool(gear);
-    if (!readNumber(n, t.hFa))
+    const ToolField field { gear, ToolInput::ProtuberanceHeight };
+    RackTool& tool = m_state.design.gear(gear).tool;
+    if (!readNumber(field, tool.hFaP0))
         return;
-    if (!(t.hFa > 0 && t.hFa < t.toolHa)) {
+    if (!(tool.hFaP0 > 0 && tool.hFaP0 < tool.haP0)) {
         const HalfTexts& texts = textsOf(gear);
-        return refuse(n, Caption::Warning,
-                      std::string(texts.protuberanceHeight) + "\n" + texts.protuberanceHeightRange
-                          + formatFixed(t.toolHa, 7, 4) + texts.protuberanceHeightSymbol);
+        return refuse(field, Caption::Warning,
+            std::string(texts.protuberanceHeight) + "\n" + texts.protuberanceHeightRange + formatFixed(tool.haP0, 7, 4)
+                + texts.protuberanceHeightSymbol);
     }
     checkProtuberance(action, gear);
     showPicture(gear);
@@ -405,19 +380,20 @@ void ToolDialogForm::validateProtuberanceHeight(UserAction& action, Gear gear)
 
 void ToolDialogForm::validateProtuberanceSize(UserAction& action, Gear gear)
 {
-    const int n = fieldOf(gear, ProtuberanceSizeField);
-    Tool t = tool(gear);
-    if (!readNumber(n, t.pr))
+    const ToolField field { gear, ToolInput::ProtuberanceSize };
+    RackTool& tool = m_state.design.gear(gear).tool;
+    if (!readNumber(field, tool.prP0))
         return;
     // The crest of a sharp tool stands out of the main flank line by this
     // much at most, normal to it.
     double largest = 0;
-    if (!action.runGuardedStep([&] { largest = std::sin(m_state.design.alfan) * (t.toolHa - t.hFa) * m_state.design.mn; }))
+    if (!action.runGuardedStep(
+            [&] { largest = std::sin(m_state.design.alfan) * (tool.haP0 - tool.hFaP0) * m_state.design.mn; }))
         return;
-    if (!(t.pr > 0 && t.pr <= largest))
-        return refuse(n, Caption::Warning,
-                      textsOf(gear).protuberanceSize + limitText(largest) + " [mm]"
-                          + "\n(maximum is valid for a sharp crest of the tool).");
+    if (!(tool.prP0 > 0 && tool.prP0 <= largest))
+        return refuse(field, Caption::Warning,
+            textsOf(gear).protuberanceSize + limitText(largest) + " [mm]"
+                + "\n(maximum is valid for a sharp crest of the tool).");
     checkProtuberance(action, gear);
     showPicture(gear);
 }
@@ -426,16 +402,14 @@ void ToolDialogForm::validateProtuberanceSize(UserAction& action, Gear gear)
 
 void ToolDialogForm::setChamferOn(Gear gear, bool on)
 {
-    Tool t = tool(gear);
-    t.chamferOn = on;
+    m_state.design.gear(gear).tool.chamferOn = on;
     setChamferFieldsVisible(gear, on);
     showPicture(gear);
 }
 
 void ToolDialogForm::setProtuberanceOn(Gear gear, bool on)
 {
-    Tool t = tool(gear);
-    t.protuberanceOn = on;
+    m_state.design.gear(gear).tool.protuberanceOn = on;
     setProtuberanceFieldsVisible(gear, on);
     if (on) {
         UserAction action(m_main.actions());
@@ -451,19 +425,18 @@ void ToolDialogForm::okClicked()
 {
     // The press moved the focus out of a field whose value was refused: the
     // focus is back there and the dialog stays as it is.
-    if (m_refusedField != 0)
+    if (m_refusedField)
         return;
     UserAction action(m_main.actions());
     bool anyProtuberance = false;
-    for (Gear gear : {Gear::Pinion, Gear::Wheel}) {
-        Tool t = tool(gear);
-        if (!t.protuberanceOn)
+    for (Gear gear : kBothGears) {
+        if (!m_state.design.gear(gear).tool.protuberanceOn)
             continue;
         anyProtuberance = true;
         if (!action.runGuardedStep([&] {
                 protuberanceGeometry(m_state.design, gear, m_state.results.gear(gear).protuberance, m_reporter);
             })
-            || t.impossible)
+            || m_state.results.gear(gear).protuberance.impossible)
             return;  // the angle label says why
     }
     if (anyProtuberance) {
@@ -472,11 +445,9 @@ void ToolDialogForm::okClicked()
                 computeUndercut(m_state.design, m_state.results, m_state.results.gears, m_reporter);
             }))
             return;
-        for (Gear gear : {Gear::Pinion, Gear::Wheel}) {
-            Tool t = tool(gear);
-            if (t.protuberanceOn)
-                m_view.setBoxChecked(t.protuberanceBox, true);
-        }
+        for (Gear gear : kBothGears)
+            if (m_state.design.gear(gear).tool.protuberanceOn)
+                m_view.setBoxChecked(protuberanceBox(gear), true);
     }
     m_view.closeDialog();
     m_main.applyInput();
@@ -485,20 +456,20 @@ void ToolDialogForm::okClicked()
 void ToolDialogForm::clearClicked()
 {
     m_main.setToolClearPressed(false);
-    m_refusedField = 0;
+    m_refusedField.reset();
     UserAction action(m_main.actions());
     resetToolParameters(m_state.design, m_state.results);
-    for (Gear gear : {Gear::Pinion, Gear::Wheel}) {
-        Tool t = tool(gear);
+    for (Gear gear : kBothGears) {
+        const RackTool& tool = m_state.design.gear(gear).tool;
         // The texts first: a field that still had the focus reads the start
         // value when it is hidden.
-        showField(fieldOf(gear, AddendumField), t.toolHa);
-        showField(fieldOf(gear, CrestRadiusField), t.toolRho);
-        showField(fieldOf(gear, ChamferHeightField), t.hFf);
-        m_view.setFieldText(fieldOf(gear, ChamferAngleField), "45.0000");
-        showField(fieldOf(gear, ProtuberanceHeightField), t.hFa);
-        showField(fieldOf(gear, ProtuberanceSizeField), t.pr);
-        showProtuberanceAngle(gearNumber(gear), "");
+        showField({ gear, ToolInput::Addendum }, tool.haP0);
+        showField({ gear, ToolInput::CrestRadius }, tool.rhoaP0);
+        showField({ gear, ToolInput::ChamferHeight }, tool.hFfP0);
+        m_view.setFieldText({ gear, ToolInput::ChamferAngle }, "45.0000");
+        showField({ gear, ToolInput::ProtuberanceHeight }, tool.hFaP0);
+        showField({ gear, ToolInput::ProtuberanceSize }, tool.prP0);
+        showProtuberanceAngle(gear, "");
         showSwitches(gear);
         showPicture(gear);
     }
@@ -509,7 +480,7 @@ void ToolDialogForm::clearClicked()
 void ToolDialogForm::escapePressed()
 {
     m_main.setToolClearPressed(false);
-    m_refusedField = 0;
+    m_refusedField.reset();
     m_view.closeDialog();
 }
 
@@ -523,10 +494,10 @@ void ToolDialogForm::helpRequested()
 
 void ToolDialogForm::refreshToolFields()
 {
-    for (Gear gear : {Gear::Pinion, Gear::Wheel}) {
-        Tool t = tool(gear);
-        showField(fieldOf(gear, AddendumField), t.toolHa);
-        showField(fieldOf(gear, CrestRadiusField), t.toolRho);
+    for (Gear gear : kBothGears) {
+        const RackTool& tool = m_state.design.gear(gear).tool;
+        showField({ gear, ToolInput::Addendum }, tool.haP0);
+        showField({ gear, ToolInput::CrestRadius }, tool.rhoaP0);
         showPicture(gear);
     }
 }
@@ -536,28 +507,23 @@ void ToolDialogForm::setWheelToolVisible(bool visible)
     m_view.setControlVisible(ToolControl::WheelTool, visible);
 }
 
-void ToolDialogForm::showProtuberanceAngle(int gear, const std::string& text)
+void ToolDialogForm::showProtuberanceAngle(Gear gear, const std::string& text)
 {
-    if (gear != 1 && gear != 2)
-        return;
-    const Gear g = gear == 1 ? Gear::Pinion : Gear::Wheel;
-    m_noSolution[index(g)] = text == kNoSolution;
-    m_view.setControlText(tool(g).angleLabel, text);
+    m_noSolution[gear] = text == kNoSolution;
+    m_view.setControlText(protuberanceAngleLabel(gear), text);
 }
 
 void ToolDialogForm::showAngles(const AngleDisplays& d)
 {
-    for (Gear gear : {Gear::Pinion, Gear::Wheel}) {
-        const bool pinion = gear == Gear::Pinion;
-        const int n = fieldOf(gear, ChamferAngleField);
-        m_view.setFieldText(n, pinion ? d.pinionChamferAngle : d.wheelChamferAngle);
+    for (Gear gear : kBothGears) {
+        const ToolField field { gear, ToolInput::ChamferAngle };
+        m_view.setFieldText(field, chamferAngleText(d, gear));
         // An angle field being edited keeps its text at entry in step with
         // what it shows; a refused one is still read again on leaving.
-        if (m_enteredField == n && m_refusedField != n)
-            m_angleTextAtEntry = m_view.fieldText(n);
-        if (!m_noSolution[index(gear)])
-            m_view.setControlText(tool(gear).angleLabel,
-                                  pinion ? d.pinionProtuberanceAngle : d.wheelProtuberanceAngle);
+        if (m_enteredField == field && m_refusedField != field)
+            m_angleTextAtEntry = m_view.fieldText(field);
+        if (!m_noSolution[gear])
+            m_view.setControlText(protuberanceAngleLabel(gear), protuberanceAngleText(d, gear));
     }
 }
 

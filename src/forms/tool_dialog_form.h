@@ -5,7 +5,6 @@
 #include "forms/tool_dialog_view.h"
 #include "model/angles.h"
 
-#include <array>
 #include <optional>
 #include <string>
 
@@ -26,23 +25,8 @@ namespace trovana {
 // gear inputs at once; everything else waits for "OK".
 class ToolDialogForm {
 public:
-    // The fields of the pinion's tool; those of the wheel's tool are the
-    // same ones kFieldsPerTool further on.
-    enum Field {
-        AddendumField = 1,
-        CrestRadiusField = 2,
-        ChamferHeightField = 3,
-        ChamferAngleField = 4,
-        HiddenField = 5,  // never shown, does nothing
-        ProtuberanceHeightField = 6,
-        ProtuberanceSizeField = 7,
-    };
-    static constexpr int kFieldsPerTool = 7;
-    static constexpr int kFieldCount = 2 * kFieldsPerTool;
     // The help topic of the rack tools.
     static constexpr int kHelpTopic = 3;
-
-    static int fieldOf(Gear gear, Field field) { return field + (gear == Gear::Wheel ? kFieldsPerTool : 0); }
 
     ToolDialogForm(MainWindowForm& main, MainWindowView& mainView, ToolDialogView& view, Reporter& reporter);
     ToolDialogForm(const ToolDialogForm&) = delete;
@@ -56,13 +40,13 @@ public:
     void open();
 
     // --- the fields ---
-    void enterField(int n);
-    // Validates field n, unless "Clear" is being pressed.
-    void leaveField(int n);
-    void fieldEnterPressed(int n);
-    // The field whose enter handler ran last and that has not been left; 0
-    // for none.
-    int enteredField() const { return m_enteredField; }
+    void enterField(ToolField field);
+    // Validates the field, unless "Clear" is being pressed.
+    void leaveField(ToolField field);
+    void fieldEnterPressed(ToolField field);
+    // The field whose enter handler ran last and that has not been left;
+    // none for none.
+    std::optional<ToolField> enteredField() const { return m_enteredField; }
 
     // --- the check boxes (clicked, or changed by code) ---
     void setChamferOn(Gear gear, bool on);
@@ -86,12 +70,12 @@ public:
     void helpRequested();
 
     // --- what the main window asks of the dialog ---
-    // Fields 1, 2, 8 and 9 show toolHaP0i and toolRhoaP0i.
+    // The addendum and crest radius fields of both tools show haP0 and rhoaP0.
     void refreshToolFields();
     // "Tool for a wheel": shown for an external pair, hidden for an internal one.
     void setWheelToolVisible(bool visible);
-    // The protuberance angle label of the tool of `gear` (1 pinion, 2 wheel).
-    void showProtuberanceAngle(int gear, const std::string& text);
+    // The protuberance angle label of the tool of `gear`.
+    void showProtuberanceAngle(Gear gear, const std::string& text);
     // The chamfer angle fields and the protuberance angle labels in the
     // current notation. A label that reads "No solution" keeps it: there is
     // no angle to show.
@@ -100,12 +84,7 @@ public:
 private:
     enum class Check { InRange, OutOfRange };
 
-    struct Tool;
-    Tool tool(Gear gear);
-    static Gear gearOf(int n) { return n > kFieldsPerTool ? Gear::Wheel : Gear::Pinion; }
-    static Field fieldKind(int n) { return static_cast<Field>(n > kFieldsPerTool ? n - kFieldsPerTool : n); }
-
-    void validate(int n);
+    void validate(ToolField field);
     void validateAddendum(UserAction& action, Gear gear);
     void validateCrestRadius(UserAction& action, Gear gear);
     void validateChamferHeight(Gear gear);
@@ -113,16 +92,18 @@ private:
     void validateProtuberanceHeight(UserAction& action, Gear gear);
     void validateProtuberanceSize(UserAction& action, Gear gear);
 
-    // The text of field n as a number into `target`; "Invalid format of the
+    // The text of a field as a number into `target`; "Invalid format of the
     // number" when it is none.
-    bool readNumber(int n, double& target);
-    void refuse(int n, Caption caption, const std::string& message);
+    bool readNumber(ToolField field, double& target);
+    void refuse(ToolField field, Caption caption, const std::string& message);
     // The protuberance geometry of `gear`; an impossible one gives "Impossible
     // parameters of the protuberance" and its mark is cleared. False when it
     // was impossible or the action stopped.
     bool checkProtuberance(UserAction& action, Gear gear);
-    void showField(int n, double v);
-    void showMainField(int n, const std::string& text);
+    // A tool parameter written into its field: 4 decimals, field of 6.
+    void showField(ToolField field, double v);
+    // A gear input the tool changed, written into the main window.
+    void showMainField(Field field, const std::string& text);
     // The boxes of both switches and the fields that belong to them.
     void showSwitches(Gear gear);
     void setChamferFieldsVisible(Gear gear, bool on);
@@ -135,12 +116,12 @@ private:
     ToolDialogView& m_view;
     Reporter& m_reporter;
 
-    int m_enteredField = 0;
+    std::optional<ToolField> m_enteredField;
     // The field whose value was refused last and that has kept the focus.
-    int m_refusedField = 0;
+    std::optional<ToolField> m_refusedField;
     std::optional<std::string> m_angleTextAtEntry;
-    // Per gear (pinion, wheel): the angle label reads "No solution".
-    std::array<bool, 2> m_noSolution{};
+    // The angle label of a gear's tool reads "No solution".
+    PerGear<bool> m_noSolution {};
 };
 
 }  // namespace trovana

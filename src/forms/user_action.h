@@ -41,6 +41,8 @@ private:
     bool m_stopped = false;
 };
 
+// One user action on an ActionGuard, opened by the window's handler for the
+// action's span: its guarded steps stop at the first fault.
 class UserAction {
 public:
     // A new action: whatever stopped the last one is forgotten.

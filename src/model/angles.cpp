@@ -19,50 +19,52 @@ double frac(double t) { return t - std::trunc(t); }
 
 // The split works on angles >= 0; a negative angle (the starting position's
 // angles left of the vertical axis) is its magnitude with a minus sign.
-std::string fieldDms(DmsReading& dms, double degrees)
-{
-    splitDms(dms, std::fabs(degrees));
-    return (degrees < 0 ? "-" : "") + dmsFieldText(dms);
-}
+std::string fieldDms(double degrees) { return (degrees < 0 ? "-" : "") + dmsFieldText(splitDms(std::fabs(degrees))); }
 
 }  // namespace
 
-void splitDms(DmsReading& dms, double t)
+DmsAngle splitDms(double t)
 {
     // The degrees text is written from the number itself, so that an angle
     // beyond the range of the whole-degree field is still shown as typed.
     const double degrees = std::trunc(t);
-    dms.dmsDeg = static_cast<std::int32_t>(std::clamp(degrees, -2147483647.0, 2147483647.0));
-    dms.dmsMin = static_cast<std::int32_t>(std::trunc(60 * frac(t)));
-    dms.dmsSec = 60 * frac(60 * frac(t));
-    dms.dmsDegText = formatFixed(degrees, 0, 0);
-    dms.dmsMinText = std::to_string(dms.dmsMin);
-    dms.dmsSecText = formatFixed(dms.dmsSec, 0, 1);
-    normaliseDmsTexts(dms);
+    DmsAngle a;
+    a.degrees = t;
+    a.wholeDegrees = static_cast<std::int32_t>(std::clamp(degrees, -2147483647.0, 2147483647.0));
+    a.minutes = static_cast<std::int32_t>(std::trunc(60 * frac(t)));
+    a.seconds = 60 * frac(60 * frac(t));
+    a.degText = formatFixed(degrees, 0, 0);
+    a.minText = std::to_string(a.minutes);
+    a.secText = formatFixed(a.seconds, 0, 1);
+    normaliseDmsTexts(a);
+    return a;
 }
 
-void normaliseDmsTexts(DmsReading& dms)
+void normaliseDmsTexts(DmsAngle& a)
 {
-    if (dms.dmsSecText == "0.0")
-        dms.dmsSecText = "0";
-    if (dms.dmsSecText == "60.0") {
-        dms.dmsSecText = "0.0";
-        dms.dmsMinText = std::to_string(dms.dmsMin + 1);
+    if (a.secText == "0.0")
+        a.secText = "0";
+    if (a.secText == "60.0") {
+        a.secText = "0.0";
+        a.minText = std::to_string(a.minutes + 1);
     }
-    if (dms.dmsMinText == "60") {
-        dms.dmsMinText = "0";
-        dms.dmsDegText = formatFixed(std::trunc(std::stod(dms.dmsDegText)) + 1, 0, 0);
+    if (a.minText == "60") {
+        a.minText = "0";
+        a.degText = formatFixed(std::trunc(std::stod(a.degText)) + 1, 0, 0);
     }
 }
 
-void parseDmsNumber(DmsReading& dms, Reporter& reporter, double v)
+std::optional<DmsAngle> parseDmsNumber(Reporter& reporter, double v)
 {
-    const std::string_view refusal = readDmsNumber(dms, v);
-    if (!refusal.empty())
-        reporter.error(refusal);
+    const DmsNumber read = readDmsNumber(v);
+    if (!read.refusal.empty()) {
+        reporter.error(read.refusal);
+        return std::nullopt;
+    }
+    return read.angle;
 }
 
-std::string_view readDmsNumber(DmsReading& dms, double v)
+DmsNumber readDmsNumber(double v)
 {
     // D.MMSSssss with exactly 8 decimals: the digits are read from the text,
     // so that the minutes and seconds are those typed, not their binary
@@ -77,35 +79,39 @@ std::string_view readDmsNumber(DmsReading& dms, double v)
         secondsDigits = secondsDigits * 10 + (decimals[i] - '0');
     const double seconds = secondsDigits / 10000.0;
 
+    DmsNumber read;
     if (minutes > 59) {
-        dms.dmsError = true;
-        return "Select minutes from 0 to 59.";
+        read.refusal = "Select minutes from 0 to 59.";
+        return read;
     }
     if (std::trunc(seconds) > 59.999) {
-        dms.dmsError = true;
-        return "Select seconds from 0 do 59.99";
+        read.refusal = "Select seconds from 0 do 59.99";
+        return read;
     }
-    dms.dmsDegText = degrees;
-    dms.dmsMinText = std::to_string(minutes);
-    dms.dmsSecText = formatFixed(seconds, 0, 1);
+    DmsAngle& a = read.angle;
+    a.minutes = minutes;
+    a.seconds = seconds;
+    a.degText = degrees;
+    a.minText = std::to_string(minutes);
+    a.secText = formatFixed(seconds, 0, 1);
     // The degrees of the same text: a number that rounds up to the next
     // whole degree in 8 decimals is that degree, as the texts show it.
-    dms.dmsDegrees = std::stod(degrees) + minutes / 60.0 + seconds / 3600.0;
-    return {};
+    a.degrees = std::stod(degrees) + minutes / 60.0 + seconds / 3600.0;
+    return read;
 }
 
-std::string dmsFieldText(const DmsReading& dms)
+std::string dmsFieldText(const DmsAngle& a)
 {
-    if (dms.dmsSecText == "0.0")
-        return dms.dmsDegText + "°" + " " + dms.dmsMinText + "'";
-    return dms.dmsDegText + "°" + dms.dmsMinText + "'" + " " + dms.dmsSecText + "\"";
+    if (a.secText == "0.0")
+        return a.degText + "°" + " " + a.minText + "'";
+    return a.degText + "°" + a.minText + "'" + " " + a.secText + "\"";
 }
 
-std::string dmsLabelText(const DmsReading& dms)
+std::string dmsLabelText(const DmsAngle& a)
 {
-    if (dms.dmsSecText == "0")
-        return "= " + dms.dmsDegText + "°" + " " + dms.dmsMinText + "'" + " ";
-    return "= " + dms.dmsDegText + "°" + dms.dmsMinText + "'" + " " + dms.dmsSecText + "\"";
+    if (a.secText == "0")
+        return "= " + a.degText + "°" + " " + a.minText + "'" + " ";
+    return "= " + a.degText + "°" + a.minText + "'" + " " + a.secText + "\"";
 }
 
 std::string decimalAngleText(double degrees)
@@ -130,22 +136,20 @@ AngleDisplays showAnglesDecimal(const PairDesign& design, const PairResults& res
     return d;
 }
 
-AngleDisplays showAnglesDms(
-    const PairDesign& design, const PairResults& results, DmsReading& dms, const StartPositionAngles& start)
+AngleDisplays showAnglesDms(const PairDesign& design, const PairResults& results, const StartPositionAngles& start)
 {
     AngleDisplays d;
-    d.helixAngle = fieldDms(dms, design.betaDeg);
-    d.flankAngle = fieldDms(dms, design.alfanDeg);
-    d.rotationStep = fieldDms(dms, design.drawing.omegaDeg);
-    splitDms(dms, results.mesh.alfawtActual * kDegreesPerRadian);
-    d.workingPressureAngle = dmsLabelText(dms);
-    d.pinionChamferAngle = fieldDms(dms, design.gear(Gear::Pinion).tool.alfaKP0Deg);
-    d.wheelChamferAngle = fieldDms(dms, design.gear(Gear::Wheel).tool.alfaKP0Deg);
-    d.pinionProtuberanceAngle = fieldDms(dms, results.gear(Gear::Pinion).protuberance.alfaprP0 * kDegreesPerRadian);
-    d.wheelProtuberanceAngle = fieldDms(dms, results.gear(Gear::Wheel).protuberance.alfaprP0 * kDegreesPerRadian);
-    d.gammaShown = fieldDms(dms, start.gammaShown * kDegreesPerRadian);
-    d.alfaA = fieldDms(dms, start.alfaA * kDegreesPerRadian);
-    d.alfaE = fieldDms(dms, start.alfaE * kDegreesPerRadian);
+    d.helixAngle = fieldDms(design.betaDeg);
+    d.flankAngle = fieldDms(design.alfanDeg);
+    d.rotationStep = fieldDms(design.drawing.omegaDeg);
+    d.workingPressureAngle = dmsLabelText(splitDms(results.mesh.alfawtActual * kDegreesPerRadian));
+    d.pinionChamferAngle = fieldDms(design.gear(Gear::Pinion).tool.alfaKP0Deg);
+    d.wheelChamferAngle = fieldDms(design.gear(Gear::Wheel).tool.alfaKP0Deg);
+    d.pinionProtuberanceAngle = fieldDms(results.gear(Gear::Pinion).protuberance.alfaprP0 * kDegreesPerRadian);
+    d.wheelProtuberanceAngle = fieldDms(results.gear(Gear::Wheel).protuberance.alfaprP0 * kDegreesPerRadian);
+    d.gammaShown = fieldDms(start.gammaShown * kDegreesPerRadian);
+    d.alfaA = fieldDms(start.alfaA * kDegreesPerRadian);
+    d.alfaE = fieldDms(start.alfaE * kDegreesPerRadian);
     return d;
 }
 

@@ -3,42 +3,61 @@
 // Angles in degrees-minutes-seconds ("DMS") and the texts of every angle
 // display of the program, in decimal or DMS notation.
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace trovana {
 
-struct DmsReading;
 struct PairDesign;
 struct PairResults;
 class Reporter;
 
-// Splits t >= 0 degrees into dmsDeg, dmsMin, dmsSec and their texts (the
-// seconds with one decimal), then normalises the texts.
-void splitDms(DmsReading& dms, double degrees);
+// An angle in degrees, minutes and seconds: its pieces and the texts the
+// windows show of them. Made by splitDms from decimal degrees or read from
+// a number typed as D.MMSS; nothing keeps it afterwards.
+struct DmsAngle {
+    double degrees = 0;             // the angle in decimal degrees
+    std::int32_t wholeDegrees = 0;  // of a split angle
+    std::int32_t minutes = 0;
+    double seconds = 0;
+    std::string degText, minText, secText;
+
+    bool operator==(const DmsAngle&) const = default;
+};
+
+// Splits t >= 0 degrees into whole degrees, minutes and seconds and their
+// texts (the seconds with one decimal), then normalises the texts.
+DmsAngle splitDms(double degrees);
 
 // Carries after rounding: "0.0" seconds become "0"; "60.0" seconds become
 // "0.0" and one more minute; "60" minutes become "0" and one more degree.
-void normaliseDmsTexts(DmsReading& dms);
+void normaliseDmsTexts(DmsAngle& angle);
+
+// What reading a number typed as D.MMSS gives: the angle (its degrees and
+// its three texts), or the message that refuses the number.
+struct DmsNumber {
+    DmsAngle angle;
+    std::string_view refusal;  // empty when the number was read
+};
 
 // Reads v >= 0 typed as D.MMSSss (degrees, two digits of minutes, then
 // seconds with four decimals of a second): 120.301275 is 120 deg 30' 12.75".
-// Sets dmsDegrees and the three texts, or shows "Select minutes from 0 to
-// 59." / "Select seconds from 0 do 59.99" and sets dmsError, leaving the
-// rest unchanged.
-void parseDmsNumber(DmsReading& dms, Reporter& reporter, double v);
+// Refuses it with "Select minutes from 0 to 59." or "Select seconds from 0
+// do 59.99".
+DmsNumber readDmsNumber(double v);
 
-// The same without showing anything: returns the message that refuses v,
-// empty when v was read.
-std::string_view readDmsNumber(DmsReading& dms, double v);
+// The same, showing the refusal as an error; none then.
+std::optional<DmsAngle> parseDmsNumber(Reporter& reporter, double v);
 
-// The DMS text of the last split or parsed angle, as an edit field or a
-// dialog label shows it: D°M' S" (or D° M' when the seconds text is "0.0").
-std::string dmsFieldText(const DmsReading& dms);
+// The DMS text of an angle as an edit field or a dialog label shows it:
+// D°M' S" (or D° M' when the seconds text is "0.0").
+std::string dmsFieldText(const DmsAngle& angle);
 
 // The same for the working pressure angle label of the main window:
 // "= D°M' S"" (or "= D° M' " when the seconds text is "0").
-std::string dmsLabelText(const DmsReading& dms);
+std::string dmsLabelText(const DmsAngle& angle);
 
 // An angle as an edit field shows it in decimal notation: 4 decimals in a
 // field of 6, then "°".
@@ -64,10 +83,8 @@ struct AngleDisplays {
     std::string gammaShown, alfaA, alfaE;
 };
 
-// Every display from the design and its results; the DMS form leaves the
-// pieces of the last angle it split in `dms`.
+// Every display from the design and its results.
 AngleDisplays showAnglesDecimal(const PairDesign& design, const PairResults& results, const StartPositionAngles& start);
-AngleDisplays showAnglesDms(
-    const PairDesign& design, const PairResults& results, DmsReading& dms, const StartPositionAngles& start);
+AngleDisplays showAnglesDms(const PairDesign& design, const PairResults& results, const StartPositionAngles& start);
 
 }  // namespace trovana

@@ -23,29 +23,14 @@ struct PairView {
     bool turnedLeft = true;         // the last turn was by L
     bool zoneStepPending = false;   // a turn waits to be followed by the zone of contact
     double contactLineOffset = 0;   // distance from A to the main contact line [mm]
-    std::int16_t zoneColourIndex = 1;  // place of the zone colour in the "&Colour" cycle, 1 to 7
 
     bool operator==(const PairView&) const = default;
-};
-
-// The pieces of an angle typed in degrees, minutes and seconds, as the last
-// reading left them.
-struct DmsReading {
-    bool dmsError = false;
-    double dmsDegrees = 0;
-    std::int32_t dmsDeg = 0;
-    std::int32_t dmsMin = 0;
-    double dmsSec = 0;
-    std::string dmsDegText, dmsMinText, dmsSecText;
-
-    bool operator==(const DmsReading&) const = default;
 };
 
 struct GearPairState {
     PairDesign design;
     PairResults results;
     PairView view;
-    DmsReading dms;
 
     // Part by part; a NaN anywhere makes a state unequal to itself.
     bool operator==(const GearPairState&) const = default;

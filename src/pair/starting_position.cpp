@@ -116,11 +116,11 @@ PathOfContactLimits startingPositionAngles(
     return limits;
 }
 
-StartingLabelTexts startingLabelTexts(const PairDesign& design, const PairResults& results, DmsReading& dms)
+StartingLabelTexts startingLabelTexts(const PairDesign& design, const PairResults& results)
 {
     const PathResult& path = results.path;
     const StartPositionAngles angles { path.gammaShown, path.alfaA, path.alfaE };
-    const AngleDisplays d = design.drawing.notation == AngleNotation::Dms ? showAnglesDms(design, results, dms, angles)
+    const AngleDisplays d = design.drawing.notation == AngleNotation::Dms ? showAnglesDms(design, results, angles)
                                                                           : showAnglesDecimal(design, results, angles);
     return {d.gammaShown, d.alfaA, d.alfaE};
 }

@@ -46,9 +46,8 @@ struct StartingLabelTexts {
 };
 
 // The labels of the stored angles of results.path, in degrees, 4 decimals
-// in a field of 7, or in DMS notation; the DMS texts are formed in `dms`,
-// as every angle display forms them.
-StartingLabelTexts startingLabelTexts(const PairDesign& design, const PairResults& results, DmsReading& dms);
+// in a field of 7, or in DMS notation, as every angle display forms them.
+StartingLabelTexts startingLabelTexts(const PairDesign& design, const PairResults& results);
 
 // True when the pitch point lies on the active flanks of both gears, between
 // root form and tip form circles; never for the pair with z1 = -z2.

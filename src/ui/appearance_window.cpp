@@ -65,7 +65,7 @@ AppearanceWindow::AppearanceWindow(MainWindow& mainWindow, ColourPicker& colourP
     // As the window is designed: "Personal" selected. The form then starts
     // with the standard appearance, and only then do the controls talk to it.
     m_personalButton->setChecked(true);
-    m_form = std::make_unique<AppearanceForm>(static_cast<AppearanceView&>(*this), m_main.reporter(), firstFolder());
+    m_form = &m_main.forms().attachAppearance(static_cast<AppearanceView&>(*this), firstFolder());
     wireControls();
 }
 
@@ -207,20 +207,20 @@ QWidget* AppearanceWindow::control(AppearanceControl c) const
 
 // --- the view the form writes into ---
 
-void AppearanceWindow::setFieldText(int field, const std::string& text)
+void AppearanceWindow::setFieldText(AppearanceField field, const std::string& text)
 {
-    if (field == kQualityField)
+    if (field == AppearanceField::Quality)
         m_quality->setValue(QString::fromStdString(text).toInt());
 }
 
-std::string AppearanceWindow::fieldText(int field) const
+std::string AppearanceWindow::fieldText(AppearanceField field) const
 {
-    return field == kQualityField ? m_quality->cleanText().toStdString() : std::string();
+    return field == AppearanceField::Quality ? m_quality->cleanText().toStdString() : std::string();
 }
 
-void AppearanceWindow::focusFieldQuietly(int field)
+void AppearanceWindow::focusFieldQuietly(AppearanceField field)
 {
-    if (field == kQualityField)
+    if (field == AppearanceField::Quality)
         m_quality->setFocus();
 }
 
@@ -229,10 +229,7 @@ void AppearanceWindow::focusControlQuietly(AppearanceControl c)
     control(c)->setFocus();
 }
 
-void AppearanceWindow::moveFocusToField(int field)
-{
-    focusFieldQuietly(field);
-}
+void AppearanceWindow::moveFocusToField(AppearanceField field) { focusFieldQuietly(field); }
 
 void AppearanceWindow::moveFocusToControl(AppearanceControl c)
 {

@@ -64,11 +64,11 @@ protected:
 
 private:
     // --- the view the form writes into ---
-    void setFieldText(int field, const std::string& text) override;
-    std::string fieldText(int field) const override;
-    void focusFieldQuietly(int field) override;
+    void setFieldText(AppearanceField field, const std::string& text) override;
+    std::string fieldText(AppearanceField field) const override;
+    void focusFieldQuietly(AppearanceField field) override;
     void focusControlQuietly(AppearanceControl control) override;
-    void moveFocusToField(int field) override;
+    void moveFocusToField(AppearanceField field) override;
     void moveFocusToControl(AppearanceControl control) override;
     void setControlVisible(AppearanceControl control, bool visible) override;
     void setControlText(AppearanceControl control, const std::string& text) override;
@@ -119,7 +119,8 @@ private:
     QRadioButton* m_jpegButton = nullptr;
     QRadioButton* m_bmpButton = nullptr;
 
-    std::unique_ptr<AppearanceForm> m_form;
+    // Made among the main window's forms once the controls exist.
+    AppearanceForm* m_form = nullptr;
 };
 
 }  // namespace trovana

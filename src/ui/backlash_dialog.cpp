@@ -36,7 +36,7 @@ enum RadioIndex { Direct, ExtraAmc, Shift, Both, Pinion, Wheel, Cutter, Regrind 
 
 BacklashDialog::BacklashDialog(MainWindow& mainWindow, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
-    , m_form(mainWindow.form(), mainWindow, *this, mainWindow.reporter())
+    , m_form(mainWindow.forms().attachBacklashDialog(*this))
 {
     setObjectName("TVuleF");
     setWindowTitle(QStringLiteral("Methods of backlash creating"));
@@ -45,6 +45,12 @@ BacklashDialog::BacklashDialog(MainWindow& mainWindow, QWidget* parent)
     setFixedSize(544, 359);
     buildControls(mainWindow);
     m_form.create();
+}
+
+void BacklashDialog::runModal()
+{
+    m_form.show();
+    exec();
 }
 
 void BacklashDialog::buildControls(MainWindow& mainWindow)
@@ -183,19 +189,20 @@ void BacklashDialog::placeSigmaAfterX(QRadioButton* button, const QString& textB
 
 // --- focus and the field handlers ---
 
-int BacklashDialog::fieldNumber(const QObject* object) const
+std::optional<BacklashField> BacklashDialog::fieldOf(const QObject* object) const
 {
-    for (int n = 1; n <= kFieldCount; ++n)
-        if (field(n) == object)
-            return n;
-    return 0;
+    for (BacklashField f : { BacklashField::CentreDistance, BacklashField::Sum, BacklashField::Backlash })
+        if (field(f) == object)
+            return f;
+    return std::nullopt;
 }
 
 bool BacklashDialog::eventFilter(QObject* watched, QEvent* event)
 {
-    const int n = fieldNumber(watched);
-    if (n == 0)
+    const std::optional<BacklashField> found = fieldOf(watched);
+    if (!found)
         return QDialog::eventFilter(watched, event);
+    const BacklashField n = *found;
     switch (event->type()) {
     case QEvent::FocusOut: {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
@@ -236,14 +243,17 @@ void BacklashDialog::keyPressEvent(QKeyEvent* event)
 
 // --- the view the form writes into ---
 
-void BacklashDialog::setFieldText(int n, const std::string& text) { field(n)->setText(QString::fromStdString(text)); }
+void BacklashDialog::setFieldText(BacklashField f, const std::string& text)
+{
+    field(f)->setText(QString::fromStdString(text));
+}
 
-std::string BacklashDialog::fieldText(int n) const { return field(n)->text().toStdString(); }
+std::string BacklashDialog::fieldText(BacklashField f) const { return field(f)->text().toStdString(); }
 
-void BacklashDialog::focusFieldQuietly(int n)
+void BacklashDialog::focusFieldQuietly(BacklashField f)
 {
     FocusSilence silence(*this);
-    field(n)->setFocus(Qt::OtherFocusReason);
+    field(f)->setFocus(Qt::OtherFocusReason);
 }
 
 void BacklashDialog::focusControlQuietly(BacklashControl c)
@@ -252,7 +262,7 @@ void BacklashDialog::focusControlQuietly(BacklashControl c)
     control(c)->setFocus(Qt::OtherFocusReason);
 }
 
-void BacklashDialog::moveFocusToField(int n) { field(n)->setFocus(Qt::OtherFocusReason); }
+void BacklashDialog::moveFocusToField(BacklashField f) { field(f)->setFocus(Qt::OtherFocusReason); }
 
 void BacklashDialog::moveFocusToControl(BacklashControl c) { control(c)->setFocus(Qt::OtherFocusReason); }
 
@@ -268,7 +278,7 @@ void BacklashDialog::setControlText(BacklashControl c, const std::string& text)
 
 void BacklashDialog::requestRepaint() { update(); }
 
-void BacklashDialog::setFieldEnabled(int n, bool enabled) { field(n)->setEnabled(enabled); }
+void BacklashDialog::setFieldEnabled(BacklashField f, bool enabled) { field(f)->setEnabled(enabled); }
 
 void BacklashDialog::setChecked(BacklashControl c, bool checked)
 {

@@ -6,6 +6,7 @@
 #include <QPointer>
 
 #include <array>
+#include <optional>
 
 class QGroupBox;
 class QLabel;
@@ -26,12 +27,14 @@ class BacklashDialog : public QDialog, public BacklashDialogView {
     Q_OBJECT
 
 public:
-    static constexpr int kFieldCount = 3;
-
+    // The dialog's form is made among the main window's forms.
     explicit BacklashDialog(MainWindow& mainWindow, QWidget* parent = nullptr);
 
     BacklashDialogForm& form() { return m_form; }
-    QLineEdit* field(int n) const { return m_fields[n - 1]; }
+    // Shown for the backlash of the main window, modal: returns when it is
+    // closed.
+    void runModal();
+    QLineEdit* field(BacklashField f) const { return m_fields[static_cast<std::size_t>(f)]; }
     // The window "Help" shows when it is clicked.
     void setHelpWindow(QWidget* help) { m_helpWindow = help; }
 
@@ -43,27 +46,27 @@ private:
     class FocusSilence;
 
     // --- the view the form writes into ---
-    void setFieldText(int n, const std::string& text) override;
-    std::string fieldText(int n) const override;
-    void focusFieldQuietly(int n) override;
+    void setFieldText(BacklashField field, const std::string& text) override;
+    std::string fieldText(BacklashField field) const override;
+    void focusFieldQuietly(BacklashField field) override;
     void focusControlQuietly(BacklashControl control) override;
-    void moveFocusToField(int n) override;
+    void moveFocusToField(BacklashField field) override;
     void moveFocusToControl(BacklashControl control) override;
     void setControlVisible(BacklashControl control, bool visible) override;
     void setControlText(BacklashControl control, const std::string& text) override;
     void requestRepaint() override;
-    void setFieldEnabled(int n, bool enabled) override;
+    void setFieldEnabled(BacklashField field, bool enabled) override;
     void setChecked(BacklashControl control, bool checked) override;
     void closeDialog(DialogResult result) override;
     void showHelpWindow() override;
 
     void buildControls(MainWindow& mainWindow);
     QWidget* control(BacklashControl c) const;
-    int fieldNumber(const QObject* object) const;
+    std::optional<BacklashField> fieldOf(const QObject* object) const;
     void placeSigmaAfterX(QRadioButton* button, const QString& textBeforeSigma, QLabel* sigma);
 
-    BacklashDialogForm m_form;
-    std::array<QLineEdit*, kFieldCount> m_fields{};
+    BacklashDialogForm& m_form;
+    std::array<QLineEdit*, 3> m_fields {};
     std::array<QRadioButton*, 8> m_radioButtons{};
     QGroupBox* m_directGroup = nullptr;
     QGroupBox* m_technologyGroup = nullptr;

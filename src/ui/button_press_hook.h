@@ -16,6 +16,8 @@ class QMouseEvent;
 
 namespace trovana {
 
+// Sees a mouse press on a watched button before the press moves the focus,
+// and where the button is released.
 class ButtonPressHook : public QObject {
     Q_OBJECT
 

@@ -11,6 +11,8 @@
 
 namespace trovana {
 
+// The grid of the 16 standard colours of the colouring window and the
+// chooser; a click chooses a cell.
 class ColourGrid : public QWidget {
     Q_OBJECT
 

@@ -13,6 +13,8 @@ class QWidget;
 
 namespace trovana {
 
+// Asks the user for a colour; the program's is the colour dialog, a test's
+// answers itself.
 class ColourPicker {
 public:
     virtual ~ColourPicker() = default;

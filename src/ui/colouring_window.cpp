@@ -52,7 +52,7 @@ ColouringWindow::ColouringWindow(MainWindow& mainWindow, ColourPicker& colourPic
     m_end->setObjectName("endButton");
     m_end->setGeometry(10, 192, 230, 28);
 
-    m_form = std::make_unique<ColouringForm>(static_cast<ColouringView&>(*this));
+    m_form = &m_main.forms().attachColouring(static_cast<ColouringView&>(*this));
 
     connect(m_grid, &ColourGrid::cellChosen, this, [this](int cell) { m_form->gridCellChosen(cell); });
     connect(m_otherColour, &QPushButton::clicked, this, [this] { m_form->chooseOtherColour(); });

@@ -47,11 +47,11 @@ protected:
 
 private:
     // --- the view the form writes into ---
-    void setFieldText(int, const std::string&) override {}
-    std::string fieldText(int) const override { return {}; }
-    void focusFieldQuietly(int) override {}
+    void setFieldText(ColouringField, const std::string&) override { }
+    std::string fieldText(ColouringField) const override { return {}; }
+    void focusFieldQuietly(ColouringField) override { }
     void focusControlQuietly(ColouringControl control) override;
-    void moveFocusToField(int) override {}
+    void moveFocusToField(ColouringField) override { }
     void moveFocusToControl(ColouringControl control) override;
     void setControlVisible(ColouringControl control, bool visible) override;
     void setControlText(ColouringControl control, const std::string& text) override;
@@ -76,7 +76,8 @@ private:
     QPushButton* m_savePicture = nullptr;
     QPushButton* m_end = nullptr;
 
-    std::unique_ptr<ColouringForm> m_form;
+    // Made among the main window's forms once the controls exist.
+    ColouringForm* m_form = nullptr;
 };
 
 }  // namespace trovana

@@ -1,5 +1,6 @@
 #include "ui/fellow_cutter_dialog.h"
 
+#include "forms/program_forms.h"
 #include "ui/control_text.h"
 #include "ui/pixel_font.h"
 
@@ -47,10 +48,11 @@ protected:
 
 }  // namespace
 
-FellowCutterDialog::FellowCutterDialog(MainWindowForm& mainWindow, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowCloseButtonHint)
-    , m_form(mainWindow, *this)
+FellowCutterDialog::FellowCutterDialog(ProgramForms& forms, QWidget* parent)
+    : QDialog(parent,
+        Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+            | Qt::WindowCloseButtonHint)
+    , m_form(forms.attachFellowCutter(*this))
 {
     setObjectName("TForm4");
     setWindowTitle(QStringLiteral("Fellow cutter"));
@@ -96,6 +98,7 @@ void FellowCutterDialog::buildControls()
         e->setFont(pixelFont(11, FontStyle::Bold));
         e->installEventFilter(this);
         m_fields[i] = e;
+        m_fieldFocus.addField(static_cast<CutterField>(i), e);
     }
     m_fields[0]->setText(QStringLiteral("35"));
 
@@ -174,7 +177,7 @@ void FellowCutterDialog::buildControls()
 void FellowCutterDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    FieldFocus<FellowCutterForm>::Silence silence(m_fieldFocus);
+    FieldFocus<FellowCutterForm, CutterField>::Silence silence(m_fieldFocus);
     m_form.dialogShown();
 }
 
@@ -184,7 +187,7 @@ bool FellowCutterDialog::event(QEvent* event)
         m_deactivatedForMessage = qobject_cast<const QMessageBox*>(QApplication::activeWindow()) != nullptr;
     } else if (event->type() == QEvent::WindowActivate) {
         if (!m_deactivatedForMessage) {
-            FieldFocus<FellowCutterForm>::Silence silence(m_fieldFocus);
+            FieldFocus<FellowCutterForm, CutterField>::Silence silence(m_fieldFocus);
             m_form.dialogActivated();
         }
         m_deactivatedForMessage = false;
@@ -209,7 +212,7 @@ void FellowCutterDialog::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Return:
     case Qt::Key_Enter: {
         // Enter outside the fields recomputes the pair and refreshes the dialog.
-        FieldFocus<FellowCutterForm>::Silence silence(m_fieldFocus);
+        FieldFocus<FellowCutterForm, CutterField>::Silence silence(m_fieldFocus);
         m_form.enterPressedOutsideFields();
         return;
     }
@@ -222,37 +225,28 @@ void FellowCutterDialog::keyPressEvent(QKeyEvent* event)
 
 bool FellowCutterDialog::eventFilter(QObject* watched, QEvent* event)
 {
-    if (m_fieldFocus.fieldNumber(watched) == 0)
+    if (!m_fieldFocus.fieldOf(watched))
         return QDialog::eventFilter(watched, event);
     return m_fieldFocus.fieldEvent(watched, event);
 }
 
 // --- the view the form writes into ---
 
-void FellowCutterDialog::setFieldText(int n, const std::string& text)
+void FellowCutterDialog::setFieldText(CutterField f, const std::string& text)
 {
-    field(n)->setText(QString::fromStdString(text));
+    field(f)->setText(QString::fromStdString(text));
 }
 
-std::string FellowCutterDialog::fieldText(int n) const
-{
-    return field(n)->text().toStdString();
-}
+std::string FellowCutterDialog::fieldText(CutterField f) const { return field(f)->text().toStdString(); }
 
-void FellowCutterDialog::focusFieldQuietly(int n)
-{
-    m_fieldFocus.setFocusQuietly(field(n));
-}
+void FellowCutterDialog::focusFieldQuietly(CutterField f) { m_fieldFocus.setFocusQuietly(field(f)); }
 
 void FellowCutterDialog::focusControlQuietly(CutterControl c)
 {
     m_fieldFocus.setFocusQuietly(control(c));
 }
 
-void FellowCutterDialog::moveFocusToField(int n)
-{
-    m_fieldFocus.moveFocus(field(n));
-}
+void FellowCutterDialog::moveFocusToField(CutterField f) { m_fieldFocus.moveFocus(field(f)); }
 
 void FellowCutterDialog::moveFocusToControl(CutterControl c)
 {
@@ -279,15 +273,9 @@ void FellowCutterDialog::showTipRounding(TipRounding rounding)
     m_fullRoundTipBox->setChecked(rounding == TipRounding::FullyRounded);
 }
 
-void FellowCutterDialog::makeFieldReadOnly(int n)
-{
-    field(n)->setReadOnly(true);
-}
+void FellowCutterDialog::makeFieldReadOnly(CutterField f) { field(f)->setReadOnly(true); }
 
-void FellowCutterDialog::makeFieldEditable(int n)
-{
-    field(n)->setReadOnly(false);
-}
+void FellowCutterDialog::makeFieldEditable(CutterField f) { field(f)->setReadOnly(false); }
 
 QWidget* FellowCutterDialog::control(CutterControl c) const
 {

@@ -15,7 +15,7 @@ class QPushButton;
 
 namespace trovana {
 
-class MainWindowForm;
+class ProgramForms;
 
 // The Fellow cutter dialog, modal: the shaper cutter of an internal wheel.
 // Its controls keep their object names ("Edit1" z0, "Edit2" x0, "Edit3" the
@@ -30,12 +30,13 @@ public:
     static constexpr int kWidth = 316;
     static constexpr int kHeight = 324;
 
-    FellowCutterDialog(MainWindowForm& mainWindow, QWidget* parent = nullptr);
+    // The dialog's form is made among the program's forms.
+    FellowCutterDialog(ProgramForms& forms, QWidget* parent = nullptr);
     ~FellowCutterDialog() override;
 
     FellowCutterForm& form() { return m_form; }
-    // Field n: 1 z0, 2 x0, 3 the tip rounding radius factor.
-    QLineEdit* field(int n) const { return m_fields[n - 1]; }
+    // The widget of a field.
+    QLineEdit* field(CutterField f) const { return m_fields[static_cast<std::size_t>(f)]; }
 
     // The close box: the dialog closes with the values accepted so far
     // (Esc does not close it).
@@ -49,18 +50,18 @@ protected:
 
 private:
     // --- the view the form writes into ---
-    void setFieldText(int n, const std::string& text) override;
-    std::string fieldText(int n) const override;
-    void focusFieldQuietly(int n) override;
+    void setFieldText(CutterField field, const std::string& text) override;
+    std::string fieldText(CutterField field) const override;
+    void focusFieldQuietly(CutterField field) override;
     void focusControlQuietly(CutterControl control) override;
-    void moveFocusToField(int n) override;
+    void moveFocusToField(CutterField field) override;
     void moveFocusToControl(CutterControl control) override;
     void setControlVisible(CutterControl control, bool visible) override;
     void setControlText(CutterControl control, const std::string& text) override;
     void requestRepaint() override;
     void showTipRounding(TipRounding rounding) override;
-    void makeFieldReadOnly(int n) override;
-    void makeFieldEditable(int n) override;
+    void makeFieldReadOnly(CutterField field) override;
+    void makeFieldEditable(CutterField field) override;
     void closeDialog() override;
     QWidget* control(CutterControl control) const;
 
@@ -70,9 +71,9 @@ private:
     // starts where `symbolEnd`, the title up to the symbol, ends.
     void addSubscript(QLabel* title, const QString& symbolEnd, const QString& subscript, const char* name);
 
-    FellowCutterForm m_form;
+    FellowCutterForm& m_form;
     std::array<QLineEdit*, 3> m_fields{};
-    FieldFocus<FellowCutterForm> m_fieldFocus{m_form, m_fields};
+    FieldFocus<FellowCutterForm, CutterField> m_fieldFocus { m_form };
     QCheckBox* m_fullRoundTipBox = nullptr;
     QLabel* m_tipDiameterValue = nullptr;
     QLabel* m_tipThicknessValue = nullptr;

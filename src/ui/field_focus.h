@@ -1,13 +1,14 @@
 #pragma once
 
-// The numbered fields of a window and the focus. Entering a field runs the
-// form's enter handler; leaving it, or Enter in it, has the form read it.
-// The form may refuse the value and put the focus back; the move that left
-// the field then ends there. The focus moved by code runs the handlers only
-// when it is moved as the user would move it.
+// The fields of a window and the focus. Entering a field runs the form's
+// enter handler; leaving it, or Enter in it, has the form read it. The form
+// may refuse the value and put the focus back; the move that left the field
+// then ends there. The focus moved by code runs the handlers only when it
+// is moved as the user would move it.
 //
-// `Form` offers enteredField(), enterField(n), leaveField(n) and
-// fieldEnterPressed(n); field n is fields[n - 1].
+// `Form` offers enteredField() (a std::optional<FieldId>), enterField(f),
+// leaveField(f) and fieldEnterPressed(f); the window adds each field's
+// widget with addField.
 
 #include "ui/scoped_count.h"
 
@@ -17,18 +18,22 @@
 #include <QLineEdit>
 #include <QWidget>
 
-#include <span>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace trovana {
 
-template <class Form>
-class FieldFocus {
+// Runs the field handlers of one window's form from the focus and key
+// events of its fields; owned by the window.
+template <class Form, class FieldId> class FieldFocus {
 public:
-    FieldFocus(Form& form, std::span<QLineEdit* const> fields)
+    explicit FieldFocus(Form& form)
         : m_form(form)
-        , m_fields(fields)
     {
     }
+
+    void addField(FieldId field, QLineEdit* edit) { m_fields.emplace_back(field, edit); }
 
     // While one lives, focus events of the fields run no handler: a
     // handler is running, or the focus is being put back by code.
@@ -44,21 +49,22 @@ public:
     // No handler runs any more (the window is going).
     void mute() { ++m_silence; }
 
-    // 1 to the number of fields; 0 for anything else.
-    int fieldNumber(const QObject* object) const
+    // The field whose widget `object` is; none for anything else.
+    std::optional<FieldId> fieldOf(const QObject* object) const
     {
-        for (std::size_t i = 0; i < m_fields.size(); ++i)
-            if (m_fields[i] == object)
-                return static_cast<int>(i) + 1;
-        return 0;
+        for (const auto& [field, edit] : m_fields)
+            if (edit == object)
+                return field;
+        return std::nullopt;
     }
 
     // The focus and key events of a field; true when the event is taken.
     bool fieldEvent(QObject* watched, QEvent* event)
     {
-        const int n = fieldNumber(watched);
-        if (n == 0)
+        const std::optional<FieldId> found = fieldOf(watched);
+        if (!found)
             return false;
+        const FieldId n = *found;
         QWidget* window = static_cast<QWidget*>(watched)->window();
         switch (event->type()) {
         case QEvent::FocusIn: {
@@ -68,8 +74,8 @@ public:
             if (!silent() && reason != Qt::PopupFocusReason && n != m_form.enteredField()) {
                 // The focus moved while the window was not active (a click
                 // that activated it): the field that had it is left only now.
-                if (m_form.enteredField() != 0) {
-                    leave(m_form.enteredField());
+                if (const std::optional<FieldId> left = m_form.enteredField()) {
+                    leave(*left);
                     if (window->focusWidget() != watched)
                         break;  // refused: the focus is back in that field
                 }
@@ -113,29 +119,29 @@ public:
     // field entered runs its enter handler.
     void moveFocus(QWidget* target)
     {
-        const int left = m_form.enteredField();
-        const int entered = fieldNumber(target);
+        const std::optional<FieldId> left = m_form.enteredField();
+        const std::optional<FieldId> entered = fieldOf(target);
         setFocusQuietly(target);
         // Inside a handler the field being left has been handled already:
         // only the field entered learns of the move.
-        if (!silent() && left != 0 && left != entered) {
-            leave(left);
+        if (!silent() && left && left != entered) {
+            leave(*left);
             if (target->window()->focusWidget() != target)
                 return;  // the field was refused and kept the focus
         }
-        if (entered != 0 && entered != m_form.enteredField())
-            m_form.enterField(entered);
+        if (entered && entered != m_form.enteredField())
+            m_form.enterField(*entered);
     }
 
 private:
-    void leave(int n)
+    void leave(FieldId n)
     {
         Silence silence(*this);
         m_form.leaveField(n);
     }
 
     Form& m_form;
-    std::span<QLineEdit* const> m_fields;
+    std::vector<std::pair<FieldId, QLineEdit*>> m_fields;
     int m_silence = 0;
 };
 

@@ -11,6 +11,7 @@
 
 namespace trovana {
 
+// A box that shows an image its owner draws on each paint.
 class ImageBox : public QWidget {
     Q_OBJECT
 

@@ -28,26 +28,53 @@ namespace trovana {
 
 namespace {
 
+// Where a field and its label stand: the field's top, the label's left
+// edge, how far the label's top lies below the field's and its font size.
+// A subscript follows its symbol, 8 pixels below the field's top, at 11
+// pixels.
 struct FieldPlace {
-    int number;
+    Field field;
     int y;
+    int labelX;
+    int labelDy = 1;
+    int labelSize = 13;
 };
 
-// Top to bottom; field 21 (backlash) sits between the root radii and the tip diameters.
-constexpr std::array<FieldPlace, MainWindow::kFieldCount> kFieldPlaces{{
-    {1, 7},    {2, 29},   {3, 50},   {4, 71},   {5, 92},   {6, 114},  {7, 135},
-    {8, 156},  {9, 177},  {10, 198}, {11, 219}, {12, 240}, {13, 261}, {21, 282},
-    {14, 303}, {15, 324}, {16, 346}, {17, 367}, {18, 388}, {19, 409}, {20, 430},
-}};
+// Top to bottom, which is also the order of the focus; the backlash sits
+// between the root radii and the tip diameters.
+constexpr std::array<FieldPlace, kFieldCount> kFieldPlaces { {
+    { Field::PinionTeeth, 7, 30 },
+    { Field::WheelTeeth, 29, 5 },
+    { Field::NormalModule, 50, 30 },
+    { Field::PinionShift, 71, 30 },
+    { Field::WheelShift, 92, 30 },
+    { Field::HelixAngle, 114, 30 },
+    { Field::PressureAngle, 135, 30 },
+    { Field::PinionAddendum, 156, 22 },
+    { Field::WheelAddendum, 177, 22 },
+    { Field::PinionClearance, 198, 26 },
+    { Field::WheelClearance, 219, 26 },
+    { Field::PinionRootRadius, 240, 3 },
+    { Field::WheelRootRadius, 261, 3 },
+    { Field::Backlash, 282, 30 },
+    { Field::PinionTipDiameter, 303, 28 },
+    { Field::WheelTipDiameter, 324, 28 },
+    { Field::RotationStep, 346, 30 },
+    { Field::FilletPoints, 367, 4, 4, 11 },
+    { Field::InvolutePoints, 388, 4, 4, 11 },
+    { Field::PinionTeethDrawn, 409, 18, 3 },
+    { Field::WheelTeethDrawn, 430, 18, 3 },
+} };
 
 }  // namespace
 
-MainWindow::MainWindow(GearPairState& state, Reporter* reporter, DialogHooks* hooks, QWidget* parent)
+MainWindow::MainWindow(GearPairState& state, Reporter* reporter, WindowHost* host, QWidget* parent)
     : QWidget(parent)
     , m_state(state)
     , m_ownReporter(this)
     , m_reporter(reporter ? *reporter : m_ownReporter)
-    , m_form(state, m_reporter, *this, hooks ? *hooks : m_noHooks)
+    , m_forms(state, m_reporter, *this, host ? *host : m_noHost)
+    , m_form(m_forms.mainWindow())
 {
     setObjectName("TForm1");
     setWindowTitle(QStringLiteral("Trovana " TROVANA_VERSION " - geometry of an involute gear pair"));
@@ -71,10 +98,7 @@ MainWindow::~MainWindow()
         m_keyWindow->removeEventFilter(this);
 }
 
-void MainWindow::setHooks(DialogHooks* hooks)
-{
-    m_form.setHooks(hooks ? *hooks : m_noHooks);
-}
+void MainWindow::setHost(WindowHost* host) { m_form.setHost(host ? *host : m_noHost); }
 
 QLabel* MainWindow::addLabel(const QString& text, int x, int y, int pixelSize, const char* name)
 {
@@ -85,13 +109,6 @@ QLabel* MainWindow::addLabel(const QString& text, int x, int y, int pixelSize, c
     label->move(x, y);
     label->adjustSize();
     return label;
-}
-
-void MainWindow::addFieldLabel(int y, const QString& symbol, const QString& subscript, int x)
-{
-    QLabel* main = addLabel(symbol, x, y + 1, 13);
-    if (!subscript.isEmpty())
-        addLabel(subscript, x + main->width(), y + 8, 11);
 }
 
 void MainWindow::buildControls()
@@ -106,35 +123,20 @@ void MainWindow::buildControls()
 
     for (const FieldPlace& place : kFieldPlaces) {
         auto* e = new QLineEdit(this);
-        e->setObjectName(QStringLiteral("Edit%1").arg(place.number));
+        e->setObjectName(QString::fromLatin1(fieldRow(place.field).objectName));
         e->setGeometry(64, place.y, 60, 21);
         e->setFont(pixelFont(11, FontStyle::Bold));
         e->installEventFilter(this);
-        m_fields[place.number - 1] = e;
+        m_fields[fieldIndex(place.field)] = e;
+        m_fieldFocus.addField(place.field, e);
     }
-
-    const QString star = QStringLiteral("*");
-    addFieldLabel(7, QStringLiteral("z"), QStringLiteral("1"), 30);
-    addFieldLabel(29, QStringLiteral("z"), QStringLiteral("2"), 5);
-    addFieldLabel(50, QStringLiteral("m"), QStringLiteral("n"), 30);
-    addFieldLabel(71, QStringLiteral("x"), QStringLiteral("1"), 30);
-    addFieldLabel(92, QStringLiteral("x"), QStringLiteral("2"), 30);
-    addFieldLabel(114, QStringLiteral("β"), QString(), 30);
-    addFieldLabel(135, QStringLiteral("α"), QStringLiteral("P"), 30);
-    addFieldLabel(156, QStringLiteral("h") + star, QStringLiteral("aP1"), 22);
-    addFieldLabel(177, QStringLiteral("h") + star, QStringLiteral("aP2"), 22);
-    addFieldLabel(198, QStringLiteral("c") + star, QStringLiteral("P1"), 26);
-    addFieldLabel(219, QStringLiteral("c") + star, QStringLiteral("P2"), 26);
-    addFieldLabel(240, QStringLiteral("ρ") + star, QStringLiteral("fP1"), 3);
-    addFieldLabel(261, QStringLiteral("ρ") + star, QStringLiteral("fP2"), 3);
-    addFieldLabel(282, QStringLiteral("j"), QStringLiteral("n"), 30);
-    addFieldLabel(303, QStringLiteral("d"), QStringLiteral("a1"), 28);
-    addFieldLabel(324, QStringLiteral("d"), QStringLiteral("a2"), 28);
-    addFieldLabel(346, QStringLiteral("ω"), QString(), 30);
-    addLabel(QStringLiteral("Fillet pts."), 4, 371, 11);
-    addLabel(QStringLiteral("Invol.pts."), 4, 392, 11);
-    addLabel(QStringLiteral("Pinion"), 18, 412, 13);
-    addLabel(QStringLiteral("Wheel"), 18, 433, 13);
+    for (const FieldPlace& place : kFieldPlaces) {
+        const FieldRow& row = fieldRow(place.field);
+        QLabel* symbol
+            = addLabel(QString::fromUtf8(row.symbol), place.labelX, place.y + place.labelDy, place.labelSize);
+        if (*row.subscript)
+            addLabel(QString::fromUtf8(row.subscript), place.labelX + symbol->width(), place.y + 8, 11);
+    }
 
     m_backlashStrip = new QFrame(this);
     m_backlashStrip->setObjectName("Shape1");
@@ -219,12 +221,11 @@ void MainWindow::startUp()
     m_form.computeDefaultPair(action);
     action.runGuardedStep(m_view, [&] { initialView(); });
     m_form.showStartTexts();
-    m_focusBeforeActivation = field(19);
+    m_focusBeforeActivation = field(Field::PinionTeethDrawn);
 
     m_crossCursor = crossHairCursor();
 
     m_picture.appearance().zoneColour = QColor(0, 255, 255);
-    m_state.view.zoneColourIndex = 1;
     m_savedCursor = QCursor(Qt::ArrowCursor);
     m_picture.clearPendingFill();
 
@@ -323,7 +324,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
         previewKey(event);
         return false;
     }
-    if (m_fieldFocus.fieldNumber(watched) == 0)
+    if (!m_fieldFocus.fieldOf(watched))
         return QWidget::eventFilter(watched, event);
     return m_fieldFocus.fieldEvent(watched, event);
 }
@@ -340,30 +341,18 @@ void MainWindow::moveFocus(QWidget* target)
 
 // --- the view the form writes into ---
 
-void MainWindow::setFieldText(int n, const std::string& text)
-{
-    field(n)->setText(QString::fromStdString(text));
-}
+void MainWindow::setFieldText(Field f, const std::string& text) { field(f)->setText(QString::fromStdString(text)); }
 
-std::string MainWindow::fieldText(int n) const
-{
-    return field(n)->text().toStdString();
-}
+std::string MainWindow::fieldText(Field f) const { return field(f)->text().toStdString(); }
 
-void MainWindow::focusFieldQuietly(int n)
-{
-    setFocusQuietly(field(n));
-}
+void MainWindow::focusFieldQuietly(Field f) { setFocusQuietly(field(f)); }
 
 void MainWindow::focusControlQuietly(MainControl c)
 {
     setFocusQuietly(control(c));
 }
 
-void MainWindow::moveFocusToField(int n)
-{
-    moveFocus(field(n));
-}
+void MainWindow::moveFocusToField(Field f) { moveFocus(field(f)); }
 
 void MainWindow::moveFocusToControl(MainControl c)
 {
@@ -380,10 +369,7 @@ void MainWindow::setControlText(MainControl c, const std::string& text)
     trovana::setControlText(control(c), text);
 }
 
-void MainWindow::showFieldNow(int n)
-{
-    field(n)->repaint();
-}
+void MainWindow::showFieldNow(Field f) { field(f)->repaint(); }
 
 void MainWindow::endPictureTools()
 {

@@ -2,6 +2,7 @@
 
 #include "forms/main_window_form.h"
 #include "forms/main_window_view.h"
+#include "forms/program_forms.h"
 #include "model/gear_pair_state.h"
 #include "picture/gear_picture.h"
 #include "picture/navigation.h"
@@ -9,7 +10,7 @@
 #include "picture/view_state.h"
 #include "ui/field_focus.h"
 #include "ui/message_box_reporter.h"
-#include "ui/quitting_hooks.h"
+#include "ui/quitting_host.h"
 
 #include <QColor>
 #include <QCursor>
@@ -35,14 +36,15 @@ class ButtonPressHook;
 class OutlineExportDialog;
 class PaintBox;
 
-// The main window: the 21 numbered inputs of the pair, the picture, the
+// The main window: the 21 inputs of the pair (Field), the picture, the
 // result labels and the buttons that open the dialogs. Its controls keep
 // their object names ("Edit21", "Button6", "Label39", ...), so they can be
 // found by them.
 //
 // The window lays out its controls and wires their events; what a field
 // accepts and what a button does to the pair are the rules of its form
-// (MainWindowForm), which writes back through the MainWindowView.
+// (MainWindowForm), which writes back through the MainWindowView. The
+// window owns the forms of all the program's windows (ProgramForms).
 class MainWindow : public QWidget, public MainWindowView {
     Q_OBJECT
 
@@ -50,23 +52,24 @@ public:
     // Outer size of the window at start and its minimum.
     static constexpr int kOuterWidth = 813;
     static constexpr int kOuterHeight = 634;
-    static constexpr int kFieldCount = MainWindowForm::kFieldCount;
 
     // `reporter` shows the messages; without one the window shows them in
-    // message boxes of its own. `hooks` are the dialogs (none: the window
-    // works without them, and "&End" ends the program).
-    MainWindow(GearPairState& state, Reporter* reporter = nullptr, DialogHooks* hooks = nullptr,
-               QWidget* parent = nullptr);
+    // message boxes of its own. `host` are the program's other windows
+    // (none: the window works without them, and "&End" ends the program).
+    MainWindow(
+        GearPairState& state, Reporter* reporter = nullptr, WindowHost* host = nullptr, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     GearPairState& state() { return m_state; }
     MainWindowForm& form() { return m_form; }
+    // The forms of all the program's windows; the dialogs attach theirs.
+    ProgramForms& forms() { return m_forms; }
     // Where the window and its dialogs show their messages.
     Reporter& reporter() { return m_reporter; }
-    void setHooks(DialogHooks* hooks);
+    void setHost(WindowHost* host);
 
-    // Input field n (1 to 21).
-    QLineEdit* field(int n) const { return m_fields[n - 1]; }
+    // The widget of an input field.
+    QLineEdit* field(Field f) const { return m_fields[fieldIndex(f)]; }
 
     // The picture is recomposed without erasing the box first.
     void requestRepaint() override;
@@ -87,8 +90,6 @@ public:
     const QCursor& crossCursor() const { return m_crossCursor; }
     QColor zoneColour() const { return m_picture.appearance().zoneColour; }
     void setZoneColour(QColor c) { m_picture.appearance().zoneColour = c; }
-    int zoneColourIndex() const { return m_state.view.zoneColourIndex; }
-    void setZoneColourIndex(int i) { m_state.view.zoneColourIndex = static_cast<std::int16_t>(i); }
 
     // The picture as it shows after one paint, for saving it.
     const QImage& renderPicture();
@@ -153,21 +154,20 @@ protected:
 
 private:
     // --- the view the form writes into ---
-    void setFieldText(int n, const std::string& text) override;
-    std::string fieldText(int n) const override;
-    void focusFieldQuietly(int n) override;
+    void setFieldText(Field field, const std::string& text) override;
+    std::string fieldText(Field field) const override;
+    void focusFieldQuietly(Field field) override;
     void focusControlQuietly(MainControl control) override;
-    void moveFocusToField(int n) override;
+    void moveFocusToField(Field field) override;
     void moveFocusToControl(MainControl control) override;
     void setControlVisible(MainControl control, bool visible) override;
     void setControlText(MainControl control, const std::string& text) override;
-    void showFieldNow(int n) override;
+    void showFieldNow(Field field) override;
     void endPictureTools() override;
     void bringToFront() override;
     QWidget* control(MainControl control) const;
 
     void buildControls();
-    void addFieldLabel(int y, const QString& symbol, const QString& subscript, int x = 8);
     // A bold italic label of the window.
     QLabel* addLabel(const QString& text, int x, int y, int pixelSize, const char* name = nullptr);
     void startUp();
@@ -201,12 +201,13 @@ private:
     GearPairState& m_state;
     MessageBoxReporter m_ownReporter;
     Reporter& m_reporter;
-    QuittingHooks m_noHooks;
-    MainWindowForm m_form;
+    QuittingHost m_noHost;
+    ProgramForms m_forms;
+    MainWindowForm& m_form;
     ButtonPressHook* m_pressHook = nullptr;
 
     std::array<QLineEdit*, kFieldCount> m_fields{};
-    FieldFocus<MainWindowForm> m_fieldFocus{m_form, m_fields};
+    FieldFocus<MainWindowForm, Field> m_fieldFocus { m_form };
     PaintBox* m_paintBox = nullptr;
     QWidget* m_backlashStrip = nullptr;
     QPushButton* m_endButton = nullptr;

@@ -17,6 +17,7 @@ namespace trovana {
 
 namespace {
 
+// An entry of the gear box.
 struct GearItem {
     const char* caption;
     OutlineSelection selection;
@@ -30,6 +31,7 @@ constexpr GearItem kGears[] = {
     {"One wheel tooth", OutlineSelection::WheelTooth},
 };
 
+// An entry of the format box.
 struct FormatItem {
     const char* caption;
     const char* filter;

@@ -17,6 +17,7 @@ namespace trovana {
 
 class MainWindowForm;
 
+// The outline export dialog of the main window, created on first use.
 class OutlineExportDialog : public QDialog {
     Q_OBJECT
 

@@ -12,6 +12,7 @@
 
 namespace trovana {
 
+// The main window's picture box, recomposed by its composer on every paint.
 class PaintBox : public QWidget {
     Q_OBJECT
 

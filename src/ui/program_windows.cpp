@@ -36,7 +36,7 @@ ProgramWindows::ProgramWindows(ColourPicker* colourPicker, SaveFileChooser* save
 
 void ProgramWindows::create(MainWindow& mainWindow)
 {
-    mainWindow.setHooks(this);
+    mainWindow.setHost(this);
     // One line per window, in this order: the help window (HelpWindow),
     // the starting position dialog (StartingPositionDialog), the Fellow
     // cutter dialog (FellowCutterDialog), the appearance window
@@ -46,11 +46,11 @@ void ProgramWindows::create(MainWindow& mainWindow)
     m_mainWindow = &mainWindow;
     m_help = createHidden<HelpWindow>(mainWindow);
     m_startingPosition = createHidden<StartingPositionDialog>(mainWindow, mainWindow);
-    m_fellowCutter = createHidden<FellowCutterDialog>(mainWindow, mainWindow.form());
+    m_fellowCutter = createHidden<FellowCutterDialog>(mainWindow, mainWindow.forms());
     m_appearance = createHidden<AppearanceWindow>(mainWindow, mainWindow, m_colourPicker, m_saveFileChooser);
     // The chooser belongs to the appearance window: shown, it keeps that
     // window, not the main one, just below it.
-    m_styleChooser = new StyleChooser(m_colourPicker, m_appearance);
+    m_styleChooser = new StyleChooser(mainWindow.forms(), m_colourPicker, m_appearance);
     m_styleChooser->hide();
     m_colouring = createHidden<ColouringWindow>(mainWindow, mainWindow, m_colourPicker);
     m_backlash = createHidden<BacklashDialog>(mainWindow, mainWindow);
@@ -59,8 +59,7 @@ void ProgramWindows::create(MainWindow& mainWindow)
     m_backlashHelp = new BacklashHelpWindow(m_backlash);
     m_backlashHelp->hide();
     m_backlash->setHelpWindow(m_backlashHelp);
-    m_tool = createHidden<ToolDialog>(mainWindow, mainWindow.form(), static_cast<MainWindowView&>(mainWindow),
-                                      mainWindow.reporter());
+    m_tool = createHidden<ToolDialog>(mainWindow, mainWindow.forms());
     mainWindow.watchToolClearButton(m_tool->clearButton());
     m_tool->setHelpOpener([this](int topic) { return showHelpTopic(topic); });
     m_appearance->setStyleChooser(m_styleChooser);
@@ -85,16 +84,8 @@ void ProgramWindows::showAppearance()
 
 void ProgramWindows::showBacklashDialog()
 {
-    if (!m_backlash)
-        return;
-    m_backlash->form().show();
-    m_backlash->exec();
-}
-
-void ProgramWindows::checkDefaultBacklashChoices()
-{
     if (m_backlash)
-        m_backlash->form().checkZeroBacklashChoices();
+        m_backlash->runModal();
 }
 
 void ProgramWindows::showStartPositionDialog()
@@ -108,48 +99,10 @@ bool ProgramWindows::startPositionVisible() const
     return m_startingPosition && m_startingPosition->isVisible();
 }
 
-void ProgramWindows::refreshStartPosition()
-{
-    if (m_startingPosition)
-        m_startingPosition->form().refreshAfterInput();
-}
-
-void ProgramWindows::uncheckShowZone()
-{
-    if (m_startingPosition)
-        m_startingPosition->form().uncheckZone();
-}
-
 void ProgramWindows::showToolDialog()
 {
     if (m_tool)
         m_tool->showModal();
-}
-
-void ProgramWindows::refreshToolFields()
-{
-    if (m_tool)
-        m_tool->form().refreshToolFields();
-}
-
-void ProgramWindows::setWheelToolVisible(bool visible)
-{
-    if (m_tool)
-        m_tool->form().setWheelToolVisible(visible);
-}
-
-void ProgramWindows::setProtuberanceAngleText(int gear, const std::string& text)
-{
-    if (m_tool)
-        m_tool->form().showProtuberanceAngle(gear, text);
-}
-
-void ProgramWindows::showDialogAngles(const AngleDisplays& displays)
-{
-    if (m_startingPosition)
-        m_startingPosition->form().showAngleTexts(displays);
-    if (m_tool)
-        m_tool->form().showAngles(displays);
 }
 
 bool ProgramWindows::showHelpTopic(int topic)
@@ -176,34 +129,10 @@ void ProgramWindows::showFellowDialog()
         m_fellowCutter->exec();
 }
 
-void ProgramWindows::refreshCutterDialog()
-{
-    if (m_fellowCutter)
-        m_fellowCutter->form().refreshCutterDialog();
-}
-
-void ProgramWindows::setFullRoundTipChecked(bool checked)
-{
-    if (m_fellowCutter)
-        m_fellowCutter->form().setTipRounding(checked ? TipRounding::FullyRounded : TipRounding::AsTyped);
-}
-
-void ProgramWindows::showCutterTeeth(double z0)
-{
-    if (m_fellowCutter)
-        m_fellowCutter->form().showCutterTeeth(z0);
-}
-
 bool ProgramWindows::fellowDialogActive() const
 {
     return m_fellowCutter && m_fellowCutter->isVisible()
         && (m_fellowCutter->isActiveWindow() || QApplication::activeModalWidget() == m_fellowCutter);
-}
-
-void ProgramWindows::focusCutterShift()
-{
-    if (m_fellowCutter)
-        m_fellowCutter->form().putFocusInField(FellowCutterForm::kShiftField);
 }
 
 }  // namespace trovana

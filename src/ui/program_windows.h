@@ -1,9 +1,10 @@
 #pragma once
 
 // The windows of the program around the main window. They are created once,
-// hidden, right after the main window and in a fixed order, and afterwards
-// only shown and hidden; this object answers the main window's calls to
-// them.
+// hidden, right after the main window and in a fixed order, each wired to
+// its form among the main window's forms, and afterwards only shown and
+// hidden; this object answers what the forms ask of the widgets (showing a
+// window, running a modal dialog, whether a window is visible or active).
 
 #include "ui/appearance_window.h"
 #include "ui/backlash_dialog.h"
@@ -13,7 +14,7 @@
 #include "ui/fellow_cutter_dialog.h"
 #include "ui/help_book.h"
 #include "ui/help_window.h"
-#include "ui/quitting_hooks.h"
+#include "ui/quitting_host.h"
 #include "ui/save_file_chooser.h"
 #include "ui/starting_position_dialog.h"
 #include "ui/style_chooser.h"
@@ -25,7 +26,9 @@ namespace trovana {
 
 class MainWindow;
 
-class ProgramWindows : public QuittingHooks {
+// Creates the program's windows around the main window and answers what
+// the forms ask of their widgets; it relays no call from one form to another.
+class ProgramWindows : public QuittingHost {
 public:
     // The windows ask the user for colours and for the file to save the
     // picture in through these; by default through the program's dialogs.
@@ -33,7 +36,7 @@ public:
     explicit ProgramWindows(ColourPicker* colourPicker = nullptr, SaveFileChooser* saveFileChooser = nullptr);
 
     // Creates the windows after `mainWindow` (which owns them and takes
-    // this object as its hooks), in the order help, starting position,
+    // this object as its host), in the order help, starting position,
     // Fellow cutter, appearance, choose, colouring, backlash, backlash
     // help, tool.
     void create(MainWindow& mainWindow);
@@ -55,36 +58,24 @@ public:
 
     // Shows the help window without waiting; the main window stays usable.
     void showHelp() override;
-    // Shows the backlash dialog for the backlash of field 21 and returns when
-    // it is closed.
+    // Shows the backlash dialog for the main window's backlash and returns
+    // when it is closed.
     void showBacklashDialog() override;
-    void checkDefaultBacklashChoices() override;
 
     // The starting position dialog: shown beside the main window without
-    // waiting; refreshed after an accepted input while it is visible.
+    // waiting.
     void showStartPositionDialog() override;
     bool startPositionVisible() const override;
-    void refreshStartPosition() override;
-    void uncheckShowZone() override;
-    void showDialogAngles(const AngleDisplays& displays) override;
     // Shows the appearance window without waiting.
     void showAppearance() override;
 
-    // The Fellow cutter dialog: shown modally, refreshed, its box and its
-    // teeth field set by the main window, its x0 focused by the geometry.
+    // The Fellow cutter dialog, shown modally.
     void showFellowDialog() override;
-    void refreshCutterDialog() override;
-    void setFullRoundTipChecked(bool checked) override;
-    void showCutterTeeth(double z0) override;
     bool fellowDialogActive() const override;
-    void focusCutterShift() override;
 
     // The tool dialog, "Nástroje pro výrobu pastorku a kola".
     ToolDialog* toolDialog() const { return m_tool; }
     void showToolDialog() override;
-    void refreshToolFields() override;
-    void setWheelToolVisible(bool visible) override;
-    void setProtuberanceAngleText(int gear, const std::string& text) override;
 
     // The program's help book at a topic, created when it is first asked
     // for. False when the topic cannot be shown.

@@ -13,6 +13,8 @@ class QWidget;
 
 namespace trovana {
 
+// Asks the user for the file to save the picture in; the program's is the
+// save dialog, a test's answers itself.
 class SaveFileChooser {
 public:
     virtual ~SaveFileChooser() = default;

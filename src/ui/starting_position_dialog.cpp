@@ -22,7 +22,6 @@ namespace trovana {
 
 namespace {
 
-constexpr int kFaceWidthField = StartingPositionView::kFaceWidthField;
 // [px] between the main window and the dialog beside it.
 constexpr int kGapToMainWindow = 8;
 
@@ -37,10 +36,11 @@ bool leftWithinWindow(const QEvent* event)
 }  // namespace
 
 StartingPositionDialog::StartingPositionDialog(MainWindow& mainWindow, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowCloseButtonHint)
+    : QDialog(parent,
+        Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+            | Qt::WindowCloseButtonHint)
     , m_mainWindow(mainWindow)
-    , m_form(mainWindow.state(), mainWindow.reporter(), *this, mainWindow.form())
+    , m_form(mainWindow.forms().attachStartingPosition(*this))
 {
     setObjectName("TForm3");
     setWindowTitle(QStringLiteral("Defining of starting position of pinion"));
@@ -298,17 +298,14 @@ void StartingPositionDialog::applyHeight()
 
 // --- the view the form writes into ---
 
-void StartingPositionDialog::setFieldText(int, const std::string& text)
+void StartingPositionDialog::setFieldText(StartingField, const std::string& text)
 {
     m_faceWidthEdit->setText(QString::fromStdString(text));
 }
 
-std::string StartingPositionDialog::fieldText(int) const
-{
-    return m_faceWidthEdit->text().toStdString();
-}
+std::string StartingPositionDialog::fieldText(StartingField) const { return m_faceWidthEdit->text().toStdString(); }
 
-void StartingPositionDialog::focusFieldQuietly(int)
+void StartingPositionDialog::focusFieldQuietly(StartingField)
 {
     ++m_focusSilence;
     m_faceWidthEdit->setFocus(Qt::OtherFocusReason);
@@ -322,10 +319,7 @@ void StartingPositionDialog::focusControlQuietly(StartingControl c)
     --m_focusSilence;
 }
 
-void StartingPositionDialog::moveFocusToField(int)
-{
-    m_faceWidthEdit->setFocus(Qt::OtherFocusReason);
-}
+void StartingPositionDialog::moveFocusToField(StartingField) { m_faceWidthEdit->setFocus(Qt::OtherFocusReason); }
 
 void StartingPositionDialog::moveFocusToControl(StartingControl c)
 {
@@ -376,10 +370,7 @@ void StartingPositionDialog::uncheckZoneBox()
     m_zoneBox->setChecked(false);
 }
 
-void StartingPositionDialog::showFieldNow(int)
-{
-    m_faceWidthEdit->repaint();
-}
+void StartingPositionDialog::showFieldNow(StartingField) { m_faceWidthEdit->repaint(); }
 
 void StartingPositionDialog::setZoneColour(ZoneColour colour)
 {

@@ -31,6 +31,7 @@ class StartingPositionDialog : public QDialog, public StartingPositionView {
 public:
     static constexpr int kClientWidth = 380;
 
+    // The dialog's form is made among the main window's forms.
     StartingPositionDialog(MainWindow& mainWindow, QWidget* parent = nullptr);
 
     StartingPositionForm& form() { return m_form; }
@@ -53,11 +54,11 @@ protected:
 
 private:
     // --- the view the form writes into ---
-    void setFieldText(int field, const std::string& text) override;
-    std::string fieldText(int field) const override;
-    void focusFieldQuietly(int field) override;
+    void setFieldText(StartingField field, const std::string& text) override;
+    std::string fieldText(StartingField field) const override;
+    void focusFieldQuietly(StartingField field) override;
     void focusControlQuietly(StartingControl control) override;
-    void moveFocusToField(int field) override;
+    void moveFocusToField(StartingField field) override;
     void moveFocusToControl(StartingControl control) override;
     void setControlVisible(StartingControl control, bool visible) override;
     void setControlText(StartingControl control, const std::string& text) override;
@@ -67,7 +68,7 @@ private:
     void setWindowHeight(int height) override;
     void selectPosition(TeethPosition position) override;
     void uncheckZoneBox() override;
-    void showFieldNow(int field) override;
+    void showFieldNow(StartingField field) override;
     void setZoneColour(ZoneColour colour) override;
     void closeDialog() override;
     QWidget* control(StartingControl control) const;
@@ -77,7 +78,7 @@ private:
     void applyHeight();
 
     MainWindow& m_mainWindow;
-    StartingPositionForm m_form;
+    StartingPositionForm& m_form;
 
     std::array<QRadioButton*, 5> m_positionButtons{};
     QButtonGroup* m_positions = nullptr;

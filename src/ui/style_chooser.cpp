@@ -1,5 +1,6 @@
 #include "ui/style_chooser.h"
 
+#include "forms/program_forms.h"
 #include "picture/element_styles.h"
 #include "picture/style_preview.h"
 #include "ui/colour_grid.h"
@@ -30,9 +31,10 @@ int indexOf(LineType type)
 
 }  // namespace
 
-StyleChooser::StyleChooser(ColourPicker& colourPicker, QWidget* parent)
+StyleChooser::StyleChooser(ProgramForms& forms, ColourPicker& colourPicker, QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint)
     , m_colourPicker(colourPicker)
+    , m_form(forms.attachStyleChooser(*this))
 {
     setObjectName("TVzhledPomForm");
     setWindowTitle(QStringLiteral("Choose"));
@@ -168,15 +170,15 @@ QPushButton* StyleChooser::cancelButton() const
 
 // --- the view the form writes into ---
 
-void StyleChooser::setFieldText(int field, const std::string& text)
+void StyleChooser::setFieldText(ChooserField field, const std::string& text)
 {
-    if (field == kThicknessField)
+    if (field == ChooserField::Thickness)
         m_thickness->setValue(QString::fromStdString(text).toInt());
 }
 
-std::string StyleChooser::fieldText(int field) const
+std::string StyleChooser::fieldText(ChooserField field) const
 {
-    return field == kThicknessField ? m_thickness->cleanText().toStdString() : std::string();
+    return field == ChooserField::Thickness ? m_thickness->cleanText().toStdString() : std::string();
 }
 
 QRadioButton* StyleChooser::button(ChooserControl control) const

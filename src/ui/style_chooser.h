@@ -16,6 +16,7 @@ class QTabWidget;
 namespace trovana {
 
 class ColourGrid;
+class ProgramForms;
 class ColourPicker;
 class ImageBox;
 
@@ -27,7 +28,8 @@ class StyleChooser : public QDialog, private StyleChooserView {
     Q_OBJECT
 
 public:
-    explicit StyleChooser(ColourPicker& colourPicker, QWidget* parent = nullptr);
+    // The chooser's form is made among the program's forms.
+    StyleChooser(ProgramForms& forms, ColourPicker& colourPicker, QWidget* parent = nullptr);
 
     // Shows the chooser modally with its outer top left at `topLeft`, on
     // the page "Colour", for `start`; the line-type samples lie on
@@ -48,11 +50,11 @@ public:
 
 private:
     // --- the view the form writes into ---
-    void setFieldText(int field, const std::string& text) override;
-    std::string fieldText(int field) const override;
-    void focusFieldQuietly(int) override {}
+    void setFieldText(ChooserField field, const std::string& text) override;
+    std::string fieldText(ChooserField field) const override;
+    void focusFieldQuietly(ChooserField) override { }
     void focusControlQuietly(ChooserControl) override {}
-    void moveFocusToField(int) override {}
+    void moveFocusToField(ChooserField) override { }
     void moveFocusToControl(ChooserControl) override {}
     void setControlVisible(ChooserControl control, bool visible) override;
     void setControlText(ChooserControl control, const std::string& text) override;
@@ -69,7 +71,7 @@ private:
     QRadioButton* button(ChooserControl control) const;
 
     ColourPicker& m_colourPicker;
-    StyleChooserForm m_form{*this};
+    StyleChooserForm& m_form;
     QColor m_background;
 
     QTabWidget* m_pages = nullptr;

@@ -21,8 +21,6 @@ namespace trovana {
 
 namespace {
 
-using F = ToolDialogForm::Field;
-
 // A quantity's symbol as a designer writes it: h*aP01 with the star raised
 // and the index lowered.
 QString symbolHtml(const QString& letter, bool starred, const QString& index)
@@ -31,8 +29,9 @@ QString symbolHtml(const QString& letter, bool starred, const QString& index)
         .arg(letter, starred ? QStringLiteral("<sup>*</sup>") : QString(), index);
 }
 
+// One input row of a half: its caption, its symbol and its unit.
 struct Row {
-    F field;
+    ToolInput input;
     const char* caption;  // as the dialog shows it; some end in the symbol's letter
     const char* letter;   // the symbol's letter when the caption does not end in it
     bool starred;
@@ -41,19 +40,13 @@ struct Row {
 };
 
 constexpr Row kRows[] = {
-    {F::AddendumField, "Adendum factor                        h", "", true, "aP01", ""},
-    {F::CrestRadiusField, "Crest radius factor", "\u03c1", true, "aP01", ""},
-    {F::ChamferHeightField, "Height to a chamfering factor    h", "", true, "FfP01", ""},
-    {F::ChamferAngleField, "Angle of a chamfering edge", "\u03b1", false, "KP01", ""},
-    {F::ProtuberanceHeightField, "Height to a protuberance factor h", "", true, "FaP01", ""},
-    {F::ProtuberanceSizeField, "Protuberance size                     pr", "", false, "P01", "[ mm ]"},
+    { ToolInput::Addendum, "Adendum factor                        h", "", true, "aP01", "" },
+    { ToolInput::CrestRadius, "Crest radius factor", "\u03c1", true, "aP01", "" },
+    { ToolInput::ChamferHeight, "Height to a chamfering factor    h", "", true, "FfP01", "" },
+    { ToolInput::ChamferAngle, "Angle of a chamfering edge", "\u03b1", false, "KP01", "" },
+    { ToolInput::ProtuberanceHeight, "Height to a protuberance factor h", "", true, "FaP01", "" },
+    { ToolInput::ProtuberanceSize, "Protuberance size                     pr", "", false, "P01", "[ mm ]" },
 };
-
-QString wheelIndex(QString index)
-{
-    index.back() = QLatin1Char('2');
-    return index;
-}
 
 void keepRoomWhenHidden(QWidget* w)
 {
@@ -62,17 +55,46 @@ void keepRoomWhenHidden(QWidget* w)
     w->setSizePolicy(policy);
 }
 
-int half(Gear gear)
+// The inputs of one half.
+constexpr std::size_t kInputsPerTool = 7;
+
+// What tells the two halves apart: their captions, object names and the
+// index their symbols end in.
+struct HalfNames {
+    const char* title;
+    const char* group;
+    const char* picture;
+    const char* chamferBox;
+    const char* protuberanceBox;
+    const char* angleLabel;
+    char index;
+};
+
+constexpr PerGear<HalfNames> kHalves {
+    { "Tool for a pinion", "GroupBox1", "Image1", "CheckBox1", "CheckBox2", "Label35", '1' },
+    { "Tool for a wheel", "GroupBox2", "Image2", "CheckBox3", "CheckBox4", "Label36", '2' },
+};
+
+// A symbol's index as the half of `gear` writes it: the pinion's "aP01"
+// is the wheel's "aP02".
+QString halfIndex(const char* pinionIndex, Gear gear)
 {
-    return gear == Gear::Pinion ? 0 : 1;
+    QString index = QString::fromLatin1(pinionIndex);
+    index.back() = QLatin1Char(kHalves[gear].index);
+    return index;
 }
 
 }  // namespace
 
-ToolDialog::ToolDialog(MainWindowForm& main, MainWindowView& mainView, Reporter& reporter, QWidget* parent)
+std::size_t ToolDialog::fieldSlot(ToolField field)
+{
+    return static_cast<std::size_t>(field.input) + (field.gear == Gear::Wheel ? kInputsPerTool : 0);
+}
+
+ToolDialog::ToolDialog(ProgramForms& forms, QWidget* parent)
     : QDialog(parent)
-    , m_state(main.state())
-    , m_form(main, mainView, *this, reporter)
+    , m_state(forms.state())
+    , m_form(forms.attachToolDialog(*this))
 {
     setObjectName("TNastrojDlg");
     setWindowTitle(QStringLiteral("Nástroje pro výrobu pastorku a kola"));
@@ -126,22 +148,22 @@ ToolDialog::~ToolDialog()
 
 QGroupBox* ToolDialog::buildHalf(Gear gear)
 {
-    const bool pinion = gear == Gear::Pinion;
-    auto* group = new QGroupBox(pinion ? QStringLiteral("Tool for a pinion") : QStringLiteral("Tool for a wheel"), this);
-    group->setObjectName(pinion ? "GroupBox1" : "GroupBox2");
+    const HalfNames& names = kHalves[gear];
+    auto* group = new QGroupBox(QString::fromLatin1(names.title), this);
+    group->setObjectName(names.group);
 
     auto* picture = new QLabel(group);
-    picture->setObjectName(pinion ? "Image1" : "Image2");
+    picture->setObjectName(names.picture);
     picture->setFixedSize(kToolPictureSize);
     picture->setFrameShape(QFrame::NoFrame);
-    m_pictures[half(gear)] = picture;
+    m_pictures[gear] = picture;
 
     auto* chamfer = new QCheckBox(QStringLiteral("Chamfering edge"), group);
     auto* protuberance = new QCheckBox(QStringLiteral("Protuberance"), group);
-    chamfer->setObjectName(pinion ? "CheckBox1" : "CheckBox3");
-    protuberance->setObjectName(pinion ? "CheckBox2" : "CheckBox4");
-    m_boxes[2 * half(gear)] = chamfer;
-    m_boxes[2 * half(gear) + 1] = protuberance;
+    chamfer->setObjectName(names.chamferBox);
+    protuberance->setObjectName(names.protuberanceBox);
+    m_chamferBoxes[gear] = chamfer;
+    m_protuberanceBoxes[gear] = protuberance;
     // A click runs the box's handler; a change made by the rules does not
     // come here (the rules run what the click would run).
     connect(chamfer, &QCheckBox::clicked, this, [this, gear](bool on) { m_form.setChamferOn(gear, on); });
@@ -158,19 +180,21 @@ QGroupBox* ToolDialog::buildHalf(Gear gear)
     grid->setVerticalSpacing(3);
     int line = 0;
     auto addRow = [&](const Row& row) {
-        const int n = ToolDialogForm::fieldOf(gear, row.field);
+        const ToolField field { gear, row.input };
+        const std::size_t n = fieldSlot(field);
         auto* caption = new QLabel(QString::fromUtf8(row.caption), group);
         caption->setTextFormat(Qt::PlainText);
         caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        const QString index = pinion ? QString::fromLatin1(row.index) : wheelIndex(QString::fromLatin1(row.index));
-        auto* symbol = new QLabel(symbolHtml(QString::fromUtf8(row.letter), row.starred, index), group);
+        auto* symbol
+            = new QLabel(symbolHtml(QString::fromUtf8(row.letter), row.starred, halfIndex(row.index, gear)), group);
         symbol->setTextFormat(Qt::RichText);
         symbol->setContentsMargins(*row.letter ? 5 : 0, 0, 6, 0);
         auto* e = new QLineEdit(group);
-        e->setObjectName(QStringLiteral("Edit%1").arg(n));
+        e->setObjectName(QStringLiteral("Edit%1").arg(n + 1));
         e->setFixedWidth(64);
         e->installEventFilter(this);
-        m_fields[n - 1] = e;
+        m_fields[n] = e;
+        m_fieldFocus.addField(field, e);
         grid->addWidget(caption, line, 0);
         grid->addWidget(symbol, line, 1);
         grid->addWidget(e, line, 2);
@@ -185,24 +209,25 @@ QGroupBox* ToolDialog::buildHalf(Gear gear)
     };
     for (const Row& row : kRows) {
         addRow(row);
-        if (row.field != F::ChamferAngleField)
+        if (row.input != ToolInput::ChamferAngle)
             continue;
         // The protuberance angle, computed, with the fifth field that is
         // never shown beside it.
         auto* caption = new QLabel(QStringLiteral("Protuberance angle"), group);
         caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        auto* symbol = new QLabel(symbolHtml(QStringLiteral("\u03b1"), false, pinion ? QStringLiteral("prP01") : QStringLiteral("prP02")), group);
+        auto* symbol = new QLabel(symbolHtml(QStringLiteral("\u03b1"), false, halfIndex("prP01", gear)), group);
         symbol->setContentsMargins(5, 0, 6, 0);
         auto* angle = new QLabel(group);
-        angle->setObjectName(pinion ? "Label35" : "Label36");
+        angle->setObjectName(names.angleLabel);
         angle->setMinimumWidth(64);
-        m_angleLabels[half(gear)] = angle;
-        m_angleRows[half(gear)] = {caption, symbol, angle};
-        const int hidden = ToolDialogForm::fieldOf(gear, F::HiddenField);
+        m_angleLabels[gear] = angle;
+        m_angleRows[gear] = { caption, symbol, angle };
+        const ToolField hidden { gear, ToolInput::Hidden };
         auto* e = new QLineEdit(group);
-        e->setObjectName(QStringLiteral("Edit%1").arg(hidden));
+        e->setObjectName(QStringLiteral("Edit%1").arg(fieldSlot(hidden) + 1));
         e->hide();
-        m_fields[hidden - 1] = e;
+        m_fields[fieldSlot(hidden)] = e;
+        m_fieldFocus.addField(hidden, e);
         grid->addWidget(caption, line, 0);
         grid->addWidget(symbol, line, 1);
         grid->addWidget(angle, line, 2);
@@ -211,13 +236,14 @@ QGroupBox* ToolDialog::buildHalf(Gear gear)
 
     // The rows of a feature keep their room while hidden, so that the
     // dialog does not change its size under the mouse.
-    for (F f : {F::ChamferHeightField, F::ChamferAngleField, F::ProtuberanceHeightField, F::ProtuberanceSizeField}) {
-        const int n = ToolDialogForm::fieldOf(gear, f);
-        keepRoomWhenHidden(field(n));
-        for (QWidget* w : m_fieldRows[n])
+    for (ToolInput input : { ToolInput::ChamferHeight, ToolInput::ChamferAngle, ToolInput::ProtuberanceHeight,
+             ToolInput::ProtuberanceSize }) {
+        const ToolField f { gear, input };
+        keepRoomWhenHidden(field(f));
+        for (QWidget* w : m_fieldRows[fieldSlot(f)])
             keepRoomWhenHidden(w);
     }
-    for (QWidget* w : m_angleRows[half(gear)])
+    for (QWidget* w : m_angleRows[gear])
         keepRoomWhenHidden(w);
 
     auto* layout = new QVBoxLayout(group);
@@ -228,15 +254,9 @@ QGroupBox* ToolDialog::buildHalf(Gear gear)
     return group;
 }
 
-QCheckBox* ToolDialog::chamferBox(Gear gear) const
-{
-    return m_boxes[2 * half(gear)];
-}
+QCheckBox* ToolDialog::chamferBox(Gear gear) const { return m_chamferBoxes[gear]; }
 
-QCheckBox* ToolDialog::protuberanceBox(Gear gear) const
-{
-    return m_boxes[2 * half(gear) + 1];
-}
+QCheckBox* ToolDialog::protuberanceBox(Gear gear) const { return m_protuberanceBoxes[gear]; }
 
 // --- showing ---
 
@@ -291,37 +311,25 @@ void ToolDialog::reject()
 
 bool ToolDialog::eventFilter(QObject* watched, QEvent* event)
 {
-    if (m_fieldFocus.fieldNumber(watched) == 0)
+    if (!m_fieldFocus.fieldOf(watched))
         return QDialog::eventFilter(watched, event);
     return m_fieldFocus.fieldEvent(watched, event);
 }
 
 // --- the view the form writes into ---
 
-void ToolDialog::setFieldText(int n, const std::string& text)
-{
-    field(n)->setText(QString::fromStdString(text));
-}
+void ToolDialog::setFieldText(ToolField f, const std::string& text) { field(f)->setText(QString::fromStdString(text)); }
 
-std::string ToolDialog::fieldText(int n) const
-{
-    return field(n)->text().toStdString();
-}
+std::string ToolDialog::fieldText(ToolField f) const { return field(f)->text().toStdString(); }
 
-void ToolDialog::focusFieldQuietly(int n)
-{
-    m_fieldFocus.setFocusQuietly(field(n));
-}
+void ToolDialog::focusFieldQuietly(ToolField f) { m_fieldFocus.setFocusQuietly(field(f)); }
 
 void ToolDialog::focusControlQuietly(ToolControl c)
 {
     m_fieldFocus.setFocusQuietly(control(c));
 }
 
-void ToolDialog::moveFocusToField(int n)
-{
-    m_fieldFocus.moveFocus(field(n));
-}
+void ToolDialog::moveFocusToField(ToolField f) { m_fieldFocus.moveFocus(field(f)); }
 
 void ToolDialog::moveFocusToControl(ToolControl c)
 {
@@ -332,8 +340,11 @@ void ToolDialog::setControlVisible(ToolControl c, bool visible)
 {
     switch (c) {
     case ToolControl::PinionProtuberanceAngle:
+        for (QWidget* w : m_angleRows[Gear::Pinion])
+            w->setVisible(visible);
+        break;
     case ToolControl::WheelProtuberanceAngle:
-        for (QWidget* w : m_angleRows[c == ToolControl::PinionProtuberanceAngle ? 0 : 1])
+        for (QWidget* w : m_angleRows[Gear::Wheel])
             w->setVisible(visible);
         break;
     default: control(c)->setVisible(visible); break;
@@ -350,11 +361,10 @@ void ToolDialog::requestRepaint()
     update();
 }
 
-void ToolDialog::setFieldVisible(int n, bool visible)
+void ToolDialog::setFieldVisible(ToolField f, bool visible)
 {
-    field(n)->setVisible(visible && ToolDialogForm::fieldOf(Gear::Pinion, F::HiddenField) != n
-                         && ToolDialogForm::fieldOf(Gear::Wheel, F::HiddenField) != n);
-    for (QWidget* w : m_fieldRows[n])
+    field(f)->setVisible(visible && f.input != ToolInput::Hidden);
+    for (QWidget* w : m_fieldRows[fieldSlot(f)])
         w->setVisible(visible);
 }
 
@@ -370,8 +380,8 @@ void ToolDialog::showToolPicture(Gear gear, ToolPicture kind)
     const ToolFeatures features{kind == ToolPicture::Chamfer || kind == ToolPicture::ChamferAndProtuberance,
                                 kind == ToolPicture::Protuberance || kind == ToolPicture::ChamferAndProtuberance};
     const ToolSketch sketch = sketchToolTooth(toolSketchInput(m_state.design, gear, features));
-    m_pictures[half(gear)]->setPixmap(QPixmap::fromImage(toolSketchImage(sketch)));
-    m_shownPictures[half(gear)] = kind;
+    m_pictures[gear]->setPixmap(QPixmap::fromImage(toolSketchImage(sketch)));
+    m_shownPictures[gear] = kind;
 }
 
 void ToolDialog::closeDialog()
@@ -387,12 +397,18 @@ bool ToolDialog::openHelpTopic(int topic)
 QWidget* ToolDialog::control(ToolControl c) const
 {
     switch (c) {
-    case ToolControl::PinionChamferBox: return m_boxes[0];
-    case ToolControl::PinionProtuberanceBox: return m_boxes[1];
-    case ToolControl::WheelChamferBox: return m_boxes[2];
-    case ToolControl::WheelProtuberanceBox: return m_boxes[3];
-    case ToolControl::PinionProtuberanceAngle: return m_angleLabels[0];
-    case ToolControl::WheelProtuberanceAngle: return m_angleLabels[1];
+    case ToolControl::PinionChamferBox:
+        return m_chamferBoxes[Gear::Pinion];
+    case ToolControl::PinionProtuberanceBox:
+        return m_protuberanceBoxes[Gear::Pinion];
+    case ToolControl::WheelChamferBox:
+        return m_chamferBoxes[Gear::Wheel];
+    case ToolControl::WheelProtuberanceBox:
+        return m_protuberanceBoxes[Gear::Wheel];
+    case ToolControl::PinionProtuberanceAngle:
+        return m_angleLabels[Gear::Pinion];
+    case ToolControl::WheelProtuberanceAngle:
+        return m_angleLabels[Gear::Wheel];
     case ToolControl::WheelTool: return m_wheelGroup;
     }
     return nullptr;

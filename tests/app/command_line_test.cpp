@@ -63,8 +63,8 @@ TEST(CommandLine, ReadsTheProgramsOwnOptionsAndLeavesTheRestToTheWindowSystem)
     EXPECT_EQ(c.gear, "both");
     EXPECT_EQ(c.tolerance, "0.5");
     ASSERT_EQ(c.inputs.size(), 2u);
-    EXPECT_EQ(c.inputs[0], (std::pair<int, std::string>{1, "8"}));
-    EXPECT_EQ(c.inputs[1], (std::pair<int, std::string>{3, "3"}));
+    EXPECT_EQ(c.inputs[0], (std::pair<Field, std::string> { Field::PinionTeeth, "8" }));
+    EXPECT_EQ(c.inputs[1], (std::pair<Field, std::string> { Field::NormalModule, "3" }));
 }
 
 TEST(CommandLine, RefusesInOneLineWithStatusTwo)

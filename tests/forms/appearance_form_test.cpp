@@ -27,7 +27,7 @@ constexpr Rgb kWhite{255, 255, 255};
 // The window as its rules see it. Its radio buttons behave as radio
 // buttons do: checking one unchecks the others of its group, and a change
 // runs the handler of the button checked, as a click would.
-class RecordingAppearanceView : public RecordingFieldView<AppearanceView, AppearanceControl> {
+class RecordingAppearanceView : public RecordingFieldView<AppearanceView, AppearanceField, AppearanceControl> {
 public:
     AppearanceForm* form = nullptr;
     AppearanceStyles current{};
@@ -102,7 +102,7 @@ public:
         saved.push_back({format, quality, path});
         return saveFailure;
     }
-    void moveFocusToField(int n) override { focus = onField(n); }
+    void moveFocusToField(AppearanceField n) override { focus = onField(n); }
     void moveFocusToControl(AppearanceControl c) override { focus = onControl(c); }
 
     // A click of the user on a radio button or the toggle.
@@ -193,7 +193,7 @@ TEST_F(AppearanceFormTest, StartsWithTheStandardAppearanceWithoutRepainting)
     EXPECT_TRUE(personalSelected());
     EXPECT_TRUE(view.isChecked(AppearanceControl::JpegButton));
     EXPECT_FALSE(view.isChecked(AppearanceControl::BmpButton));
-    EXPECT_EQ(view.fieldText(AppearanceView::kQualityField), "100");
+    EXPECT_EQ(view.fieldText(AppearanceField::Quality), "100");
     EXPECT_TRUE(view.dialog.openedOn.empty());
     EXPECT_EQ(form.saveFolder(), "/opt/trovana");
     EXPECT_TRUE(reporter.messages.empty());
@@ -419,7 +419,7 @@ TEST_P(SaveToFile, SavesTheChosenFormatAndSaysHowItWent)
 {
     const SaveCase& c = GetParam();
     view.click(c.format);
-    view.fields[AppearanceView::kQualityField] = c.quality;
+    view.fields[AppearanceField::Quality] = c.quality;
     view.chosenFile = c.file;
     view.saveFailure = c.failure;
     form.saveToFile();
@@ -472,7 +472,7 @@ TEST_F(AppearanceFormTest, NextSaveDialogOpensInTheFolderOfTheLastFile)
 
 TEST_F(AppearanceFormTest, UnreadableQualityOpensNoDialog)
 {
-    view.fields[AppearanceView::kQualityField] = "";
+    view.fields[AppearanceField::Quality] = "";
     form.saveToFile();
     EXPECT_TRUE(view.saveDialogs.empty());
     ASSERT_EQ(reporter.messages.size(), 1u);

@@ -1,6 +1,6 @@
 // The rules of the backlash dialog, driven as a user drives it: a backlash
-// typed into the main window's field 21 with Enter opens the dialog (here a
-// script run by the dialog hook), whose fields, radio buttons and buttons
+// typed into the main window's backlash field with Enter opens the dialog (here a
+// script run by the window host), whose fields, radio buttons and buttons
 // are then used; the main window goes on after the dialog closes.
 
 #include "forms/backlash_dialog_form.h"
@@ -31,36 +31,38 @@ using trovana::testing::WithBacklashDialog;
 
 constexpr double kDegree = kPi / 180;
 
+// The main window's view: records its fields, controls and focus; every
+// label text in order.
 class RecordingMainView : public MainWindowView {
 public:
-    std::map<int, std::string> fields;
+    std::map<Field, std::string> fields;
     std::map<MainControl, bool> visible;
     std::map<MainControl, std::vector<std::string>> texts;
-    int focusedField = 0;
+    std::optional<Field> focusedField;
     std::optional<MainControl> focusedControl;
 
-    void setFieldText(int n, const std::string& text) override { fields[n] = text; }
-    std::string fieldText(int n) const override
+    void setFieldText(Field n, const std::string& text) override { fields[n] = text; }
+    std::string fieldText(Field n) const override
     {
         const auto it = fields.find(n);
         return it == fields.end() ? std::string() : it->second;
     }
-    void focusFieldQuietly(int n) override
+    void focusFieldQuietly(Field n) override
     {
         focusedField = n;
         focusedControl.reset();
     }
     void focusControlQuietly(MainControl c) override
     {
-        focusedField = 0;
+        focusedField.reset();
         focusedControl = c;
     }
-    void moveFocusToField(int n) override { focusFieldQuietly(n); }
+    void moveFocusToField(Field n) override { focusFieldQuietly(n); }
     void moveFocusToControl(MainControl c) override { focusControlQuietly(c); }
     void setControlVisible(MainControl c, bool v) override { visible[c] = v; }
     void setControlText(MainControl c, const std::string& text) override { texts[c].push_back(text); }
     void requestRepaint() override {}
-    void showFieldNow(int) override {}
+    void showFieldNow(Field) override { }
     void endPictureTools() override {}
     void bringToFront() override {}
 
@@ -76,16 +78,17 @@ protected:
     GearPairState s;
     RecordingReporter reporter;
     RecordingMainView mainView;
-    WithBacklashDialog<> hooks;
-    MainWindowForm main{s, reporter, mainView, hooks};
+    WithBacklashDialog<> host;
+    ProgramForms forms { s, reporter, mainView, host };
+    MainWindowForm& main = forms.mainWindow();
     RecordingBacklashView view;
-    BacklashDialogForm dialog{main, mainView, view, reporter};
+    BacklashDialogForm& dialog = forms.attachBacklashDialog(view);
 
     void SetUp() override
     {
-        hooks.state = &s;
-        hooks.backlash = &dialog;
-        hooks.backlashView = &view;
+        host.state = &s;
+        host.backlash = &dialog;
+        host.backlashView = &view;
         UserAction action(main.actions());
         main.computeDefaultPair(action);
         main.showStartTexts();
@@ -94,31 +97,31 @@ protected:
 
     // Types into a main window field and presses Enter, then Tab (the field
     // is left).
-    void typeInMain(int n, const std::string& text)
+    void typeInMain(Field n, const std::string& text)
     {
         main.enterField(n);
         mainView.fields[n] = text;
         main.fieldEnterPressed(n);
     }
-    void leaveMain(int n) { main.leaveField(n); }
+    void leaveMain(Field n) { main.leaveField(n); }
 
     // Types into a dialog field and leaves it.
-    bool typeInDialog(int n, const std::string& text)
+    bool typeInDialog(BacklashField n, const std::string& text)
     {
         view.fields[n] = text;
         return dialog.leaveField(n);
     }
 
-    // The backlash typed into field 21 with Enter; the dialog runs `script`.
+    // The backlash typed into the main window with Enter; the dialog runs `script`.
     void openWith(const std::string& jn, std::function<void()> script)
     {
-        hooks.script = std::move(script);
-        typeInMain(21, jn);
+        host.script = std::move(script);
+        typeInMain(Field::Backlash, jn);
     }
 
     void pairWithWheel(double z2)
     {
-        typeInMain(2, formatFixed(z2, 1, 0));
+        typeInMain(Field::WheelTeeth, formatFixed(z2, 1, 0));
         reporter.clear();
     }
 };
@@ -129,7 +132,7 @@ struct RefusalCase {
     const char* name;
     double z2;
     BacklashMethod method;
-    int field;
+    BacklashField field;
     const char* typed;
     const char* message;
 };
@@ -146,7 +149,7 @@ TEST_P(BacklashDialogRefusal, IsReportedOnceAndChangesNothing)
     openWith("0.1", [&] {
         dialog.chooseMethod(c.method);
         if (c.method != BacklashMethod::Direct) {
-            ASSERT_TRUE(typeInDialog(BacklashDialogForm::kBacklashField, "0.1"));
+            ASSERT_TRUE(typeInDialog(BacklashField::Backlash, "0.1"));
         }
         reporter.clear();
         const GearPairState before = s;
@@ -166,9 +169,9 @@ TEST_P(BacklashDialogRefusal, IsReportedOnceAndChangesNothing)
 constexpr auto kDirect = BacklashMethod::Direct;
 constexpr auto kExtraAmc = BacklashMethod::ExtraAmc;
 constexpr auto kShift = BacklashMethod::Shift;
-constexpr int kA = BacklashDialogForm::kCentreDistanceField;
-constexpr int kSum = BacklashDialogForm::kSumField;
-constexpr int kJn = BacklashDialogForm::kBacklashField;
+constexpr BacklashField kA = BacklashField::CentreDistance;
+constexpr BacklashField kSum = BacklashField::Sum;
+constexpr BacklashField kJn = BacklashField::Backlash;
 
 INSTANTIATE_TEST_SUITE_P(
     FailureTable, BacklashDialogRefusal,
@@ -197,8 +200,8 @@ INSTANTIATE_TEST_SUITE_P(
 // of -20 to lie above its critical sum.
 TEST_F(BacklashDialogTest, SumBelowMinusFifteenIsOutOfRange)
 {
-    typeInMain(1, "900");
-    typeInMain(2, "1100");
+    typeInMain(Field::PinionTeeth, "900");
+    typeInMain(Field::WheelTeeth, "1100");
     reporter.clear();
     openWith("0.1", [&] {
         dialog.chooseMethod(kExtraAmc);
@@ -233,9 +236,9 @@ TEST_P(BacklashDialogMethods, OfferTheirFieldsAndStartFromZeroBacklash)
         dialog.chooseMethod(c.method);
         EXPECT_NEAR(s.design.backlash.jn, 0, 1e-9);
         EXPECT_EQ(view.fields[kJn], "0.000");
-        EXPECT_EQ(mainView.fields[21], "0.000");
-        EXPECT_EQ(mainView.fields[4], "0.0000");
-        EXPECT_EQ(mainView.fields[5], "0.0000");
+        EXPECT_EQ(mainView.fields[Field::Backlash], "0.000");
+        EXPECT_EQ(mainView.fields[Field::PinionShift], "0.0000");
+        EXPECT_EQ(mainView.fields[Field::WheelShift], "0.0000");
         EXPECT_TRUE(view.checked[c.method == kDirect     ? BacklashControl::DirectMethod
                                  : c.method == kExtraAmc ? BacklashControl::ExtraAmcMethod
                                                          : BacklashControl::ShiftMethod]);
@@ -255,7 +258,7 @@ TEST_P(BacklashDialogMethods, OfferTheirFieldsAndStartFromZeroBacklash)
     // Without a backlash the pair goes back to zero backlash after the dialog.
     EXPECT_TRUE((s.design.backlash.method == BacklashMethod::Direct));
     EXPECT_FALSE(mainView.visible[MainControl::BacklashStrip]);
-    EXPECT_EQ(mainView.fields[21], "0");
+    EXPECT_EQ(mainView.fields[Field::Backlash], "0");
 }
 
 INSTANTIATE_TEST_SUITE_P(Methods, BacklashDialogMethods,
@@ -294,7 +297,7 @@ TEST_P(BacklashDialogOk, BuildsThePairWithTheMethod)
         EXPECT_EQ(view.closed, DialogResult::Accepted);
         EXPECT_EQ(mainView.focusedControl, MainControl::ZoomButton);
     });
-    EXPECT_EQ(hooks.backlashDialogs, 1);
+    EXPECT_EQ(host.backlashDialogs, 1);
     EXPECT_TRUE(reporter.messages.empty());
     EXPECT_EQ(mainView.texts[MainControl::BacklashMethodLabel], c.labelTexts);
     EXPECT_NEAR(s.results.mesh.a, c.a, 5e-5);
@@ -336,8 +339,8 @@ class BacklashDialogEsc : public BacklashDialogTest, public ::testing::WithParam
 // method made of it.
 TEST_P(BacklashDialogEsc, ButtonReturnsEveryValueToTheZeroBacklashBase)
 {
-    typeInMain(4, "0.3");
-    typeInMain(5, "0.1");
+    typeInMain(Field::PinionShift, "0.3");
+    typeInMain(Field::WheelShift, "0.1");
     const GearPairState base = s;
     openWith("0.1", [&] {
         dialog.chooseMethod(GetParam().method);
@@ -367,9 +370,9 @@ TEST_P(BacklashDialogEsc, ButtonReturnsEveryValueToTheZeroBacklashBase)
     EXPECT_EQ(s.results.backlash.backlashAngle[Gear::Pinion], 0);
     EXPECT_TRUE((s.design.backlash.method == BacklashMethod::Direct));
     EXPECT_TRUE(s.results.backlash.noBacklashBase);
-    EXPECT_EQ(mainView.fields[21], "0");
-    EXPECT_EQ(mainView.fields[4], "0.3000");
-    EXPECT_EQ(mainView.fields[5], "0.1000");
+    EXPECT_EQ(mainView.fields[Field::Backlash], "0");
+    EXPECT_EQ(mainView.fields[Field::PinionShift], "0.3000");
+    EXPECT_EQ(mainView.fields[Field::WheelShift], "0.1000");
     EXPECT_FALSE(mainView.visible[MainControl::BacklashStrip]);
     EXPECT_TRUE(view.checked[BacklashControl::WeakenBoth]);
     EXPECT_TRUE(view.checked[BacklashControl::WidenCutter]);
@@ -406,12 +409,12 @@ TEST_F(BacklashDialogTest, NoBacklashTypedInTheDialogReturnsThePairToZeroBacklas
     openWith("0.1", [&] {
         EXPECT_TRUE(typeInDialog(kJn, "0"));
         EXPECT_TRUE(reporter.messages.empty());
-        EXPECT_EQ(mainView.fields[21], "0.000");
+        EXPECT_EQ(mainView.fields[Field::Backlash], "0.000");
         dialog.okClicked();
     });
     EXPECT_EQ(s.design.backlash.jn, 0);
     EXPECT_TRUE(s.results.backlash.noBacklashBase);
-    EXPECT_EQ(mainView.fields[21], "0");
+    EXPECT_EQ(mainView.fields[Field::Backlash], "0");
     EXPECT_EQ(main.inputError(), 0);
 }
 
@@ -422,7 +425,7 @@ TEST_F(BacklashDialogTest, BacklashOfAWholeModuleIsAcceptedUnderEveryMethod)
             dialog.chooseMethod(m);
             EXPECT_TRUE(typeInDialog(kJn, "4"));
             EXPECT_EQ(s.design.backlash.jn, 4);
-            EXPECT_EQ(mainView.fields[21], "4.000");
+            EXPECT_EQ(mainView.fields[Field::Backlash], "4.000");
         }
         EXPECT_TRUE(reporter.messages.empty());
         dialog.okClicked();
@@ -448,7 +451,7 @@ TEST_F(BacklashDialogTest, SmallerCentreDistanceGivesNegativeBacklashAndThenNone
     EXPECT_NEAR(s.results.mesh.a, 144, 1e-9);
     EXPECT_TRUE((s.design.backlash.method == BacklashMethod::Direct));
     EXPECT_FALSE(mainView.visible[MainControl::BacklashStrip]);
-    EXPECT_EQ(mainView.fields[21], "0");
+    EXPECT_EQ(mainView.fields[Field::Backlash], "0");
 }
 
 // The mouse went down on "Esc" and came up elsewhere: the fields read
@@ -491,16 +494,16 @@ TEST_F(BacklashDialogTest, EnterInAFieldReadsIt)
 // Under the extra AMC the proposal is always two equal halves of the sum.
 TEST_F(BacklashDialogTest, ExtraAmcProposesEqualHalvesOfTheSum)
 {
-    typeInMain(4, "0.5");
-    typeInMain(5, "-0.2");
+    typeInMain(Field::PinionShift, "0.5");
+    typeInMain(Field::WheelShift, "-0.2");
     openWith("0.1", [&] {
         dialog.chooseMethod(kExtraAmc);
         ASSERT_TRUE(typeInDialog(kSum, "0.1"));
         EXPECT_NEAR(s.design.backlash.jn, 2 * 4 * std::sin(20 * kDegree) * 0.2, 1e-12);
         EXPECT_EQ(s.results.backlash.xBacklash[Gear::Pinion], 0.05);
         EXPECT_EQ(s.results.backlash.xBacklash[Gear::Wheel], 0.05);
-        EXPECT_EQ(mainView.fields[4], "0.0500");
-        EXPECT_EQ(mainView.fields[5], "0.0500");
+        EXPECT_EQ(mainView.fields[Field::PinionShift], "0.0500");
+        EXPECT_EQ(mainView.fields[Field::WheelShift], "0.0500");
         dialog.okClicked();
     });
     EXPECT_EQ(s.design.gear(Gear::Pinion).x, 0.05);
@@ -526,7 +529,7 @@ TEST_F(BacklashDialogTest, BacklashTypedAgainWinsOverTheStoredShift)
         EXPECT_TRUE(view.enabled[kA]);
         dialog.okClicked();
     });
-    EXPECT_EQ(hooks.backlashDialogs, 2);
+    EXPECT_EQ(host.backlashDialogs, 2);
     EXPECT_NEAR(s.design.backlash.jn, 0.3, 1e-12);
     EXPECT_GT(s.results.mesh.a, 144.4);
 }
@@ -565,7 +568,7 @@ TEST_F(BacklashDialogTest, UnreachableBacklashOpensOnTheStoredShift)
 // window, the same backlash opens the dialog on the stored sum.
 TEST_F(BacklashDialogTest, BacklashWhoseSumHasNoMeshKeepsThePair)
 {
-    typeInMain(1, "10");
+    typeInMain(Field::PinionTeeth, "10");
     pairWithWheel(10);
     openWith("0.5", [&] {
         dialog.chooseMethod(kExtraAmc);
@@ -623,8 +626,8 @@ TEST_F(BacklashDialogTest, TechnologyShowsItsSketch)
 // z1 = -z2: the reference circles coincide and the relations are linear.
 TEST_F(BacklashDialogTest, DegeneratePairShiftsByHalfTheBacklash)
 {
-    typeInMain(2, "-25");
-    typeInMain(4, "-0.5");
+    typeInMain(Field::WheelTeeth, "-25");
+    typeInMain(Field::PinionShift, "-0.5");
     reporter.clear();
     const double aw = s.results.mesh.aw;
     openWith("0.1", [&] {
@@ -644,28 +647,28 @@ TEST_F(BacklashDialogTest, DegeneratePairShiftsByHalfTheBacklash)
 TEST_F(BacklashDialogTest, EnterOpensTheDialogOnceAndLeavingDoesNotOpenItAgain)
 {
     openWith("0.1", [&] { dialog.okClicked(); });
-    EXPECT_EQ(hooks.backlashDialogs, 1);
-    leaveMain(21);
-    EXPECT_EQ(hooks.backlashDialogs, 1);
+    EXPECT_EQ(host.backlashDialogs, 1);
+    leaveMain(Field::Backlash);
+    EXPECT_EQ(host.backlashDialogs, 1);
     // A backlash at or below 1e-7 opens nothing.
-    typeInMain(21, "0.0000001");
-    EXPECT_EQ(hooks.backlashDialogs, 1);
+    typeInMain(Field::Backlash, "0.0000001");
+    EXPECT_EQ(host.backlashDialogs, 1);
 }
 
 // The mark that Enter has handled the backlash lasts only as long as the
 // value it handled.
 TEST_F(BacklashDialogTest, ValueTypedAfterEnterIsValidatedWhenTheFieldIsLeft)
 {
-    typeInMain(21, "0");
-    mainView.fields[21] = "-1";
-    leaveMain(21);
+    typeInMain(Field::Backlash, "0");
+    mainView.fields[Field::Backlash] = "-1";
+    leaveMain(Field::Backlash);
     EXPECT_EQ(reporter.count("Invalid input of normal backlash"), 1);
     EXPECT_EQ(main.inputError(), 1);
 
     reporter.clear();
     openWith("0.1", [&] { dialog.escapeKeyPressed(); });
-    mainView.fields[21] = "-2";
-    leaveMain(21);
+    mainView.fields[Field::Backlash] = "-2";
+    leaveMain(Field::Backlash);
     EXPECT_EQ(reporter.count("Invalid input of normal backlash"), 1);
 }
 
@@ -678,9 +681,9 @@ TEST_F(BacklashDialogTest, CoefficientsKeepTheirSumUnderShiftAndExtraAmc)
         ASSERT_TRUE(typeInDialog(kJn, "0.1"));
         dialog.okClicked();
     });
-    typeInMain(5, "0.3");
+    typeInMain(Field::WheelShift, "0.3");
     EXPECT_NEAR(s.design.gear(Gear::Pinion).x, -0.3, 1e-15);
-    EXPECT_EQ(mainView.fields[4], "-0.3000");
+    EXPECT_EQ(mainView.fields[Field::PinionShift], "-0.3000");
     EXPECT_TRUE(mainView.visible[MainControl::BacklashStrip]);
 
     openWith("0.1", [&] {
@@ -688,20 +691,20 @@ TEST_F(BacklashDialogTest, CoefficientsKeepTheirSumUnderShiftAndExtraAmc)
         ASSERT_TRUE(typeInDialog(kJn, "0.1"));
         dialog.okClicked();
     });
-    typeInMain(4, "0.2");
+    typeInMain(Field::PinionShift, "0.2");
     EXPECT_NEAR(s.design.gear(Gear::Pinion).x + s.design.gear(Gear::Wheel).x, -0.1 / (2 * 4 * std::sin(20 * kDegree)), 1e-12);
-    EXPECT_EQ(mainView.fields[5], formatFixed(s.design.gear(Gear::Wheel).x, 6, 4));
+    EXPECT_EQ(mainView.fields[Field::WheelShift], formatFixed(s.design.gear(Gear::Wheel).x, 6, 4));
 
     // A change of the basic geometry: back to zero backlash, with x1 and x2
     // as they were before any backlash.
-    typeInMain(1, "26");
+    typeInMain(Field::PinionTeeth, "26");
     EXPECT_EQ(s.design.backlash.jn, 0);
     EXPECT_EQ(s.design.gear(Gear::Pinion).x, 0);
     EXPECT_EQ(s.design.gear(Gear::Wheel).x, 0);
     EXPECT_TRUE((s.design.backlash.method == BacklashMethod::Direct));
     EXPECT_EQ(s.results.mesh.a, s.results.mesh.aw);
     EXPECT_FALSE(mainView.visible[MainControl::BacklashStrip]);
-    EXPECT_EQ(mainView.fields[21], "0");
+    EXPECT_EQ(mainView.fields[Field::Backlash], "0");
     EXPECT_TRUE(view.checked[BacklashControl::WeakenBoth]);
     EXPECT_TRUE(view.checked[BacklashControl::WidenCutter]);
     EXPECT_TRUE(reporter.messages.empty());

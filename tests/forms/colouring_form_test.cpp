@@ -16,7 +16,7 @@ using namespace trovana::testing;
 
 namespace {
 
-class RecordingColouringView : public RecordingFieldView<ColouringView, ColouringControl> {
+class RecordingColouringView : public RecordingFieldView<ColouringView, ColouringField, ColouringControl> {
 public:
     std::optional<bool> backgroundOnlyChecked;
     std::optional<int> gridCell = -1;  // -1: never set
@@ -33,7 +33,7 @@ public:
     void setFillSettings(const ColouringSettings& s) override { pushed.push_back(s); }
     void releaseColouringToggle() override { ++toggleReleased; }
     void showAppearanceWindow() override { ++appearanceShown; }
-    void moveFocusToField(int n) override { focus = onField(n); }
+    void moveFocusToField(ColouringField n) override { focus = onField(n); }
     void moveFocusToControl(ColouringControl c) override { focus = onControl(c); }
 };
 

@@ -21,9 +21,9 @@ using namespace trovana::testing;
 
 namespace {
 
-constexpr int kTeeth = FellowCutterForm::kTeethField;
-constexpr int kShift = FellowCutterForm::kShiftField;
-constexpr int kRadius = FellowCutterForm::kTipRadiusField;
+constexpr CutterField kTeeth = CutterField::Teeth;
+constexpr CutterField kShift = CutterField::Shift;
+constexpr CutterField kRadius = CutterField::TipRadius;
 
 const std::string kInvalidNumber = "Invalid format of the number.";
 const std::string kTooFewTeeth = "Teeth number for Fellow cutter must be greater than 3.";
@@ -40,18 +40,14 @@ protected:
     using CutterFocus = RecordingCutterView::Focus;
 
     RecordingCutterView cutter;
-    FellowCutterForm fellow{form, cutter};
-    WithFellowDialog<> dialogs;
+    FellowCutterForm& fellow = forms.attachFellowCutter(cutter);
 
     FellowCutterFormTest()
     {
-        dialogs.state = &state;
-        dialogs.fellow = &fellow;
         cutter.form = &fellow;
         cutter.fields[kTeeth] = "35";
-        form.setHooks(dialogs);
         reporter.onRequest = [this](const Request& r) { form.handleRequest(r); };
-        enter(2, "-47");
+        enter(Field::WheelTeeth, "-47");
         EXPECT_TRUE(reporter.messages.empty()) << firstMessage();
     }
 
@@ -59,27 +55,27 @@ protected:
     void openDialog()
     {
         click(MainControl::FellowButton, [&] { form.openFellowDialog(); });
-        dialogs.fellowActive = true;
+        host.fellowActive = true;
         fellow.dialogShown();
         reporter.clear();
     }
 
-    static CutterFocus inField(int n) { return RecordingCutterView::onField(n); }
+    static CutterFocus inField(CutterField n) { return RecordingCutterView::onField(n); }
     static CutterFocus onControl(CutterControl c) { return RecordingCutterView::onControl(c); }
 
-    // Clicks into field n of the dialog and types over its text.
-    void typeIn(int n, const std::string& text)
+    // Clicks into a field of the dialog and types over its text.
+    void typeIn(CutterField n, const std::string& text)
     {
         cutter.moveFocus(inField(n));
         cutter.fields[n] = text;
     }
-    // Types into field n and leaves it for the OK button.
-    void typeAndLeave(int n, const std::string& text)
+    // Types into a field and leaves it for the OK button.
+    void typeAndLeave(CutterField n, const std::string& text)
     {
         typeIn(n, text);
         cutter.moveFocus(onControl(CutterControl::OkButton));
     }
-    void typeAndEnter(int n, const std::string& text)
+    void typeAndEnter(CutterField n, const std::string& text)
     {
         typeIn(n, text);
         fellow.fieldEnterPressed(n);
@@ -153,18 +149,18 @@ TEST_F(FellowCutterFormTest, RoundedTipOfTheInternalDefaultPair)
     EXPECT_NEAR(state.results.gear(Gear::Wheel).dFf, -196.028, 5e-4);
     // The wheel's root radius is the cutter's tip radius.
     EXPECT_EQ(state.design.gear(Gear::Wheel).rof, 0.38);
-    EXPECT_EQ(field(13), "0.3800");
+    EXPECT_EQ(field(Field::WheelRootRadius), "0.3800");
     EXPECT_EQ(form.inputError(), 0);
 
     clickFullRoundTip(TipRounding::FullyRounded);
     EXPECT_TRUE(reporter.messages.empty()) << firstMessage();
     EXPECT_EQ(cutter.fieldText(kRadius), "0.4022");
-    EXPECT_EQ(field(13), "0.4022");
+    EXPECT_EQ(field(Field::WheelRootRadius), "0.4022");
 }
 
 struct FieldCase {
     const char* name;
-    int n;
+    CutterField n;
     const char* text;
     double stored;           // the state's value after leaving the field
     const char* refusal;     // nullptr: accepted
@@ -199,7 +195,7 @@ const FieldCase kFieldCases[] = {
     {"radiusNotANumber", kRadius, "", 0, kInvalidNumber.c_str(), false},
 };
 
-double cutterValue(const GearPairState& s, int n)
+double cutterValue(const GearPairState& s, CutterField n)
 {
     return n == kTeeth ? s.design.cutter.z0 : n == kShift ? s.design.cutter.x0 : s.design.cutter.rhoA0;
 }
@@ -254,7 +250,7 @@ TEST_F(FellowCutterFormTest, RadiusUpToOneDigitAboveTheFullRoundingIsAccepted)
 
 struct SameValueCase {
     const char* name;
-    int n;
+    CutterField n;
     const char* text;
 };
 
@@ -336,10 +332,10 @@ TEST_F(FellowCutterFormTest, FullyRoundedTipBox)
     clickFullRoundTip(TipRounding::FullyRounded);
     EXPECT_TRUE(reporter.messages.empty()) << firstMessage();
     EXPECT_TRUE(state.design.cutter.fullRoundTip);
-    EXPECT_EQ(cutter.readOnly, std::set<int>{kRadius});
+    EXPECT_EQ(cutter.readOnly, std::set<CutterField> { kRadius });
     EXPECT_EQ(cutter.fieldText(kRadius), "0.4022");
     EXPECT_EQ(state.design.gear(Gear::Wheel).rof, state.design.cutter.rhoA0);
-    EXPECT_EQ(field(13), "0.4022");
+    EXPECT_EQ(field(Field::WheelRootRadius), "0.4022");
     // One arc from flank to flank: no tip land is left.
     EXPECT_EQ(state.results.cutter.sa0, 0);
     EXPECT_EQ(cutterText(CutterControl::TipThicknessValue), "0.000");
@@ -355,26 +351,26 @@ TEST_F(FellowCutterFormTest, FullyRoundedTipBox)
     EXPECT_TRUE(cutter.readOnly.empty());
     EXPECT_EQ(state.design.cutter.rhoA0, 0.3);
     EXPECT_EQ(cutter.fieldText(kRadius), "0.3000");
-    EXPECT_EQ(field(13), "0.3000");
+    EXPECT_EQ(field(Field::WheelRootRadius), "0.3000");
     EXPECT_GT(state.results.cutter.sa0, 0);
 }
 
 TEST_F(FellowCutterFormTest, MaxChecksTheBoxWithTheFullRoundingSaved)
 {
-    enter(13, "0.2");
+    enter(Field::WheelRootRadius, "0.2");
     openDialog();
-    dialogs.fellowActive = false;  // back in the main window
+    host.fellowActive = false;  // back in the main window
     click(MainControl::WheelMaxButton, [&] { form.takeLargestRootRadius(Gear::Wheel); });
     EXPECT_TRUE(reporter.messages.empty()) << firstMessage();
     EXPECT_EQ(fellow.tipRounding(), TipRounding::FullyRounded);
     EXPECT_EQ(cutter.shownRounding, TipRounding::FullyRounded);
-    EXPECT_EQ(cutter.readOnly, std::set<int>{kRadius});
+    EXPECT_EQ(cutter.readOnly, std::set<CutterField> { kRadius });
     EXPECT_NEAR(state.design.cutter.rhoA0, 0.4022, 5e-5);
     // The box was checked after the full rounding: it saved that factor.
     EXPECT_EQ(state.design.cutter.rhoA0Saved, state.design.cutter.rhoA0);
-    EXPECT_EQ(field(13), formatFixed(state.design.cutter.rhoA0, 7, 4));
+    EXPECT_EQ(field(Field::WheelRootRadius), formatFixed(state.design.cutter.rhoA0, 7, 4));
 
-    dialogs.fellowActive = true;
+    host.fellowActive = true;
     clickFullRoundTip(TipRounding::AsTyped);
     EXPECT_NEAR(state.design.cutter.rhoA0, 0.4022, 5e-5);
 }
@@ -382,7 +378,7 @@ TEST_F(FellowCutterFormTest, MaxChecksTheBoxWithTheFullRoundingSaved)
 TEST_F(FellowCutterFormTest, MainWindowKeepsTheCutterInStep)
 {
     // A wheel with fewer teeth than the cutter: the cutter gets one fewer.
-    enter(2, "-30");
+    enter(Field::WheelTeeth, "-30");
     EXPECT_EQ(state.design.cutter.z0, 29);
     EXPECT_EQ(cutter.fieldText(kTeeth), "29");
 
@@ -390,8 +386,8 @@ TEST_F(FellowCutterFormTest, MainWindowKeepsTheCutterInStep)
     // and switches a fully rounded tip off.
     openDialog();
     clickFullRoundTip(TipRounding::FullyRounded);
-    dialogs.fellowActive = false;
-    enter(13, "0.25");
+    host.fellowActive = false;
+    enter(Field::WheelRootRadius, "0.25");
     EXPECT_TRUE(reporter.messages.empty()) << firstMessage();
     EXPECT_FALSE(state.design.cutter.fullRoundTip);
     EXPECT_EQ(fellow.tipRounding(), TipRounding::AsTyped);
@@ -406,7 +402,7 @@ TEST_F(FellowCutterFormTest, MainWindowKeepsTheCutterInStep)
 // it so, and the user is told once.
 TEST_F(FellowCutterFormTest, ATipRadiusThatCannotFitIsReportedOnce)
 {
-    enter(13, "3");
+    enter(Field::WheelRootRadius, "3");
     ASSERT_FALSE(reporter.messages.empty());
     EXPECT_EQ(reporter.messages.size(), 1u) << reporter.messages[1].text;
     EXPECT_EQ(firstMessage(), "Invalid argument for arccos, impossible gearing parameters");
@@ -419,11 +415,11 @@ TEST_F(FellowCutterFormTest, FractionalCutterTeethSurviveANewWheel)
     typeAndLeave(kTeeth, "30.5");
     ASSERT_EQ(state.design.cutter.z0, 30.5);
     fellow.acceptDialog();
-    dialogs.fellowActive = false;
+    host.fellowActive = false;
 
     // A new wheel rewrites the cutter's teeth as they are, and tabbing
     // through the field changes nothing.
-    enter(2, "-48");
+    enter(Field::WheelTeeth, "-48");
     EXPECT_TRUE(reporter.messages.empty()) << firstMessage();
     EXPECT_EQ(cutter.fieldText(kTeeth), "30.5");
     openDialog();
@@ -434,7 +430,7 @@ TEST_F(FellowCutterFormTest, FractionalCutterTeethSurviveANewWheel)
 struct OkCase {
     const char* name;
     const char* shift2;  // x2 typed in the main window first
-    int n;               // then this field of the dialog
+    CutterField n;  // then this field of the dialog
     const char* text;
     const char* message;  // nullptr: none
 };
@@ -444,7 +440,7 @@ class OkButton : public FellowCutterFormTest, public ::testing::WithParamInterfa
 TEST_P(OkButton, ChecksTheCutterAndCloses)
 {
     const OkCase& c = GetParam();
-    enter(5, c.shift2);
+    enter(Field::WheelShift, c.shift2);
     openDialog();
     typeAndLeave(c.n, c.text);
     ASSERT_TRUE(reporter.messages.empty()) << firstMessage();
@@ -476,7 +472,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct KeptRadiusCase {
     const char* name;
-    int n;
+    CutterField n;
     const char* text;
     bool reduced;
 };
@@ -506,7 +502,7 @@ TEST_P(KeptRadius, ReducedToTheNewFullRoundingOnlyWhenTooLarge)
     EXPECT_EQ(state.design.gear(Gear::Wheel).rof, state.design.cutter.rhoA0);
     EXPECT_EQ(state.results.cutter.rhoA0mm, state.design.cutter.rhoA0 * 4);
     EXPECT_EQ(cutter.fieldText(kRadius), formatFixed(state.design.cutter.rhoA0, 6, 4));
-    EXPECT_EQ(field(13), formatFixed(state.design.cutter.rhoA0, 6, 4));
+    EXPECT_EQ(field(Field::WheelRootRadius), formatFixed(state.design.cutter.rhoA0, 6, 4));
     ASSERT_EQ(reporter.messages.size(), 1u);
     EXPECT_EQ(reporter.messages[0].caption, Caption::Warning);
     EXPECT_EQ(reporter.messages[0].text, "Fellow cutter tip rounding radius(proportion size) was reduced to "
@@ -550,7 +546,7 @@ INSTANTIATE_TEST_SUITE_P(FellowCutterForm, KeptRadius,
 
 struct ContactRatioCase {
     const char* name;
-    int n;
+    CutterField n;
     const char* text;
 };
 
@@ -562,7 +558,7 @@ class ContactRatioFollows : public FellowCutterFormTest, public ::testing::WithP
 TEST_P(ContactRatioFollows, EveryAcceptedValue)
 {
     const ContactRatioCase& c = GetParam();
-    enter(14, "110");
+    enter(Field::PinionTipDiameter, "110");
     openDialog();
     typeAndLeave(kRadius, "0.38");
     const std::string before = contactRatio();
@@ -588,10 +584,10 @@ TEST_F(FellowCutterFormTest, PinionTipFollowsTheWheelRoot)
     // The cutter's tip cuts the wheel's root, df2 = 2 a0 - da0; the pinion's
     // tip keeps the clearance c1 m to it.
     const double df2 = 2 * state.results.cutter.a0 - state.results.cutter.da0;
-    EXPECT_EQ(field(14), formatFixed(2 * (state.results.mesh.aw - 0.25 * 4) - df2, 6, 3));
-    EXPECT_NE(field(14), "108.000");
-    EXPECT_EQ(field(15), formatFixed(state.design.gear(Gear::Wheel).da, 6, 3));
-    EXPECT_EQ(view.shownAtOnce.back(), 15);
+    EXPECT_EQ(field(Field::PinionTipDiameter), formatFixed(2 * (state.results.mesh.aw - 0.25 * 4) - df2, 6, 3));
+    EXPECT_NE(field(Field::PinionTipDiameter), "108.000");
+    EXPECT_EQ(field(Field::WheelTipDiameter), formatFixed(state.design.gear(Gear::Wheel).da, 6, 3));
+    EXPECT_EQ(view.shownAtOnce.back(), Field::WheelTipDiameter);
 }
 
 TEST_F(FellowCutterFormTest, ShiftBeyondTheManufacturingSumTakesTheFocusBack)
@@ -606,10 +602,10 @@ TEST_F(FellowCutterFormTest, ShiftBeyondTheManufacturingSumTakesTheFocusBack)
     EXPECT_EQ(reporter.messages.size(), 1u);
     // The mesh solution, asked again, sends the focus to x0 of the dialog,
     // not to x2 of the main window.
-    EXPECT_GT(dialogs.cutterShiftFocused, 0);
+    EXPECT_GT(cutter.shiftFocusedQuietly, 0);
     EXPECT_EQ(cutter.focus, inField(kShift));
     EXPECT_EQ(fellow.enteredField(), kShift);
-    EXPECT_NE(view.focus, onField(5));
+    EXPECT_NE(view.focus, onField(Field::WheelShift));
 
     // Corrected, it is solved again.
     typeAndLeave(kShift, "0.2");

@@ -13,6 +13,7 @@
 #include <cctype>
 #include <set>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -26,8 +27,8 @@ enum class Dialog { Backlash, FellowCutter, StartingPosition, Tool };
 struct PairCase {
     const char* name;
     // Main window fields typed in this order, each with Enter.
-    std::vector<std::pair<int, const char*>> typed;
-    // The backlash typed into field 21 and into the backlash dialog.
+    std::vector<std::pair<Field, const char*>> typed;
+    // The backlash typed into the main window and into the backlash dialog.
     const char* backlash;
 };
 
@@ -35,59 +36,64 @@ struct PairCase {
 const PairCase kPairs[] = {
     // --- the module ---
     // A backlash up to 1e-7 opens no dialog: this one is above the module.
-    {"module1e_9", {{3, "1e-9"}}, "1e-6"},
-    {"module1e_4", {{3, "1e-4"}}, "1e-5"},
-    {"module1e4", {{3, "1e4"}}, "1000"},
-    {"module1e6", {{3, "1e6"}}, "1e5"},
-    {"module1e100", {{3, "1e100"}}, "1e99"},
+    { "module1e_9", { { Field::NormalModule, "1e-9" } }, "1e-6" },
+    { "module1e_4", { { Field::NormalModule, "1e-4" } }, "1e-5" },
+    { "module1e4", { { Field::NormalModule, "1e4" } }, "1000" },
+    { "module1e6", { { Field::NormalModule, "1e6" } }, "1e5" },
+    { "module1e100", { { Field::NormalModule, "1e100" } }, "1e99" },
     // --- the teeth ---
-    {"pinion4Wheel4", {{1, "4"}, {2, "4"}}, "0.1"},
-    {"pinion4Wheel1e7", {{1, "4"}, {2, "1e7"}}, "0.1"},
-    {"pinion1e7Wheel1e7", {{2, "1e7"}, {1, "1e7"}}, "0.1"},
-    {"pinion4Wheel1e7Module1e6", {{1, "4"}, {2, "1e7"}, {3, "1e6"}}, "1e5"},
+    { "pinion4Wheel4", { { Field::PinionTeeth, "4" }, { Field::WheelTeeth, "4" } }, "0.1" },
+    { "pinion4Wheel1e7", { { Field::PinionTeeth, "4" }, { Field::WheelTeeth, "1e7" } }, "0.1" },
+    { "pinion1e7Wheel1e7", { { Field::WheelTeeth, "1e7" }, { Field::PinionTeeth, "1e7" } }, "0.1" },
+    { "pinion4Wheel1e7Module1e6",
+        { { Field::PinionTeeth, "4" }, { Field::WheelTeeth, "1e7" }, { Field::NormalModule, "1e6" } }, "1e5" },
     // --- the angles: a working pressure angle up to 1.5 rad takes a helix
     // of 88.5 degrees on a 20 degree rack, 89.9 on a 1 degree one ---
-    {"helix88_5", {{6, "88.5"}}, "0.1"},
-    {"helix89_9Rack1", {{7, "1"}, {6, "89.9"}}, "0.1"},
-    {"helix89_9Rack1Module1e_4", {{3, "1e-4"}, {7, "1"}, {6, "89.9"}}, "1e-5"},
-    {"helix89_9Rack1Module1e6", {{3, "1e6"}, {7, "1"}, {6, "89.9"}}, "1e5"},
-    {"rack1e_3", {{7, "1e-3"}}, "0.1"},
-    {"rack85", {{7, "85"}}, "0.1"},
-    {"rotation1e9", {{16, "1e9"}}, "0.1"},
+    { "helix88_5", { { Field::HelixAngle, "88.5" } }, "0.1" },
+    { "helix89_9Rack1", { { Field::PressureAngle, "1" }, { Field::HelixAngle, "89.9" } }, "0.1" },
+    { "helix89_9Rack1Module1e_4",
+        { { Field::NormalModule, "1e-4" }, { Field::PressureAngle, "1" }, { Field::HelixAngle, "89.9" } }, "1e-5" },
+    { "helix89_9Rack1Module1e6",
+        { { Field::NormalModule, "1e6" }, { Field::PressureAngle, "1" }, { Field::HelixAngle, "89.9" } }, "1e5" },
+    { "rack1e_3", { { Field::PressureAngle, "1e-3" } }, "0.1" },
+    { "rack85", { { Field::PressureAngle, "85" } }, "0.1" },
+    { "rotation1e9", { { Field::RotationStep, "1e9" } }, "0.1" },
     // --- the addendum modifications and the backlash ---
-    {"shifts600", {{4, "600"}, {5, "600"}}, "0.1"},
-    {"backlashEqualToModule", {}, "4"},
-    {"backlashEqualToModule1e_4", {{3, "1e-4"}}, "1e-4"},
-    {"backlashEqualToModule1e6", {{3, "1e6"}}, "1e6"},
-    {"backlashTwiceTheModule", {}, "8"},
+    { "shifts600", { { Field::PinionShift, "600" }, { Field::WheelShift, "600" } }, "0.1" },
+    { "backlashEqualToModule", {}, "4" },
+    { "backlashEqualToModule1e_4", { { Field::NormalModule, "1e-4" } }, "1e-4" },
+    { "backlashEqualToModule1e6", { { Field::NormalModule, "1e6" } }, "1e6" },
+    { "backlashTwiceTheModule", {}, "8" },
     // --- the tool depths, root radii and tip diameters ---
-    {"addenda0", {{8, "0"}, {9, "0"}}, "0.1"},
-    {"addenda5", {{8, "5"}, {9, "5"}}, "0.1"},
-    {"clearances0", {{10, "0"}, {11, "0"}}, "0.1"},
-    {"clearances5", {{10, "5"}, {11, "5"}}, "0.1"},
-    {"rootRadii0", {{12, "0"}, {13, "0"}}, "0.1"},
-    {"tipDiameters1", {{14, "1"}, {15, "1"}}, "0.1"},
-    {"tipDiameters1e6", {{14, "1e6"}, {15, "1e6"}}, "0.1"},
+    { "addenda0", { { Field::PinionAddendum, "0" }, { Field::WheelAddendum, "0" } }, "0.1" },
+    { "addenda5", { { Field::PinionAddendum, "5" }, { Field::WheelAddendum, "5" } }, "0.1" },
+    { "clearances0", { { Field::PinionClearance, "0" }, { Field::WheelClearance, "0" } }, "0.1" },
+    { "clearances5", { { Field::PinionClearance, "5" }, { Field::WheelClearance, "5" } }, "0.1" },
+    { "rootRadii0", { { Field::PinionRootRadius, "0" }, { Field::WheelRootRadius, "0" } }, "0.1" },
+    { "tipDiameters1", { { Field::PinionTipDiameter, "1" }, { Field::WheelTipDiameter, "1" } }, "0.1" },
+    { "tipDiameters1e6", { { Field::PinionTipDiameter, "1e6" }, { Field::WheelTipDiameter, "1e6" } }, "0.1" },
     // --- internal pairs ---
-    {"internal25_26", {{2, "-26"}}, "0.1"},
-    {"internal25_26Module1e_4", {{2, "-26"}, {3, "1e-4"}}, "1e-5"},
-    {"internal25_26Module1e6", {{2, "-26"}, {3, "1e6"}}, "1e5"},
-    {"internal25_26Helix88_5", {{2, "-26"}, {6, "88.5"}}, "0.1"},
-    {"internal25_26Helix89_9Rack1", {{2, "-26"}, {7, "1"}, {6, "89.9"}}, "0.1"},
-    {"internalWheel1e7", {{2, "-1e7"}}, "0.1"},
-    {"internalPinion1e7", {{2, "-10000001"}, {1, "1e7"}}, "0.1"},
-    {"internalPinionShiftMinus20", {{2, "-47"}, {4, "-20"}}, "0.1"},
-    {"internalBacklashEqualToModule", {{2, "-26"}}, "4"},
-    {"internalRootRadius1", {{2, "-26"}, {13, "1"}}, "0.1"},
-    {"internalClearances0", {{2, "-26"}, {10, "0"}, {11, "0"}}, "0.1"},
-    {"internalWheelTipMinus1", {{2, "-26"}, {15, "-1"}}, "0.1"},
-    {"internalWheelTipMinus1e6", {{2, "-26"}, {15, "-1e6"}}, "0.1"},
+    { "internal25_26", { { Field::WheelTeeth, "-26" } }, "0.1" },
+    { "internal25_26Module1e_4", { { Field::WheelTeeth, "-26" }, { Field::NormalModule, "1e-4" } }, "1e-5" },
+    { "internal25_26Module1e6", { { Field::WheelTeeth, "-26" }, { Field::NormalModule, "1e6" } }, "1e5" },
+    { "internal25_26Helix88_5", { { Field::WheelTeeth, "-26" }, { Field::HelixAngle, "88.5" } }, "0.1" },
+    { "internal25_26Helix89_9Rack1",
+        { { Field::WheelTeeth, "-26" }, { Field::PressureAngle, "1" }, { Field::HelixAngle, "89.9" } }, "0.1" },
+    { "internalWheel1e7", { { Field::WheelTeeth, "-1e7" } }, "0.1" },
+    { "internalPinion1e7", { { Field::WheelTeeth, "-10000001" }, { Field::PinionTeeth, "1e7" } }, "0.1" },
+    { "internalPinionShiftMinus20", { { Field::WheelTeeth, "-47" }, { Field::PinionShift, "-20" } }, "0.1" },
+    { "internalBacklashEqualToModule", { { Field::WheelTeeth, "-26" } }, "4" },
+    { "internalRootRadius1", { { Field::WheelTeeth, "-26" }, { Field::WheelRootRadius, "1" } }, "0.1" },
+    { "internalClearances0",
+        { { Field::WheelTeeth, "-26" }, { Field::PinionClearance, "0" }, { Field::WheelClearance, "0" } }, "0.1" },
+    { "internalWheelTipMinus1", { { Field::WheelTeeth, "-26" }, { Field::WheelTipDiameter, "-1" } }, "0.1" },
+    { "internalWheelTipMinus1e6", { { Field::WheelTeeth, "-26" }, { Field::WheelTipDiameter, "-1e6" } }, "0.1" },
 };
 
 bool isInternal(const PairCase& c)
 {
     return std::any_of(c.typed.begin(), c.typed.end(),
-                       [](const auto& t) { return t.first == 2 && t.second[0] == '-'; });
+        [](const auto& t) { return t.first == Field::WheelTeeth && t.second[0] == '-'; });
 }
 
 struct TextsCase {
@@ -129,7 +135,14 @@ bool showsNonFinite(std::string text)
     return text.find("nan") != std::string::npos || text.find("inf") != std::string::npos;
 }
 
-using AllDialogHooks = WithBacklashDialog<WithFellowDialog<WithStartingPositionDialog<ToolDialogHooks>>>;
+// A field of any window, for a message.
+template <class FieldId> std::string fieldName(const FieldId& field)
+{
+    if constexpr (std::is_enum_v<FieldId>)
+        return std::to_string(static_cast<int>(field));
+    else
+        return std::to_string(static_cast<int>(field.gear)) + "/" + std::to_string(static_cast<int>(field.input));
+}
 
 // The main window with every dialog of the program wired to it, as the
 // program creates them; the tool dialog's fixture brings the main window
@@ -137,12 +150,12 @@ using AllDialogHooks = WithBacklashDialog<WithFellowDialog<WithStartingPositionD
 class FiniteTexts : public ToolDialogFormTest, public ::testing::WithParamInterface<TextsCase> {
 protected:
     RecordingStartingPositionView startingView;
-    StartingPositionForm startingPosition{state, reporter, startingView, mainForm};
+    StartingPositionForm& startingPosition = forms.attachStartingPosition(startingView);
     RecordingCutterView cutterView;
-    FellowCutterForm fellow{mainForm, cutterView};
+    FellowCutterForm& fellow = forms.attachFellowCutter(cutterView);
     RecordingBacklashView backlashView;
-    BacklashDialogForm backlash{mainForm, mainView, backlashView, reporter};
-    AllDialogHooks dialogs;
+    BacklashDialogForm& backlash = forms.attachBacklashDialog(backlashView);
+    WithBacklashDialog<ToolDialogHost> dialogs;
     // What has already been reported, so that a text that stays on the
     // screen is reported at the step that wrote it and not after every one.
     std::set<std::string> m_reported;
@@ -151,12 +164,10 @@ protected:
     {
         dialogs.state = &state;
         dialogs.tool = &tool;
-        dialogs.startingPosition = &startingPosition;
-        dialogs.fellow = &fellow;
         dialogs.backlash = &backlash;
         dialogs.backlashView = &backlashView;
         cutterView.form = &fellow;
-        mainForm.setHooks(dialogs);
+        mainForm.setHost(dialogs);
         startingPosition.setUpView();
         fellow.showCutterTeeth(state.design.cutter.z0);
         backlash.create();
@@ -177,7 +188,7 @@ protected:
     void expectFiniteIn(const std::string& step, const std::string& window, const View& view)
     {
         for (const auto& [n, text] : view.fields)
-            expectFinite(step, text, window + " field " + std::to_string(n));
+            expectFinite(step, text, window + " field " + fieldName(n));
         for (const auto& [control, text] : view.texts)
             expectFinite(step, text, window + " control " + std::to_string(static_cast<int>(control)));
     }
@@ -192,32 +203,33 @@ protected:
     }
 
     // A main window field typed into with Enter; the pair must take it.
-    void typeInMain(int n, const std::string& text)
+    void typeInMain(Field n, const std::string& text)
     {
         mainView.moveFocus(RecordingMainWindowView::onField(n));
         mainView.fields[n] = text;
         mainForm.fieldEnterPressed(n);
-        expectFinite("field " + std::to_string(n) + " = " + text);
+        expectFinite(std::string(fieldRow(n).objectName) + " = " + text);
     }
 
     void typeThePair(const PairCase& c)
     {
         for (const auto& [n, text] : c.typed) {
             typeInMain(n, text);
-            ASSERT_EQ(mainForm.inputError(), 0) << "field " << n << " refused " << text << ": " << firstMessage();
-            ASSERT_EQ(fieldValue(state, n), parseNumber(text).value) << "field " << n;
+            ASSERT_EQ(mainForm.inputError(), 0)
+                << fieldRow(n).objectName << " refused " << text << ": " << firstMessage();
+            ASSERT_EQ(fieldValue(state, n), parseNumber(text).value) << fieldRow(n).objectName;
         }
         mainView.moveFocus({});
         ASSERT_EQ(mainForm.inputError(), 0) << firstMessage();
     }
 
-    // The backlash typed into field 21 with Enter opens the dialog, which
+    // The backlash typed into the main window with Enter opens the dialog, which
     // makes it by each method in turn, each thinning and technology tried,
     // and "Ok"; a 0 typed after each method takes the pair back to zero
     // backlash.
     void useBacklashDialog(const std::string& jn)
     {
-        constexpr int kJn = BacklashDialogForm::kBacklashField;
+        constexpr BacklashField kJn = BacklashField::Backlash;
         for (BacklashMethod method : {BacklashMethod::Direct, BacklashMethod::ExtraAmc, BacklashMethod::Shift}) {
             const std::string name = std::string("backlash method ") + std::to_string(static_cast<int>(method));
             dialogs.script = [&] {
@@ -235,8 +247,8 @@ protected:
                 backlash.okClicked();
                 expectFinite(name + ": Ok");
             };
-            typeInMain(21, jn);
-            typeInMain(21, "0");
+            typeInMain(Field::Backlash, jn);
+            typeInMain(Field::Backlash, "0");
         }
         // No method leaves the pair beyond its critical sum: after each, the
         // next backlash typed opens the dialog again.
@@ -260,10 +272,10 @@ protected:
             fellow.enterPressedOutsideFields();
             expectFinite("Enter on the box");
         }
-        for (int n = FellowCutterForm::kTeethField; n <= FellowCutterForm::kTipRadiusField; ++n) {
+        for (CutterField n : { CutterField::Teeth, CutterField::Shift, CutterField::TipRadius }) {
             cutterView.moveFocus(RecordingCutterView::onField(n));
             fellow.fieldEnterPressed(n);
-            expectFinite("Enter in cutter field " + std::to_string(n));
+            expectFinite("Enter in cutter field " + fieldName(n));
         }
         cutterView.moveFocus(RecordingCutterView::onControl(CutterControl::OkButton));
         fellow.acceptDialog();
@@ -306,20 +318,22 @@ protected:
         openDialog();
         expectFinite("tool dialog shown");
         const bool external = state.design.kind != GearKind::Internal;
-        for (Gear gear : {Gear::Pinion, Gear::Wheel}) {
+        for (Gear gear : kBothGears) {
             if (gear == Gear::Wheel && !external)
                 continue;
-            const bool pinion = gear == Gear::Pinion;
-            clickBox(pinion ? ToolControl::PinionChamferBox : ToolControl::WheelChamferBox, gear, true);
-            expectFinite(std::string(pinion ? "pinion" : "wheel") + " chamfer on");
-            clickBox(pinion ? ToolControl::PinionProtuberanceBox : ToolControl::WheelProtuberanceBox, gear, true);
-            expectFinite(std::string(pinion ? "pinion" : "wheel") + " protuberance on");
-            for (int f = ToolDialogForm::AddendumField; f <= ToolDialogForm::ProtuberanceSizeField; ++f) {
-                const int n = fieldOf(gear, static_cast<ToolDialogForm::Field>(f));
+            const std::string name = gear == Gear::Pinion ? "pinion" : "wheel";
+            clickBox(chamferBox(gear), gear, true);
+            expectFinite(name + " chamfer on");
+            clickBox(protuberanceBox(gear), gear, true);
+            expectFinite(name + " protuberance on");
+            for (ToolInput input :
+                { ToolInput::Addendum, ToolInput::CrestRadius, ToolInput::ChamferHeight, ToolInput::ChamferAngle,
+                    ToolInput::Hidden, ToolInput::ProtuberanceHeight, ToolInput::ProtuberanceSize }) {
+                const ToolField n { gear, input };
                 if (!view.isFieldVisible(n))
                     continue;
                 enter(n, field(n));
-                expectFinite("Enter in tool field " + std::to_string(n));
+                expectFinite("Enter in tool field " + fieldName(n));
             }
         }
         clickOk();

@@ -2,13 +2,15 @@
 
 // The main window's form at start-up, without widgets: a recording view
 // that moves the focus as the window does, the recording reporter and
-// counting dialogs. The helpers act as the user does in the window: click
+// counted windows, among the program's forms (a test attaches the dialogs'
+// forms it needs). The helpers act as the user does in the window: click
 // into a field, type over its text, press Enter, leave it for another one.
 
 #include "forms/main_window_form.h"
+#include "forms/program_forms.h"
 #include "model/gear_pair_state.h"
 #include "model/number_format.h"
-#include "support/counting_dialog_hooks.h"
+#include "support/counting_window_host.h"
 #include "support/recording_field_view.h"
 #include "support/recording_reporter.h"
 
@@ -20,17 +22,19 @@
 
 namespace trovana::testing {
 
-class RecordingMainWindowView : public RecordingFieldView<MainWindowView, MainControl> {
+// The main window's view: records what its rules write and moves the focus
+// as the window does.
+class RecordingMainWindowView : public RecordingFieldView<MainWindowView, Field, MainControl> {
 public:
     MainWindowForm* form = nullptr;
     // Fields painted at once, in order.
-    std::vector<int> shownAtOnce;
+    std::vector<Field> shownAtOnce;
     int pictureToolsEnded = 0;
     int broughtToFront = 0;
 
-    void moveFocusToField(int n) override { moveFocus(onField(n)); }
+    void moveFocusToField(Field f) override { moveFocus(onField(f)); }
     void moveFocusToControl(MainControl c) override { moveFocus(onControl(c)); }
-    void showFieldNow(int n) override { shownAtOnce.push_back(n); }
+    void showFieldNow(Field f) override { shownAtOnce.push_back(f); }
     void endPictureTools() override { ++pictureToolsEnded; }
     void bringToFront() override { ++broughtToFront; }
 
@@ -39,33 +43,55 @@ public:
 
 inline constexpr double kDeg = kPi / 180;
 
-// The state's value of field n.
-inline double fieldValue(const GearPairState& s, int field)
+// The design's value of a field.
+inline double fieldValue(const GearPairState& s, Field field)
 {
+    const PairDesign& d = s.design;
     switch (field) {
-    case 1: return s.design.gear(Gear::Pinion).z;
-    case 2: return s.design.gear(Gear::Wheel).z;
-    case 3: return s.design.mn;
-    case 4: return s.design.gear(Gear::Pinion).x;
-    case 5: return s.design.gear(Gear::Wheel).x;
-    case 6: return s.design.betaDeg;
-    case 7: return s.design.alfanDeg;
-    case 8: return s.design.gear(Gear::Pinion).ha;
-    case 9: return s.design.gear(Gear::Wheel).ha;
-    case 10: return s.design.gear(Gear::Pinion).c;
-    case 11: return s.design.gear(Gear::Wheel).c;
-    case 12: return s.design.gear(Gear::Pinion).rof;
-    case 13: return s.design.gear(Gear::Wheel).rof;
-    case 14: return s.design.gear(Gear::Pinion).da;
-    case 15: return s.design.gear(Gear::Wheel).da;
-    case 16: return s.design.drawing.omegaDeg;
-    case 17: return s.design.drawing.filletPoints;
-    case 18: return s.design.drawing.involutePoints;
-    case 19: return s.design.gear(Gear::Pinion).teethDrawn;
-    case 20: return s.design.gear(Gear::Wheel).teethDrawn;
-    case 21: return s.design.backlash.jn;
-    default: return std::nan("");
+    case Field::PinionTeeth:
+        return d.gear(Gear::Pinion).z;
+    case Field::WheelTeeth:
+        return d.gear(Gear::Wheel).z;
+    case Field::NormalModule:
+        return d.mn;
+    case Field::PinionShift:
+        return d.gear(Gear::Pinion).x;
+    case Field::WheelShift:
+        return d.gear(Gear::Wheel).x;
+    case Field::HelixAngle:
+        return d.betaDeg;
+    case Field::PressureAngle:
+        return d.alfanDeg;
+    case Field::PinionAddendum:
+        return d.gear(Gear::Pinion).ha;
+    case Field::WheelAddendum:
+        return d.gear(Gear::Wheel).ha;
+    case Field::PinionClearance:
+        return d.gear(Gear::Pinion).c;
+    case Field::WheelClearance:
+        return d.gear(Gear::Wheel).c;
+    case Field::PinionRootRadius:
+        return d.gear(Gear::Pinion).rof;
+    case Field::WheelRootRadius:
+        return d.gear(Gear::Wheel).rof;
+    case Field::PinionTipDiameter:
+        return d.gear(Gear::Pinion).da;
+    case Field::WheelTipDiameter:
+        return d.gear(Gear::Wheel).da;
+    case Field::RotationStep:
+        return d.drawing.omegaDeg;
+    case Field::FilletPoints:
+        return d.drawing.filletPoints;
+    case Field::InvolutePoints:
+        return d.drawing.involutePoints;
+    case Field::PinionTeethDrawn:
+        return d.gear(Gear::Pinion).teethDrawn;
+    case Field::WheelTeethDrawn:
+        return d.gear(Gear::Wheel).teethDrawn;
+    case Field::Backlash:
+        return d.backlash.jn;
     }
+    return std::nan("");
 }
 
 // Working pressure angle of a pair from the involute equation
@@ -94,21 +120,23 @@ inline bool startsWith(const std::string& text, const std::string& prefix)
     return text.rfind(prefix, 0) == 0;
 }
 
+// The main window's form at start-up, with the default pair.
 class MainWindowFormTest : public ::testing::Test {
 protected:
     using Focus = RecordingMainWindowView::Focus;
 
     GearPairState state;
     RecordingReporter reporter;
-    CountingDialogHooks hooks;
+    CountingWindowHost host;
     RecordingMainWindowView view;
-    MainWindowForm form{state, reporter, view, hooks};
+    ProgramForms forms { state, reporter, view, host };
+    MainWindowForm& form = forms.mainWindow();
     // Where the start-up put the focus, before the window took it.
     Focus focusAtStart;
 
     MainWindowFormTest()
     {
-        hooks.state = &state;
+        host.state = &state;
         view.form = &form;
         UserAction action(form.actions());
         form.computeDefaultPair(action);
@@ -119,7 +147,7 @@ protected:
         view.moveFocus({});
     }
 
-    static Focus onField(int n) { return RecordingMainWindowView::onField(n); }
+    static Focus onField(Field f) { return RecordingMainWindowView::onField(f); }
     static Focus onControl(MainControl c) { return RecordingMainWindowView::onControl(c); }
 
     std::string text(MainControl c) const
@@ -129,20 +157,20 @@ protected:
     }
     std::string centreDistance() const { return text(MainControl::CentreDistanceLabel); }
     std::string workingAngle() const { return text(MainControl::WorkingAngleLabel); }
-    std::string field(int n) const { return view.fieldText(n); }
+    std::string field(Field f) const { return view.fieldText(f); }
 
-    // A click into field n: the field being left is read first.
-    void clickInto(int n) { view.moveFocus(onField(n)); }
-    // Clicks into field n and types over its text.
-    void type(int n, const std::string& text)
+    // A click into a field: the field being left is read first.
+    void clickInto(Field f) { view.moveFocus(onField(f)); }
+    // Clicks into a field and types over its text.
+    void type(Field f, const std::string& text)
     {
-        clickInto(n);
-        view.fields[n] = text;
+        clickInto(f);
+        view.fields[f] = text;
     }
-    void enter(int n, const std::string& text)
+    void enter(Field f, const std::string& text)
     {
-        type(n, text);
-        form.fieldEnterPressed(n);
+        type(f, text);
+        form.fieldEnterPressed(f);
     }
     // A click on a button: the focus goes to it first, then it acts. A
     // button the rules do not know takes the focus all the same.

@@ -20,22 +20,15 @@ namespace {
 class StartingPositionFormTest : public MainWindowFormTest {
 protected:
     RecordingStartingPositionView dialogView;
-    WithStartingPositionDialog<> dialogHooks;
-    StartingPositionForm dialog{state, reporter, dialogView, form};
+    StartingPositionForm& dialog = forms.attachStartingPosition(dialogView);
 
-    StartingPositionFormTest()
-    {
-        dialogHooks.state = &state;
-        dialogHooks.startingPosition = &dialog;
-        form.setHooks(dialogHooks);
-        dialog.setUpView();
-    }
+    StartingPositionFormTest() { dialog.setUpView(); }
 
     // "&Pinion position": the dialog is shown and becomes the active window.
     void openDialog()
     {
         click([&] { form.openStartingPosition(); });
-        dialogHooks.startingPositionVisible = true;
+        host.startingPositionVisible = true;
         dialog.show();
         dialog.activate();
     }
@@ -46,7 +39,7 @@ protected:
     }
     void typeFaceWidth(const std::string& text)
     {
-        dialogView.fields[1] = text;
+        dialogView.fields[StartingField::FaceWidth] = text;
         dialog.faceWidthEnterPressed();
     }
     std::string label(StartingControl c) const
@@ -68,14 +61,14 @@ TEST_F(StartingPositionFormTest, OpensInTheChosenPosition)
     state.view.pinionPosition = 2.7;  // turned by keys before
     state.view.turnedSinceStart = true;
     openDialog();
-    EXPECT_EQ(dialogView.fields[1], "40.000");
+    EXPECT_EQ(dialogView.fields[StartingField::FaceWidth], "40.000");
     EXPECT_EQ(dialogView.fieldShownAtOnce, 1);
     EXPECT_EQ(state.view.pinionPosition, 1.5);
     EXPECT_FALSE(state.view.turnedSinceStart);
     EXPECT_EQ(label(StartingControl::FirstToothValue), "-14.4000°");
     EXPECT_EQ(label(StartingControl::StartingPointValue), "-11.7583°");
     EXPECT_EQ(label(StartingControl::EndPointValue), " 9.5314°");
-    EXPECT_EQ(form.activeInput(), StartingPositionForm::kActiveInput);
+    EXPECT_EQ(form.activeInput(), kStartingPositionChange);
     EXPECT_GT(dialogView.repaints, 0);
     EXPECT_TRUE(reporter.messages.empty()) << firstMessage();
 }
@@ -102,7 +95,7 @@ TEST_P(ChoosingAPosition, TurnsThePairAndShowsItsAngle)
     EXPECT_FALSE(state.view.turnedSinceStart);
     EXPECT_FALSE(dialogView.selected.has_value());  // the selection stays the user's
     EXPECT_EQ(dialogView.repaints, repaints + 1);
-    EXPECT_EQ(form.activeInput(), StartingPositionForm::kActiveInput);
+    EXPECT_EQ(form.activeInput(), kStartingPositionChange);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -123,9 +116,10 @@ TEST_F(StartingPositionFormTest, PitchPointOffTheFlanksFallsBackToTheStart)
 {
     struct Case {
         const char* name;
-        std::vector<std::pair<int, const char*>> inputs;
+        std::vector<std::pair<Field, const char*>> inputs;
     };
-    for (const Case& c : {Case{"shiftedPinion", {{4, "1.2"}, {5, "-1.1"}}}, Case{"sameTeeth", {{5, "-0.5"}, {2, "-25"}}}}) {
+    for (const Case& c : { Case { "shiftedPinion", { { Field::PinionShift, "1.2" }, { Field::WheelShift, "-1.1" } } },
+             Case { "sameTeeth", { { Field::WheelShift, "-0.5" }, { Field::WheelTeeth, "-25" } } } }) {
         SCOPED_TRACE(c.name);
         for (const auto& [field, text] : c.inputs)
             enter(field, text);
@@ -139,9 +133,9 @@ TEST_F(StartingPositionFormTest, PitchPointOffTheFlanksFallsBackToTheStart)
         EXPECT_EQ(state.design.start.teethPosition, 2);
         EXPECT_TRUE(reporter.messages.empty()) << firstMessage();
         // Back to the default pair for the next case.
-        enter(2, "47");
-        enter(4, "0");
-        enter(5, "0");
+        enter(Field::WheelTeeth, "47");
+        enter(Field::PinionShift, "0");
+        enter(Field::WheelShift, "0");
     }
 }
 
@@ -156,10 +150,10 @@ TEST_F(StartingPositionFormTest, ZoneBoxShowsTheLowerPart)
     EXPECT_TRUE(dialogView.enabled[StartingControl::FaceWidthEdit]);
     EXPECT_TRUE(dialogView.enabled[StartingControl::HelixGroup]);
     EXPECT_TRUE(dialogView.enabled[StartingControl::ColourButton]);
-    EXPECT_EQ(dialogView.focus, RecordingStartingPositionView::onField(1));
+    EXPECT_EQ(dialogView.focus, RecordingStartingPositionView::onField(StartingField::FaceWidth));
     EXPECT_EQ(state.results.path.contactLineCount, 3);
     EXPECT_EQ(dialogView.repaints, repaints + 1);
-    EXPECT_EQ(form.activeInput(), StartingPositionForm::kActiveInput);
+    EXPECT_EQ(form.activeInput(), kStartingPositionChange);
 
     checkZoneBox(false);
     EXPECT_FALSE(state.design.start.showZone);
@@ -190,7 +184,7 @@ TEST_P(FaceWidthRefused, WithItsMessage)
     ASSERT_EQ(reporter.messages.size(), 1u);
     EXPECT_EQ(reporter.messages[0].caption, Caption::Error);
     EXPECT_EQ(reporter.messages[0].text, "Invalid input of the facewidth");
-    EXPECT_EQ(dialogView.focus, RecordingStartingPositionView::onField(1));
+    EXPECT_EQ(dialogView.focus, RecordingStartingPositionView::onField(StartingField::FaceWidth));
     EXPECT_EQ(form.inputError(), 1);
     EXPECT_GT(dialogView.repaints, repaints);
     EXPECT_EQ(state.design.faceWidth, c.stored);
@@ -203,7 +197,7 @@ TEST_P(FaceWidthRefused, WithItsMessage)
     EXPECT_EQ(reporter.messages.size(), 2u);
     EXPECT_EQ(form.inputError(), 0);
     EXPECT_EQ(state.design.faceWidth, 25);
-    EXPECT_EQ(form.activeInput(), StartingPositionForm::kActiveInput);
+    EXPECT_EQ(form.activeInput(), kStartingPositionChange);
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, FaceWidthRefused,
@@ -216,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, FaceWidthRefused,
 // pi mn / sin beta of the face width.
 TEST_F(StartingPositionFormTest, FaceWidthCountsTheContactLines)
 {
-    enter(6, "15");
+    enter(Field::HelixAngle, "15");
     openDialog();
     checkZoneBox(true);
     const double axialPitch = kPi * 4 / std::sin(15 * kDeg);  // 48.55 mm
@@ -240,7 +234,7 @@ TEST_F(StartingPositionFormTest, ColourCyclesThroughSevenColours)
         ASSERT_TRUE(dialogView.zoneColour.has_value());
         EXPECT_EQ(*dialogView.zoneColour, expected);
     }
-    EXPECT_EQ(state.view.zoneColourIndex, 1);
+    EXPECT_EQ(dialog.zoneColourIndex(), 1);
     EXPECT_EQ(zoneColourOfIndex(1), (ZoneColour{0, 255, 255}));
 }
 
@@ -261,7 +255,7 @@ TEST_F(StartingPositionFormTest, OkEscAndHelix)
 
     dialog.chooseHelixHand(HelixHand::Left);
     EXPECT_EQ(state.design.pinionHand, HelixHand::Left);
-    EXPECT_EQ(form.activeInput(), StartingPositionForm::kActiveInput);
+    EXPECT_EQ(form.activeInput(), kStartingPositionChange);
 }
 
 // While the dialog is visible every accepted input of the main window puts
@@ -272,28 +266,28 @@ TEST_F(StartingPositionFormTest, AcceptedInputOfTheMainWindowRefreshesTheDialog)
     dialog.choosePosition(TeethPosition::BasicPosition2);
     state.view.pinionPosition = 0.3;
     state.view.turnedSinceStart = true;
-    enter(16, "2");
+    enter(Field::RotationStep, "2");
     EXPECT_FALSE(state.view.turnedSinceStart);
     EXPECT_EQ(state.view.pinionPosition, 2.0);
 
-    enter(1, "30");
+    enter(Field::PinionTeeth, "30");
     EXPECT_EQ(label(StartingControl::FirstToothValue), "-18.0000°");  // 1.5 * 360 / 30
 
     // "Pitch point" chosen for a pair that then loses its pitch point.
-    enter(1, "25");
+    enter(Field::PinionTeeth, "25");
     dialog.choosePosition(TeethPosition::PitchPoint);
     EXPECT_EQ(dialog.chosenPosition(), TeethPosition::PitchPoint);
-    enter(5, "-0.5");
-    enter(2, "-25");
+    enter(Field::WheelShift, "-0.5");
+    enter(Field::WheelTeeth, "-25");
     EXPECT_EQ(dialogView.selected, TeethPosition::StartingPoint);
     EXPECT_EQ(state.design.start.teethPosition, 2);
 
     // Hidden, the dialog is left alone.
-    enter(2, "47");
-    enter(5, "0");
-    dialogHooks.startingPositionVisible = false;
+    enter(Field::WheelTeeth, "47");
+    enter(Field::WheelShift, "0");
+    host.startingPositionVisible = false;
     state.view.turnedSinceStart = true;
-    enter(16, "1");
+    enter(Field::RotationStep, "1");
     EXPECT_TRUE(state.view.turnedSinceStart);
     EXPECT_TRUE(reporter.messages.empty()) << firstMessage();
 }
@@ -304,20 +298,21 @@ TEST_F(StartingPositionFormTest, InputThatChangesThePairSwitchesTheZoneOff)
 {
     openDialog();
     checkZoneBox(true);
-    enter(1, "30");
+    enter(Field::PinionTeeth, "30");
     EXPECT_EQ(state.design.gear(Gear::Pinion).z, 30);
     EXPECT_FALSE(state.design.start.showZone);
     EXPECT_FALSE(dialogView.zoneBoxChecked);
     EXPECT_EQ(dialogView.height, 210);
-    EXPECT_EQ(dialogHooks.showZoneUnchecked, 1);
+    // The main window had the box unchecked once.
+    EXPECT_EQ(dialogView.zoneBoxUnchecks, 1);
 
-    view.fields[1] = "31";
-    form.fieldEnterPressed(1);
+    view.fields[Field::PinionTeeth] = "31";
+    form.fieldEnterPressed(Field::PinionTeeth);
     EXPECT_EQ(state.design.gear(Gear::Pinion).z, 31);
 
-    // Inputs 16 to 20 keep the zone.
+    // The rotation step, the point counts and the teeth drawn keep the zone.
     checkZoneBox(true);
-    enter(16, "2");
+    enter(Field::RotationStep, "2");
     EXPECT_TRUE(state.design.start.showZone);
     // "Tool" switches it off as well.
     click([&] { form.openToolDialog(); });
@@ -326,7 +321,7 @@ TEST_F(StartingPositionFormTest, InputThatChangesThePairSwitchesTheZoneOff)
     // An unchecked box is not unchecked again.
     const int height = dialogView.height;
     dialogView.height = 0;
-    enter(1, "25");
+    enter(Field::PinionTeeth, "25");
     EXPECT_EQ(dialogView.height, 0);
     dialogView.height = height;
     EXPECT_TRUE(reporter.messages.empty()) << firstMessage();

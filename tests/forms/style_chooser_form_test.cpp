@@ -17,7 +17,7 @@ using namespace trovana::testing;
 
 namespace {
 
-class RecordingChooserView : public RecordingFieldView<StyleChooserView, ChooserControl> {
+class RecordingChooserView : public RecordingFieldView<StyleChooserView, ChooserField, ChooserControl> {
 public:
     StyleChooserForm* form = nullptr;
     std::optional<int> gridCell = -1;  // -1: never set
@@ -38,7 +38,7 @@ public:
         form->lineTypeChosen(types[static_cast<int>(c)]);
     }
     std::optional<Rgb> pickColour(Rgb initial) override { return dialog.ask(initial); }
-    void moveFocusToField(int n) override { focus = onField(n); }
+    void moveFocusToField(ChooserField n) override { focus = onField(n); }
     void moveFocusToControl(ChooserControl c) override { focus = onControl(c); }
 };
 
@@ -67,7 +67,7 @@ TEST_P(ChooserBegins, ShowsTheElementsStyle)
     EXPECT_EQ(view.gridCell, c.cell);
     ASSERT_FALSE(view.shownColours.empty());
     EXPECT_EQ(view.shownColours.back(), c.style.colour);
-    EXPECT_EQ(view.fieldText(StyleChooserView::kThicknessField), c.thicknessText);
+    EXPECT_EQ(view.fieldText(ChooserField::Thickness), c.thicknessText);
     EXPECT_EQ(view.checkedButton, c.button);
     EXPECT_EQ(form.working().colour, c.style.colour);
     EXPECT_EQ(form.working().lineType, c.workingType);

@@ -18,8 +18,6 @@ using namespace trovana::testing;
 
 namespace {
 
-using F = ToolDialogForm::Field;
-
 // The shortest text that reads back as exactly v.
 std::string exactText(double v)
 {
@@ -28,17 +26,24 @@ std::string exactText(double v)
     return std::string(buffer, end);
 }
 
-double stored(const GearPairState& s, Gear gear, F f)
+double stored(const GearPairState& s, Gear gear, ToolInput f)
 {
-    const bool p = gear == Gear::Pinion;
+    const RackTool& tool = s.design.gear(gear).tool;
     switch (f) {
-    case F::AddendumField: return p ? s.design.gear(Gear::Pinion).tool.haP0 : s.design.gear(Gear::Wheel).tool.haP0;
-    case F::CrestRadiusField: return p ? s.design.gear(Gear::Pinion).tool.rhoaP0 : s.design.gear(Gear::Wheel).tool.rhoaP0;
-    case F::ChamferHeightField: return p ? s.design.gear(Gear::Pinion).tool.hFfP0 : s.design.gear(Gear::Wheel).tool.hFfP0;
-    case F::ChamferAngleField: return p ? s.design.gear(Gear::Pinion).tool.alfaKP0Deg : s.design.gear(Gear::Wheel).tool.alfaKP0Deg;
-    case F::ProtuberanceHeightField: return p ? s.design.gear(Gear::Pinion).tool.hFaP0 : s.design.gear(Gear::Wheel).tool.hFaP0;
-    case F::ProtuberanceSizeField: return p ? s.design.gear(Gear::Pinion).tool.prP0 : s.design.gear(Gear::Wheel).tool.prP0;
-    case F::HiddenField: break;
+    case ToolInput::Addendum:
+        return tool.haP0;
+    case ToolInput::CrestRadius:
+        return tool.rhoaP0;
+    case ToolInput::ChamferHeight:
+        return tool.hFfP0;
+    case ToolInput::ChamferAngle:
+        return tool.alfaKP0Deg;
+    case ToolInput::ProtuberanceHeight:
+        return tool.hFaP0;
+    case ToolInput::ProtuberanceSize:
+        return tool.prP0;
+    case ToolInput::Hidden:
+        break;
     }
     return std::nan("");
 }
@@ -53,7 +58,7 @@ enum class Outcome {
 struct FieldCase {
     std::string name;
     Gear gear;
-    F field;
+    ToolInput field;
     std::string text;
     Outcome outcome;
     Caption caption;
@@ -88,58 +93,58 @@ std::vector<FieldCase> halfCases(Gear gear)
     const auto ok = Outcome::Accepted;
     const auto no = Outcome::Refused;
     std::vector<FieldCase> cases = {
-        {"addendum", gear, F::AddendumField, "1.4", ok, E, "", 1.4},
-        {"addendumJustAboveZero", gear, F::AddendumField, "0.0001", ok, E, "", 0.0001},
-        {"addendumOfTheClearanceAlone", gear, F::AddendumField, "0.2501", ok, E, "", 0.2501},
-        {"addendumAtZero", gear, F::AddendumField, "0", no, E, addendum, 0},
-        {"addendumJustBelowPointedTooth", gear, F::AddendumField, "2.1578", ok, E, "", 2.1578},
-        {"addendumJustAbovePointedTooth", gear, F::AddendumField, "2.1579", no, E, addendum, 2.1579},
-        {"addendum2_2", gear, F::AddendumField, "2.2", no, E, addendum, 2.2},
-        {"addendumNoNumber", gear, F::AddendumField, "1,25", no, E, invalid, 1.25},
+        { "addendum", gear, ToolInput::Addendum, "1.4", ok, E, "", 1.4 },
+        { "addendumJustAboveZero", gear, ToolInput::Addendum, "0.0001", ok, E, "", 0.0001 },
+        { "addendumOfTheClearanceAlone", gear, ToolInput::Addendum, "0.2501", ok, E, "", 0.2501 },
+        { "addendumAtZero", gear, ToolInput::Addendum, "0", no, E, addendum, 0 },
+        { "addendumJustBelowPointedTooth", gear, ToolInput::Addendum, "2.1578", ok, E, "", 2.1578 },
+        { "addendumJustAbovePointedTooth", gear, ToolInput::Addendum, "2.1579", no, E, addendum, 2.1579 },
+        { "addendum2_2", gear, ToolInput::Addendum, "2.2", no, E, addendum, 2.2 },
+        { "addendumNoNumber", gear, ToolInput::Addendum, "1,25", no, E, invalid, 1.25 },
 
-        {"crestRadius", gear, F::CrestRadiusField, "0.3", ok, W, "", 0.3},
-        {"crestRadiusZero", gear, F::CrestRadiusField, "0", ok, W, "", 0},
-        {"crestRadiusTenThousandthAboveLimit", gear, F::CrestRadiusField, exactText(rhoMax + 0.0001), ok, W, "",
-         rhoMax + 0.0001},
-        {"crestRadiusTwoTenThousandthsAboveLimit", gear, F::CrestRadiusField, exactText(rhoMax + 0.0002),
-         Outcome::Corrected, W, crest, rhoMax},
-        {"crestRadiusNegative", gear, F::CrestRadiusField, "-0.0001", Outcome::Corrected, W, crest, rhoMax},
-        {"crestRadiusNoNumber", gear, F::CrestRadiusField, "x", no, E, invalid, 0.38},
+        { "crestRadius", gear, ToolInput::CrestRadius, "0.3", ok, W, "", 0.3 },
+        { "crestRadiusZero", gear, ToolInput::CrestRadius, "0", ok, W, "", 0 },
+        { "crestRadiusTenThousandthAboveLimit", gear, ToolInput::CrestRadius, exactText(rhoMax + 0.0001), ok, W, "",
+            rhoMax + 0.0001 },
+        { "crestRadiusTwoTenThousandthsAboveLimit", gear, ToolInput::CrestRadius, exactText(rhoMax + 0.0002),
+            Outcome::Corrected, W, crest, rhoMax },
+        { "crestRadiusNegative", gear, ToolInput::CrestRadius, "-0.0001", Outcome::Corrected, W, crest, rhoMax },
+        { "crestRadiusNoNumber", gear, ToolInput::CrestRadius, "x", no, E, invalid, 0.38 },
 
-        {"chamferHeight", gear, F::ChamferHeightField, "0.6", ok, W, "", 0.6},
-        {"chamferHeightJustAboveZero", gear, F::ChamferHeightField, "0.0001", ok, W, "", 0.0001},
-        {"chamferHeightZero", gear, F::ChamferHeightField, "0", no, W, chamferHeight, 0},
-        {"chamferHeightAtTheAddendum", gear, F::ChamferHeightField, "1", ok, W, "", 1},
-        {"chamferHeightAboveTheAddendum", gear, F::ChamferHeightField, "1.0001", no, W, chamferHeight, 1.0001},
-        {"chamferHeightNoNumber", gear, F::ChamferHeightField, ".x", no, E, invalid, 0.75},
+        { "chamferHeight", gear, ToolInput::ChamferHeight, "0.6", ok, W, "", 0.6 },
+        { "chamferHeightJustAboveZero", gear, ToolInput::ChamferHeight, "0.0001", ok, W, "", 0.0001 },
+        { "chamferHeightZero", gear, ToolInput::ChamferHeight, "0", no, W, chamferHeight, 0 },
+        { "chamferHeightAtTheAddendum", gear, ToolInput::ChamferHeight, "1", ok, W, "", 1 },
+        { "chamferHeightAboveTheAddendum", gear, ToolInput::ChamferHeight, "1.0001", no, W, chamferHeight, 1.0001 },
+        { "chamferHeightNoNumber", gear, ToolInput::ChamferHeight, ".x", no, E, invalid, 0.75 },
 
-        {"chamferAngle", gear, F::ChamferAngleField, "30", ok, W, "", 30},
-        {"chamferAngleAtTheFlankAngle", gear, F::ChamferAngleField, "20", no, W, chamferAngle, 20},
-        {"chamferAngleWithinTheMarginOfTheFlank", gear, F::ChamferAngleField, "20.000005", no, W, chamferAngle,
-         20.000005},
-        {"chamferAngleJustSteeperThanTheFlank", gear, F::ChamferAngleField, "20.00001", ok, W, "", 20.00001},
-        {"chamferAngleJustBelowRight", gear, F::ChamferAngleField, "89.99999", ok, W, "", 89.99999},
-        {"chamferAngleWithinTheMarginOfRight", gear, F::ChamferAngleField, "89.999995", no, W, chamferAngle,
-         89.999995},
-        {"chamferAngleRight", gear, F::ChamferAngleField, "90", no, W, chamferAngle, 90},
-        {"chamferAngleNoNumber", gear, F::ChamferAngleField, "4x5", no, E, invalid, 45},
+        { "chamferAngle", gear, ToolInput::ChamferAngle, "30", ok, W, "", 30 },
+        { "chamferAngleAtTheFlankAngle", gear, ToolInput::ChamferAngle, "20", no, W, chamferAngle, 20 },
+        { "chamferAngleWithinTheMarginOfTheFlank", gear, ToolInput::ChamferAngle, "20.000005", no, W, chamferAngle,
+            20.000005 },
+        { "chamferAngleJustSteeperThanTheFlank", gear, ToolInput::ChamferAngle, "20.00001", ok, W, "", 20.00001 },
+        { "chamferAngleJustBelowRight", gear, ToolInput::ChamferAngle, "89.99999", ok, W, "", 89.99999 },
+        { "chamferAngleWithinTheMarginOfRight", gear, ToolInput::ChamferAngle, "89.999995", no, W, chamferAngle,
+            89.999995 },
+        { "chamferAngleRight", gear, ToolInput::ChamferAngle, "90", no, W, chamferAngle, 90 },
+        { "chamferAngleNoNumber", gear, ToolInput::ChamferAngle, "4x5", no, E, invalid, 45 },
 
-        {"protuberanceHeight", gear, F::ProtuberanceHeightField, "0.6", ok, W, "", 0.6},
-        {"protuberanceHeightJustBelowTheDatum", gear, F::ProtuberanceHeightField, "0.0001", ok, W, "", 0.0001},
-        {"protuberanceHeightZero", gear, F::ProtuberanceHeightField, "0", no, W, protuberanceHeight, 0},
-        {"protuberanceHeightJustAboveTheTip", gear, F::ProtuberanceHeightField, "1.2499", Outcome::NoProtuberance,
-         E, impossible, 1.2499},
-        {"protuberanceHeightAtTheTip", gear, F::ProtuberanceHeightField, "1.25", no, W, protuberanceHeight, 1.25},
-        {"protuberanceHeightNoNumber", gear, F::ProtuberanceHeightField, "z", no, E, invalid, 0.75},
+        { "protuberanceHeight", gear, ToolInput::ProtuberanceHeight, "0.6", ok, W, "", 0.6 },
+        { "protuberanceHeightJustBelowTheDatum", gear, ToolInput::ProtuberanceHeight, "0.0001", ok, W, "", 0.0001 },
+        { "protuberanceHeightZero", gear, ToolInput::ProtuberanceHeight, "0", no, W, protuberanceHeight, 0 },
+        { "protuberanceHeightJustAboveTheTip", gear, ToolInput::ProtuberanceHeight, "1.2499", Outcome::NoProtuberance,
+            E, impossible, 1.2499 },
+        { "protuberanceHeightAtTheTip", gear, ToolInput::ProtuberanceHeight, "1.25", no, W, protuberanceHeight, 1.25 },
+        { "protuberanceHeightNoNumber", gear, ToolInput::ProtuberanceHeight, "z", no, E, invalid, 0.75 },
 
-        {"protuberanceSize", gear, F::ProtuberanceSizeField, "0.1", ok, W, "", 0.1},
-        {"protuberanceSizeJustAboveZero", gear, F::ProtuberanceSizeField, "0.001", ok, W, "", 0.001},
-        {"protuberanceSizeZero", gear, F::ProtuberanceSizeField, "0", no, W, protuberanceSize, 0},
-        {"protuberanceSizeOfASharpCrest", gear, F::ProtuberanceSizeField, "0.68404", Outcome::NoProtuberance, E,
-         impossible, 0.68404},
-        {"protuberanceSizeAboveASharpCrest", gear, F::ProtuberanceSizeField, "0.6841", no, W, protuberanceSize,
-         0.6841},
-        {"protuberanceSizeNoNumber", gear, F::ProtuberanceSizeField, "--1", no, E, invalid, 0.05},
+        { "protuberanceSize", gear, ToolInput::ProtuberanceSize, "0.1", ok, W, "", 0.1 },
+        { "protuberanceSizeJustAboveZero", gear, ToolInput::ProtuberanceSize, "0.001", ok, W, "", 0.001 },
+        { "protuberanceSizeZero", gear, ToolInput::ProtuberanceSize, "0", no, W, protuberanceSize, 0 },
+        { "protuberanceSizeOfASharpCrest", gear, ToolInput::ProtuberanceSize, "0.68404", Outcome::NoProtuberance, E,
+            impossible, 0.68404 },
+        { "protuberanceSizeAboveASharpCrest", gear, ToolInput::ProtuberanceSize, "0.6841", no, W, protuberanceSize,
+            0.6841 },
+        { "protuberanceSizeNoNumber", gear, ToolInput::ProtuberanceSize, "--1", no, E, invalid, 0.05 },
     };
     for (FieldCase& c : cases)
         c.name = g + "_" + c.name;
@@ -163,17 +168,16 @@ TEST_P(EveryToolField, AcceptsRefusesOrCorrects)
 {
     const FieldCase& c = GetParam();
     openDialog();
-    const bool chamferField = c.field == F::ChamferHeightField || c.field == F::ChamferAngleField;
-    const bool protuberanceField = c.field == F::ProtuberanceHeightField || c.field == F::ProtuberanceSizeField;
-    const bool pinion = c.gear == Gear::Pinion;
+    const bool chamferField = c.field == ToolInput::ChamferHeight || c.field == ToolInput::ChamferAngle;
+    const bool protuberanceField = c.field == ToolInput::ProtuberanceHeight || c.field == ToolInput::ProtuberanceSize;
     if (chamferField)
-        clickBox(pinion ? ToolControl::PinionChamferBox : ToolControl::WheelChamferBox, c.gear, true);
+        clickBox(chamferBox(c.gear), c.gear, true);
     if (protuberanceField)
-        clickBox(pinion ? ToolControl::PinionProtuberanceBox : ToolControl::WheelProtuberanceBox, c.gear, true);
+        clickBox(protuberanceBox(c.gear), c.gear, true);
     ASSERT_TRUE(reporter.messages.empty()) << firstMessage();
     const std::string labelBefore = centreDistance();
 
-    const int n = fieldOf(c.gear, c.field);
+    const ToolField n { c.gear, c.field };
     enter(n, c.text);
 
     if (c.outcome == Outcome::Accepted) {
@@ -194,7 +198,7 @@ TEST_P(EveryToolField, AcceptsRefusesOrCorrects)
 
     // The addendum and the crest radius of a tool without protuberance apply
     // the gear inputs at once; nothing else does.
-    const bool applies = (c.field == F::AddendumField || c.field == F::CrestRadiusField)
+    const bool applies = (c.field == ToolInput::Addendum || c.field == ToolInput::CrestRadius)
         && (c.outcome == Outcome::Accepted || c.outcome == Outcome::Corrected);
     if (applies) {
         EXPECT_TRUE(startsWith(centreDistance(), "a   = ")) << centreDistance();
@@ -206,7 +210,8 @@ TEST_P(EveryToolField, AcceptsRefusesOrCorrects)
     // focus comes back to it.
     if (c.outcome == Outcome::Refused) {
         reporter.clear();
-        clickInto(n == 1 ? 2 : 1);
+        const ToolField pinionAddendum { Gear::Pinion, ToolInput::Addendum };
+        clickInto(n == pinionAddendum ? ToolField { Gear::Pinion, ToolInput::CrestRadius } : pinionAddendum);
         EXPECT_EQ(reporter.messages.size(), 1u);
         EXPECT_EQ(view.focus, onField(n));
     }

@@ -1,8 +1,9 @@
 #pragma once
 
-// The tool dialog's form with the main window's form beside it, without
-// widgets: the geometry's requests reach the main window's rules, and the
-// main window's calls to the tool dialog reach its form, as in the program.
+// The tool dialog's form with the main window's form beside it, among the
+// program's forms, without widgets: the geometry's requests reach the main
+// window's rules, and the main window's calls to the tool dialog reach its
+// form, as in the program.
 // The helpers act as the user does in the dialog: open it, click into a
 // field, type over its text, press Enter, click a button.
 
@@ -29,17 +30,19 @@ inline double fullRoundingRadius(double toolDepth)
     return (kPi / 4 - toolDepth * std::tan(a)) * std::cos(a) / (1 - std::sin(a));
 }
 
-class RecordingToolDialogView : public RecordingFieldView<ToolDialogView, ToolControl> {
+// The tool dialog's view: records what its rules write and moves the focus
+// as the dialog does.
+class RecordingToolDialogView : public RecordingFieldView<ToolDialogView, ToolField, ToolControl> {
 public:
     ToolDialogForm* form = nullptr;
-    std::map<int, bool> fieldVisible;
+    std::map<ToolField, bool> fieldVisible;
     std::map<ToolControl, bool> checked;
     std::map<Gear, ToolPicture> pictures;
     int closed = 0;
     std::vector<int> helpTopics;
     bool helpAvailable = true;
 
-    void setFieldVisible(int n, bool on) override { fieldVisible[n] = on; }
+    void setFieldVisible(ToolField n, bool on) override { fieldVisible[n] = on; }
     void setBoxChecked(ToolControl box, bool on) override { checked[box] = on; }
     void showToolPicture(Gear gear, ToolPicture picture) override { pictures[gear] = picture; }
     void closeDialog() override { ++closed; }
@@ -48,12 +51,12 @@ public:
         helpTopics.push_back(topic);
         return helpAvailable;
     }
-    void moveFocusToField(int n) override { moveFocus(onField(n)); }
+    void moveFocusToField(ToolField n) override { moveFocus(onField(n)); }
     void moveFocusToControl(ToolControl c) override { moveFocus(onControl(c)); }
 
     void moveFocus(Focus target) { moveFocusThrough(*form, target); }
 
-    bool isFieldVisible(int n) const
+    bool isFieldVisible(ToolField n) const
     {
         const auto it = fieldVisible.find(n);
         return it == fieldVisible.end() || it->second;
@@ -65,29 +68,14 @@ public:
     }
 };
 
-// The main window's calls to the tool dialog reach its form.
-struct ToolDialogHooks : CountingDialogHooks {
+// "Tool" in the main window runs the dialog: its rules run as when it is
+// shown.
+struct ToolDialogHost : CountingWindowHost {
     ToolDialogForm* tool = nullptr;
 
-    void refreshToolFields() override
-    {
-        CountingDialogHooks::refreshToolFields();
-        tool->refreshToolFields();
-    }
-    void setWheelToolVisible(bool on) override
-    {
-        CountingDialogHooks::setWheelToolVisible(on);
-        tool->setWheelToolVisible(on);
-    }
-    void setProtuberanceAngleText(int gear, const std::string& text) override
-    {
-        CountingDialogHooks::setProtuberanceAngleText(gear, text);
-        tool->showProtuberanceAngle(gear, text);
-    }
-    void showDialogAngles(const AngleDisplays& d) override { tool->showAngles(d); }
     void showToolDialog() override
     {
-        CountingDialogHooks::showToolDialog();
+        CountingWindowHost::showToolDialog();
         tool->open();
     }
 };
@@ -98,16 +86,17 @@ protected:
 
     GearPairState state;
     ForwardingReporter reporter;
-    ToolDialogHooks hooks;
+    ToolDialogHost host;
     RecordingMainWindowView mainView;
-    MainWindowForm mainForm{state, reporter, mainView, hooks};
+    ProgramForms forms { state, reporter, mainView, host };
+    MainWindowForm& mainForm = forms.mainWindow();
     RecordingToolDialogView view;
-    ToolDialogForm tool{mainForm, mainView, view, reporter};
+    ToolDialogForm& tool = forms.attachToolDialog(view);
 
     ToolDialogFormTest()
     {
-        hooks.state = &state;
-        hooks.tool = &tool;
+        host.state = &state;
+        host.tool = &tool;
         reporter.forward = [this](const Request& r) { mainForm.handleRequest(r); };
         mainView.form = &mainForm;
         view.form = &tool;
@@ -118,8 +107,7 @@ protected:
         mainView.moveFocus({});
     }
 
-    static Focus onField(int n) { return RecordingToolDialogView::onField(n); }
-    static int fieldOf(Gear gear, ToolDialogForm::Field f) { return ToolDialogForm::fieldOf(gear, f); }
+    static Focus onField(ToolField f) { return RecordingToolDialogView::onField(f); }
 
     // "Tool" in the main window: the dialog is shown, nothing is read yet.
     void openDialog()
@@ -129,16 +117,16 @@ protected:
         reporter.clear();
     }
 
-    void clickInto(int n) { view.moveFocus(onField(n)); }
-    void type(int n, const std::string& text)
+    void clickInto(ToolField f) { view.moveFocus(onField(f)); }
+    void type(ToolField f, const std::string& text)
     {
-        clickInto(n);
-        view.fields[n] = text;
+        clickInto(f);
+        view.fields[f] = text;
     }
-    void enter(int n, const std::string& text)
+    void enter(ToolField f, const std::string& text)
     {
-        type(n, text);
-        tool.fieldEnterPressed(n);
+        type(f, text);
+        tool.fieldEnterPressed(f);
     }
     // A click on a button of the dialog: the focus goes to it first.
     void clickOk()
@@ -164,8 +152,8 @@ protected:
             tool.setProtuberanceOn(gear, on);
     }
 
-    std::string field(int n) const { return view.fieldText(n); }
-    std::string mainField(int n) const { return mainView.fieldText(n); }
+    std::string field(ToolField f) const { return view.fieldText(f); }
+    std::string mainField(Field f) const { return mainView.fieldText(f); }
     std::string text(ToolControl c) const
     {
         const auto it = view.texts.find(c);

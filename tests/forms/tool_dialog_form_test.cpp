@@ -20,29 +20,15 @@ using namespace trovana::testing;
 
 namespace {
 
-using F = ToolDialogForm::Field;
-
 class ToolDialogRules : public ToolDialogFormTest {
 protected:
     ToolDialogRules() { openDialog(); }
 
-    void enterMain(int n, const std::string& text)
+    void enterMain(Field n, const std::string& text)
     {
         mainView.moveFocus(RecordingMainWindowView::onField(n));
         mainView.fields[n] = text;
         mainForm.fieldEnterPressed(n);
-    }
-    static ToolControl chamferBox(Gear g)
-    {
-        return g == Gear::Pinion ? ToolControl::PinionChamferBox : ToolControl::WheelChamferBox;
-    }
-    static ToolControl protuberanceBox(Gear g)
-    {
-        return g == Gear::Pinion ? ToolControl::PinionProtuberanceBox : ToolControl::WheelProtuberanceBox;
-    }
-    static ToolControl angleLabel(Gear g)
-    {
-        return g == Gear::Pinion ? ToolControl::PinionProtuberanceAngle : ToolControl::WheelProtuberanceAngle;
     }
     void switchOn(Gear g, bool chamfer, bool protuberance)
     {
@@ -65,12 +51,12 @@ double pinionThickness(const GearPairState& s, double x, double alfaN, double D)
 struct ApplyCase {
     const char* name;
     Gear gear;
-    F field;
+    ToolInput field;
     const char* text;
     // Main window fields and the texts they show afterwards.
-    int mainField1;
+    Field mainField1;
     const char* mainText1;
-    int mainField2;
+    Field mainField2;
     const char* mainText2;
 };
 
@@ -84,7 +70,7 @@ class ToolFieldApplies : public ToolDialogRules, public ::testing::WithParamInte
 TEST_P(ToolFieldApplies, GearInputsFollowAtOnce)
 {
     const ApplyCase& c = GetParam();
-    enter(fieldOf(c.gear, c.field), c.text);
+    enter(ToolField { c.gear, c.field }, c.text);
     ASSERT_TRUE(reporter.messages.empty()) << firstMessage();
     EXPECT_TRUE(startsWith(centreDistance(), "a   = "));
     EXPECT_EQ(mainField(c.mainField1), c.mainText1);
@@ -92,23 +78,25 @@ TEST_P(ToolFieldApplies, GearInputsFollowAtOnce)
     EXPECT_EQ(view.closed, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ToolDialogForm, ToolFieldApplies,
-    ::testing::Values(ApplyCase{"pinionToolDepth", Gear::Pinion, F::AddendumField, "1.4", 9, "1.1500", 15, "197.20000"},
-                      ApplyCase{"wheelToolDepth", Gear::Wheel, F::AddendumField, "1.4", 8, "1.1500", 14, "109.20000"},
-                      ApplyCase{"pinionToolDepthLimitsTheRootRadius", Gear::Pinion, F::AddendumField, "1.6", 12,
-                                "0.2900", 9, "1.3500"},
-                      ApplyCase{"wheelToolDepthLimitsTheRootRadius", Gear::Wheel, F::AddendumField, "1.6", 13, "0.2900",
-                                8, "1.3500"},
-                      ApplyCase{"pinionCrestRadius", Gear::Pinion, F::CrestRadiusField, "0.3", 12, "0.3000", 13,
-                                "0.38"},
-                      ApplyCase{"wheelCrestRadius", Gear::Wheel, F::CrestRadiusField, "0.3", 13, "0.3000", 12, "0.38"}),
+INSTANTIATE_TEST_SUITE_P(ToolDialogForm, ToolFieldApplies,
+    ::testing::Values(ApplyCase { "pinionToolDepth", Gear::Pinion, ToolInput::Addendum, "1.4", Field::WheelAddendum,
+                          "1.1500", Field::WheelTipDiameter, "197.20000" },
+        ApplyCase { "wheelToolDepth", Gear::Wheel, ToolInput::Addendum, "1.4", Field::PinionAddendum, "1.1500",
+            Field::PinionTipDiameter, "109.20000" },
+        ApplyCase { "pinionToolDepthLimitsTheRootRadius", Gear::Pinion, ToolInput::Addendum, "1.6",
+            Field::PinionRootRadius, "0.2900", Field::WheelAddendum, "1.3500" },
+        ApplyCase { "wheelToolDepthLimitsTheRootRadius", Gear::Wheel, ToolInput::Addendum, "1.6",
+            Field::WheelRootRadius, "0.2900", Field::PinionAddendum, "1.3500" },
+        ApplyCase { "pinionCrestRadius", Gear::Pinion, ToolInput::CrestRadius, "0.3", Field::PinionRootRadius, "0.3000",
+            Field::WheelRootRadius, "0.38" },
+        ApplyCase { "wheelCrestRadius", Gear::Wheel, ToolInput::CrestRadius, "0.3", Field::WheelRootRadius, "0.3000",
+            Field::PinionRootRadius, "0.38" }),
     [](const ::testing::TestParamInfo<ApplyCase>& info) { return info.param.name; });
 
 TEST_F(ToolDialogRules, ToolDepthSetsTheGearInputsAndTheirLimits)
 {
     state.design.gear(Gear::Wheel).daGiven = true;
-    enter(1, "1.6");
+    enter(ToolField { Gear::Pinion, ToolInput::Addendum }, "1.6");
     EXPECT_DOUBLE_EQ(state.design.gear(Gear::Wheel).ha, 1.35);
     EXPECT_DOUBLE_EQ(state.design.gear(Gear::Pinion).haP0, 1.6);
     EXPECT_FALSE(state.design.gear(Gear::Wheel).daGiven);
@@ -117,7 +105,7 @@ TEST_F(ToolDialogRules, ToolDepthSetsTheGearInputsAndTheirLimits)
     // where the roundings of the 1.6 deep tool meet.
     EXPECT_NEAR(state.design.gear(Gear::Pinion).rof, fullRoundingRadius(1.6), 1e-12);
     EXPECT_EQ(state.design.gear(Gear::Pinion).tool.rhoaP0, state.design.gear(Gear::Pinion).rof);
-    EXPECT_EQ(field(2), "0.2900");
+    EXPECT_EQ(field(ToolField { Gear::Pinion, ToolInput::CrestRadius }), "0.2900");
     // The wheel's tool is not touched.
     EXPECT_EQ(state.design.gear(Gear::Pinion).ha, 1.0);
     EXPECT_EQ(state.design.gear(Gear::Wheel).tool.haP0, 1.25);
@@ -126,7 +114,7 @@ TEST_F(ToolDialogRules, ToolDepthSetsTheGearInputsAndTheirLimits)
 struct ProtuberanceCase {
     const char* name;
     Gear gear;
-    F field;
+    ToolInput field;
     const char* protuberanceHeight;  // typed first, "" to keep 0.75
     const char* text;
     bool possible;
@@ -134,9 +122,9 @@ struct ProtuberanceCase {
     double stored;        // the tool's addendum or crest radius afterwards
     double rof;           // the root rounding of the gear cut afterwards
     // Main window fields and the texts they show afterwards.
-    int mainField1;
+    Field mainField1;
     const char* mainText1;
-    int mainField2;
+    Field mainField2;
     const char* mainText2;
     double matingTipAfterOk;  // the mating gear's tip diameter once "OK" applies, 0 unchecked
 };
@@ -162,14 +150,14 @@ TEST_P(ToolFieldWithProtuberance, AppliesNothingAndReportsAnImpossibleOne)
     const bool pinion = c.gear == Gear::Pinion;
     switchOn(c.gear, false, true);
     if (*c.protuberanceHeight)
-        enter(fieldOf(c.gear, F::ProtuberanceHeightField), c.protuberanceHeight);
+        enter(ToolField { c.gear, ToolInput::ProtuberanceHeight }, c.protuberanceHeight);
     ASSERT_TRUE(reporter.messages.empty()) << firstMessage();
     ASSERT_FALSE(pinion ? state.results.gear(Gear::Pinion).protuberance.impossible : state.results.gear(Gear::Wheel).protuberance.impossible);
     const GearPairState before = state;
     const std::string label = centreDistance();
 
-    const int n = fieldOf(c.gear, c.field);
-    const int next = fieldOf(c.gear, c.field == F::AddendumField ? F::CrestRadiusField : F::AddendumField);
+    const ToolField n { c.gear, c.field };
+    const ToolField next { c.gear, c.field == ToolInput::Addendum ? ToolInput::CrestRadius : ToolInput::Addendum };
     type(n, c.text);
     clickInto(next);
 
@@ -187,7 +175,7 @@ TEST_P(ToolFieldWithProtuberance, AppliesNothingAndReportsAnImpossibleOne)
     EXPECT_EQ(tool.enteredField(), next);
 
     GearPairState after = before;
-    if (c.field == F::AddendumField) {
+    if (c.field == ToolInput::Addendum) {
         (pinion ? after.design.gear(Gear::Pinion).tool.haP0 : after.design.gear(Gear::Wheel).tool.haP0) = c.stored;
         (pinion ? after.design.gear(Gear::Pinion).haP0 : after.design.gear(Gear::Wheel).haP0) = c.stored;
         (pinion ? after.design.gear(Gear::Wheel).ha : after.design.gear(Gear::Pinion).ha) = c.stored - 0.25;
@@ -214,7 +202,7 @@ TEST_P(ToolFieldWithProtuberance, AppliesNothingAndReportsAnImpossibleOne)
         EXPECT_EQ(field(n), formatFixed(c.stored, 6, 4));
     }
     const double angle = pinion ? state.results.gear(Gear::Pinion).protuberance.alfaprP0 : state.results.gear(Gear::Wheel).protuberance.alfaprP0;
-    EXPECT_EQ(text(angleLabel(c.gear)), c.possible ? decimalAngleText(angle / kDeg) : "No solution");
+    EXPECT_EQ(text(protuberanceAngleLabel(c.gear)), c.possible ? decimalAngleText(angle / kDeg) : "No solution");
 
     // "OK" applies what a possible protuberance waited for.
     if (c.possible) {
@@ -228,52 +216,53 @@ TEST_P(ToolFieldWithProtuberance, AppliesNothingAndReportsAnImpossibleOne)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ToolDialogForm, ToolFieldWithProtuberance,
+INSTANTIATE_TEST_SUITE_P(ToolDialogForm, ToolFieldWithProtuberance,
     ::testing::Values(
         // 188 + 2 (1.4 - 0.25) 4 and 100 + 2 (1.4 - 0.25) 4 mm.
-        ProtuberanceCase{"pinionToolDepth", Gear::Pinion, F::AddendumField, "", "1.4", true, "", 1.4, 0.38, 9,
-                         "1.1500", 12, "0.38", 197.2},
-        ProtuberanceCase{"wheelToolDepth", Gear::Wheel, F::AddendumField, "", "1.4", true, "", 1.4, 0.38, 8,
-                         "1.1500", 13, "0.38", 109.2},
-        ProtuberanceCase{"pinionToolDepthImpossible", Gear::Pinion, F::AddendumField, "", "1.0", false, "", 1.0,
-                         0.38, 9, "0.7500", 12, "0.38", 0},
-        ProtuberanceCase{"wheelToolDepthImpossible", Gear::Wheel, F::AddendumField, "", "1.0", false, "", 1.0, 0.38,
-                         8, "0.7500", 13, "0.38", 0},
-        ProtuberanceCase{"pinionCrestRadius", Gear::Pinion, F::CrestRadiusField, "0.8", "0.44", true, "", 0.44,
-                         0.44, 12, "0.4400", 9, "1", 0},
-        ProtuberanceCase{"wheelCrestRadius", Gear::Wheel, F::CrestRadiusField, "0.8", "0.44", true, "", 0.44, 0.44,
-                         13, "0.4400", 8, "1", 0},
-        ProtuberanceCase{"pinionCrestRadiusImpossible", Gear::Pinion, F::CrestRadiusField, "0.8", "0.46", false, "",
-                         0.46, 0.38, 12, "0.38", 9, "1", 0},
-        ProtuberanceCase{"wheelCrestRadiusImpossible", Gear::Wheel, F::CrestRadiusField, "0.8", "0.46", false, "",
-                         0.46, 0.38, 13, "0.38", 8, "1", 0},
-        ProtuberanceCase{"pinionCrestRadiusCorrectedAndImpossible", Gear::Pinion, F::CrestRadiusField, "0.8", "0.5",
-                         false, "Crest rounding radius factor of a tool for the pinion must be from 0 to 0.47191",
-                         fullRoundingRadius(1.25), fullRoundingRadius(1.25), 12, "0.4719", 9, "1", 0},
-        ProtuberanceCase{"wheelCrestRadiusCorrectedAndImpossible", Gear::Wheel, F::CrestRadiusField, "0.8", "0.5",
-                         false, "Crest rounding radius factor of a tool for the wheel must be from 0 to 0.47191,\n",
-                         fullRoundingRadius(1.25), fullRoundingRadius(1.25), 13, "0.4719", 8, "1", 0}),
+        ProtuberanceCase { "pinionToolDepth", Gear::Pinion, ToolInput::Addendum, "", "1.4", true, "", 1.4, 0.38,
+            Field::WheelAddendum, "1.1500", Field::PinionRootRadius, "0.38", 197.2 },
+        ProtuberanceCase { "wheelToolDepth", Gear::Wheel, ToolInput::Addendum, "", "1.4", true, "", 1.4, 0.38,
+            Field::PinionAddendum, "1.1500", Field::WheelRootRadius, "0.38", 109.2 },
+        ProtuberanceCase { "pinionToolDepthImpossible", Gear::Pinion, ToolInput::Addendum, "", "1.0", false, "", 1.0,
+            0.38, Field::WheelAddendum, "0.7500", Field::PinionRootRadius, "0.38", 0 },
+        ProtuberanceCase { "wheelToolDepthImpossible", Gear::Wheel, ToolInput::Addendum, "", "1.0", false, "", 1.0,
+            0.38, Field::PinionAddendum, "0.7500", Field::WheelRootRadius, "0.38", 0 },
+        ProtuberanceCase { "pinionCrestRadius", Gear::Pinion, ToolInput::CrestRadius, "0.8", "0.44", true, "", 0.44,
+            0.44, Field::PinionRootRadius, "0.4400", Field::WheelAddendum, "1", 0 },
+        ProtuberanceCase { "wheelCrestRadius", Gear::Wheel, ToolInput::CrestRadius, "0.8", "0.44", true, "", 0.44, 0.44,
+            Field::WheelRootRadius, "0.4400", Field::PinionAddendum, "1", 0 },
+        ProtuberanceCase { "pinionCrestRadiusImpossible", Gear::Pinion, ToolInput::CrestRadius, "0.8", "0.46", false,
+            "", 0.46, 0.38, Field::PinionRootRadius, "0.38", Field::WheelAddendum, "1", 0 },
+        ProtuberanceCase { "wheelCrestRadiusImpossible", Gear::Wheel, ToolInput::CrestRadius, "0.8", "0.46", false, "",
+            0.46, 0.38, Field::WheelRootRadius, "0.38", Field::PinionAddendum, "1", 0 },
+        ProtuberanceCase { "pinionCrestRadiusCorrectedAndImpossible", Gear::Pinion, ToolInput::CrestRadius, "0.8",
+            "0.5", false, "Crest rounding radius factor of a tool for the pinion must be from 0 to 0.47191",
+            fullRoundingRadius(1.25), fullRoundingRadius(1.25), Field::PinionRootRadius, "0.4719", Field::WheelAddendum,
+            "1", 0 },
+        ProtuberanceCase { "wheelCrestRadiusCorrectedAndImpossible", Gear::Wheel, ToolInput::CrestRadius, "0.8", "0.5",
+            false, "Crest rounding radius factor of a tool for the wheel must be from 0 to 0.47191,\n",
+            fullRoundingRadius(1.25), fullRoundingRadius(1.25), Field::WheelRootRadius, "0.4719", Field::PinionAddendum,
+            "1", 0 }),
     [](const ::testing::TestParamInfo<ProtuberanceCase>& info) { return info.param.name; });
 
 // The main window keeps the tool fields in step with ha*, c* and rof*, and
 // hides the wheel's tool for an internal pair.
 TEST_F(ToolDialogRules, MainWindowInputsShowInTheToolFields)
 {
-    enterMain(9, "1.1");
-    EXPECT_EQ(field(1), "1.3500");
-    enterMain(10, "0.3");
-    EXPECT_EQ(field(8), "1.3000");
-    enterMain(12, "0.3");
-    EXPECT_EQ(field(2), "0.3000");
-    enterMain(13, "0.2");
-    EXPECT_EQ(field(9), "0.2000");
+    enterMain(Field::WheelAddendum, "1.1");
+    EXPECT_EQ(field(ToolField { Gear::Pinion, ToolInput::Addendum }), "1.3500");
+    enterMain(Field::PinionClearance, "0.3");
+    EXPECT_EQ(field(ToolField { Gear::Wheel, ToolInput::Addendum }), "1.3000");
+    enterMain(Field::PinionRootRadius, "0.3");
+    EXPECT_EQ(field(ToolField { Gear::Pinion, ToolInput::CrestRadius }), "0.3000");
+    enterMain(Field::WheelRootRadius, "0.2");
+    EXPECT_EQ(field(ToolField { Gear::Wheel, ToolInput::CrestRadius }), "0.2000");
     EXPECT_TRUE(reporter.messages.empty()) << firstMessage();
 
     EXPECT_TRUE(view.isVisible(ToolControl::WheelTool));
-    enterMain(2, "-47");
+    enterMain(Field::WheelTeeth, "-47");
     EXPECT_FALSE(view.isVisible(ToolControl::WheelTool));
-    enterMain(2, "47");
+    enterMain(Field::WheelTeeth, "47");
     EXPECT_TRUE(view.isVisible(ToolControl::WheelTool));
 }
 
@@ -300,12 +289,12 @@ TEST_F(ToolDialogRules, SwitchesChooseFieldsAndPicture)
             EXPECT_EQ(view.pictures[gear], c.picture);
             EXPECT_EQ(gear == Gear::Pinion ? state.design.gear(Gear::Pinion).tool.chamferOn : state.design.gear(Gear::Wheel).tool.chamferOn, c.chamfer);
             EXPECT_EQ(gear == Gear::Pinion ? state.design.gear(Gear::Pinion).tool.protuberanceOn : state.design.gear(Gear::Wheel).tool.protuberanceOn, c.protuberance);
-            EXPECT_EQ(view.isFieldVisible(fieldOf(gear, F::ChamferHeightField)), c.chamfer);
-            EXPECT_EQ(view.isFieldVisible(fieldOf(gear, F::ChamferAngleField)), c.chamfer);
-            EXPECT_EQ(view.isFieldVisible(fieldOf(gear, F::ProtuberanceHeightField)), c.protuberance);
-            EXPECT_EQ(view.isFieldVisible(fieldOf(gear, F::ProtuberanceSizeField)), c.protuberance);
-            EXPECT_EQ(view.isVisible(angleLabel(gear)), c.protuberance);
-            EXPECT_FALSE(view.isFieldVisible(fieldOf(gear, F::HiddenField)));
+            EXPECT_EQ(view.isFieldVisible(ToolField { gear, ToolInput::ChamferHeight }), c.chamfer);
+            EXPECT_EQ(view.isFieldVisible(ToolField { gear, ToolInput::ChamferAngle }), c.chamfer);
+            EXPECT_EQ(view.isFieldVisible(ToolField { gear, ToolInput::ProtuberanceHeight }), c.protuberance);
+            EXPECT_EQ(view.isFieldVisible(ToolField { gear, ToolInput::ProtuberanceSize }), c.protuberance);
+            EXPECT_EQ(view.isVisible(protuberanceAngleLabel(gear)), c.protuberance);
+            EXPECT_FALSE(view.isFieldVisible(ToolField { gear, ToolInput::Hidden }));
         }
     }
     EXPECT_TRUE(reporter.messages.empty()) << firstMessage();
@@ -321,9 +310,9 @@ TEST_F(ToolDialogRules, OpeningShowsTheSwitchesAsTheyAre)
     state.design.gear(Gear::Wheel).tool.protuberanceOn = true;
     openDialog();
     EXPECT_FALSE(view.isChecked(ToolControl::PinionChamferBox));
-    EXPECT_FALSE(view.isFieldVisible(3));
+    EXPECT_FALSE(view.isFieldVisible(ToolField { Gear::Pinion, ToolInput::ChamferHeight }));
     EXPECT_TRUE(view.isChecked(ToolControl::WheelProtuberanceBox));
-    EXPECT_TRUE(view.isFieldVisible(13));
+    EXPECT_TRUE(view.isFieldVisible(ToolField { Gear::Wheel, ToolInput::ProtuberanceHeight }));
     EXPECT_EQ(view.pictures[Gear::Pinion], ToolPicture::Plain);
     EXPECT_EQ(view.pictures[Gear::Wheel], ToolPicture::Protuberance);
 }
@@ -341,7 +330,7 @@ TEST_F(ToolDialogRules, ProtuberanceAngleInTheLabel)
     mainForm.setAngleNotation(AngleNotation::Dms);
     // 17.1607 degrees: 17 degrees 9 minutes and some 38 seconds.
     EXPECT_TRUE(startsWith(text(ToolControl::PinionProtuberanceAngle), "17°9' 3")) << text(ToolControl::PinionProtuberanceAngle);
-    EXPECT_EQ(field(4), "45°0' 0\"");
+    EXPECT_EQ(field(ToolField { Gear::Pinion, ToolInput::ChamferAngle }), "45°0' 0\"");
     clickBox(protuberanceBox(Gear::Wheel), Gear::Wheel, true);
     EXPECT_EQ(text(ToolControl::WheelProtuberanceAngle), text(ToolControl::PinionProtuberanceAngle));
 }
@@ -354,7 +343,7 @@ TEST_F(ToolDialogRules, ImpossibleProtuberance)
 {
     switchOn(Gear::Pinion, false, true);
     reporter.clear();
-    enter(6, "1.2");
+    enter(ToolField { Gear::Pinion, ToolInput::ProtuberanceHeight }, "1.2");
     ASSERT_EQ(reporter.messages.size(), 1u);
     EXPECT_EQ(reporter.messages[0].caption, Caption::Error);
     EXPECT_EQ(reporter.messages[0].text, "Impossible parameters of the protuberance");
@@ -372,7 +361,7 @@ TEST_F(ToolDialogRules, ImpossibleProtuberance)
     EXPECT_TRUE(reporter.messages.empty()) << firstMessage();
     EXPECT_EQ(centreDistance(), label);
 
-    enter(6, "0.75");
+    enter(ToolField { Gear::Pinion, ToolInput::ProtuberanceHeight }, "0.75");
     EXPECT_TRUE(reporter.messages.empty()) << firstMessage();
     EXPECT_TRUE(startsWith(text(ToolControl::PinionProtuberanceAngle), "17.16"));
     clickOk();
@@ -398,15 +387,15 @@ TEST_P(ChamferAngleReading, DecimalOrDms)
     mainForm.setAngleNotation(c.notation);
     switchOn(Gear::Pinion, true, false);
     reporter.clear();
-    enter(4, c.text);
+    enter(ToolField { Gear::Pinion, ToolInput::ChamferAngle }, c.text);
     if (*c.message) {
         ASSERT_EQ(reporter.messages.size(), 1u);
         EXPECT_EQ(reporter.messages[0].text, c.message);
-        EXPECT_EQ(view.focus, onField(4));
+        EXPECT_EQ(view.focus, onField(ToolField { Gear::Pinion, ToolInput::ChamferAngle }));
     } else {
         EXPECT_TRUE(reporter.messages.empty()) << firstMessage();
     }
-    EXPECT_EQ(field(4), c.shown);
+    EXPECT_EQ(field(ToolField { Gear::Pinion, ToolInput::ChamferAngle }), c.shown);
     EXPECT_NEAR(state.design.gear(Gear::Pinion).tool.alfaKP0Deg, c.degrees, 1e-12);
     EXPECT_NEAR(state.design.gear(Gear::Pinion).tool.alfaKP0, c.degrees * kDeg, 1e-15);
 }
@@ -433,9 +422,9 @@ TEST_F(ToolDialogRules, UneditedChamferAngleGivesNoMessage)
     for (AngleNotation notation : {AngleNotation::Decimal, AngleNotation::Dms}) {
         mainForm.setAngleNotation(notation);
         reporter.clear();
-        clickInto(4);
-        clickInto(11);
-        clickInto(6);
+        clickInto(ToolField { Gear::Pinion, ToolInput::ChamferAngle });
+        clickInto(ToolField { Gear::Wheel, ToolInput::ChamferAngle });
+        clickInto(ToolField { Gear::Pinion, ToolInput::ProtuberanceHeight });
         EXPECT_TRUE(reporter.messages.empty()) << firstMessage();
         EXPECT_EQ(state.design.gear(Gear::Pinion).tool.alfaKP0Deg, 45);
         EXPECT_EQ(state.design.gear(Gear::Wheel).tool.alfaKP0Deg, 45);
@@ -460,19 +449,19 @@ TEST_F(ToolDialogRules, RefusedChamferAngleTypedBackIsRead)
         SCOPED_TRACE(c.refused);
         mainForm.setAngleNotation(c.notation);
         switchOn(Gear::Pinion, true, false);
-        clickInto(4);
-        const std::string atEntry = field(4);
+        clickInto(ToolField { Gear::Pinion, ToolInput::ChamferAngle });
+        const std::string atEntry = field(ToolField { Gear::Pinion, ToolInput::ChamferAngle });
         reporter.clear();
-        enter(4, c.refused);
+        enter(ToolField { Gear::Pinion, ToolInput::ChamferAngle }, c.refused);
         ASSERT_EQ(reporter.messages.size(), 1u);
-        EXPECT_EQ(view.focus, onField(4));
+        EXPECT_EQ(view.focus, onField(ToolField { Gear::Pinion, ToolInput::ChamferAngle }));
         reporter.clear();
-        type(4, atEntry);
-        clickInto(6);
+        type(ToolField { Gear::Pinion, ToolInput::ChamferAngle }, atEntry);
+        clickInto(ToolField { Gear::Pinion, ToolInput::ProtuberanceHeight });
         if (*c.messageAfterTypingBack) {
             ASSERT_EQ(reporter.messages.size(), 1u);
             EXPECT_EQ(reporter.messages[0].text, c.messageAfterTypingBack);
-            EXPECT_EQ(view.focus, onField(4));
+            EXPECT_EQ(view.focus, onField(ToolField { Gear::Pinion, ToolInput::ChamferAngle }));
         } else {
             EXPECT_TRUE(reporter.messages.empty()) << firstMessage();
         }
@@ -542,13 +531,13 @@ TEST_F(ToolDialogRules, OkAppliesTheProtuberanceInOneGo)
 TEST_F(ToolDialogRules, OkWaitsForARefusedField)
 {
     switchOn(Gear::Pinion, true, false);
-    type(3, "abc");
+    type(ToolField { Gear::Pinion, ToolInput::ChamferHeight }, "abc");
     clickOk();
     ASSERT_EQ(reporter.messages.size(), 1u);
     EXPECT_EQ(reporter.messages[0].text, "Invalid format of the number");
     EXPECT_EQ(view.closed, 0);
-    EXPECT_EQ(view.focus, onField(3));
-    view.fields[3] = "0.5";
+    EXPECT_EQ(view.focus, onField(ToolField { Gear::Pinion, ToolInput::ChamferHeight }));
+    view.fields[ToolField { Gear::Pinion, ToolInput::ChamferHeight }] = "0.5";
     clickOk();
     EXPECT_EQ(view.closed, 1);
     EXPECT_EQ(state.design.gear(Gear::Pinion).tool.hFfP0, 0.5);
@@ -564,14 +553,14 @@ TEST_F(ToolDialogRules, ClearRestoresBothToolsAndAppliesNothing)
         mainForm.setAngleNotation(notation);
         switchOn(Gear::Pinion, true, true);
         switchOn(Gear::Wheel, true, true);
-        enter(1, "1.4");
-        enter(4, "30");
-        enter(13, "0.1");
-        enter(14, "0.3");
+        enter(ToolField { Gear::Pinion, ToolInput::Addendum }, "1.4");
+        enter(ToolField { Gear::Pinion, ToolInput::ChamferAngle }, "30");
+        enter(ToolField { Gear::Wheel, ToolInput::ProtuberanceHeight }, "0.1");
+        enter(ToolField { Gear::Wheel, ToolInput::ProtuberanceSize }, "0.3");
         ASSERT_TRUE(reporter.messages.empty()) << firstMessage();
         const GearPairState before = state;
         const std::string label = centreDistance();
-        type(10, "abc");
+        type(ToolField { Gear::Wheel, ToolInput::ChamferHeight }, "abc");
         clickClear();
 
         EXPECT_TRUE(reporter.messages.empty()) << firstMessage();
@@ -595,17 +584,17 @@ TEST_F(ToolDialogRules, ClearRestoresBothToolsAndAppliesNothing)
             EXPECT_FALSE(p ? state.design.gear(Gear::Pinion).tool.protuberanceOn : state.design.gear(Gear::Wheel).tool.protuberanceOn);
             EXPECT_FALSE(view.isChecked(chamferBox(gear)));
             EXPECT_FALSE(view.isChecked(protuberanceBox(gear)));
-            EXPECT_FALSE(view.isFieldVisible(fieldOf(gear, F::ChamferHeightField)));
-            EXPECT_FALSE(view.isFieldVisible(fieldOf(gear, F::ProtuberanceSizeField)));
-            EXPECT_FALSE(view.isVisible(angleLabel(gear)));
+            EXPECT_FALSE(view.isFieldVisible(ToolField { gear, ToolInput::ChamferHeight }));
+            EXPECT_FALSE(view.isFieldVisible(ToolField { gear, ToolInput::ProtuberanceSize }));
+            EXPECT_FALSE(view.isVisible(protuberanceAngleLabel(gear)));
             EXPECT_EQ(view.pictures[gear], ToolPicture::Plain);
-            EXPECT_EQ(field(fieldOf(gear, F::AddendumField)), "1.2500");
-            EXPECT_EQ(field(fieldOf(gear, F::CrestRadiusField)), "0.3800");
-            EXPECT_EQ(field(fieldOf(gear, F::ChamferHeightField)), "0.7500");
-            EXPECT_EQ(field(fieldOf(gear, F::ProtuberanceHeightField)), "0.7500");
-            EXPECT_EQ(field(fieldOf(gear, F::ProtuberanceSizeField)), "0.0500");
-            EXPECT_EQ(field(fieldOf(gear, F::ChamferAngleField)),
-                      notation == AngleNotation::Dms ? "45°0' 0\"" : "45.0000°");
+            EXPECT_EQ(field(ToolField { gear, ToolInput::Addendum }), "1.2500");
+            EXPECT_EQ(field(ToolField { gear, ToolInput::CrestRadius }), "0.3800");
+            EXPECT_EQ(field(ToolField { gear, ToolInput::ChamferHeight }), "0.7500");
+            EXPECT_EQ(field(ToolField { gear, ToolInput::ProtuberanceHeight }), "0.7500");
+            EXPECT_EQ(field(ToolField { gear, ToolInput::ProtuberanceSize }), "0.0500");
+            EXPECT_EQ(field(ToolField { gear, ToolInput::ChamferAngle }),
+                notation == AngleNotation::Dms ? "45°0' 0\"" : "45.0000°");
         }
         // The start angle of the protuberance, 6.053 degrees.
         EXPECT_EQ(text(ToolControl::PinionProtuberanceAngle),
@@ -627,7 +616,7 @@ TEST_F(ToolDialogRules, EscapeClosesWithoutApplying)
     EXPECT_EQ(centreDistance(), label);
     EXPECT_EQ(state.results.gear(Gear::Pinion).dFa, dFa1);
     EXPECT_TRUE(state.design.gear(Gear::Pinion).tool.chamferOn);
-    enterMain(16, "2");
+    enterMain(Field::RotationStep, "2");
     EXPECT_NEAR(state.results.gear(Gear::Pinion).dFa, 106.445, 5e-4);
 }
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <numbers>
+#include <optional>
 #include <string>
 
 using namespace trovana;
@@ -16,20 +17,19 @@ namespace {
 
 TEST(SplitDms, CarriesRoundedSecondsIntoMinutesAndDegrees)
 {
-    GearPairState s;
-    splitDms(s.dms, 20.999999);
-    EXPECT_EQ(s.dms.dmsDegText, "21");
-    EXPECT_EQ(s.dms.dmsMinText, "0");
-    EXPECT_EQ(s.dms.dmsSecText, "0.0");
-    EXPECT_EQ(dmsFieldText(s.dms), "21° 0'");
+    const DmsAngle a = splitDms(20.999999);
+    EXPECT_EQ(a.degText, "21");
+    EXPECT_EQ(a.minText, "0");
+    EXPECT_EQ(a.secText, "0.0");
+    EXPECT_EQ(dmsFieldText(a), "21° 0'");
 }
 
 TEST(SplitDms, AnglesBeyondTheRangeOfAWholeNumberKeepTheirDegrees)
 {
-    GearPairState s;
-    ASSERT_NO_FP_FAULT(splitDms(s.dms, 1e12 + 0.5));
-    EXPECT_EQ(s.dms.dmsDegText, "1000000000000");
-    EXPECT_EQ(s.dms.dmsMinText, "30");
+    DmsAngle a;
+    ASSERT_NO_FP_FAULT(a = splitDms(1e12 + 0.5));
+    EXPECT_EQ(a.degText, "1000000000000");
+    EXPECT_EQ(a.minText, "30");
 }
 
 TEST(SplitDms, TextsOfFieldAndLabel)
@@ -46,35 +46,33 @@ TEST(SplitDms, TextsOfFieldAndLabel)
         {"secondsRoundUpToSixty", 10.99999, "11° 0'", "= 11°0' 0.0\""},
     };
     for (const Case& c : cases) {
-        GearPairState s;
-        splitDms(s.dms, c.degrees);
-        EXPECT_EQ(dmsFieldText(s.dms), c.field) << c.name;
-        EXPECT_EQ(dmsLabelText(s.dms), c.label) << c.name;
+        const DmsAngle a = splitDms(c.degrees);
+        EXPECT_EQ(dmsFieldText(a), c.field) << c.name;
+        EXPECT_EQ(dmsLabelText(a), c.label) << c.name;
     }
 }
 
 TEST(ParseDmsNumber, ReadsDegreesMinutesAndSeconds)
 {
-    GearPairState s;
     RecordingReporter r;
-    parseDmsNumber(s.dms, r, 120.301275);
+    const std::optional<DmsAngle> a = parseDmsNumber(r, 120.301275);
     EXPECT_TRUE(r.messages.empty());
-    EXPECT_FALSE(s.dms.dmsError);
-    EXPECT_EQ(s.dms.dmsDegText, "120");
-    EXPECT_EQ(s.dms.dmsMinText, "30");
-    EXPECT_EQ(s.dms.dmsSecText, "12.8");
-    EXPECT_NEAR(s.dms.dmsDegrees, 120 + 30 / 60.0 + 12.75 / 3600.0, 1e-12);
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->degText, "120");
+    EXPECT_EQ(a->minText, "30");
+    EXPECT_EQ(a->secText, "12.8");
+    EXPECT_NEAR(a->degrees, 120 + 30 / 60.0 + 12.75 / 3600.0, 1e-12);
 }
 
 TEST(ParseDmsNumber, ReadsDegreesBeyondTheRangeOfAnInteger)
 {
-    GearPairState s;
     RecordingReporter r;
-    parseDmsNumber(s.dms, r, 1e12 + 0.5);
+    const std::optional<DmsAngle> a = parseDmsNumber(r, 1e12 + 0.5);
     EXPECT_TRUE(r.messages.empty());
-    EXPECT_EQ(s.dms.dmsDegText, "1000000000000");
-    EXPECT_EQ(s.dms.dmsMinText, "50");
-    EXPECT_NEAR(s.dms.dmsDegrees, 1e12 + 50 / 60.0, 1e-3);
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->degText, "1000000000000");
+    EXPECT_EQ(a->minText, "50");
+    EXPECT_NEAR(a->degrees, 1e12 + 50 / 60.0, 1e-3);
 }
 
 // A typed number is read from its text with 8 decimals, and the degrees
@@ -101,20 +99,19 @@ TEST(ParseDmsNumber, StoresTheAngleItShows)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        GearPairState s;
         RecordingReporter r;
-        parseDmsNumber(s.dms, r, c.typed);
+        const std::optional<DmsAngle> read = parseDmsNumber(r, c.typed);
         ASSERT_TRUE(r.messages.empty());
-        EXPECT_NEAR(s.dms.dmsDegrees, c.degrees, 1e-12);
+        ASSERT_TRUE(read);
+        EXPECT_NEAR(read->degrees, c.degrees, 1e-12);
         // The parse's own texts name the same angle.
-        EXPECT_NEAR(s.dms.dmsDegrees,
-                    std::stod(s.dms.dmsDegText) + std::stod(s.dms.dmsMinText) / 60 + std::stod(s.dms.dmsSecText) / 3600,
-                    0.05 / 3600);
-        splitDms(s.dms, s.dms.dmsDegrees);
-        EXPECT_EQ(dmsFieldText(s.dms), c.shown);
+        EXPECT_NEAR(read->degrees,
+            std::stod(read->degText) + std::stod(read->minText) / 60 + std::stod(read->secText) / 3600, 0.05 / 3600);
+        const DmsAngle split = splitDms(read->degrees);
+        EXPECT_EQ(dmsFieldText(split), c.shown);
         // The stored angle is the shown one to the tenth of a second shown.
-        const double shown = std::stod(s.dms.dmsDegText) + std::stod(s.dms.dmsMinText) / 60 + std::stod(s.dms.dmsSecText) / 3600;
-        EXPECT_NEAR(s.dms.dmsDegrees, shown, 0.05 / 3600);
+        const double shown = std::stod(split.degText) + std::stod(split.minText) / 60 + std::stod(split.secText) / 3600;
+        EXPECT_NEAR(read->degrees, shown, 0.05 / 3600);
     }
 }
 
@@ -130,17 +127,14 @@ TEST(ParseDmsNumber, RefusesMinutesAndSecondsOutOfRange)
         {"sixtySeconds", 25.3060, "Select seconds from 0 do 59.99"},
     };
     for (const Case& c : cases) {
-        GearPairState s;
-        s.dms.dmsDegrees = 7;
-        s.dms.dmsDegText = "7";
         RecordingReporter r;
-        parseDmsNumber(s.dms, r, c.value);
-        EXPECT_TRUE(s.dms.dmsError) << c.name;
+        const std::optional<DmsAngle> read = parseDmsNumber(r, c.value);
+        // Refused: no angle comes back.
+        EXPECT_FALSE(read) << c.name;
         ASSERT_EQ(r.messages.size(), 1u) << c.name;
         EXPECT_EQ(r.messages[0].text, c.message) << c.name;
         EXPECT_EQ(r.messages[0].caption, Caption::Error) << c.name;
-        EXPECT_EQ(s.dms.dmsDegrees, 7) << c.name;
-        EXPECT_EQ(s.dms.dmsDegText, "7") << c.name;
+        EXPECT_EQ(readDmsNumber(c.value).refusal, c.message) << c.name;
     }
 }
 
@@ -157,7 +151,7 @@ TEST(AngleDisplays, DecimalAndDmsTextsOfTheDefaultPair)
     EXPECT_EQ(dec.pinionProtuberanceAngle, "6.0530°");
     EXPECT_EQ(dec.gammaShown, "10.0000°");
 
-    const AngleDisplays dms = showAnglesDms(s.design, s.results, s.dms, start);
+    const AngleDisplays dms = showAnglesDms(s.design, s.results, start);
     EXPECT_EQ(dms.flankAngle, "20°0' 0\"");
     EXPECT_EQ(dms.workingPressureAngle, "= 20° 0' ");
     EXPECT_EQ(dms.pinionProtuberanceAngle, "6°3' 10.8\"");

@@ -46,7 +46,7 @@ TEST_P(DefaultPairPosition, AnglesAndPinionPosition)
     EXPECT_NEAR(-s.results.path.gammaShown, (s.view.pinionPosition - 0.5) * s.results.gear(Gear::Pinion).tau, 1e-12);
 
     StartingLabelTexts labels;
-    ASSERT_NO_FP_FAULT(labels = startingLabelTexts(s.design, s.results, s.dms));
+    ASSERT_NO_FP_FAULT(labels = startingLabelTexts(s.design, s.results));
     EXPECT_EQ(labels.firstToothAxis, c.firstToothText);
     EXPECT_EQ(labels.startingPoint, "-11.7583°");
     EXPECT_EQ(labels.endPoint, " 9.5314°");
@@ -68,7 +68,7 @@ TEST(StartingPosition, LabelsInDegreesMinutesAndSeconds)
     s.design.drawing.notation = AngleNotation::Dms;
     StartingLabelTexts labels;
     ASSERT_NO_FP_FAULT(startingPositionAngles(s.design, s.results, s.view, r));
-    ASSERT_NO_FP_FAULT(labels = startingLabelTexts(s.design, s.results, s.dms));
+    ASSERT_NO_FP_FAULT(labels = startingLabelTexts(s.design, s.results));
     // 14.4 deg is 14 deg 24'; the seconds of the other two read back to
     // their angles.
     EXPECT_EQ(labels.firstToothAxis, "-14°24' 0\"");

@@ -11,44 +11,47 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <type_traits>
 
 namespace trovana::testing {
 
-template <class View, class Control>
-class RecordingFieldView : public View {
+template <class View, class FieldId, class Control> class RecordingFieldView : public View {
 public:
     // Where the focus is: a field, a control of the rules, or neither (a
     // control the rules do not know, the window itself).
     struct Focus {
-        int field = 0;
+        std::optional<FieldId> field;
         std::optional<Control> control;
         friend bool operator==(const Focus&, const Focus&) = default;
         friend void PrintTo(const Focus& f, std::ostream* out)
         {
-            if (f.field != 0)
-                *out << "field " << f.field;
-            else if (f.control)
+            if (f.field) {
+                if constexpr (std::is_enum_v<FieldId>)
+                    *out << "field " << static_cast<int>(*f.field);
+                else
+                    *out << "a field";
+            } else if (f.control)
                 *out << "control " << static_cast<int>(*f.control);
             else
                 *out << "no field";
         }
     };
-    static Focus onField(int n) { return {n, std::nullopt}; }
-    static Focus onControl(Control c) { return {0, c}; }
+    static Focus onField(FieldId n) { return { n, std::nullopt }; }
+    static Focus onControl(Control c) { return { std::nullopt, c }; }
 
-    std::map<int, std::string> fields;
+    std::map<FieldId, std::string> fields;
     std::map<Control, std::string> texts;
     std::map<Control, bool> visible;
     Focus focus;
     int repaints = 0;
 
-    void setFieldText(int n, const std::string& text) override { fields[n] = text; }
-    std::string fieldText(int n) const override
+    void setFieldText(FieldId n, const std::string& text) override { fields[n] = text; }
+    std::string fieldText(FieldId n) const override
     {
         const auto it = fields.find(n);
         return it == fields.end() ? std::string() : it->second;
     }
-    void focusFieldQuietly(int n) override { focus = onField(n); }
+    void focusFieldQuietly(FieldId n) override { focus = onField(n); }
     void focusControlQuietly(Control c) override { focus = onControl(c); }
     void setControlVisible(Control c, bool on) override { visible[c] = on; }
     void setControlText(Control c, const std::string& text) override { texts[c] = text; }
@@ -60,15 +63,15 @@ public:
     template <class Form>
     void moveFocusThrough(Form& form, Focus target)
     {
-        const int left = form.enteredField();
+        const std::optional<FieldId> left = form.enteredField();
         focus = target;
-        if (left != 0 && left != target.field) {
-            form.leaveField(left);
+        if (left && left != target.field) {
+            form.leaveField(*left);
             if (!(focus == target))
                 return;
         }
-        if (target.field != 0 && target.field != form.enteredField())
-            form.enterField(target.field);
+        if (target.field && target.field != form.enteredField())
+            form.enterField(*target.field);
     }
 
     // Shown unless the rules have hidden it.

@@ -39,7 +39,6 @@ inline std::string differingFields(const GearPairState& a, const GearPairState& 
     compare("results.backlash", a.results.backlash == b.results.backlash);
     compare("results.path", a.results.path == b.results.path);
     compare("view", a.view == b.view);
-    compare("dms", a.dms == b.dms);
     return names;
 }
 

@@ -1,5 +1,5 @@
 // The backlash dialog driven as a user drives it: a backlash typed into the
-// main window's field 21 and Enter open it (modal: the test's script runs
+// main window's backlash field and Enter open it (modal: the test's script runs
 // from a timer inside the dialog's own loop and always leaves it closed),
 // then its radio buttons, fields, keys and buttons are used.
 
@@ -49,8 +49,8 @@ private:
         QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(field, text);
     }
-    void typeInMain(int n, const QString& text) { typeInto(m_window->field(n), text); }
-    void enterInMain(int n, const QString& text)
+    void typeInMain(Field n, const QString& text) { typeInto(m_window->field(n), text); }
+    void enterInMain(Field n, const QString& text)
     {
         typeInMain(n, text);
         QTest::keyClick(m_window->field(n), Qt::Key_Return);
@@ -64,7 +64,7 @@ private:
     }
     void click(const char* name) { QTest::mouseClick(inDialog(name), Qt::LeftButton); }
 
-    // Types `jn` into field 21 and presses Enter; `script` runs while the
+    // Types `jn` into the backlash field and presses Enter; `script` runs while the
     // dialog is open. Whatever the script leaves, the dialog ends closed.
     void openWith(const QString& jn, const std::function<void()>& script)
     {
@@ -81,7 +81,7 @@ private:
             m_scriptRan = true;
             script();
         });
-        enterInMain(21, jn);
+        enterInMain(Field::Backlash, jn);
         QVERIFY(m_scriptRan);
         QVERIFY(!dialog()->isVisible());
     }
@@ -218,7 +218,7 @@ void BacklashDialogTest::everyRefusalIsShownOnce()
     QFETCH(QString, typed);
     QFETCH(bool, withEnter);
     QFETCH(QString, message);
-    enterInMain(2, wheelTeeth);
+    enterInMain(Field::WheelTeeth, wheelTeeth);
     m_reporter->clear();
     const QByteArray fieldName = field.toLatin1();
     openWith(QStringLiteral("0.1"), [&] {
@@ -277,22 +277,22 @@ void BacklashDialogTest::okBuildsThePairWithTheMethod()
     QCOMPARE(mainLabel("Label39"), label39);
     QCOMPARE(mainLabel("Label45"), label45);
     QCOMPARE(backlashStrip()->isVisibleTo(m_window), strip);
-    QCOMPARE(m_window->field(21)->text(), QStringLiteral("0.100"));
+    QCOMPARE(m_window->field(Field::Backlash)->text(), QStringLiteral("0.100"));
     if (method == QLatin1String("RadioButton2")) {
-        QCOMPARE(m_window->field(4)->text(), QStringLiteral("-0.0183"));
-        QCOMPARE(m_window->field(5)->text(), QStringLiteral("-0.0183"));
+        QCOMPARE(m_window->field(Field::PinionShift)->text(), QStringLiteral("-0.0183"));
+        QCOMPARE(m_window->field(Field::WheelShift)->text(), QStringLiteral("-0.0183"));
     }
 }
 
 void BacklashDialogTest::escButtonReturnsEveryValueToTheBase()
 {
-    enterInMain(4, QStringLiteral("0.3"));
-    enterInMain(5, QStringLiteral("0.1"));
+    enterInMain(Field::PinionShift, QStringLiteral("0.3"));
+    enterInMain(Field::WheelShift, QStringLiteral("0.1"));
     const GearPairState base = *m_state;
     openWith(QStringLiteral("0.1"), [&] {
         click("RadioButton2");
         typeInDialog("Edit2", QStringLiteral("0.2"));
-        QCOMPARE(m_window->field(4)->text(), QStringLiteral("0.1000"));
+        QCOMPARE(m_window->field(Field::PinionShift)->text(), QStringLiteral("0.1000"));
         click("Button1");
     });
     QVERIFY(m_reporter->messages.empty());
@@ -304,9 +304,9 @@ void BacklashDialogTest::escButtonReturnsEveryValueToTheBase()
     QVERIFY(std::abs(m_state->results.mesh.aw - base.results.mesh.aw) < 1e-9);
     QVERIFY((m_state->design.backlash.method == BacklashMethod::Direct));
     QVERIFY(m_state->results.backlash.noBacklashBase);
-    QCOMPARE(m_window->field(21)->text(), QStringLiteral("0"));
-    QCOMPARE(m_window->field(4)->text(), QStringLiteral("0.3000"));
-    QCOMPARE(m_window->field(5)->text(), QStringLiteral("0.1000"));
+    QCOMPARE(m_window->field(Field::Backlash)->text(), QStringLiteral("0"));
+    QCOMPARE(m_window->field(Field::PinionShift)->text(), QStringLiteral("0.3000"));
+    QCOMPARE(m_window->field(Field::WheelShift)->text(), QStringLiteral("0.1000"));
     QVERIFY(!backlashStrip()->isVisibleTo(m_window));
     QCOMPARE(inDialog<QLineEdit>("Edit3")->text(), QStringLiteral("0.000"));
     QVERIFY(inDialog<QRadioButton>("RadioButton4")->isChecked());
@@ -331,7 +331,7 @@ void BacklashDialogTest::stripShowsExactlyUnderShiftAndExtraAmc()
     });
     // A method switched to starts without backlash: the pair goes back to zero backlash.
     QVERIFY(!backlashStrip()->isVisibleTo(m_window));
-    QCOMPARE(m_window->field(21)->text(), QStringLiteral("0"));
+    QCOMPARE(m_window->field(Field::Backlash)->text(), QStringLiteral("0"));
 }
 
 void BacklashDialogTest::backlashFromNoneToAModule()
@@ -350,7 +350,7 @@ void BacklashDialogTest::backlashFromNoneToAModule()
         click("Button3");
     });
     QCOMPARE(m_state->design.backlash.jn, 0.0);
-    QCOMPARE(m_window->field(21)->text(), QStringLiteral("0"));
+    QCOMPARE(m_window->field(Field::Backlash)->text(), QStringLiteral("0"));
     QVERIFY(m_state->results.backlash.noBacklashBase);
 }
 
@@ -366,7 +366,7 @@ void BacklashDialogTest::smallerCentreDistanceEndsInZeroBacklash()
     });
     QVERIFY(m_reporter->messages.empty());
     QCOMPARE(m_state->design.backlash.jn, 0.0);
-    QCOMPARE(m_window->field(21)->text(), QStringLiteral("0"));
+    QCOMPARE(m_window->field(Field::Backlash)->text(), QStringLiteral("0"));
     QCOMPARE(mainLabel("Label39"), QStringLiteral("a   = 144.0000 [mm]"));
     QVERIFY(!backlashStrip()->isVisibleTo(m_window));
 }
@@ -410,7 +410,7 @@ void BacklashDialogTest::escapeKeyClosesAsItStands()
     });
     QCOMPARE(m_state->design.backlash.jn, 0.25);
     QVERIFY((m_state->design.backlash.method == BacklashMethod::Shift));
-    QCOMPARE(m_window->field(21)->text(), QStringLiteral("0.250"));
+    QCOMPARE(m_window->field(Field::Backlash)->text(), QStringLiteral("0.250"));
     QCOMPARE(m_state->results.mesh.a, m_state->results.backlash.aShift);
     QVERIFY(m_state->results.mesh.a > 144.3);
     QVERIFY(backlashStrip()->isVisibleTo(m_window));
@@ -460,13 +460,13 @@ void BacklashDialogTest::sketchFollowsTheTechnology()
 // any other value.
 void BacklashDialogTest::backlashTypedAfterEnterIsReadOnLeaving()
 {
-    enterInMain(21, QStringLiteral("0"));
+    enterInMain(Field::Backlash, QStringLiteral("0"));
     QVERIFY(m_reporter->messages.empty());
-    typeInMain(21, QStringLiteral("-1"));
-    QTest::keyClick(m_window->field(21), Qt::Key_Tab);
+    typeInMain(Field::Backlash, QStringLiteral("-1"));
+    QTest::keyClick(m_window->field(Field::Backlash), Qt::Key_Tab);
     QCOMPARE(m_reporter->count("Invalid input of normal backlash"), 1);
     QCOMPARE(m_reporter->messages.size(), std::size_t(1));
-    QCOMPARE(QApplication::focusWidget(), m_window->field(21));
+    QCOMPARE(QApplication::focusWidget(), m_window->field(Field::Backlash));
     QCOMPARE(m_window->form().inputError(), 1);
 }
 

@@ -30,7 +30,7 @@ class FellowCutterDialogTest : public trovana::testing::ProgramTest {
 
 private:
     FellowCutterDialog* dialog() const { return m_windows->fellowCutter(); }
-    QLineEdit* cutterField(int n) const { return dialog()->field(n); }
+    QLineEdit* cutterField(CutterField n) const { return dialog()->field(n); }
     QCheckBox* fullRoundTipBox() const { return dialog()->findChild<QCheckBox*>("CheckBox2"); }
     QString cutterLabel(const char* name) const { return dialog()->findChild<QLabel*>(name)->text(); }
     QString mainLabel(const char* name) const { return m_window->findChild<QLabel*>(name)->text(); }
@@ -65,7 +65,7 @@ private slots:
     {
         startProgram();
         m_reporter->onRequest = [this](const Request& r) { m_window->form().handleRequest(r); };
-        enter(m_window->field(2), QStringLiteral("-47"));
+        enter(m_window->field(Field::WheelTeeth), QStringLiteral("-47"));
         QVERIFY(m_reporter->messages.empty());
     }
     void cleanup()
@@ -145,7 +145,7 @@ void FellowCutterDialogTest::fellowButtonOpensItModally()
         active = QTest::qWaitForWindowActive(dialog());
         modal = QApplication::activeModalWidget() == dialog();
         focus = dialog()->focusWidget();
-        shift = cutterField(2)->text();
+        shift = cutterField(CutterField::Shift)->text();
         tipDiameter = cutterLabel("Label25");
         tipThickness = cutterLabel("Label30");
         QTest::mouseClick(dialog()->findChild<QPushButton*>("OKBtn"), Qt::LeftButton);
@@ -156,7 +156,7 @@ void FellowCutterDialogTest::fellowButtonOpensItModally()
     QVERIFY(active);
     QVERIFY(modal);
     // Shown with the cutter of the pair and the focus in z0.
-    QCOMPARE(focus, cutterField(1));
+    QCOMPARE(focus, cutterField(CutterField::Teeth));
     QCOMPARE(shift, QStringLiteral("0.0000"));
     QCOMPARE(tipDiameter, QStringLiteral("150.000"));
     QCOMPARE(tipThickness, QStringLiteral("1.972"));
@@ -169,25 +169,26 @@ void FellowCutterDialogTest::mainWindowFollowsWhileOpen()
 {
     openDialog();
     const QImage before = picture();
-    const QString tipBefore = m_window->field(14)->text();
+    const QString tipBefore = m_window->field(Field::PinionTipDiameter)->text();
     const QString ratioBefore = mainLabel("Label49");
 
     // A negative x0 sinks the wheel's root: the pinion's tip follows it.
-    typeOver(cutterField(2), QStringLiteral("-0.5"));
-    QTest::keyClick(cutterField(2), Qt::Key_Tab);
+    typeOver(cutterField(CutterField::Shift), QStringLiteral("-0.5"));
+    QTest::keyClick(cutterField(CutterField::Shift), Qt::Key_Tab);
     QVERIFY(m_reporter->messages.empty());
     QCOMPARE(m_state->design.cutter.x0, -0.5);
-    QCOMPARE(cutterField(2)->text(), QStringLiteral("-0.5000"));
-    QCOMPARE(m_window->field(14)->text(), QString::number(m_state->design.gear(Gear::Pinion).da, 'f', 3));
-    QVERIFY(m_window->field(14)->text() != tipBefore);
+    QCOMPARE(cutterField(CutterField::Shift)->text(), QStringLiteral("-0.5000"));
+    QCOMPARE(m_window->field(Field::PinionTipDiameter)->text(),
+        QString::number(m_state->design.gear(Gear::Pinion).da, 'f', 3));
+    QVERIFY(m_window->field(Field::PinionTipDiameter)->text() != tipBefore);
     QVERIFY(mainLabel("Label49") != ratioBefore);
     QVERIFY(picture() != before);
 
     // A rounded tip changes the wheel's fillet in the picture.
     const QImage sharp = picture();
-    enter(cutterField(3), QStringLiteral("0.3"));
+    enter(cutterField(CutterField::TipRadius), QStringLiteral("0.3"));
     QVERIFY(m_reporter->messages.empty());
-    QCOMPARE(m_window->field(13)->text(), QStringLiteral("0.3000"));
+    QCOMPARE(m_window->field(Field::WheelRootRadius)->text(), QStringLiteral("0.3000"));
     QVERIFY(picture() != sharp);
     QVERIFY(dialog()->isVisible());
 }
@@ -195,33 +196,33 @@ void FellowCutterDialogTest::mainWindowFollowsWhileOpen()
 void FellowCutterDialogTest::boxLocksTheRadiusField()
 {
     openDialog();
-    enter(cutterField(3), QStringLiteral("0.3"));
+    enter(cutterField(CutterField::TipRadius), QStringLiteral("0.3"));
     QTest::mouseClick(fullRoundTipBox(), Qt::LeftButton);
     QVERIFY(fullRoundTipBox()->isChecked());
-    QVERIFY(cutterField(3)->isReadOnly());
-    QCOMPARE(cutterField(3)->text(), QStringLiteral("0.4022"));
-    QCOMPARE(m_window->field(13)->text(), QStringLiteral("0.4022"));
+    QVERIFY(cutterField(CutterField::TipRadius)->isReadOnly());
+    QCOMPARE(cutterField(CutterField::TipRadius)->text(), QStringLiteral("0.4022"));
+    QCOMPARE(m_window->field(Field::WheelRootRadius)->text(), QStringLiteral("0.4022"));
     QCOMPARE(cutterLabel("Label30"), QStringLiteral("0.000"));
 
     QTest::mouseClick(fullRoundTipBox(), Qt::LeftButton);
     QVERIFY(!fullRoundTipBox()->isChecked());
-    QVERIFY(!cutterField(3)->isReadOnly());
-    QCOMPARE(cutterField(3)->text(), QStringLiteral("0.3000"));
+    QVERIFY(!cutterField(CutterField::TipRadius)->isReadOnly());
+    QCOMPARE(cutterField(CutterField::TipRadius)->text(), QStringLiteral("0.3000"));
     QVERIFY(m_reporter->messages.empty());
 
     // "Max" beside the wheel's root radius checks the box by code.
     dialog()->hide();
     QTest::mouseClick(m_window->findChild<QPushButton*>("Button8"), Qt::LeftButton);
     QVERIFY(fullRoundTipBox()->isChecked());
-    QVERIFY(cutterField(3)->isReadOnly());
+    QVERIFY(cutterField(CutterField::TipRadius)->isReadOnly());
     QVERIFY(m_reporter->messages.empty());
 }
 
 void FellowCutterDialogTest::onlyOkAndTheCloseBoxClose()
 {
     openDialog();
-    enter(cutterField(1), QStringLiteral("30"));
-    QTest::keyClick(cutterField(1), Qt::Key_Escape);
+    enter(cutterField(CutterField::Teeth), QStringLiteral("30"));
+    QTest::keyClick(cutterField(CutterField::Teeth), Qt::Key_Escape);
     QTest::mouseClick(fullRoundTipBox(), Qt::LeftButton);
     QTest::keyClick(fullRoundTipBox(), Qt::Key_Return);
     QVERIFY(dialog()->isVisible());
@@ -233,7 +234,7 @@ void FellowCutterDialogTest::onlyOkAndTheCloseBoxClose()
 
     openDialog();
     QVERIFY(fullRoundTipBox()->isChecked());
-    QCOMPARE(cutterField(1)->text(), QStringLiteral("30"));
+    QCOMPARE(cutterField(CutterField::Teeth)->text(), QStringLiteral("30"));
     dialog()->close();
     QVERIFY(!dialog()->isVisible());
     QCOMPARE(m_state->design.cutter.z0, 30.0);
@@ -242,16 +243,16 @@ void FellowCutterDialogTest::onlyOkAndTheCloseBoxClose()
 void FellowCutterDialogTest::refusedFieldKeepsTheFocus()
 {
     openDialog();
-    typeOver(cutterField(1), QStringLiteral("3"));
-    QTest::keyClick(cutterField(1), Qt::Key_Tab);
+    typeOver(cutterField(CutterField::Teeth), QStringLiteral("3"));
+    QTest::keyClick(cutterField(CutterField::Teeth), Qt::Key_Tab);
     QCOMPARE(m_reporter->count("Teeth number for Fellow cutter must be greater than 3."), 1);
-    QCOMPARE(QApplication::focusWidget(), cutterField(1));
+    QCOMPARE(QApplication::focusWidget(), cutterField(CutterField::Teeth));
     QCOMPARE(m_window->form().inputError(), 1);
 
     // Closed by its caption, the dialog leaves the accepted cutter behind.
     dialog()->close();
     QCOMPARE(m_state->design.cutter.z0, 35.0);
-    QCOMPARE(cutterField(1)->text(), QStringLiteral("35"));
+    QCOMPARE(cutterField(CutterField::Teeth)->text(), QStringLiteral("35"));
     QCOMPARE(m_window->form().inputError(), 0);
 }
 

@@ -101,14 +101,14 @@ private:
     }
 
     // Clicks into field n and types over its text.
-    void typeInto(int n, const QString& text)
+    void typeInto(Field n, const QString& text)
     {
         QLineEdit* field = m_window->field(n);
         QTest::mouseClick(field, Qt::LeftButton);
         QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(field, text);
     }
-    void enterInto(int n, const QString& text)
+    void enterInto(Field n, const QString& text)
     {
         typeInto(n, text);
         QTest::keyClick(m_window->field(n), Qt::Key_Return);
@@ -309,14 +309,14 @@ void MainWindowNavigationTest::keysWaitWhileAControlHasTheFocus()
     release(Qt::Key_Right);
     QVERIFY(!m_window->navKeyHeld()[NavKey::Right]);
 
-    QTest::mouseClick(m_window->field(19), Qt::LeftButton);
+    QTest::mouseClick(m_window->field(Field::PinionTeethDrawn), Qt::LeftButton);
     type(Qt::Key_A, Qt::ControlModifier);
     type(Qt::Key_L);
-    QCOMPARE(m_window->field(19)->text(), QStringLiteral("l"));
+    QCOMPARE(m_window->field(Field::PinionTeethDrawn)->text(), QStringLiteral("l"));
     QCOMPARE(m_state->view.pinionPosition, 1.5);
     type(Qt::Key_A, Qt::ControlModifier);
     type(Qt::Key_2);
-    QCOMPARE(m_window->field(19)->text(), QStringLiteral("2"));
+    QCOMPARE(m_window->field(Field::PinionTeethDrawn)->text(), QStringLiteral("2"));
     press(Qt::Key_Left);
     tick(2);
     QCOMPARE(m_window->view().originX, start.originX);
@@ -359,8 +359,8 @@ void MainWindowNavigationTest::criticalSumStopsTheRedrawAndFocusesX2()
     }
     QVERIFY(!recomputed());
     QCOMPARE(repaints(), 0);
-    QCOMPARE(QApplication::focusWidget(), m_window->field(5));
-    QCOMPARE(m_window->form().activeInput(), 5);
+    QCOMPARE(QApplication::focusWidget(), m_window->field(Field::WheelShift));
+    QCOMPARE(m_window->form().activeInput(), Field::WheelShift);
     QVERIFY(m_reporter->messages.empty());
 
     const ViewState after = m_window->view();
@@ -374,7 +374,7 @@ void MainWindowNavigationTest::criticalSumStopsTheRedrawAndFocusesX2()
     QVERIFY(!recomputed());
     if (key == 0) {
         // The field is left for the paint box: x2 is read from its text again.
-        m_window->field(5)->setText(QStringLiteral("0"));
+        m_window->field(Field::WheelShift)->setText(QStringLiteral("0"));
         QTest::mouseRelease(box(), Qt::LeftButton, {}, QPoint(190, 120));
     }
 }
@@ -531,9 +531,9 @@ void MainWindowNavigationTest::dragEndsWithAMessageOrAMoveWithoutButton()
     if (failingRecompute) {
         // The button is still down, the release has not come yet.
         QTest::mouseMove(box(), QPoint(140, 120));
-        QTest::mouseRelease(m_window->field(3), Qt::LeftButton);
+        QTest::mouseRelease(m_window->field(Field::NormalModule), Qt::LeftButton);
     } else {
-        QTest::mouseRelease(m_window->field(3), Qt::LeftButton);
+        QTest::mouseRelease(m_window->field(Field::NormalModule), Qt::LeftButton);
         QTest::mouseMove(box(), QPoint(140, 120));
     }
     QVERIFY(!m_window->dragging());
@@ -610,8 +610,8 @@ void MainWindowNavigationTest::onlyALeftClickOnThePictureActsAsZoom()
 {
     QFETCH(int, button);
     QFETCH(bool, zooms);
-    QLineEdit* module = m_window->field(3);
-    typeInto(3, QStringLiteral("5"));
+    QLineEdit* module = m_window->field(Field::NormalModule);
+    typeInto(Field::NormalModule, QStringLiteral("5"));
     QTest::mouseClick(box(), Qt::MouseButton(button), {}, QPoint(200, 200));
     QCOMPARE(control("SpeedButton1")->isVisible(), zooms);
     QCOMPARE(control("SpeedButton2")->isVisible(), zooms);
@@ -628,7 +628,7 @@ void MainWindowNavigationTest::windowZoomIsDoneBeforeTheClickLeavesAField()
 {
     clickZoom();
     click("SpeedButton1");
-    QTest::mouseClick(m_window->field(3), Qt::LeftButton);
+    QTest::mouseClick(m_window->field(Field::NormalModule), Qt::LeftButton);
     QVERIFY(m_window->windowMode());
     const double scale = m_window->view().scale;
 
@@ -657,7 +657,7 @@ void MainWindowNavigationTest::largeModuleKeepsEveryNumberFinite()
 {
     QFETCH(QString, module);
     QFETCH(double, homeScale);
-    enterInto(3, module);
+    enterInto(Field::NormalModule, module);
     clickZoom();
     press(Qt::Key_Home);
     tick();
@@ -682,7 +682,7 @@ void MainWindowNavigationTest::largeModuleKeepsEveryNumberFinite()
     QVERIFY2(finite(m_window->ruleText()), qPrintable(m_window->ruleText()));
     for (const QLabel* label : m_window->findChildren<QLabel*>())
         QVERIFY2(finite(label->text()), qPrintable(label->objectName() + ": " + label->text()));
-    for (int n = 1; n <= MainWindow::kFieldCount; ++n)
+    for (Field n : allFields())
         QVERIFY2(finite(m_window->field(n)->text()), qPrintable(m_window->field(n)->text()));
     QVERIFY(m_reporter->messages.empty());
 }

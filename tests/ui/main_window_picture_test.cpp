@@ -48,7 +48,7 @@ private:
     std::unique_ptr<RecordingReporter> m_reporter;
     std::unique_ptr<MainWindow> m_window;
 
-    void enter(int n, const QString& text)
+    void enter(Field n, const QString& text)
     {
         QLineEdit* field = m_window->field(n);
         QTest::mouseClick(field, Qt::LeftButton);
@@ -86,14 +86,14 @@ void MainWindowPictureTest::pictureFollowsAcceptedInputs()
     QCOMPARE(shown.size(), QSize(662, 545));
     QVERIFY(whiteNear(shown, view, 0, 54));
 
-    enter(19, "0");
-    enter(20, "0");
+    enter(Field::PinionTeethDrawn, "0");
+    enter(Field::WheelTeethDrawn, "0");
     QCOMPARE(m_reporter->messages.size(), std::size_t(0));
     QCOMPARE(countNot(picture(), QColor(0, 0, 0)), 0);
 
-    enter(2, "-47");
-    enter(20, "3");
-    enter(19, "3");
+    enter(Field::WheelTeeth, "-47");
+    enter(Field::WheelTeethDrawn, "3");
+    enter(Field::PinionTeethDrawn, "3");
     QCOMPARE(m_state->design.kind, GearKind::Internal);
     QCOMPARE(m_state->view.pinionPosition, 1.5);
     QCOMPARE(m_state->results.mesh.a, -44.0);
@@ -106,10 +106,10 @@ void MainWindowPictureTest::pictureFollowsAcceptedInputs()
 
 void MainWindowPictureTest::refusedInputLeavesOnlyTheBackground()
 {
-    enter(1, "3");  // fewer than 4 pinion teeth
+    enter(Field::PinionTeeth, "3");  // fewer than 4 pinion teeth
     QCOMPARE(m_window->form().inputError(), 1);
     QCOMPARE(countNot(picture(), QColor(0, 0, 0)), 0);
-    enter(1, "25");
+    enter(Field::PinionTeeth, "25");
     QCOMPARE(m_window->form().inputError(), 0);
     QVERIFY(countNot(picture(), QColor(0, 0, 0)) > 1000);
 }
@@ -139,7 +139,7 @@ void MainWindowPictureTest::pictureUncoveredByTheMessageIsBlank()
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     QVERIFY(countNot(picture(), QColor(0, 0, 0)) > 1000);
 
-    enter(3, "-2");
+    enter(Field::NormalModule, "-2");
     QCOMPARE(reporter.count("Invalid input of normal module mn."), 1);
     QCOMPARE(reporter.drawnDuringMessage, 0);
     m_window.reset();

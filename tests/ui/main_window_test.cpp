@@ -9,7 +9,8 @@
 #include "model/fp_guard.h"
 #include "model/gear_pair_state.h"
 #include "model/number_format.h"
-#include "support/counting_dialog_hooks.h"
+#include "support/counting_window_host.h"
+#include "support/recording_dialog_views.h"
 #include "support/recording_reporter.h"
 #include "ui/paint_box.h"
 
@@ -27,8 +28,9 @@
 #include <memory>
 
 using namespace trovana;
-using trovana::testing::CountingDialogHooks;
+using trovana::testing::CountingWindowHost;
 using trovana::testing::RecordingReporter;
+using trovana::testing::RecordingStartingPositionView;
 
 namespace {
 
@@ -70,7 +72,9 @@ class MainWindowTest : public QObject {
 private:
     std::unique_ptr<GearPairState> m_state;
     std::unique_ptr<RecordingReporter> m_reporter;
-    std::unique_ptr<CountingDialogHooks> m_hooks;
+    std::unique_ptr<CountingWindowHost> m_host;
+    // The starting position dialog's rules, for a test that attaches them.
+    std::unique_ptr<RecordingStartingPositionView> m_startingView;
     std::unique_ptr<MainWindow> m_window;
 
     void open(std::unique_ptr<RecordingReporter> reporter = std::make_unique<RecordingReporter>())
@@ -78,14 +82,15 @@ private:
         m_window.reset();
         m_state = std::make_unique<GearPairState>();
         m_reporter = std::move(reporter);
-        m_hooks = std::make_unique<CountingDialogHooks>();
-        m_hooks->state = m_state.get();
-        m_window = std::make_unique<MainWindow>(*m_state, m_reporter.get(), m_hooks.get());
+        m_host = std::make_unique<CountingWindowHost>();
+        m_startingView = std::make_unique<RecordingStartingPositionView>();
+        m_host->state = m_state.get();
+        m_window = std::make_unique<MainWindow>(*m_state, m_reporter.get(), m_host.get());
         m_window->show();
         QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     }
 
-    QLineEdit* field(int n) const { return m_window->field(n); }
+    QLineEdit* field(Field f) const { return m_window->field(f); }
     QString labelText(const char* name) const { return m_window->findChild<QLabel*>(name)->text(); }
     template <class W = QWidget>
     W* control(const char* name) const
@@ -93,20 +98,20 @@ private:
         return m_window->findChild<W*>(name);
     }
 
-    // Clicks into field n, selects its text and types over it.
-    void type(int n, const QString& text)
+    // Clicks into a field, selects its text and types over it.
+    void type(Field n, const QString& text)
     {
         QTest::mouseClick(field(n), Qt::LeftButton);
         QTest::keyClick(field(n), Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(field(n), text);
     }
-    void enter(int n, const QString& text)
+    void enter(Field n, const QString& text)
     {
         type(n, text);
         QTest::keyClick(field(n), Qt::Key_Return);
     }
-    // Leaves the field that has the focus for field n, with the mouse.
-    void clickInto(int n) { QTest::mouseClick(field(n), Qt::LeftButton); }
+    // Leaves the field that has the focus for another one, with the mouse.
+    void clickInto(Field n) { QTest::mouseClick(field(n), Qt::LeftButton); }
     QWidget* focused() const { return QApplication::focusWidget(); }
 
     // Left button down and up on a control through the native window, as
@@ -150,8 +155,8 @@ void MainWindowTest::startsWithTheDefaultPair()
     const char* startTexts[] = {"25",   "47",      "4",       "0.0000",  "0.0000", "0.0000°", "20.0000°",
                                 "1",    "1",       "0.25",    "0.25",    "0.38",   "0.38",    "108.000",
                                 "196.000", "1.0000°", "10",  "15",      "3",      "3",       "0"};
-    for (int n = 1; n <= 21; ++n)
-        QCOMPARE(field(n)->text(), QString::fromUtf8(startTexts[n - 1]));
+    for (Field f : allFields())
+        QCOMPARE(field(f)->text(), QString::fromUtf8(startTexts[fieldIndex(f)]));
 
     // Contact between the two tip circles of the standard pair z1 = 25,
     // z2 = 47, m = 4, alfa = 20 deg, a = 144.
@@ -165,7 +170,7 @@ void MainWindowTest::startsWithTheDefaultPair()
 
     QVERIFY(m_reporter->messages.empty());
     QCOMPARE(m_window->objectName(), QStringLiteral("TForm1"));
-    QCOMPARE(m_window->form().activeInput(), 19);
+    QCOMPARE(m_window->form().activeInput(), Field::PinionTeethDrawn);
     // The window, once active, gives the focus to "Fa&ce".
     QCOMPARE(focused(), control("Button4"));
     QVERIFY(!control("Button6")->isVisible());
@@ -225,19 +230,19 @@ void MainWindowTest::controlsHaveTheirNamesAndPlaces()
 
 void MainWindowTest::refusedAngleIsReadAgainOnLeaving()
 {
-    enter(6, "-5");
+    enter(Field::HelixAngle, "-5");
     QCOMPARE(int(m_reporter->messages.size()), 1);
     // The focus came back to the field; it is not entered anew, so leaving
     // it unchanged reads the refused text again.
-    clickInto(16);
+    clickInto(Field::RotationStep);
     QCOMPARE(int(m_reporter->messages.size()), 2);
-    QCOMPARE(focused(), field(6));
-    type(6, "5");
-    QTest::keyClick(field(6), Qt::Key_Tab);
+    QCOMPARE(focused(), field(Field::HelixAngle));
+    type(Field::HelixAngle, "5");
+    QTest::keyClick(field(Field::HelixAngle), Qt::Key_Tab);
     QCOMPARE(int(m_reporter->messages.size()), 2);
-    QCOMPARE(focused(), field(7));
-    QCOMPARE(m_window->form().activeInput(), 7);
-    QCOMPARE(field(6)->text(), QStringLiteral("5°"));
+    QCOMPARE(focused(), field(Field::PressureAngle));
+    QCOMPARE(m_window->form().activeInput(), Field::PressureAngle);
+    QCOMPARE(field(Field::HelixAngle)->text(), QStringLiteral("5°"));
     QCOMPARE(m_state->design.beta, 5 * kDeg);
 }
 
@@ -254,23 +259,23 @@ void MainWindowTest::refusedAngleTypedBackIsRead_data()
 void MainWindowTest::refusedAngleTypedBackIsRead()
 {
     QFETCH(bool, undo);
-    type(7, "0");
-    QTest::keyClick(field(7), Qt::Key_Tab);
+    type(Field::PressureAngle, "0");
+    QTest::keyClick(field(Field::PressureAngle), Qt::Key_Tab);
     QCOMPARE(int(m_reporter->messages.size()), 1);
-    QCOMPARE(focused(), field(7));
+    QCOMPARE(focused(), field(Field::PressureAngle));
     QCOMPARE(m_state->design.alfanDeg, 0.0);
     QCOMPARE(m_window->form().inputError(), 1);
 
     if (undo) {
-        QTest::keyClick(field(7), Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(field(Field::PressureAngle), Qt::Key_Z, Qt::ControlModifier);
     } else {
-        QTest::keyClick(field(7), Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(field(7), QStringLiteral("20.0000°"));
+        QTest::keyClick(field(Field::PressureAngle), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(field(Field::PressureAngle), QStringLiteral("20.0000°"));
     }
-    QCOMPARE(field(7)->text(), QStringLiteral("20.0000°"));
-    QTest::keyClick(field(7), Qt::Key_Tab);
+    QCOMPARE(field(Field::PressureAngle)->text(), QStringLiteral("20.0000°"));
+    QTest::keyClick(field(Field::PressureAngle), Qt::Key_Tab);
     QCOMPARE(int(m_reporter->messages.size()), 1);
-    QCOMPARE(focused(), field(8));
+    QCOMPARE(focused(), field(Field::PinionAddendum));
     QCOMPARE(m_state->design.alfanDeg, 20.0);
     QCOMPARE(m_state->design.alfan, 20 * kDeg);
     QCOMPARE(m_window->form().inputError(), 0);
@@ -279,80 +284,81 @@ void MainWindowTest::refusedAngleTypedBackIsRead()
 
 void MainWindowTest::backlashOpensItsDialogOnceOnEnter()
 {
-    enter(4, "0.2");
-    enter(21, "0.1");
-    QCOMPARE(m_hooks->backlashDialogs, 1);
+    enter(Field::PinionShift, "0.2");
+    enter(Field::Backlash, "0.1");
+    QCOMPARE(m_host->backlashDialogs, 1);
     QVERIFY(!m_state->results.backlash.noBacklashBase);
     QCOMPARE(m_state->results.backlash.xNoBacklash[Gear::Pinion], 0.2);
     // The focus loss after the dialog does not open it again.
-    clickInto(16);
-    QCOMPARE(m_hooks->backlashDialogs, 1);
+    clickInto(Field::RotationStep);
+    QCOMPARE(m_host->backlashDialogs, 1);
     // Leaving the field with a new value opens it on leaving.
-    type(21, "0.2");
-    clickInto(16);
-    QCOMPARE(m_hooks->backlashDialogs, 2);
+    type(Field::Backlash, "0.2");
+    clickInto(Field::RotationStep);
+    QCOMPARE(m_host->backlashDialogs, 2);
     QVERIFY(m_reporter->messages.empty());
 }
 
 void MainWindowTest::maxButtonsGiveTheLargestRootRadius_data()
 {
     QTest::addColumn<QString>("button");
-    QTest::addColumn<int>("n");
+    QTest::addColumn<Field>("n");
     // (pi/4 - tan alfa * 1.25) cos alfa / (1 - sin alfa): the crest radius at
     // which the two roundings of a 1.25 deep 20 degree tool meet.
     const double alfa = 20 * kDeg;
     const double limit = (kPi / 4 - std::tan(alfa) * 1.25) * std::cos(alfa) / (1 - std::sin(alfa));
     QTest::addColumn<double>("limit");
-    QTest::newRow("pinion") << "Button7" << 12 << limit;
-    QTest::newRow("wheel") << "Button8" << 13 << limit;
+    QTest::newRow("pinion") << "Button7" << Field::PinionRootRadius << limit;
+    QTest::newRow("wheel") << "Button8" << Field::WheelRootRadius << limit;
 }
 
 void MainWindowTest::maxButtonsGiveTheLargestRootRadius()
 {
     QFETCH(QString, button);
-    QFETCH(int, n);
+    QFETCH(Field, n);
     QFETCH(double, limit);
     QTest::mouseClick(m_window->findChild<QWidget*>(button), Qt::LeftButton);
     QVERIFY(m_reporter->messages.empty());
     QCOMPARE(field(n)->text(), QString::fromStdString(formatFixed(limit, 7, 4)));
-    const double rof = n == 12 ? m_state->design.gear(Gear::Pinion).rof : m_state->design.gear(Gear::Wheel).rof;
+    const GearDesign& gear = m_state->design.gear(n == Field::PinionRootRadius ? Gear::Pinion : Gear::Wheel);
+    const double rof = gear.rof;
     // The field was read back, so the radius is what it shows.
     QCOMPARE(rof, std::round(limit * 1e4) / 1e4);
-    QCOMPARE(n == 12 ? m_state->design.gear(Gear::Pinion).tool.rhoaP0 : m_state->design.gear(Gear::Wheel).tool.rhoaP0, rof);
+    QCOMPARE(gear.tool.rhoaP0, rof);
     QCOMPARE(focused(), m_window->findChild<QWidget*>(button));
     QVERIFY(labelText("Label39").startsWith(QStringLiteral("a   = ")));
 }
 
 void MainWindowTest::endPressSkipsTheValidation()
 {
-    type(3, "abc");
+    type(Field::NormalModule, "abc");
     auto* end = control("Button1");
     pressOnWindow(end);
     QVERIFY(m_window->form().endPressed());
     QCOMPARE(focused(), end);
     QVERIFY(m_reporter->messages.empty());
     releaseOnWindow(end->mapTo(m_window.get(), end->rect().center()));
-    QCOMPARE(m_hooks->terminated, 1);
+    QCOMPARE(m_host->terminated, 1);
 }
 
 // Pressing "&End" and letting go elsewhere ends nothing; the fields must
 // still be read afterwards.
 void MainWindowTest::endPressDraggedAwayLeavesValidationOn()
 {
-    type(3, "abc");
+    type(Field::NormalModule, "abc");
     auto* end = control("Button1");
     pressOnWindow(end);
     releaseOnWindow(QPoint(400, 300));
-    QCOMPARE(m_hooks->terminated, 0);
+    QCOMPARE(m_host->terminated, 0);
     QVERIFY(!m_window->form().endPressed());
-    type(3, "abc");
-    clickInto(16);
+    type(Field::NormalModule, "abc");
+    clickInto(Field::RotationStep);
     QCOMPARE(m_reporter->count("Invalid input of normal module mn."), 1);
 }
 
 void MainWindowTest::zoomAndFaceMoveTheFocus()
 {
-    type(3, "5");
+    type(Field::NormalModule, "5");
     QTest::mouseClick(control("Button2"), Qt::LeftButton);
     // Leaving the field for "&Zoom" read it.
     QCOMPARE(m_state->design.mn, 5.0);
@@ -365,19 +371,22 @@ void MainWindowTest::zoomAndFaceMoveTheFocus()
     QTest::mouseClick(control("Button4"), Qt::LeftButton);
     QVERIFY(!control("SpeedButton1")->isVisible());
     QVERIFY(!m_window->ruleMode());
-    QCOMPARE(m_hooks->appearance, 1);
-    QCOMPARE(m_window->form().activeInput(), 16);
-    QCOMPARE(focused(), field(16));
+    QCOMPARE(m_host->appearance, 1);
+    QCOMPARE(m_window->form().activeInput(), Field::RotationStep);
+    QCOMPARE(focused(), field(Field::RotationStep));
 
-    // "Tool" no longer shows the zone of contact.
-    m_state->design.start.showZone = true;
-    const int unchecked = m_hooks->showZoneUnchecked;
+    // "Tool" no longer shows the zone of contact: the starting position
+    // dialog's "Show zone of contact" is unchecked.
+    StartingPositionForm& start = m_window->forms().attachStartingPosition(*m_startingView);
+    start.setZoneShown(true);
+    QVERIFY(m_state->design.start.showZone);
     QTest::mouseClick(control("Button9"), Qt::LeftButton);
     QVERIFY(!m_state->design.start.showZone);
-    QCOMPARE(m_hooks->showZoneUnchecked, unchecked + 1);
-    QCOMPARE(m_hooks->toolDialogs, 1);
+    QVERIFY(!start.zoneShown());
+    QCOMPARE(m_startingView->zoneBoxUnchecks, 1);
+    QCOMPARE(m_host->toolDialogs, 1);
     QTest::mouseClick(control("Button5"), Qt::LeftButton);
-    QCOMPARE(m_hooks->startPosition, 1);
+    QCOMPARE(m_host->startPosition, 1);
     QVERIFY(m_reporter->messages.empty());
 }
 
@@ -386,26 +395,26 @@ void MainWindowTest::zoomAndFaceMoveTheFocus()
 void MainWindowTest::messageBoxDuringFocusLossValidatesOnce()
 {
     open(std::make_unique<FocusStealingReporter>());
-    type(3, "-1");
-    clickInto(16);
+    type(Field::NormalModule, "-1");
+    clickInto(Field::RotationStep);
     QTest::qWait(50);
     QCOMPARE(int(m_reporter->messages.size()), 1);
     QCOMPARE(static_cast<FocusStealingReporter&>(*m_reporter).focusTaken, 1);
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
-    QTRY_COMPARE(focused(), field(3));
-    QCOMPARE(m_window->form().activeInput(), 3);
+    QTRY_COMPARE(focused(), field(Field::NormalModule));
+    QCOMPARE(m_window->form().activeInput(), Field::NormalModule);
 
-    type(3, "-2");
-    QTest::keyClick(field(3), Qt::Key_Return);
+    type(Field::NormalModule, "-2");
+    QTest::keyClick(field(Field::NormalModule), Qt::Key_Return);
     QTest::qWait(50);
     QCOMPARE(int(m_reporter->messages.size()), 2);
-    QTRY_COMPARE(focused(), field(3));
+    QTRY_COMPARE(focused(), field(Field::NormalModule));
 
-    type(3, "5");
-    clickInto(16);
+    type(Field::NormalModule, "5");
+    clickInto(Field::RotationStep);
     QTest::qWait(50);
     QCOMPARE(int(m_reporter->messages.size()), 2);
-    QTRY_COMPARE(focused(), field(16));
+    QTRY_COMPARE(focused(), field(Field::RotationStep));
     QCOMPARE(m_state->design.mn, 5.0);
 }
 
@@ -424,7 +433,7 @@ void MainWindowTest::placedOnceOnTheFirstShow()
 {
     QFETCH(bool, framed);
     m_window.reset();
-    m_window = std::make_unique<MainWindow>(*m_state, m_reporter.get(), m_hooks.get());
+    m_window = std::make_unique<MainWindow>(*m_state, m_reporter.get(), m_host.get());
     m_window->setWindowFlag(Qt::FramelessWindowHint, !framed);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
@@ -469,35 +478,35 @@ void MainWindowTest::comingBackFromAnotherWindow_data()
 void MainWindowTest::comingBackFromAnotherWindow()
 {
     QFETCH(bool, clickIntoField);
-    type(3, "5");
+    type(Field::NormalModule, "5");
     QWidget dialog;
     dialog.setWindowTitle(QStringLiteral("Setting of the graphical appearance"));
     dialog.show();
     dialog.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
     if (clickIntoField)
-        clickInto(2);
+        clickInto(Field::WheelTeeth);
     dialog.close();
     m_window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
-    QTRY_COMPARE(focused(), clickIntoField ? static_cast<QWidget*>(field(2)) : control("Button4"));
-    // Either way field 3 was left and read.
+    QTRY_COMPARE(focused(), clickIntoField ? static_cast<QWidget*>(field(Field::WheelTeeth)) : control("Button4"));
+    // Either way the module was left and read.
     QCOMPARE(m_state->design.mn, 5.0);
-    QCOMPARE(m_window->form().activeInput(), clickIntoField ? 2 : 3);
+    QCOMPARE(m_window->form().activeInput(), clickIntoField ? Field::WheelTeeth : Field::NormalModule);
     QVERIFY(m_reporter->messages.empty());
 }
 
 // Changed by code, a notation button acts as if clicked.
 void MainWindowTest::notationButtonsChangedByCodeActAsClicked()
 {
-    enter(6, "20.999999");
+    enter(Field::HelixAngle, "20.999999");
     control<QRadioButton>("RadioButton2")->setChecked(true);
     QVERIFY((m_state->design.drawing.notation == AngleNotation::Dms));
-    QCOMPARE(field(6)->text(), QStringLiteral("21° 0'"));
-    QCOMPARE(field(16)->text(), QStringLiteral("1°0' 0\""));
+    QCOMPARE(field(Field::HelixAngle)->text(), QStringLiteral("21° 0'"));
+    QCOMPARE(field(Field::RotationStep)->text(), QStringLiteral("1°0' 0\""));
     control<QRadioButton>("RadioButton1")->setChecked(true);
     QVERIFY(!(m_state->design.drawing.notation == AngleNotation::Dms));
-    QCOMPARE(field(6)->text(), QStringLiteral("21.0000°"));
+    QCOMPARE(field(Field::HelixAngle)->text(), QStringLiteral("21.0000°"));
     QVERIFY(m_reporter->messages.empty());
 }
 
@@ -505,17 +514,17 @@ void MainWindowTest::notationButtonsChangedByCodeActAsClicked()
 // labels and buttons.
 void MainWindowTest::rulesWriteIntoTheWidgets()
 {
-    enter(4, "0.2");
-    enter(2, "-47");
+    enter(Field::PinionShift, "0.2");
+    enter(Field::WheelTeeth, "-47");
     QVERIFY(m_reporter->messages.empty());
-    QCOMPARE(field(4)->text(), QStringLiteral("0.0000"));
-    QCOMPARE(field(15)->text(), QStringLiteral("-180.000"));
+    QCOMPARE(field(Field::PinionShift)->text(), QStringLiteral("0.0000"));
+    QCOMPARE(field(Field::WheelTipDiameter)->text(), QStringLiteral("-180.000"));
     QVERIFY(control("Button6")->isVisible());
     QCOMPARE(labelText("Label39"), QStringLiteral("a   = -44.0000 [mm]"));
     auto* label = m_window->findChild<QLabel*>("Label39");
     QCOMPARE(label->size(), label->sizeHint());
-    QCOMPARE(focused(), field(2));
-    enter(2, "47");
+    QCOMPARE(focused(), field(Field::WheelTeeth));
+    enter(Field::WheelTeeth, "47");
     QVERIFY(!control("Button6")->isVisible());
     QVERIFY(m_reporter->messages.empty());
 }

@@ -6,7 +6,7 @@
 #include "ui/outline_export_dialog.h"
 
 #include "model/gear_pair_state.h"
-#include "support/counting_dialog_hooks.h"
+#include "support/counting_window_host.h"
 #include "support/recording_reporter.h"
 
 #include <QComboBox>
@@ -24,7 +24,7 @@
 #include <memory>
 
 using namespace trovana;
-using trovana::testing::CountingDialogHooks;
+using trovana::testing::CountingWindowHost;
 using trovana::testing::RecordingReporter;
 
 class OutlineExportDialogTest : public QObject {
@@ -33,7 +33,7 @@ class OutlineExportDialogTest : public QObject {
 private:
     std::unique_ptr<GearPairState> m_state;
     std::unique_ptr<RecordingReporter> m_reporter;
-    std::unique_ptr<CountingDialogHooks> m_hooks;
+    std::unique_ptr<CountingWindowHost> m_host;
     std::unique_ptr<MainWindow> m_window;
     std::unique_ptr<QTemporaryDir> m_folder;
 
@@ -59,9 +59,9 @@ private slots:
     {
         m_state = std::make_unique<GearPairState>();
         m_reporter = std::make_unique<RecordingReporter>();
-        m_hooks = std::make_unique<CountingDialogHooks>();
-        m_hooks->state = m_state.get();
-        m_window = std::make_unique<MainWindow>(*m_state, m_reporter.get(), m_hooks.get());
+        m_host = std::make_unique<CountingWindowHost>();
+        m_host->state = m_state.get();
+        m_window = std::make_unique<MainWindow>(*m_state, m_reporter.get(), m_host.get());
         m_window->show();
         QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
         m_folder = std::make_unique<QTemporaryDir>();
@@ -135,7 +135,7 @@ private slots:
 
     void writesThePairAsTheWindowHoldsIt()
     {
-        QLineEdit* z1 = m_window->field(1);
+        QLineEdit* z1 = m_window->field(Field::PinionTeeth);
         QTest::mouseClick(z1, Qt::LeftButton);
         QTest::keyClick(z1, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(z1, "8");
@@ -150,7 +150,7 @@ private slots:
     // export says so and writes nothing.
     void refusedInputStopsTheExport()
     {
-        QLineEdit* mn = m_window->field(3);
+        QLineEdit* mn = m_window->field(Field::NormalModule);
         QTest::mouseClick(mn, Qt::LeftButton);
         QTest::keyClick(mn, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(mn, "-2");

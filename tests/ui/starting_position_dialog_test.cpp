@@ -132,7 +132,7 @@ void StartingPositionDialogTest::opensWithoutWaitingBesideTheMainWindow()
         QVERIFY(!dialog()->frameGeometry().intersects(m_window->frameGeometry()));
 
     // The main window stays usable beside it.
-    QLineEdit* omega = m_window->field(16);
+    QLineEdit* omega = m_window->field(Field::RotationStep);
     QTest::mouseClick(omega, Qt::LeftButton);
     omega->selectAll();
     QTest::keyClicks(omega, "2");
@@ -242,12 +242,12 @@ void StartingPositionDialogTest::colourRepaintsTheZoneAtOnce()
         if (expected != QColor(0, 0, 0))
             QVERIFY(countColour(m_window->paintBox()->bitmap(), expected) > 100);
     }
-    QCOMPARE(m_window->zoneColourIndex(), 1);
+    QCOMPARE(m_windows->startingPosition()->form().zoneColourIndex(), 1);
 
     m_window->setZoneColour(kWhite);  // as "Black background - white lines" does
     QTest::mouseClick(colour, Qt::LeftButton);
     QCOMPARE(m_window->zoneColour(), kWhite);
-    QCOMPARE(m_window->zoneColourIndex(), 2);
+    QCOMPARE(m_windows->startingPosition()->form().zoneColourIndex(), 2);
 }
 
 void StartingPositionDialogTest::escEscAndOkCloseIt()
@@ -325,7 +325,7 @@ void StartingPositionDialogTest::mainWindowInputWhileVisible()
 
     m_window->activateWindow();
     waitUntilActive(m_window);
-    QLineEdit* z1 = m_window->field(1);
+    QLineEdit* z1 = m_window->field(Field::PinionTeeth);
     QTest::mouseClick(z1, Qt::LeftButton);
     z1->selectAll();
     QTest::keyClicks(z1, "30");

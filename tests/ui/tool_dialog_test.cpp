@@ -116,7 +116,7 @@ private slots:
     }
     void cleanup()
     {
-        m_window->setHooks(nullptr);
+        m_window->setHost(nullptr);
         m_window.reset();
         m_windows.reset();
     }
@@ -179,30 +179,30 @@ void ToolDialogTest::createdLastWithItsNamesAndStartTexts()
 void ToolDialogTest::typedToolDepthAppliesToTheMainWindow()
 {
     openDialog();
-    enter(m_dialog->field(1), QStringLiteral("1.4"));
+    enter(m_dialog->field(ToolField { Gear::Pinion, ToolInput::Addendum }), QStringLiteral("1.4"));
     QCOMPARE(m_reporter->messages.size(), std::size_t(0));
-    QCOMPARE(m_window->field(9)->text(), QStringLiteral("1.1500"));
-    QCOMPARE(m_window->field(15)->text(), QStringLiteral("197.20000"));
+    QCOMPARE(m_window->field(Field::WheelAddendum)->text(), QStringLiteral("1.1500"));
+    QCOMPARE(m_window->field(Field::WheelTipDiameter)->text(), QStringLiteral("197.20000"));
     QVERIFY(m_window->findChild<QLabel*>("Label39")->text().startsWith(QStringLiteral("a   = ")));
     // Enter reads the field and nothing else: the dialog stays open.
     QVERIFY(m_dialog->isVisible());
-    QCOMPARE(QApplication::focusWidget(), m_dialog->field(1));
+    QCOMPARE(QApplication::focusWidget(), m_dialog->field(ToolField { Gear::Pinion, ToolInput::Addendum }));
 }
 
 void ToolDialogTest::refusedFieldKeepsTheFocusAndOkWaits()
 {
     openDialog();
     QTest::mouseClick(m_dialog->chamferBox(Gear::Pinion), Qt::LeftButton);
-    QVERIFY(m_dialog->field(3)->isVisible());
-    type(m_dialog->field(3), QStringLiteral("abc"));
+    QVERIFY(m_dialog->field(ToolField { Gear::Pinion, ToolInput::ChamferHeight })->isVisible());
+    type(m_dialog->field(ToolField { Gear::Pinion, ToolInput::ChamferHeight }), QStringLiteral("abc"));
     QTest::mouseClick(m_dialog->okButton(), Qt::LeftButton);
     QCOMPARE(m_reporter->messages.size(), std::size_t(1));
     QCOMPARE(m_reporter->messages[0].text, std::string("Invalid format of the number"));
     QCOMPARE(m_reporter->messages[0].caption, Caption::Error);
     QVERIFY(m_dialog->isVisible());
-    QCOMPARE(QApplication::focusWidget(), m_dialog->field(3));
+    QCOMPARE(QApplication::focusWidget(), m_dialog->field(ToolField { Gear::Pinion, ToolInput::ChamferHeight }));
 
-    type(m_dialog->field(3), QStringLiteral("0.5"));
+    type(m_dialog->field(ToolField { Gear::Pinion, ToolInput::ChamferHeight }), QStringLiteral("0.5"));
     QTest::mouseClick(m_dialog->okButton(), Qt::LeftButton);
     QVERIFY(!m_dialog->isVisible());
     QCOMPARE(m_state->design.gear(Gear::Pinion).tool.hFfP0, 0.5);
@@ -217,9 +217,9 @@ void ToolDialogTest::boxesShowTheirFieldsAndPictures()
     QTest::mouseClick(m_dialog->protuberanceBox(Gear::Wheel), Qt::LeftButton);
     QVERIFY(m_state->design.gear(Gear::Wheel).tool.protuberanceOn);
     QCOMPARE(m_dialog->shownPicture(Gear::Wheel), ToolPicture::Protuberance);
-    QVERIFY(m_dialog->field(13)->isVisible());
-    QVERIFY(m_dialog->field(14)->isVisible());
-    QVERIFY(!m_dialog->field(12)->isVisible());
+    QVERIFY(m_dialog->field(ToolField { Gear::Wheel, ToolInput::ProtuberanceHeight })->isVisible());
+    QVERIFY(m_dialog->field(ToolField { Gear::Wheel, ToolInput::ProtuberanceSize })->isVisible());
+    QVERIFY(!m_dialog->field(ToolField { Gear::Wheel, ToolInput::Hidden })->isVisible());
     auto* angle = m_dialog->findChild<QLabel*>("Label36");
     QVERIFY(angle->isVisible());
     QVERIFY(angle->text().startsWith(QStringLiteral("17.16")));
@@ -231,7 +231,7 @@ void ToolDialogTest::boxesShowTheirFieldsAndPictures()
     QTest::mouseClick(m_dialog->protuberanceBox(Gear::Wheel), Qt::LeftButton);
     QCOMPARE(m_dialog->shownPicture(Gear::Wheel), ToolPicture::Chamfer);
     QVERIFY(!angle->isVisible());
-    QVERIFY(!m_dialog->field(13)->isVisible());
+    QVERIFY(!m_dialog->field(ToolField { Gear::Wheel, ToolInput::ProtuberanceHeight })->isVisible());
     QCOMPARE(m_reporter->messages.size(), std::size_t(0));
 }
 
@@ -242,7 +242,7 @@ void ToolDialogTest::clearWhileAFieldIsWrongAndEscape()
     openDialog();
     QTest::mouseClick(m_dialog->chamferBox(Gear::Pinion), Qt::LeftButton);
     const QString label = m_window->findChild<QLabel*>("Label39")->text();
-    type(m_dialog->field(3), QStringLiteral("abc"));
+    type(m_dialog->field(ToolField { Gear::Pinion, ToolInput::ChamferHeight }), QStringLiteral("abc"));
     // The press as the window system delivers it: to the dialog's window,
     // before the button takes the focus.
     const QPoint onClear = m_dialog->clearButton()->mapTo(m_dialog, m_dialog->clearButton()->rect().center());
@@ -253,9 +253,9 @@ void ToolDialogTest::clearWhileAFieldIsWrongAndEscape()
     QVERIFY(!m_window->form().toolClearPressed());
     QVERIFY(!m_state->design.gear(Gear::Pinion).tool.chamferOn);
     QVERIFY(!m_dialog->chamferBox(Gear::Pinion)->isChecked());
-    QVERIFY(!m_dialog->field(3)->isVisible());
-    QCOMPARE(m_dialog->field(3)->text(), QStringLiteral("0.7500"));
-    QCOMPARE(m_dialog->field(4)->text(), QStringLiteral("45.0000°"));
+    QVERIFY(!m_dialog->field(ToolField { Gear::Pinion, ToolInput::ChamferHeight })->isVisible());
+    QCOMPARE(m_dialog->field(ToolField { Gear::Pinion, ToolInput::ChamferHeight })->text(), QStringLiteral("0.7500"));
+    QCOMPARE(m_dialog->field(ToolField { Gear::Pinion, ToolInput::ChamferAngle })->text(), QStringLiteral("45.0000°"));
 
     QTest::keyClick(m_dialog, Qt::Key_Escape);
     QVERIFY(!m_dialog->isVisible());
@@ -281,12 +281,12 @@ void ToolDialogTest::toolButtonOpensItModally()
 
 void ToolDialogTest::internalPairHidesTheWheelTool()
 {
-    enter(m_window->field(2), QStringLiteral("-47"));
+    enter(m_window->field(Field::WheelTeeth), QStringLiteral("-47"));
     openDialog();
     QVERIFY(!m_dialog->findChild<QGroupBox*>("GroupBox2")->isVisible());
     QVERIFY(m_dialog->findChild<QGroupBox*>("GroupBox1")->isVisible());
     QTest::keyClick(m_dialog, Qt::Key_Escape);
-    enter(m_window->field(2), QStringLiteral("47"));
+    enter(m_window->field(Field::WheelTeeth), QStringLiteral("47"));
     openDialog();
     QVERIFY(m_dialog->findChild<QGroupBox*>("GroupBox2")->isVisible());
 }
@@ -316,8 +316,11 @@ void ToolDialogTest::f1AndHelpOpenTheRackToolsTopic()
 
 void ToolDialogTest::helpIsMissingWithoutTheBook()
 {
+    // A dialog of a program of its own, built without the help book.
+    GearPairState state;
     RecordingReporter reporter;
-    ToolDialog dialog(m_window->form(), *m_window, reporter);
+    MainWindow main(state, &reporter);
+    ToolDialog dialog(main.forms());
     dialog.showOpened();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QTest::keyClick(&dialog, Qt::Key_F1);

@@ -1,0 +1,44 @@
+#include "forms/program_forms.h"
+
+#include <utility>
+
+namespace trovana {
+
+ProgramForms::ProgramForms(GearPairState& state, Reporter& reporter, MainWindowView& mainView, WindowHost& host)
+    : m_state(state)
+    , m_reporter(reporter)
+    , m_mainView(mainView)
+    , m_mainWindow(*this, state, reporter, mainView, host)
+{
+}
+
+ToolDialogForm& ProgramForms::attachToolDialog(ToolDialogView& view)
+{
+    return m_toolDialog.emplace(m_mainWindow, m_mainView, view, m_reporter);
+}
+
+BacklashDialogForm& ProgramForms::attachBacklashDialog(BacklashDialogView& view)
+{
+    return m_backlashDialog.emplace(m_mainWindow, m_mainView, view, m_reporter);
+}
+
+FellowCutterForm& ProgramForms::attachFellowCutter(FellowCutterView& view)
+{
+    return m_fellowCutter.emplace(m_mainWindow, view);
+}
+
+StartingPositionForm& ProgramForms::attachStartingPosition(StartingPositionView& view)
+{
+    return m_startingPosition.emplace(m_state, m_reporter, view, m_mainWindow);
+}
+
+AppearanceForm& ProgramForms::attachAppearance(AppearanceView& view, std::string firstFolder)
+{
+    return m_appearance.emplace(view, m_reporter, std::move(firstFolder));
+}
+
+ColouringForm& ProgramForms::attachColouring(ColouringView& view) { return m_colouring.emplace(view); }
+
+StyleChooserForm& ProgramForms::attachStyleChooser(StyleChooserView& view) { return m_styleChooser.emplace(view); }
+
+}  // namespace trovana
