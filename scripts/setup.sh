@@ -5,7 +5,7 @@ TROVANA_PACKAGES=(
   build-essential cmake ninja-build
   qt6-base-dev libjpeg62-turbo-dev libgtest-dev libbenchmark-dev
   fonts-liberation fonts-dejavu-core
-  python3-ezdxf librsvg2-bin desktop-file-utils dpkg-dev file
+  python3-ezdxf python3-jsonschema librsvg2-bin desktop-file-utils dpkg-dev file
 )
 
 trovana_missing_packages() {

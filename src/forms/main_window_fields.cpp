@@ -261,7 +261,7 @@ void MainWindowForm::validateWheelTeeth(UserAction& action, const std::string& t
         m_view.setFieldText(Field::WheelShift, "0");
         s.results.pair.xsum = 0;
         for (Gear gear : kBothGears)
-            s.results.backlash.xNoBacklash[gear] = 0;
+            s.design.backlash.xNoBacklash[gear] = 0;
         s.design.backlash.method = BacklashMethod::Direct;
         settleZeroBacklashMesh(action);
         if (action.stopped())
@@ -330,7 +330,7 @@ void MainWindowForm::validateAmc(UserAction& action, Gear gear, const std::strin
     const Field otherField = gearField(GearInput::Shift, mate(gear));
     m_view.setFieldText(otherField, fieldValueText(otherField, other));
     if (s.results.backlash.noBacklashBase)
-        s.results.backlash.xNoBacklash[gear] = typed;
+        s.design.backlash.xNoBacklash[gear] = typed;
     m_inputError = 0;
 }
 
