@@ -96,6 +96,29 @@ void MainWindowForm::showStartTexts()
     m_view.setControlVisible(MainControl::BacklashStrip, false);
 }
 
+void MainWindowForm::showPair()
+{
+    const PairDesign& d = m_state.design;
+    m_activeInput = Field::PinionTeethDrawn;
+    m_enteredField.reset();
+    m_angleTextAtEntry.reset();
+    m_inputError = 0;
+    m_jnEnterHandled = m_jnEnterHandling = false;
+    for (Field field : allFields()) {
+        const double v = fieldValueOf(d, field);
+        const bool followsClearance
+            = (field == Field::PinionTipDiameter && !d.gear(Gear::Pinion).daGiven)
+            || (field == Field::WheelTipDiameter && !d.gear(Gear::Wheel).daGiven);
+        m_view.setFieldText(field, followsClearance ? fieldValueText(field, v) : exactText(v));
+    }
+    m_view.setControlVisible(MainControl::FellowButton, d.internal());
+    m_view.setControlVisible(MainControl::BacklashStrip, d.backlash.method != BacklashMethod::Direct);
+    UserAction action(m_actions);
+    writeResultLabels(action);
+    showAngles(action);
+    m_view.requestRepaint();
+}
+
 // --- the fields ---
 
 void MainWindowForm::enterField(Field field)
