@@ -39,6 +39,8 @@ struct PairInput {
     PairInputKind kind = PairInputKind::Field;
     Field field = Field::PinionTeeth;  // for PairInputKind::Field
     Gear gear = Gear::Pinion;          // for the rack tool's inputs
+
+    bool operator==(const PairInput&) const = default;
 };
 
 // The words of the choice inputs.
