@@ -112,6 +112,8 @@ constexpr InputOption kInputs[] = {
     {"cutter-teeth", dialogInput(K::CutterTeeth), "V", "teeth z0 of the shaper cutter of an internal wheel"},
     {"cutter-shift", dialogInput(K::CutterShift), "V", "addendum modification coefficient x0 of the shaper cutter"},
     {"cutter-tip-radius", dialogInput(K::CutterTipRadius), "V", "tip rounding factor rho*a0 of the shaper cutter"},
+    {"cutter-full-rounding", dialogInput(K::CutterFullRounding), "on|off",
+     "the shaper cutter's tip fully rounded, one arc tangent to both flanks"},
     {"backlash-method", dialogInput(K::BacklashMethod), "METHOD",
      "how the backlash jn is made: thinning (the teeth), extra-amc (an extra addendum modification at the "
      "zero-backlash centre distance) or shift (the wheels shifted apart)"},
@@ -120,6 +122,11 @@ constexpr InputOption kInputs[] = {
      "how thinning thins: widened (a widened cutter) or reground (a reground involute)"},
     {"face-width", dialogInput(K::FaceWidth), "MM", "face width b [mm]"},
     {"hand", dialogInput(K::Hand), "HAND", "hand of the pinion's helix: right or left"},
+    {"teeth-position", dialogInput(K::TeethPosition), "P",
+     "starting position of the teeth: basic-1, basic-2, start (at the start of contact), pitch-point or end"},
+    {"zone", dialogInput(K::Zone), "on|off", "the zone of contact shown"},
+    {"angles", dialogInput(K::AngleNotation), "dec|dms",
+     "angles shown and read as decimal degrees or as D.MMSS (degrees, minutes, seconds)"},
 };
 
 const InputOption* inputOption(std::string_view name)
@@ -187,6 +194,13 @@ std::string defaultText(const InputOption& option, const MainWindowView& view, c
         return exactText(d.faceWidth);
     case K::Hand:
         return "right";
+    case K::CutterFullRounding:
+    case K::Zone:
+        return "off";
+    case K::TeethPosition:
+        return "basic-1";
+    case K::AngleNotation:
+        return "dec";
     }
     return {};
 }

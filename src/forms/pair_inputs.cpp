@@ -33,6 +33,15 @@ constexpr std::array<std::pair<const char*, ThinningTechnology>, 2> kTechnologie
     {"reground", ThinningTechnology::Regrinding},
 }};
 constexpr std::array<std::pair<const char*, HelixHand>, 2> kHands{{{"right", HelixHand::Right}, {"left", HelixHand::Left}}};
+constexpr std::array<std::pair<const char*, TeethPosition>, 5> kPositions{{
+    {"basic-1", TeethPosition::BasicPosition1},
+    {"basic-2", TeethPosition::BasicPosition2},
+    {"start", TeethPosition::StartingPoint},
+    {"pitch-point", TeethPosition::PitchPoint},
+    {"end", TeethPosition::EndPoint},
+}};
+constexpr std::array<std::pair<const char*, AngleNotation>, 2> kNotations{{{"dec", AngleNotation::Decimal}, {"dms", AngleNotation::Dms}}};
+constexpr std::array<std::pair<const char*, bool>, 2> kSwitches{{{"on", true}, {"off", false}}};
 
 ToolInput toolInputOf(PairInputKind kind)
 {
@@ -65,6 +74,9 @@ std::optional<BacklashMethod> backlashMethodWord(std::string_view word) { return
 std::optional<ThinnedGear> thinnedGearWord(std::string_view word) { return wordOf(kThinned, word); }
 std::optional<ThinningTechnology> technologyWord(std::string_view word) { return wordOf(kTechnologies, word); }
 std::optional<HelixHand> handWord(std::string_view word) { return wordOf(kHands, word); }
+std::optional<TeethPosition> teethPositionWord(std::string_view word) { return wordOf(kPositions, word); }
+std::optional<AngleNotation> notationWord(std::string_view word) { return wordOf(kNotations, word); }
+std::optional<bool> switchWord(std::string_view word) { return wordOf(kSwitches, word); }
 
 void PairInputSession::Watch::showMessage(Caption caption, std::string_view text)
 {
@@ -144,6 +156,16 @@ bool PairInputSession::apply(const PairInput& input, const std::string& text)
         break;
     case PairInputKind::Hand:
         taken = applyHand(text);
+        break;
+    case PairInputKind::TeethPosition:
+    case PairInputKind::Zone:
+        taken = applyStartingPosition(input.kind, text);
+        break;
+    case PairInputKind::AngleNotation:
+        taken = applyNotation(text);
+        break;
+    case PairInputKind::CutterFullRounding:
+        taken = applyFullRounding(text);
         break;
     }
     // Whatever the window said as an error refuses the input.
@@ -274,6 +296,52 @@ bool PairInputSession::applyHand(const std::string& text)
         return refuse("the hand of the pinion's helix is right or left, not \"" + text + "\"");
     m_forms.startingPosition()->chooseHelixHand(*hand);
     return true;
+}
+
+bool PairInputSession::applyStartingPosition(PairInputKind kind, const std::string& text)
+{
+    StartingPositionForm& start = *m_forms.startingPosition();
+    if (kind == PairInputKind::TeethPosition) {
+        const std::optional<TeethPosition> position = teethPositionWord(text);
+        if (!position)
+            return refuse("the position of teeth is basic-1, basic-2, start, pitch-point or end, not \"" + text + "\"");
+        start.show();
+        start.choosePosition(*position);
+        start.accept();
+        return true;
+    }
+    const std::optional<bool> on = switchWord(text);
+    if (!on)
+        return refuse("the zone of contact is on or off, not \"" + text + "\"");
+    start.show();
+    start.setZoneShown(*on);
+    start.accept();
+    return true;
+}
+
+bool PairInputSession::applyNotation(const std::string& text)
+{
+    const std::optional<AngleNotation> notation = notationWord(text);
+    if (!notation)
+        return refuse("the angles are dec or dms, not \"" + text + "\"");
+    m_forms.mainWindow().setAngleNotation(*notation);
+    return true;
+}
+
+bool PairInputSession::applyFullRounding(const std::string& text)
+{
+    const std::optional<bool> on = switchWord(text);
+    if (!on)
+        return refuse("the fully rounded tip is on or off, not \"" + text + "\"");
+    if (!m_state.design.internal())
+        return refuse("the shaper cutter cuts an internal wheel only (a negative number of wheel teeth)");
+    FellowCutterForm& cutter = *m_forms.fellowCutter();
+    cutter.dialogShown();
+    const int errorsBefore = m_watch.errors;
+    cutter.tipRoundingClicked(*on ? TipRounding::FullyRounded : TipRounding::AsTyped);
+    const bool refused = m_watch.errors != errorsBefore;
+    cutter.acceptDialog();
+    return !refused && m_forms.mainWindow().inputError() == 0;
 }
 
 }  // namespace trovana

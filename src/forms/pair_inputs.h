@@ -28,11 +28,15 @@ enum class PairInputKind {
     CutterTeeth,         // z0 of the shaper cutter of an internal wheel (the Fellow cutter dialog)
     CutterShift,         // x0
     CutterTipRadius,     // rho*a0
+    CutterFullRounding,  // "on" or "off": its "Fully rounded tip"
     BacklashMethod,      // "thinning", "extra-amc" or "shift" (the backlash dialog)
     Thinning,            // "both", "pinion" or "wheel": the gears the direct method thins
     Technology,          // "widened" or "reground": how it thins them
     FaceWidth,           // b [mm] (the starting position dialog)
     Hand,                // "right" or "left": the pinion's helix
+    TeethPosition,       // "basic-1", "basic-2", "start", "pitch-point" or "end": the position of teeth
+    Zone,                // "on" or "off": the zone of contact shown
+    AngleNotation,       // "dec" or "dms": how the angles are shown and read (the main window)
 };
 
 struct PairInput {
@@ -48,6 +52,9 @@ std::optional<BacklashMethod> backlashMethodWord(std::string_view word);
 std::optional<ThinnedGear> thinnedGearWord(std::string_view word);
 std::optional<ThinningTechnology> technologyWord(std::string_view word);
 std::optional<HelixHand> handWord(std::string_view word);
+std::optional<TeethPosition> teethPositionWord(std::string_view word);
+std::optional<AngleNotation> notationWord(std::string_view word);
+std::optional<bool> switchWord(std::string_view word);
 
 // The program's forms on a pair of their own, with views that keep only
 // texts: the main window, the tool dialog, the Fellow cutter dialog, the
@@ -117,6 +124,9 @@ private:
     bool applyBacklashChoice(PairInputKind kind, const std::string& text);
     bool applyFaceWidth(const std::string& text);
     bool applyHand(const std::string& text);
+    bool applyStartingPosition(PairInputKind kind, const std::string& text);
+    bool applyNotation(const std::string& text);
+    bool applyFullRounding(const std::string& text);
     bool refuse(std::string why);
     // The backlash dialog opened on the pair's backlash, the choices made so
     // far applied in it, confirmed with "Ok".

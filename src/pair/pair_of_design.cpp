@@ -81,6 +81,8 @@ GearPairState pairOfDesign(const PairDesign& design, Reporter& reporter)
         buildAtZeroBacklashDistance(r.mesh);
     }
     computeContactRatio(d, r);
+    // The pinion stands where its teeth drawn put it, as at start.
+    s.view.pinionPosition = d.gear(Gear::Pinion).teethDrawn / 2.0;
     return s;
 }
 
