@@ -374,8 +374,16 @@ std::optional<GearPairState> pairOfCommand(const CommandLine& command, MessageLi
             status = 1;
             return std::nullopt;
         }
-        if (!opening.remarks.empty())
-            messages.line(opening.remarks);
+        // One line each: what took its default, and what else the reading says.
+        std::size_t from = 0;
+        while (from < opening.remarks.size()) {
+            std::size_t end = opening.remarks.find('\n', from);
+            if (end == std::string::npos)
+                end = opening.remarks.size();
+            const std::string remark = opening.remarks.substr(from, end - from);
+            messages.line(remark.substr(std::min(remark.find_first_not_of(' '), remark.size())));
+            from = end + 1;
+        }
         messages.option.clear();
         start = opening.pair;
     }
