@@ -41,7 +41,9 @@ constexpr CommandOption kCommands[] = {
     {"pair", "FILE",
      "start from the pair of a REXS file (.rexsj or .rexs) instead of the default pair: the program's own file gives "
      "back its design, another program's is read as if its values were typed into the windows"},
-    {"stage", "N", "the cylindrical stage of that file, counted from 1 in the order the file lists them (default 1)"},
+    {"stage", "N",
+     "the cylindrical stage of that file, counted from 1 in the order the file lists them (default: the first; the "
+     "window asks when the file has several)"},
     {"save-pair", "FILE", "write the pair as a REXS 1.4 file: .rexsj (JSON) or .rexs (XML)"},
     {"version", "", "print the name and version"},
     {"help", "", "print this text"},
@@ -348,12 +350,7 @@ std::optional<GearPairState> pairOfCommand(const CommandLine& command, MessageLi
 {
     std::optional<GearPairState> start;
     if (!command.pairFile.empty()) {
-        const std::optional<std::size_t> stage = stagePlace(command.stage);
-        if (!stage) {
-            messages.line("--stage takes the number of a stage, from 1, not \"" + command.stage + "\"");
-            status = 2;
-            return std::nullopt;
-        }
+        const std::size_t stage = command.stage.empty() ? 0 : *stagePlace(command.stage);
         const RexsFileReading reading = readRexsFile(command.pairFile);
         messages.option = command.pairFile;
         if (!reading.model) {
@@ -362,13 +359,13 @@ std::optional<GearPairState> pairOfCommand(const CommandLine& command, MessageLi
             return std::nullopt;
         }
         const RexsStageList stages = cylindricalStages(*reading.model);
-        if (stages.refusal.empty() && *stage >= stages.stages.size()) {
+        if (stages.refusal.empty() && stage >= stages.stages.size()) {
             messages.line("--stage " + command.stage + ": the file has " + std::to_string(stages.stages.size())
                           + (stages.stages.size() == 1 ? " cylindrical stage" : " cylindrical stages"));
             status = 2;
             return std::nullopt;
         }
-        const PairOpening opening = pairFromModel(*reading.model, *stage);
+        const PairOpening opening = pairFromModel(*reading.model, stage);
         if (!opening.pair) {
             messages.line(opening.refusal);
             status = 1;
@@ -514,7 +511,7 @@ CommandLine parseCommandLine(int argc, const char* const argv[])
         command.error = error;
         return command;
     };
-    bool version = false, help = false, stageGiven = false;
+    bool version = false, help = false;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         if (argument.rfind("--", 0) != 0) {
@@ -564,7 +561,6 @@ CommandLine parseCommandLine(int argc, const char* const argv[])
             command.pairFile = *value;
         } else if (name == "stage") {
             command.stage = *value;
-            stageGiven = true;
         } else {
             command.savePairFile = *value;
         }
@@ -581,8 +577,10 @@ CommandLine parseCommandLine(int argc, const char* const argv[])
     if (command.kind != CommandLine::Kind::Help && command.kind != CommandLine::Kind::Version) {
         if (command.file.empty() && (command.gear != "pinion" || command.tolerance != "1"))
             return refuse("--gear and --tolerance go with --export-outline FILE");
-        if (stageGiven && command.pairFile.empty())
+        if (!command.stage.empty() && command.pairFile.empty())
             return refuse("--stage goes with --pair FILE");
+        if (!command.stage.empty() && !stagePlace(command.stage))
+            return refuse("--stage takes the number of a stage, from 1, not \"" + command.stage + "\"");
     }
     return command;
 }

@@ -33,9 +33,10 @@ struct CommandLine {
     // The pair file to write (--save-pair), empty for none.
     std::string savePairFile;
     // The pair file to start from (--pair, or the window's one argument),
-    // empty for the default pair, and its stage (--stage, from 1).
+    // empty for the default pair, and its stage (--stage, from 1); without
+    // a stage the first, or in the window the one the user chooses.
     std::string pairFile;
-    std::string stage = "1";
+    std::string stage;
     // The inputs of the design in the order given: input and text.
     std::vector<std::pair<PairInput, std::string>> inputs;
 };

@@ -12,6 +12,7 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -83,8 +84,9 @@ RexsFileReading parseJson(const QByteArray& bytes)
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError)
-        return failure("The file is not JSON: " + plain(error.errorString()) + " at character "
-                       + std::to_string(error.offset + 1) + ".");
+        // Qt's offset lies at or just after the fault.
+        return failure("The file is not JSON: " + plain(error.errorString()) + " near character "
+                       + std::to_string(std::max(error.offset, 1)) + ".");
     const QJsonObject root = document.object();
     if (!document.isObject() || !root.value(QStringLiteral("model")).isObject())
         return noModel("it has no \"model\" object");

@@ -6,6 +6,7 @@
 // takes the file's name only when everything is written, so that a failure
 // leaves an existing file as it was and no new one.
 
+#include "forms/pair_file.h"
 #include "pair/rexs_model.h"
 
 #include <optional>
@@ -38,5 +39,16 @@ std::optional<std::string> writeRexsFile(const std::string& path, const RexsMode
 // YYYY-MM-DDThh:mm:ss+hh:mm, in UTC: the schema allows no Z and no
 // negative offset.
 std::string rexsDateNow();
+
+// The program's files: read and written on disk by the functions above.
+class RexsFileStore : public RexsStore {
+public:
+    RexsFileReading read(const std::string& path) override { return readRexsFile(path); }
+    std::optional<std::string> write(const std::string& path, const RexsModel& model) override
+    {
+        return writeRexsFile(path, model);
+    }
+    std::string now() override { return rexsDateNow(); }
+};
 
 }  // namespace trovana

@@ -285,8 +285,8 @@ private slots:
         const auto row = [](const char* name, const std::string& text, const std::string& message) {
             QTest::newRow(name) << QString::fromStdString(text) << QString::fromStdString(message);
         };
-        // The object is still open where the text ends, after its 29 characters.
-        row("notJson", "{\"model\": {\"version\": \"1.4\",", "The file is not JSON: unterminated object at character 29.");
+        // The object is still open where the text ends, at its 29th character.
+        row("notJson", "{\"model\": {\"version\": \"1.4\",", "The file is not JSON: unterminated object near character 28.");
         row("notXml", "<model version=\"1.4\"><components></model>",
             "The file is not XML: Opening and ending tag mismatch. (line 1).");
         row("noModel", "{\"gears\": []}", "The file is no REXS model: it has no \"model\" object.");
