@@ -17,6 +17,8 @@
 #include <cstdlib>
 #include <optional>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace trovana {
 
@@ -208,7 +210,9 @@ std::string defaultText(const InputOption& option, const MainWindowView& view, c
 }
 
 // The window's messages, one line each on the error stream; `option` names
-// the option being applied.
+// the option being applied. While an option is held, its messages wait to
+// learn whether it was taken: the window's "Warning !" that refuses an
+// input is no warning on the command line.
 class MessageLines : public Reporter {
 public:
     explicit MessageLines(std::ostream& err)
@@ -223,18 +227,32 @@ public:
         for (char& c : one)
             if (c == '\r' || c == '\n')
                 c = ' ';
+        one.erase(one.find_last_not_of(' ') + 1);
         m_err << "trovana: " << (option.empty() ? "" : option + ": ") << one << '\n';
+    }
+    void hold() { m_holding = true; }
+    void release(bool taken)
+    {
+        m_holding = false;
+        for (const auto& [caption, text] : m_held)
+            line((taken && caption == Caption::Warning ? "warning: " : "") + text);
+        m_held.clear();
     }
 
 protected:
     void showMessage(Caption caption, std::string_view text) override
     {
-        line((caption == Caption::Warning ? "warning: " : "") + std::string(text));
+        if (m_holding)
+            m_held.emplace_back(caption, std::string(text));
+        else
+            line((caption == Caption::Warning ? "warning: " : "") + std::string(text));
     }
     void handleRequest(const Request&) override {}
 
 private:
     std::ostream& m_err;
+    bool m_holding = false;
+    std::vector<std::pair<Caption, std::string>> m_held;
 };
 
 std::optional<OutlineSelection> selectionNamed(std::string_view gear)
@@ -391,7 +409,10 @@ std::optional<GearPairState> pairOfCommand(const CommandLine& command, MessageLi
         session.emplace(messages);
     for (const auto& [input, text] : command.inputs) {
         messages.option = "--" + std::string(inputOption(input).name) + " " + text;
-        if (!session->apply(input, text)) {
+        messages.hold();
+        const bool taken = session->apply(input, text);
+        messages.release(taken);
+        if (!taken) {
             if (!session->refusal().empty())
                 messages.line(session->refusal());
             status = 2;

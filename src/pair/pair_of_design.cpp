@@ -5,6 +5,7 @@
 #include "pair/contact_ratio.h"
 #include "pair/path_of_contact.h"
 #include "pair/recompute.h"
+#include "pair/starting_position.h"
 
 namespace trovana {
 
@@ -81,8 +82,14 @@ GearPairState pairOfDesign(const PairDesign& design, Reporter& reporter)
         buildAtZeroBacklashDistance(r.mesh);
     }
     computeContactRatio(d, r);
-    // The pinion stands where its teeth drawn put it, as at start.
+    // The pinion stands where its teeth drawn put it, as at start; a
+    // starting position chosen, or the zone of contact shown (which the
+    // starting position dialog shows), puts the pair into its position.
     s.view.pinionPosition = d.gear(Gear::Pinion).teethDrawn / 2.0;
+    if (d.start.teethPosition != static_cast<int>(TeethPosition::BasicPosition1) || d.start.showZone)
+        startingPositionAngles(d, r, s.view, reporter);
+    if (d.start.showZone)
+        countContactLines(d, r, reporter);
     return s;
 }
 

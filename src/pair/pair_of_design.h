@@ -15,8 +15,9 @@ class Reporter;
 // of the backlash methods, then the backlash method of the design in force
 // and the pair recomputed with it, built at its centre distance (the
 // shifted one while the wheels are shifted apart), with its contact ratio;
-// the view as at start, the pinion placed by its teeth drawn (the pair's
-// turn by the keys is no part of the design). The design comes back as given when the windows
+// the view as at start, the pinion placed by its teeth drawn, or in the
+// starting position chosen (the pair's turn by the keys is no part of the
+// design), with the zone of contact's lines counted when it is shown. The design comes back as given when the windows
 // could have left it so; `state.design == design` tells. Floating-point
 // faults are left to the caller's guard.
 GearPairState pairOfDesign(const PairDesign& design, Reporter& reporter);
