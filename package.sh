@@ -25,4 +25,4 @@ rm -f build-package/trovana_*.deb
 (cd build-package && cpack -G DEB > cpack.log) || { cat build-package/cpack.log; exit 1; }
 deb=$(ls build-package/trovana_*.deb)
 lintian --fail-on error,warning --display-info --pedantic "$deb"
-echo "$deb"
+echo "lintian: no error and no warning in $deb"
