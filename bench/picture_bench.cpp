@@ -16,6 +16,7 @@
 #include "pair/starting_position.h"
 #include "picture/canvas.h"
 #include "picture/gear_picture.h"
+#include "picture/navigation.h"
 #include "picture/zone_drawing.h"
 #include "picture/view_state.h"
 #include "support/silent_reporter.h"
@@ -28,6 +29,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -177,6 +179,97 @@ void BM_PaintBillionTeethOfAnInternalWheel(benchmark::State& state)
     paint(state, pair(25, -1e9, 200, true), 1920, 1080);
 }
 BENCHMARK(BM_PaintBillionTeethOfAnInternalWheel)->Unit(benchmark::kMillisecond);
+
+// States the windows accept that once made a paint run for seconds: each is
+// painted in the view the default pair opened with, which the windows keep
+// while the pair changes under it. Each has to paint in the time of an
+// ordinary paint: the outlines are clipped to the picture before they reach
+// the painter, and the teeth and points of a paint are bounded by what the
+// picture can show.
+struct ExtremeState {
+    const char* name;
+    void (*change)(GearPairState&);
+};
+
+void recomputed(GearPairState& s)
+{
+    SilentReporter reporter;
+    // A recompute that faults leaves what it got to, as the window does.
+    fp::runGuarded([&] { recomputePair(s.design, s.results, reporter); });
+    s.results.mesh.a = s.results.mesh.aw;
+    s.results.mesh.alfawtActual = s.results.mesh.alfawt;
+}
+
+const ExtremeState kExtremeStates[] = {
+    {"Module1e20", [](GearPairState& s) { s.design.mn = 1e20; }},
+    {"TurnedByStep1e20Degrees",
+     [](GearPairState& s) {
+         s.design.drawing.omegaDeg = 1e20;
+         s.design.drawing.omegaPitches = 1e20 * 25 / 360;
+         turnPair(s.view, s.design, Turn::Left);
+     }},
+    {"TurnedBackByStep1e20Degrees",
+     [](GearPairState& s) {
+         s.design.drawing.omegaDeg = 1e20;
+         s.design.drawing.omegaPitches = 1e20 * 25 / 360;
+         turnPair(s.view, s.design, Turn::Right);
+     }},
+    {"Wheel1e11Teeth", [](GearPairState& s) { s.design.gear(Gear::Wheel).z = 1.06e11; }},
+    {"Wheel9e307Teeth", [](GearPairState& s) { s.design.gear(Gear::Wheel).z = 9e307; }},
+    {"BillionWheelTeethDrawnOf1e11",
+     [](GearPairState& s) {
+         s.design.gear(Gear::Wheel).z = 1.06e11;
+         s.design.gear(Gear::Wheel).teethDrawn = 1100000000;
+         s.view.pinionPosition = 1100000000 / 2.0 + 0.5;
+     }},
+    {"PinionAddendum1e20",
+     [](GearPairState& s) {
+         s.design.gear(Gear::Pinion).ha = 1e20;
+         s.design.gear(Gear::Wheel).haP0 = 1e20 + s.design.gear(Gear::Pinion).c;
+     }},
+    {"WheelAddendum1e20",
+     [](GearPairState& s) {
+         s.design.gear(Gear::Wheel).ha = 1e20;
+         s.design.gear(Gear::Pinion).haP0 = 1e20 + s.design.gear(Gear::Wheel).c;
+     }},
+    {"WheelRootRadius1e20",
+     [](GearPairState& s) {
+         s.design.gear(Gear::Wheel).rof = 1e20;
+         s.design.gear(Gear::Wheel).tool.rhoaP0 = 1e20;
+     }},
+    // A count refused in its field stays stored: the largest a count holds.
+    {"InvolutePoints65535", [](GearPairState& s) { s.design.drawing.involutePoints = 65535; }},
+    {"FilletPoints65535", [](GearPairState& s) { s.design.drawing.filletPoints = 65535; }},
+    {"PinionRootRadius1e20",
+     [](GearPairState& s) {
+         s.design.gear(Gear::Pinion).rof = 1e20;
+         s.design.gear(Gear::Pinion).tool.rhoaP0 = 1e20;
+     }},
+};
+
+void paintExtreme(benchmark::State& state, const ExtremeState& extreme)
+{
+    GearPairState s = pair(25, 47, 15, false);
+    const ViewState view = initialView(s.design, s.results, 662, 545);
+    extreme.change(s);
+    recomputed(s);
+    SilentReporter reporter;
+    ToothProfile profile;
+    GearPicture picture(s, profile, reporter);
+    PaintBox box;
+    box.resize(662, 545);
+    box.setComposer([&](QImage& bitmap) { picture.paint(bitmap, view, 0); });
+    for (auto _ : state)
+        benchmark::DoNotOptimize(box.renderPicture());
+}
+
+const bool kExtremeRegistered = [] {
+    for (const ExtremeState& extreme : kExtremeStates)
+        benchmark::RegisterBenchmark((std::string("BM_PaintExtreme/") + extreme.name).c_str(),
+            [&extreme](benchmark::State& state) { paintExtreme(state, extreme); })
+            ->Unit(benchmark::kMillisecond);
+    return true;
+}();
 
 }  // namespace
 

@@ -252,14 +252,14 @@ void NavigationTest::turningLeftAndRightCancel()
     const double start = s.view.pinionPosition;
     QVERIFY(!s.view.turnedSinceStart);
 
-    turnPair(s.view, s.design.drawing, Turn::Left);
+    turnPair(s.view, s.design, Turn::Left);
     QCOMPARE(s.view.pinionPosition, start + 0.25);
     QVERIFY(s.view.turnedLeft);
     QVERIFY(s.view.turnedSinceStart);
     QVERIFY(s.view.zoneStepPending);
 
     s.view.zoneStepPending = false;
-    turnPair(s.view, s.design.drawing, Turn::Right);
+    turnPair(s.view, s.design, Turn::Right);
     QVERIFY(std::abs(s.view.pinionPosition - start) < 1e-15);
     QVERIFY(!s.view.turnedLeft);
     QVERIFY(s.view.turnedSinceStart);
