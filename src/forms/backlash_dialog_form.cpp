@@ -293,8 +293,8 @@ bool BacklashDialogForm::readBacklash(UserAction& action)
         return refuse(BacklashField::Backlash, kInvalidNumber);
     if (p.value < 0)
         return refuse(BacklashField::Backlash, "Backlash must be positive.");
-    if (p.value > s.design.mn)
-        return refuse(BacklashField::Backlash, "Backlash must be smaller than normal module.");
+    if (backlashAboveModule(p.value, s.design.mn))
+        return refuse(BacklashField::Backlash, kBacklashAboveModule);
 
     const double previous = s.design.backlash.jn;
     s.design.backlash.jn = p.value;
@@ -421,6 +421,14 @@ void BacklashDialogForm::okClicked()
     if (s.design.backlash.method == BacklashMethod::Shift && !showsWrittenValue(BacklashField::CentreDistance)
         && !readCentreDistance(action))
         return;
+    // A backlash typed and not yet read, or one that a sum or a centre
+    // distance gave, is held to the same rule as one typed.
+    if (!showsWrittenValue(BacklashField::Backlash) && !readBacklash(action))
+        return;
+    if (backlashAboveModule(s.design.backlash.jn, s.design.mn)) {
+        refuse(BacklashField::Backlash, kBacklashAboveModule);
+        return;
+    }
     m_mainView.focusControlQuietly(MainControl::ZoomButton);
     m_view.closeDialog(DialogResult::Accepted);
     buildPairWithMethod(action);

@@ -475,8 +475,14 @@ void MainWindowForm::validateTeethDrawn(Gear gear, const std::string& text)
 void MainWindowForm::validateBacklash(UserAction& action, const std::string& text)
 {
     GearPairState& s = m_state;
+    const double previous = s.design.backlash.jn;
     if (!readWithinLimits(Field::Backlash, text, s.design.backlash.jn))
         return;
+    // A backlash whose flanks would cross never enters the pair.
+    if (backlashAboveModule(s.design.backlash.jn, s.design.mn)) {
+        s.design.backlash.jn = previous;
+        return refuse(Field::Backlash, kBacklashAboveModule);
+    }
 
     if (s.design.backlash.jn > 1e-7) {
         if (s.results.backlash.noBacklashBase)
