@@ -17,6 +17,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 #include <QWindow>
@@ -208,6 +209,10 @@ private slots:
     void dragEndsWithAMessageOrAMoveWithoutButton();
     void heldKeyWithAFailingRecomputeShowsOneMessage_data();
     void heldKeyWithAFailingRecomputeShowsOneMessage();
+    void keyHeldThroughARealMessageBoxShowsOneBox_data();
+    void keyHeldThroughARealMessageBoxShowsOneBox();
+    void tapOfANavigationKeyActsOnce_data();
+    void tapOfANavigationKeyActsOnce();
     void onlyALeftClickOnThePictureActsAsZoom_data();
     void onlyALeftClickOnThePictureActsAsZoom();
     void windowZoomIsDoneBeforeTheClickLeavesAField();
@@ -592,6 +597,114 @@ void MainWindowNavigationTest::heldKeyWithAFailingRecomputeShowsOneMessage()
     QCOMPARE(m_reporter->count("Impossible gearing parameters"), 2);
     QTest::simulateEvent(window(), false, key, {}, text, false);
     QCOMPARE(int(m_reporter->messages.size()), 2);
+}
+
+void MainWindowNavigationTest::keyHeldThroughARealMessageBoxShowsOneBox_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("mouse") << QStringLiteral("mouse");
+    QTest::newRow("enter") << QStringLiteral("enter");
+    QTest::newRow("esc") << QStringLiteral("esc");
+}
+
+// The message of a held key in a real box, which takes the focus (and
+// with it the window's held keys) while the key stays down: the window
+// system repeats the key into the box, the box is answered, the main
+// window becomes active again and gets the repeats. However the box is
+// answered, no second box comes while the key is down; pressed anew, it
+// acts again.
+void MainWindowNavigationTest::keyHeldThroughARealMessageBoxShowsOneBox()
+{
+    QFETCH(QString, answer);
+    makeEveryRecomputeFail();
+    int boxes = 0;
+    bool focusLeftTheWindow = false;
+    m_reporter->whileShown = [&](const trovana::testing::RecordedMessage& m) {
+        ++boxes;
+        QMessageBox box(QMessageBox::Critical, QStringLiteral("  Error !"), QString::fromStdString(m.text),
+            QMessageBox::Ok, m_window);
+        QTimer::singleShot(0, &box, [&] {
+            // As the window manager gives a new window the focus.
+            box.activateWindow();
+            QTRY_COMPARE(QGuiApplication::focusWindow(), box.windowHandle());
+            focusLeftTheWindow = !m_window->navKeyHeld().any();
+            QWindow* boxWindow = box.windowHandle();
+            for (int i = 0; i < 3; ++i) {
+                QTest::simulateEvent(boxWindow, false, Qt::Key_Right, {}, {}, true);
+                QTest::simulateEvent(boxWindow, true, Qt::Key_Right, {}, {}, true);
+            }
+            QAbstractButton* ok = box.button(QMessageBox::Ok);
+            if (answer == QLatin1String("mouse"))
+                QTest::mouseClick(ok, Qt::LeftButton);
+            else
+                QTest::keyPress(boxWindow, answer == QLatin1String("enter") ? Qt::Key_Return : Qt::Key_Escape);
+        });
+        box.exec();
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window));
+    };
+
+    press(Qt::Key_Right);
+    tick();
+    QCOMPARE(boxes, 1);
+    QVERIFY(focusLeftTheWindow);
+    // The key of the answer comes up over the main window.
+    if (answer != QLatin1String("mouse"))
+        release(answer == QLatin1String("enter") ? Qt::Key_Return : Qt::Key_Escape);
+    for (int i = 0; i < 20; ++i) {
+        repeatKey(Qt::Key_Right);
+        tick();
+    }
+    QCOMPARE(boxes, 1);
+    QCOMPARE(m_reporter->count("Impossible gearing parameters"), 1);
+
+    release(Qt::Key_Right);
+    press(Qt::Key_Right);
+    tick();
+    QCOMPARE(boxes, 2);
+    release(Qt::Key_Right);
+    m_reporter->whileShown = nullptr;
+}
+
+void MainWindowNavigationTest::tapOfANavigationKeyActsOnce_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("home") << int(Qt::Key_Home);
+    QTest::newRow("right") << int(Qt::Key_Right);
+    QTest::newRow("pgUp") << int(Qt::Key_PageUp);
+}
+
+// A key pressed and released between two ticks acts once, at the next
+// tick, however short the tap; the tick after it does nothing.
+void MainWindowNavigationTest::tapOfANavigationKeyActsOnce()
+{
+    QFETCH(int, key);
+    clickZoom();
+    ViewState& view = m_window->view();
+    // Out of the initial view, so that Home shows.
+    view.originX += 400;
+    view.scale *= 2;
+    const ViewState before = view;
+    ViewState once = before;
+    navigationTick(once, [&] {
+        NavKeys keys;
+        keys[*navKeyFor(key)] = true;
+        return keys;
+    }(), m_state->design, m_state->results, box()->width(), box()->height());
+    QVERIFY(once.originX != before.originX || once.scale != before.scale);
+
+    type(Qt::Key(key));
+    QCOMPARE(view.originX, before.originX);
+    markRecompute();
+    tick();
+    QVERIFY(recomputed());
+    QCOMPARE(view.originX, once.originX);
+    QCOMPARE(view.originY, once.originY);
+    QCOMPARE(view.scale, once.scale);
+    markRecompute();
+    tick();
+    QVERIFY(!recomputed());
+    QCOMPARE(view.originX, once.originX);
 }
 
 void MainWindowNavigationTest::onlyALeftClickOnThePictureActsAsZoom_data()
