@@ -306,7 +306,7 @@ enum class Halving { WithinTolerance, BudgetSpent };
 // Halvings one piece may take: far more chords than a flank needs at the
 // finest tolerance, few enough that a piece no chord follows stops in a
 // fraction of a second.
-constexpr int kMaxHalvingsPerPiece = 1 << 18;
+constexpr int kMaxHalvingsPerPiece = 1 << 16;
 
 // A piece sampled: its curve and the parameters and points of its chords.
 struct Sampled {
@@ -648,6 +648,16 @@ OutlineResult buildOutline(const PairDesign& design, const PairResults& pairResu
         if (!alone && !wholeNumber(z)) {
             result.error = std::string("The ") + gearName(gear) + " has " + number(std::fabs(z))
                 + " teeth: only a whole number of teeth closes its outline.";
+            return result;
+        }
+        // Each tooth adds its points to the file: beyond this many teeth the
+        // outline grows past what is written in a second (and a count of
+        // teeth no int holds would not be counted at all).
+        constexpr double kMostWholeOutlineTeeth = 5000;
+        if (!alone && std::fabs(z) > kMostWholeOutlineTeeth) {
+            result.error = std::string("The ") + gearName(gear) + " has " + number(std::fabs(z))
+                + " teeth: the outline of a whole gear is written for at most " + number(kMostWholeOutlineTeeth)
+                + " teeth.";
             return result;
         }
         std::string error;
