@@ -258,7 +258,7 @@ bool BacklashDialogForm::readSum(UserAction& action)
     if (!action.runGuardedStep([&] { s.results.mesh.xlim = criticalAmcSum(s.design); }))
         return false;
     const std::string beyondCritical
-        = "Impossible sum of Addendum Modification Coefficients x1+x2  (xlim = " + formatFixed(s.results.mesh.xlim, 8, 5) + ")";
+        = "Impossible sum of Addendum Modification Coefficients x1+x2  (xlim = " + formatLimit(s.results.mesh.xlim, 8, 5) + ")";
     // A sum above the zero-backlash one would be a negative backlash, for an
     // internal pair as well.
     const std::string negativeBacklash

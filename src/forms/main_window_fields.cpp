@@ -312,7 +312,7 @@ void MainWindowForm::validateAmc(UserAction& action, Gear gear, const std::strin
         }))
         return;
     if (beyondCritical) {
-        const std::string limit = formatFixed(s.results.mesh.xlim, 8, 5) + ") - negative pressure angle.";
+        const std::string limit = formatLimit(s.results.mesh.xlim, 8, 5) + ") - negative pressure angle.";
         const std::string start = "Sum of Addendum Modification Coefficients x1+x2 is ";
         // The message of x1 counts the critical sum itself as beyond it.
         const bool internal = s.design.internal();

@@ -79,6 +79,18 @@ const std::string& protuberanceAngleText(const AngleDisplays& d, Gear gear)
 // A limit in a message: five decimals, as a designer reads 2.15786.
 std::string limitText(double v) { return formatFixed(v, 0, 5); }
 
+// "<what> must be (or lay) from 0 to <limit><ending>". A limit at or below 0
+// leaves nothing between 0 and it: the message then says that the pair
+// leaves no value, and what the largest would be.
+std::string rangeMessage(const std::string& text, double limit, const std::string& ending = "")
+{
+    const std::size_t must = text.find(" must ");
+    if (limit > 0 || must == std::string::npos)
+        return text + limitText(limit) + ending;
+    return text.substr(0, must) + " cannot be given for this pair: its largest value would be " + limitText(limit)
+        + ending;
+}
+
 }  // namespace
 
 ToolDialogForm::ToolDialogForm(MainWindowForm& main, MainWindowView& mainView, ToolDialogView& view,
@@ -251,7 +263,7 @@ void ToolDialogForm::validateAddendum(UserAction& action, Gear gear)
         return;
     const double v = tool.haP0;
     if (!(v > 0 && v <= limit))
-        return refuse(field, Caption::Error, textsOf(gear).addendum + limitText(limit));
+        return refuse(field, Caption::Error, rangeMessage(textsOf(gear).addendum, limit));
 
     // The mating gear's addendum follows the tool's depth; the root rounding
     // of the gear cut stays within what the new tool can have.
@@ -294,7 +306,7 @@ void ToolDialogForm::validateCrestRadius(UserAction& action, Gear gear)
     if (tool.rhoaP0 < 0 || tool.rhoaP0 > limit + kCrestRadiusTolerance) {
         // Corrected rather than refused: the fully rounded tip is the most
         // the tool can have.
-        m_reporter.warning(textsOf(gear).crestRadius + limitText(limit) + textsOf(gear).crestRadiusEnd);
+        m_reporter.warning(rangeMessage(textsOf(gear).crestRadius, limit, textsOf(gear).crestRadiusEnd));
         tool.rhoaP0 = limit;
         showField(field, limit);
         own.rof = limit;
@@ -323,8 +335,7 @@ void ToolDialogForm::validateChamferHeight(Gear gear)
     // The chamfer starts below the tip of the gear it cuts.
     if (!(height > 0 && height <= own.ha))
         return refuse(field, Caption::Warning,
-            std::string("Height to a chamfering factor must be from 0 to ") + limitText(own.ha)
-                + textsOf(gear).chamferHeightSymbol);
+            rangeMessage("Height to a chamfering factor must be from 0 to ", own.ha, textsOf(gear).chamferHeightSymbol));
     showPicture(gear);
 }
 
@@ -392,8 +403,8 @@ void ToolDialogForm::validateProtuberanceSize(UserAction& action, Gear gear)
         return;
     if (!(tool.prP0 > 0 && tool.prP0 <= largest))
         return refuse(field, Caption::Warning,
-            textsOf(gear).protuberanceSize + limitText(largest) + " [mm]"
-                + "\n(maximum is valid for a sharp crest of the tool).");
+            rangeMessage(textsOf(gear).protuberanceSize, largest,
+                " [mm]\n(maximum is valid for a sharp crest of the tool)."));
     checkProtuberance(action, gear);
     showPicture(gear);
 }
