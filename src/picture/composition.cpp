@@ -455,6 +455,7 @@ fp::Fault drawTeeth(Canvas& canvas, const PairDesign& fullDesign, const PairResu
                 return fault;
             if (!shown)
                 continue;
+            ++canvas.teethShown;
             placed = k;
             outline.firstTooth = k == 1;
             outline.lastTooth = k == count && count > 1;

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTextDocument>
 #include <QVBoxLayout>
 
@@ -83,6 +84,14 @@ HelpBookWindow::HelpBookWindow(QWidget* parent)
     layout->addLayout(bar);
     layout->addWidget(m_browser);
     resize(720, 640);
+
+    // Closed as the other help window is, by Esc, and as a document is, by
+    // Ctrl+W.
+    for (const QKeySequence& keys : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+        auto* shortcut = new QShortcut(keys, this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, &QWidget::close);
+    }
 }
 
 QUrl HelpBookWindow::topicUrl(int topic)
