@@ -189,6 +189,8 @@ void ToolDialogForm::validate(ToolField field)
         return;
     const Gear gear = field.gear;
     UserAction action(m_main.actions());
+    if (m_refusedField != field && field.input != ToolInput::Hidden)
+        m_valueBeforeReading = toolValue(field);
     m_refusedField.reset();
     switch (field.input) {
     case ToolInput::Addendum:
@@ -227,6 +229,7 @@ void ToolDialogForm::refuse(ToolField field, Caption caption, const std::string&
     m_view.focusFieldQuietly(field);
     m_enteredField = field;
     m_refusedField = field;
+    m_valueBeforeRefusal = m_valueBeforeReading;
     // A refused angle is read again on leaving, even when its text is typed
     // back to what it was on entry.
     m_angleTextAtEntry.reset();
@@ -488,10 +491,44 @@ void ToolDialogForm::clearClicked()
     m_main.showAngles();
 }
 
+double& ToolDialogForm::toolValue(ToolField field)
+{
+    RackTool& tool = m_state.design.gear(field.gear).tool;
+    switch (field.input) {
+    case ToolInput::Addendum: return tool.haP0;
+    case ToolInput::CrestRadius: return tool.rhoaP0;
+    case ToolInput::ChamferHeight: return tool.hFfP0;
+    case ToolInput::ChamferAngle: return tool.alfaKP0Deg;
+    case ToolInput::ProtuberanceHeight: return tool.hFaP0;
+    case ToolInput::ProtuberanceSize:
+    case ToolInput::Hidden: break;
+    }
+    return tool.prP0;
+}
+
+void ToolDialogForm::putBackRefusedValue()
+{
+    const ToolField field = *m_refusedField;
+    m_refusedField.reset();
+    toolValue(field) = m_valueBeforeRefusal;
+    if (field.input == ToolInput::ChamferAngle) {
+        RackTool& tool = m_state.design.gear(field.gear).tool;
+        tool.alfaKP0 = tool.alfaKP0Deg * kDegree;
+        m_enteredField.reset();
+        m_main.showAngles();
+    } else {
+        showField(field, m_valueBeforeRefusal);
+    }
+    showPicture(field.gear);
+}
+
 void ToolDialogForm::escapePressed()
 {
     m_main.setToolClearPressed(false);
-    m_refusedField.reset();
+    // A refused text does not outlast the dialog: the field shows again
+    // what is in force.
+    if (m_refusedField)
+        putBackRefusedValue();
     m_view.closeDialog();
 }
 

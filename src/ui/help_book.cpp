@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QHBoxLayout>
 #include <QImage>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QShortcut>
@@ -85,13 +86,21 @@ HelpBookWindow::HelpBookWindow(QWidget* parent)
     layout->addWidget(m_browser);
     resize(720, 640);
 
-    // Closed as the other help window is, by Esc, and as a document is, by
-    // Ctrl+W.
-    for (const QKeySequence& keys : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
-        auto* shortcut = new QShortcut(keys, this);
-        shortcut->setContext(Qt::WindowShortcut);
-        connect(shortcut, &QShortcut::activated, this, &QWidget::close);
+    // Closed as a document is, by Ctrl+W; Esc, as the other help window
+    // closes, in keyPressEvent.
+    auto* closeKeys = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), this);
+    closeKeys->setContext(Qt::WindowShortcut);
+    connect(closeKeys, &QShortcut::activated, this, &QWidget::close);
+}
+
+void HelpBookWindow::keyPressEvent(QKeyEvent* event)
+{
+    // The page passes on the keys it does not take, Esc among them.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
     }
+    QWidget::keyPressEvent(event);
 }
 
 QUrl HelpBookWindow::topicUrl(int topic)

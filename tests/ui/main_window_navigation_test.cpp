@@ -10,6 +10,7 @@
 #include "ui/appearance_window.h"
 #include "ui/colouring_window.h"
 #include "ui/cross_cursor.h"
+#include "ui/help_book.h"
 #include "ui/paint_box.h"
 #include "ui/program_windows.h"
 #include "program_windows_fixture.h"
@@ -223,6 +224,7 @@ private slots:
     void windowZoomOntoADraggedBand();
     void resizeIsHeldAtTheMinimum();
     void helpWindowShowsWithoutWaiting();
+    void f1OpensTheHelpBookAtThePicture();
 };
 
 // The timer runs from the start, every 50 ms, and a key held long enough
@@ -1011,6 +1013,28 @@ void MainWindowNavigationTest::helpWindowShowsWithoutWaiting()
     click("Button3");
     QVERIFY(help->isVisible());
     QCOMPARE(m_windows->help(), help);
+}
+
+// F1 over the main window, with the focus on the picture or in a field,
+// opens the help book at the page of the picture and its keys.
+void MainWindowNavigationTest::f1OpensTheHelpBookAtThePicture()
+{
+    for (bool inField : {false, true}) {
+        if (inField)
+            QTest::mouseClick(m_window->field(Field::PinionTeeth), Qt::LeftButton);
+        else
+            clickZoom();
+        QTest::keyClick(window(), Qt::Key_F1);
+        HelpBookWindow* book = m_windows->helpBook();
+        QVERIFY(book);
+        QVERIFY(book->isVisible());
+        QCOMPARE(book->browser()->source(), HelpBookWindow::topicUrl(2));
+        QVERIFY(book->browser()->toPlainText().contains(QStringLiteral("press Home to see the pair again")));
+        book->close();
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window));
+    }
+    QVERIFY(m_reporter->messages.empty());
 }
 
 QTEST_MAIN(MainWindowNavigationTest)
