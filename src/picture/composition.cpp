@@ -370,6 +370,21 @@ SmallTeeth smallTeeth(const PairDesign& design, const ToothProfile& profile, con
     return small;
 }
 
+// Whether a point of the tooth's flanks, or its tip or root point, lies in
+// the paint box: the tooth is seen, not only near enough to be drawn.
+bool outlineInPicture(const ToothOutline& outline, const PairDesign& design, const QPaintDevice* device)
+{
+    const QRect box(0, 0, device->width(), device->height());
+    auto anyIn = [&](const auto& flank, int count) {
+        const int n = std::clamp(count, 0, static_cast<int>(flank.size()));
+        return std::any_of(flank.begin(), flank.begin() + n, [&](QPoint p) { return box.contains(p); });
+    };
+    const DrawingSettings& d = design.drawing;
+    return box.contains(outline.tipPoint) || box.contains(outline.rootPoint)
+        || anyIn(outline.involuteMinus, d.involutePoints) || anyIn(outline.involutePlus, d.involutePoints)
+        || anyIn(outline.filletMinus, d.filletPoints) || anyIn(outline.filletPlus, d.filletPoints);
+}
+
 // The tooth step for the teeth of one gear that can show, the k-th at
 // startAngle - k pitch. A tooth drawn after one that was left out first
 // places the point of that one its root arc runs to; a whole ring closes
@@ -455,7 +470,8 @@ fp::Fault drawTeeth(Canvas& canvas, const PairDesign& fullDesign, const PairResu
                 return fault;
             if (!shown)
                 continue;
-            ++canvas.teethShown;
+            if (outlineInPicture(outline, design, canvas.painter.device()))
+                ++canvas.teethShown;
             placed = k;
             outline.firstTooth = k == 1;
             outline.lastTooth = k == count && count > 1;

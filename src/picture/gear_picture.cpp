@@ -38,7 +38,11 @@ void drawOutOfViewHint(QPainter& painter, const QColor& background)
     painter.save();
     painter.setPen(background.lightness() < 128 ? Qt::white : Qt::black);
     const QFontMetrics metrics = painter.fontMetrics();
-    painter.drawText(kMargin, kMargin + metrics.ascent(), QString::fromLatin1(kPairOutOfViewHint));
+    const QString text = QString::fromLatin1(kPairOutOfViewHint);
+    // On the background, over any line that runs under it.
+    painter.fillRect(QRect(kMargin - 2, kMargin - 1, metrics.horizontalAdvance(text) + 4, metrics.height() + 2),
+        background);
+    painter.drawText(kMargin, kMargin + metrics.ascent(), text);
     painter.restore();
 }
 

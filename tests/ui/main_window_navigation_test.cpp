@@ -225,6 +225,7 @@ private slots:
     void resizeIsHeldAtTheMinimum();
     void helpWindowShowsWithoutWaiting();
     void f1OpensTheHelpBookAtThePicture();
+    void smallPinionOutOfViewIsSaidUntilHome();
 };
 
 // The timer runs from the start, every 50 ms, and a key held long enough
@@ -1034,6 +1035,31 @@ void MainWindowNavigationTest::f1OpensTheHelpBookAtThePicture()
         m_window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_window));
     }
+    QVERIFY(m_reporter->messages.empty());
+}
+
+// z1 = 8 in the view of the default pair leaves every tooth below the
+// picture: its top line says how to see the pair again, and after a click
+// on the picture and Home the teeth are back and the line is gone.
+void MainWindowNavigationTest::smallPinionOutOfViewIsSaidUntilHome()
+{
+    auto hintPixels = [&] {
+        const QImage picture = box()->grab().toImage();
+        int light = 0;
+        for (int y = 0; y < 24; ++y)
+            for (int x = 0; x < picture.width() / 2; ++x)
+                light += QColor(picture.pixel(x, y)).lightness() > 160;
+        return light;
+    };
+    QCOMPARE(hintPixels(), 0);
+    enterInto(Field::PinionTeeth, QStringLiteral("8"));
+    QVERIFY(m_reporter->messages.empty());
+    QVERIFY(hintPixels() > 50);
+
+    QTest::mouseClick(box(), Qt::LeftButton, {}, QPoint(300, 300));
+    type(Qt::Key_Home);
+    tick();
+    QCOMPARE(hintPixels(), 0);
     QVERIFY(m_reporter->messages.empty());
 }
 
