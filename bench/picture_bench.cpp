@@ -189,6 +189,7 @@ BENCHMARK(BM_PaintBillionTeethOfAnInternalWheel)->Unit(benchmark::kMillisecond);
 struct ExtremeState {
     const char* name;
     void (*change)(GearPairState&);
+    double scale = 0;  // of the view [px/mm], 0: the default pair's initial view
 };
 
 void recomputed(GearPairState& s)
@@ -240,6 +241,9 @@ const ExtremeState kExtremeStates[] = {
     // A count refused in its field stays stored: the largest a count holds.
     {"InvolutePoints65535", [](GearPairState& s) { s.design.drawing.involutePoints = 65535; }},
     {"FilletPoints65535", [](GearPairState& s) { s.design.drawing.filletPoints = 65535; }},
+    // Zoomed in as far as PgUp goes, about the pitch point.
+    {"Module1e20AtTheLargestScale", [](GearPairState& s) { s.design.mn = 1e20; }, kMaxScale},
+    {"DefaultPairAtTheLargestScale", [](GearPairState&) {}, kMaxScale},
     {"PinionRootRadius1e20",
      [](GearPairState& s) {
          s.design.gear(Gear::Pinion).rof = 1e20;
@@ -250,7 +254,12 @@ const ExtremeState kExtremeStates[] = {
 void paintExtreme(benchmark::State& state, const ExtremeState& extreme)
 {
     GearPairState s = pair(25, 47, 15, false);
-    const ViewState view = initialView(s.design, s.results, 662, 545);
+    ViewState view = initialView(s.design, s.results, 662, 545);
+    if (extreme.scale > 0) {
+        // The pitch point stays in the middle of the box.
+        view.originY = 545 / 2 + static_cast<int>(s.results.gear(Gear::Pinion).dw / 2 * extreme.scale);
+        view.scale = extreme.scale;
+    }
     extreme.change(s);
     recomputed(s);
     SilentReporter reporter;
