@@ -356,9 +356,15 @@ void ToolDialogForm::validateChamferAngle(UserAction& action, Gear gear)
         return;
     tool.alfaKP0 = tool.alfaKP0Deg * kDegree;
     // In DMS notation the typed number is checked as decimal degrees.
-    if (!(tool.alfaKP0 >= s.design.alfan + kChamferAngleMargin && tool.alfaKP0 <= kSteepestChamferAngle))
+    if (!(tool.alfaKP0 >= s.design.alfan + kChamferAngleMargin && tool.alfaKP0 <= kSteepestChamferAngle)) {
+        // A rack flank angle of 90 degrees or more leaves no angle between.
+        if (!(s.design.alfan + kChamferAngleMargin <= kSteepestChamferAngle))
+            return refuse(field, Caption::Warning,
+                "Angle of a chamfering edge cannot be given for this pair: the rack flank angle alfan ("
+                    + formatLimit(s.design.alfanDeg, 0, 4) + "°) is not below 90°.");
         return refuse(field, Caption::Warning,
             textsOf(gear).chamferAngle + formatFixed(s.design.alfanDeg, 7, 4) + "° (alfan) to 90°.");
+    }
 
     if (dms) {
         DmsNumber typed;

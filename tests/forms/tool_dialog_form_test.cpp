@@ -430,6 +430,16 @@ TEST_F(ToolDialogRules, EmptyRangeSaysThatNoValueFits)
     enter(ToolField { Gear::Pinion, ToolInput::ChamferHeight }, "0.5");
     ASSERT_EQ(reporter.messages.size(), 1u);
     EXPECT_EQ(reporter.messages[0].text, "Height to a chamfering factor must be from 0 to 0.35000 (ha1*).");
+
+    enter(ToolField { Gear::Pinion, ToolInput::ChamferHeight }, "0.2");
+    // A rack flank angle of 104 degrees leaves no chamfer angle below 90.
+    state.design.alfanDeg = 104;
+    state.design.alfan = 104 * kDeg;
+    reporter.clear();
+    enter(ToolField { Gear::Pinion, ToolInput::ChamferAngle }, "95");
+    ASSERT_EQ(reporter.messages.size(), 1u);
+    EXPECT_EQ(reporter.messages[0].text, "Angle of a chamfering edge cannot be given for this pair: the rack flank "
+                                         "angle alfan (104.0000°) is not below 90°.");
 }
 
 // Entering the chamfer angle and leaving it unedited reads nothing, in
