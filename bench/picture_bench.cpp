@@ -241,6 +241,35 @@ const ExtremeState kExtremeStates[] = {
     // A count refused in its field stays stored: the largest a count holds.
     {"InvolutePoints65535", [](GearPairState& s) { s.design.drawing.involutePoints = 65535; }},
     {"FilletPoints65535", [](GearPairState& s) { s.design.drawing.filletPoints = 65535; }},
+    // A state a random session reached: a wheel of 1e20 teeth, all of the
+    // 2^31 - 1 teeth drawn that the field holds, with a negative wheel
+    // addendum and root radius and a pinion tip typed far inside out.
+    {"WheelOf1e20TeethAllDrawn",
+     [](GearPairState& s) {
+         PairDesign& d = s.design;
+         d.gear(Gear::Pinion).z = 40;
+         d.gear(Gear::Wheel).z = 1e20;
+         d.betaDeg = 15;
+         d.beta = 15 * kPi / 180;
+         d.alfanDeg = 30;
+         d.alfan = kPi / 6;
+         d.gear(Gear::Pinion).ha = 1.25;
+         d.gear(Gear::Wheel).ha = -0.25;
+         d.gear(Gear::Pinion).c = 0.167;
+         d.gear(Gear::Wheel).haP0 = 1.25 + 0.167;
+         d.gear(Gear::Pinion).haP0 = -0.25 + 0.25;
+         d.gear(Gear::Pinion).rof = d.gear(Gear::Pinion).tool.rhoaP0 = 0.3603;
+         d.gear(Gear::Wheel).rof = d.gear(Gear::Wheel).tool.rhoaP0 = -0.0567;
+         d.gear(Gear::Pinion).da = -501219328;
+         d.gear(Gear::Pinion).daGiven = true;
+         d.gear(Gear::Wheel).da = 414110472163532013568.0;
+         d.gear(Gear::Wheel).daGiven = true;
+         d.drawing.filletPoints = 5;
+         d.drawing.involutePoints = 30;
+         d.gear(Gear::Pinion).teethDrawn = 10;
+         d.gear(Gear::Wheel).teethDrawn = 2147483647;
+         s.view.pinionPosition = 2147483647 / 2.0 + 0.5;
+     }},
     // Zoomed in as far as PgUp goes, about the pitch point.
     {"Module1e20AtTheLargestScale", [](GearPairState& s) { s.design.mn = 1e20; }, kMaxScale},
     {"DefaultPairAtTheLargestScale", [](GearPairState&) {}, kMaxScale},

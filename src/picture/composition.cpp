@@ -314,6 +314,11 @@ private:
     double m_height = 0;
 };
 
+// Teeth of one gear one paint looks at, per pixel of the picture's width
+// and height: a gear whose teeth stand a pixel apart around the picture
+// shows fewer.
+constexpr long long kTeethLookedAtPerEdgePixel = 16;
+
 // Teeth that stand closer together on the screen than this draw over the
 // same pixels again and again: of them, one per this many pixels along the
 // gear's outside is drawn.
@@ -451,10 +456,17 @@ fp::Fault drawTeeth(Canvas& canvas, const PairDesign& fullDesign, const PairResu
         const int next = k + stride - (k - 1) % stride;
         return next > count && k < count ? count : next;
     };
+    // However a tooth's reach came out (a profile of points that are no
+    // tooth makes it span the gear), one paint looks at no more teeth of a
+    // gear than lie a pixel apart along the picture's edges many times over.
+    const QPaintDevice* device = canvas.painter.device();
+    long long looksLeft = kTeethLookedAtPerEdgePixel * (static_cast<long long>(device->width()) + device->height());
     for (const TeethInReach::Range& range : ranges) {
         const int from = range.first;
         for (int k = (from - 1) % stride == 0 || from == count ? from : nextDrawn(from); k <= range.last;
              k = nextDrawn(k)) {
+            if (--looksLeft < 0)
+                return fp::Fault::None;
             bool shown = false;
             fault = fp::runGuarded([&] {
                 shown = teeth->mayShow(startAngle - k * gear.pitch) || (k == count && firstMayShow);
