@@ -159,6 +159,7 @@ TEST_F(CommandLineExport, InputsAreCheckedByTheWindowsRules)
         {"--z1", "3", "trovana: --z1 3: Pinion teeth number must be greater than 3.\n"},
         {"--fillet-points", "201", "trovana: --fillet-points 201: Invalid input of number of elements for fillet design\n"},
         {"--jn", "-1", "trovana: --jn -1: Invalid input of normal backlash\n"},
+        {"--jn", "10", "trovana: --jn 10: Backlash must be smaller than normal module.\n"},
     };
     for (const Case& c : cases) {
         r = run({"--export-outline", refused.c_str(), c.option, c.value});
