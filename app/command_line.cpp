@@ -16,6 +16,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <optional>
+#include <span>
+#include <sstream>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -26,20 +28,22 @@ namespace {
 
 // --- the option table: every option, its value and its text ---
 
-// An option of the program's own, other than the design's inputs.
+// An option of the program's own, other than the design's inputs: its
+// name, its value's name (in capitals; empty for none) and its text.
 struct CommandOption {
     const char* name;
-    const char* value;  // the value's placeholder; empty for none
+    const char* value;
     const char* meaning;
 };
 
-constexpr CommandOption kCommands[] = {
-    {"export-outline", "FILE",
-     ".dxf (DXF R12, one closed polyline per gear), .svg or .csv, in millimetres, y upwards: the exact outline of a "
-     "gear"},
+constexpr CommandOption kOutlineOptions[] = {
+    {"export-outline", "FILE", ".dxf (DXF R12, one closed polyline per gear), .svg or .csv, in millimetres, y upwards"},
     {"gear", "G",
      "pinion (default), wheel, both (in mesh, as the picture shows them), tooth1 or tooth2 (one pinion or wheel tooth)"},
     {"tolerance", "MICRONS", "largest distance of a chord from its curve, 0.1 to 100 (default 1)"},
+};
+
+constexpr CommandOption kPairFileOptions[] = {
     {"pair", "FILE",
      "start from the pair of a REXS file (.rexsj or .rexs) instead of the default pair: the program's own file gives "
      "back its design, another program's is read as if its values were typed into the windows"},
@@ -47,8 +51,33 @@ constexpr CommandOption kCommands[] = {
      "the cylindrical stage of that file, counted from 1 in the order the file lists them (default: the first; the "
      "window asks when the file has several)"},
     {"save-pair", "FILE", "write the pair as a REXS 1.4 file: .rexsj (JSON) or .rexs (XML)"},
-    {"version", "", "print the name and version"},
-    {"help", "", "print this text"},
+};
+
+constexpr CommandOption kProgramOptions[] = {
+    {"version", "", "print the name and version, then stop"},
+    {"help", "", "print this text, then stop"},
+};
+
+// The ways to start the program and the exit statuses, as --help and the
+// manual page list them.
+struct HelpLine {
+    const char* words;
+    const char* meaning;
+};
+
+constexpr HelpLine kUsage[] = {
+    {"trovana [FILE.rexsj]", "start the program's window, with the pair of a REXS file when one is given"},
+    {"trovana --export-outline FILE [--gear G] [--tolerance MICRONS] [--pair FILE [--stage N]] [INPUTS]",
+     "write the exact outline of a gear, no window"},
+    {"trovana --save-pair FILE [--pair FILE [--stage N]] [INPUTS]", "write the pair as a REXS file, no window"},
+    {"trovana --version", "print the name and version"},
+    {"trovana --help", "print this text"},
+};
+
+constexpr HelpLine kExitStatuses[] = {
+    {"0", "done: the files were written, or the window was closed"},
+    {"1", "a file could not be read or written, or the outline could not be built"},
+    {"2", "an option or an input refused"},
 };
 
 // An input of the design: the option, the input it gives, its value's
@@ -116,8 +145,8 @@ constexpr InputOption kInputs[] = {
     {"cutter-teeth", dialogInput(K::CutterTeeth), "V", "teeth z0 of the shaper cutter of an internal wheel"},
     {"cutter-shift", dialogInput(K::CutterShift), "V", "addendum modification coefficient x0 of the shaper cutter"},
     {"cutter-tip-radius", dialogInput(K::CutterTipRadius), "V", "tip rounding factor rho*a0 of the shaper cutter"},
-    {"cutter-full-rounding", dialogInput(K::CutterFullRounding), "on|off",
-     "the shaper cutter's tip fully rounded, one arc tangent to both flanks"},
+    {"cutter-full-rounding", dialogInput(K::CutterFullRounding), "SWITCH",
+     "on or off: the shaper cutter's tip fully rounded, one arc tangent to both flanks"},
     {"backlash-method", dialogInput(K::BacklashMethod), "METHOD",
      "how the backlash jn is made: thinning (the teeth), extra-amc (an extra addendum modification at the "
      "zero-backlash centre distance) or shift (the wheels shifted apart)"},
@@ -126,11 +155,11 @@ constexpr InputOption kInputs[] = {
      "how thinning thins: widened (a widened cutter) or reground (a reground involute)"},
     {"face-width", dialogInput(K::FaceWidth), "MM", "face width b [mm]"},
     {"hand", dialogInput(K::Hand), "HAND", "hand of the pinion's helix: right or left"},
-    {"teeth-position", dialogInput(K::TeethPosition), "P",
+    {"teeth-position", dialogInput(K::TeethPosition), "POSITION",
      "starting position of the teeth: basic-1, basic-2, start (at the start of contact), pitch-point or end"},
-    {"zone", dialogInput(K::Zone), "on|off", "the zone of contact shown"},
-    {"angles", dialogInput(K::AngleNotation), "dec|dms",
-     "angles shown and read as decimal degrees or as D.MMSS (degrees, minutes, seconds)"},
+    {"zone", dialogInput(K::Zone), "SWITCH", "on or off: the zone of contact shown"},
+    {"angles", dialogInput(K::AngleNotation), "NOTATION",
+     "dec or dms: angles shown and read as decimal degrees or as D.MMSS (degrees, minutes, seconds)"},
 };
 
 const InputOption* inputOption(std::string_view name)
@@ -151,9 +180,11 @@ const InputOption& inputOption(const PairInput& input)
 
 bool commandOption(std::string_view name)
 {
-    for (const CommandOption& option : kCommands)
-        if (name == option.name)
-            return true;
+    for (const auto& options : {std::span<const CommandOption>(kOutlineOptions), std::span<const CommandOption>(kPairFileOptions),
+                                std::span<const CommandOption>(kProgramOptions)})
+        for (const CommandOption& option : options)
+            if (name == option.name)
+                return true;
     return false;
 }
 
@@ -294,38 +325,25 @@ bool endsWith(const std::string& text, std::string_view end)
 
 bool pairFileName(const std::string& path) { return endsWith(path, ".rexsj") || endsWith(path, ".rexs"); }
 
-// One option and its text as the help lists it: the text in a column of
-// its own, its lines broken between words to stay within 79 characters.
-void writeOption(std::ostream& out, const std::string& name, const std::string& value, const std::string& text)
+std::vector<HelpRow> rowsOf(std::span<const HelpLine> lines)
 {
-    constexpr std::size_t kColumn = 26;
-    constexpr std::size_t kWidth = 79;
-    std::string line = "  --" + name + (value.empty() ? "" : " " + value);
-    if (line.size() >= kColumn) {
-        out << line << '\n';
-        line.clear();
-    }
-    line.resize(kColumn, ' ');
-    std::size_t start = 0;
-    bool first = true;
-    while (start < text.size()) {
-        std::size_t end = text.find(' ', start);
-        if (end == std::string::npos)
-            end = text.size();
-        const std::string word = text.substr(start, end - start);
-        if (!first && line.size() + 1 + word.size() > kWidth) {
-            out << line << '\n';
-            line = std::string(kColumn, ' ');
-            first = true;
-        }
-        line += (first ? "" : " ") + word;
-        first = false;
-        start = end + 1;
-    }
-    out << line << '\n';
+    std::vector<HelpRow> rows;
+    for (const HelpLine& line : lines)
+        rows.push_back({line.words, line.meaning});
+    return rows;
 }
 
-void writeHelp(std::ostream& out)
+std::vector<HelpRow> rowsOf(std::span<const CommandOption> options)
+{
+    std::vector<HelpRow> rows;
+    for (const CommandOption& option : options)
+        rows.push_back({"--" + std::string(option.name) + (*option.value ? " " + std::string(option.value) : ""),
+                        option.meaning});
+    return rows;
+}
+
+// The inputs' rows, each with its value in the default pair.
+std::vector<HelpRow> inputRows()
 {
     struct NoWindows : WindowHost {
         void terminate() override {}
@@ -333,31 +351,87 @@ void writeHelp(std::ostream& out)
     GearPairState state;
     HeadlessMainWindow view;
     NoWindows noWindows;
-    MessageLines quiet(out);
+    std::ostringstream ignored;
+    MessageLines quiet(ignored);
     ProgramForms forms(state, quiet, view, noWindows);
     forms.mainWindow().showStartTexts();
-    out << programNameAndVersion() << " - geometry of an involute cylindrical gear pair\n\n"
-        << "Usage:\n"
-        << "  trovana [FILE.rexsj | --pair FILE [--stage N]]\n"
-        << "      start the program's window, with the pair of a REXS file\n"
-        << "  trovana [--pair FILE [--stage N]] [INPUTS] --export-outline FILE\n"
-        << "          [--gear G] [--tolerance MICRONS]\n"
-        << "      write the exact outline of a gear, no window\n"
-        << "  trovana [--pair FILE [--stage N]] [INPUTS] --save-pair FILE\n"
-        << "      write the pair as a REXS file, no window\n"
-        << "  trovana --version | --help\n\n"
-        << "Options:\n";
-    for (const CommandOption& option : kCommands)
-        writeOption(out, option.name, option.value, option.meaning);
-    out << "\nInputs of the design (default: the default pair, or the pair of --pair),\n"
-        << "applied in the order given and checked by the rules of the window each\n"
-        << "belongs to; an input of the basic geometry (teeth, module, angles, addenda,\n"
-        << "clearances) returns the pair to zero backlash:\n";
+    std::vector<HelpRow> rows;
     for (const InputOption& option : kInputs)
-        writeOption(out, option.name, option.value,
-                    std::string(option.meaning) + " (" + defaultText(option, view, state.design) + ")");
-    out << "\nExit status: 0 done, 1 a file could not be read or written or the outline\n"
-        << "could not be built, 2 an option or an input refused.\n";
+        rows.push_back({"--" + std::string(option.name) + " " + option.value,
+                        std::string(option.meaning) + " (" + defaultText(option, view, state.design) + ")"});
+    return rows;
+}
+
+// `text` broken at blanks into lines of at most 79 columns; the first line
+// goes on from `column`, the others start after `indent` blanks.
+void writeWrapped(std::ostream& out, std::string_view text, std::size_t column, std::size_t indent)
+{
+    constexpr std::size_t kWidth = 79;
+    std::size_t start = 0;
+    bool lineHasWord = false;
+    while (start < text.size()) {
+        std::size_t end = text.find(' ', start);
+        if (end == std::string_view::npos)
+            end = text.size();
+        const std::string_view word = text.substr(start, end - start);
+        if (lineHasWord && column + 1 + word.size() > kWidth) {
+            out << '\n' << std::string(indent, ' ');
+            column = indent;
+            lineHasWord = false;
+        }
+        if (lineHasWord) {
+            out << ' ';
+            ++column;
+        }
+        out << word;
+        column += word.size();
+        lineHasWord = true;
+        start = end + 1;
+    }
+    out << '\n';
+}
+
+// A row as --help prints it: the words from column 2 (broken where they
+// are longer than a line), the meaning from `meaningColumn`, or on a line
+// of its own where the words reach it.
+void writeRow(std::ostream& out, const HelpRow& row, std::size_t meaningColumn)
+{
+    out << "  ";
+    std::size_t column = 2;
+    if (row.words.size() + 2 > 79) {
+        writeWrapped(out, row.words, 2, 10);
+        column = 0;
+    } else {
+        out << row.words;
+        column += row.words.size();
+    }
+    if (column == 0 || column + 1 > meaningColumn) {
+        if (column != 0)
+            out << '\n';
+        column = 0;
+    }
+    out << std::string(meaningColumn - column, ' ');
+    writeWrapped(out, row.meaning, meaningColumn, meaningColumn);
+}
+
+void writeHelp(std::ostream& out)
+{
+    const HelpText help = helpText();
+    out << programNameAndVersion() << " - " << help.summary << "\n\nUsage:\n";
+    for (const HelpRow& row : help.usage)
+        writeRow(out, row, 31);
+    for (const HelpGroup& group : help.options) {
+        out << '\n' << group.title << ":\n";
+        if (!group.note.empty()) {
+            out << "  ";
+            writeWrapped(out, group.note, 2, 2);
+        }
+        for (const HelpRow& row : group.rows)
+            writeRow(out, row, 26);
+    }
+    out << "\nExit status:\n";
+    for (const HelpRow& row : help.exitStatuses)
+        writeRow(out, row, 6);
 }
 
 // The pair the command works on: the default pair or the pair of --pair,
@@ -515,6 +589,24 @@ const WindowSystemOption* windowSystemOption(std::string_view argument)
 }  // namespace
 
 std::string programNameAndVersion() { return "Trovana " TROVANA_VERSION; }
+
+HelpText helpText()
+{
+    HelpText help;
+    help.summary = "geometry of an involute cylindrical gear pair";
+    help.usage = rowsOf(kUsage);
+    help.options.push_back({"Outline export", "", rowsOf(kOutlineOptions)});
+    help.options.push_back({"Pair files", "", rowsOf(kPairFileOptions)});
+    help.options.push_back({"Inputs of the design",
+                            "Applied in the order given and checked by the rules of the window each belongs to; an "
+                            "input of the basic geometry (teeth, module, angles, addenda, clearances) returns the pair "
+                            "to zero backlash. In brackets the value of the default pair, which each input starts "
+                            "from.",
+                            inputRows()});
+    help.options.push_back({"Program", "", rowsOf(kProgramOptions)});
+    help.exitStatuses = rowsOf(kExitStatuses);
+    return help;
+}
 
 std::optional<std::size_t> stagePlace(const std::string& stage)
 {

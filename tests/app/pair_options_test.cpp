@@ -276,8 +276,8 @@ TEST(PairCommandLine, AFileAloneIsTheWindowsPairAndTheHelpListsEveryInput)
           "--tool-tip-radius1 V", "--tool-tip-radius2 V", "--chamfer1 DEG", "--chamfer2 DEG", "--chamfer-height1 V",
           "--chamfer-height2 V", "--protuberance1 MM", "--protuberance2 MM", "--protuberance-height1 V",
           "--protuberance-height2 V", "--cutter-teeth V", "--cutter-shift V", "--cutter-tip-radius V",
-          "--cutter-full-rounding on|off", "--backlash-method METHOD", "--thinning GEARS", "--technology HOW",
-          "--face-width MM", "--hand HAND", "--teeth-position P", "--zone on|off", "--angles dec|dms"})
+          "--cutter-full-rounding SWITCH", "--backlash-method METHOD", "--thinning GEARS", "--technology HOW",
+          "--face-width MM", "--hand HAND", "--teeth-position POSITION", "--zone SWITCH", "--angles NOTATION"})
         EXPECT_NE(out.str().find(std::string("  ") + option), std::string::npos) << option;
 }
 
