@@ -77,6 +77,8 @@ public:
     void setWindowHeight(int) override {}
     void selectPosition(TeethPosition) override {}
     void uncheckZoneBox() override {}
+    void showZoneBox(bool) override {}
+    void showHelixHand(HelixHand) override {}
     void showFieldNow(StartingField) override {}
     void setZoneColour(ZoneColour) override {}
     void closeDialog() override {}

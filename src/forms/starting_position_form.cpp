@@ -184,6 +184,8 @@ void StartingPositionForm::showStart()
     m_position = static_cast<TeethPosition>(start.teethPosition);
     m_view.selectPosition(m_position);
     m_zoneChecked = start.showZone;
+    m_view.showZoneBox(m_zoneChecked);
+    m_view.showHelixHand(m_state.design.pinionHand);
     showZoneControls();
     m_view.setFieldText(StartingField::FaceWidth, formatFixed(m_state.design.faceWidth, 6, 3));
 }
