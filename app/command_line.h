@@ -1,11 +1,13 @@
 #pragma once
 
 // Trovana's command line, for scripts and batch runs: the version, the
-// options, and the export of a gear outline without a window. Nothing here
+// options, the export of a gear outline and the saving of a pair file
+// without a window, and the file the window starts with. Nothing here
 // needs a display.
 
-#include "forms/main_window_fields.h"
+#include "forms/pair_inputs.h"
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -16,29 +18,43 @@ namespace trovana {
 // What the arguments ask for, as parseCommandLine reads them.
 struct CommandLine {
     enum class Kind {
-        Window,         // no option of ours: the program starts its window
-        Version,        // --version
-        Help,           // --help
-        ExportOutline,  // --export-outline FILE
-        Refused,        // an unknown option or a missing value; `error` says which
+        Window,    // no command of ours: the program starts its window (with pairFile, if given)
+        Version,   // --version
+        Help,      // --help
+        Run,       // --export-outline FILE and/or --save-pair FILE
+        Refused,   // an unknown option or a missing value; `error` says which
     };
     Kind kind = Kind::Window;
     std::string error;
+    // The outline to export (--export-outline), empty for none.
     std::string file;
     std::string gear = "pinion";
     std::string tolerance = "1";
-    // The inputs of the main window in the order given: field and text.
-    std::vector<std::pair<Field, std::string>> inputs;
+    // The pair file to write (--save-pair), empty for none.
+    std::string savePairFile;
+    // The pair file to start from (--pair, or the window's one argument),
+    // empty for the default pair, and its stage (--stage, from 1); without
+    // a stage the first, or in the window the one the user chooses.
+    std::string pairFile;
+    std::string stage;
+    // The inputs of the design in the order given: input and text.
+    std::vector<std::pair<PairInput, std::string>> inputs;
 };
 
-// Reads the arguments. Arguments that do not begin with "--" are left to
-// the window system (Qt's own options begin with a single dash).
+// Reads the arguments. Arguments that begin with a single dash are left to
+// the window system (Qt's own options); one argument ending in .rexsj or
+// .rexs is the pair file the window starts with.
 CommandLine parseCommandLine(int argc, const char* const argv[]);
 
 // Carries out a command that is not Kind::Window. Returns the exit status:
 // 0 done; 2 an option or an input refused (the window's message on `err`);
-// 1 no outline could be built or written (the reason on `err`).
+// 1 a file could not be read or written, or no outline could be built (the
+// reason on `err`).
 int runCommandLine(const CommandLine& command, std::ostream& out, std::ostream& err);
+
+// The stage of --stage as a place from 0; none when it is no whole number
+// from 1.
+std::optional<std::size_t> stagePlace(const std::string& stage);
 
 // What --help prints, as rows: the ways to start the program, the options
 // in groups, and the exit statuses. The manual page is made from the same

@@ -5,6 +5,7 @@
 #include "ui/program_windows.h"
 
 #include <QApplication>
+#include <QTimer>
 
 #include <iostream>
 
@@ -27,5 +28,14 @@ int main(int argc, char* argv[])
     trovana::MainWindow mainWindow(state, nullptr, &windows);
     windows.create(mainWindow);
     mainWindow.show();
+    // The pair of a file given, once the window stands: its messages have
+    // the window to belong to. A file that cannot be read leaves the
+    // default pair.
+    if (!command.pairFile.empty())
+        QTimer::singleShot(0, &mainWindow, [&] {
+            mainWindow.openPairFile(command.pairFile, command.stage.empty()
+                                                          ? std::nullopt
+                                                          : trovana::stagePlace(command.stage));
+        });
     return application.exec();
 }

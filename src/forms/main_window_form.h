@@ -54,6 +54,13 @@ public:
     // the pinion's teeth drawn get the focus without being entered;
     // "&Fellow" and the backlash strip are hidden.
     void showStartTexts();
+    // The pair in the state, given whole (a file opened), shown: every field
+    // the design's value as the rules write it, or where that would read
+    // back as another value as it reads back exactly (a tip diameter that
+    // follows the clearances always as the rules write it); the result
+    // labels, the angles and the controls of the pair. No field is entered,
+    // and the last input counts as accepted.
+    void showPair();
 
     // --- the fields ---
     void enterField(Field field);

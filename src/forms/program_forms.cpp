@@ -12,6 +12,20 @@ ProgramForms::ProgramForms(GearPairState& state, Reporter& reporter, MainWindowV
 {
 }
 
+void ProgramForms::takePair(const GearPairState& pair)
+{
+    m_state = pair;
+    if (m_toolDialog)
+        m_toolDialog->showTools();
+    if (m_startingPosition)
+        m_startingPosition->showStart();
+    m_mainWindow.showPair();
+    // The cutter's dialog forms what it shows of the cutter of an internal
+    // pair, as after every input of one.
+    if (m_fellowCutter)
+        m_fellowCutter->showCutter();
+}
+
 ToolDialogForm& ProgramForms::attachToolDialog(ToolDialogView& view)
 {
     return m_toolDialog.emplace(m_mainWindow, m_mainView, view, m_reporter);

@@ -34,6 +34,10 @@ public:
     Reporter& reporter() { return m_reporter; }
     MainWindowForm& mainWindow() { return m_mainWindow; }
 
+    // A pair given whole (a file opened) takes the place of the one in the
+    // state, and every window's form shows it.
+    void takePair(const GearPairState& pair);
+
     // The forms of the dialogs, each made once, with its window's view.
     ToolDialogForm& attachToolDialog(ToolDialogView& view);
     BacklashDialogForm& attachBacklashDialog(BacklashDialogView& view);

@@ -556,6 +556,25 @@ void ToolDialogForm::refreshToolFields()
     }
 }
 
+void ToolDialogForm::showTools()
+{
+    m_enteredField.reset();
+    m_refusedField.reset();
+    m_angleTextAtEntry.reset();
+    m_noSolution = {};
+    for (Gear gear : kBothGears) {
+        const RackTool& tool = m_state.design.gear(gear).tool;
+        showField({ gear, ToolInput::Addendum }, tool.haP0);
+        showField({ gear, ToolInput::CrestRadius }, tool.rhoaP0);
+        showField({ gear, ToolInput::ChamferHeight }, tool.hFfP0);
+        showField({ gear, ToolInput::ProtuberanceHeight }, tool.hFaP0);
+        showField({ gear, ToolInput::ProtuberanceSize }, tool.prP0);
+        showSwitches(gear);
+        showPicture(gear);
+    }
+    setWheelToolVisible(!m_state.design.internal());
+}
+
 void ToolDialogForm::setWheelToolVisible(bool visible)
 {
     m_view.setControlVisible(ToolControl::WheelTool, visible);

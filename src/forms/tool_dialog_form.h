@@ -72,6 +72,9 @@ public:
     // --- what the main window asks of the dialog ---
     // The addendum and crest radius fields of both tools show haP0 and rhoaP0.
     void refreshToolFields();
+    // Both tools of a pair given whole (a file opened): every field, switch
+    // and picture as the design has them, nothing entered or refused.
+    void showTools();
     // "Tool for a wheel": shown for an external pair, hidden for an internal one.
     void setWheelToolVisible(bool visible);
     // The protuberance angle label of the tool of `gear`.

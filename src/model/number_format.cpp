@@ -49,6 +49,13 @@ ParsedNumber convert(std::string_view body, bool negative, std::size_t offset)
 
 }  // namespace
 
+std::string exactText(double v)
+{
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, v + 0.0);
+    return std::string(buffer, result.ptr);
+}
+
 ParsedNumber parseNumber(std::string_view text)
 {
     ParsedNumber failed;

@@ -14,6 +14,10 @@ namespace trovana {
 // formatFixed(1, 7, 4) is " 1.0000".
 std::string formatFixed(double v, int width, int decimals);
 
+// The shortest text that reads back as the same double ("0.25", "1e-07",
+// "108.00000000027933"); a negative zero is written as 0.
+std::string exactText(double v);
+
 // A limit written into a message: as formatFixed while it has at most
 // twelve digits before the point, beyond that in the exponent form with as
 // many decimals ("-1.12310e+18"), so that no message spells out a number

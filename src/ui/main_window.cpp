@@ -10,6 +10,7 @@
 #include "ui/pixel_font.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFocusEvent>
 #include <QFrame>
 #include <QGroupBox>
@@ -21,7 +22,10 @@
 #include <QShortcut>
 #include <QRadioButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QShowEvent>
+#include <QSignalBlocker>
+#include <QTimer>
 #include <QToolButton>
 #include <QWindow>
 
@@ -85,8 +89,11 @@ MainWindow::MainWindow(GearPairState& state, Reporter* reporter, WindowHost* hos
         m_ownReporter.setRequestHandler([this](const Request& r) { m_form.handleRequest(r); });
 
     buildControls();
+    buildFileControls();
     startUp();
     setUpNavigation();
+    m_document.markSaved();
+    refreshTitle();
 }
 
 MainWindow::~MainWindow()
@@ -503,6 +510,102 @@ void MainWindow::openOutlineExport()
     if (!m_outlineExportDialog)
         m_outlineExportDialog = new OutlineExportDialog(m_form, this);
     m_outlineExportDialog->open();
+}
+
+// --- the pair's file ---
+
+void MainWindow::buildFileControls()
+{
+    // Beside "Export outline…", under the result labels.
+    // A key takes the focus to its button first, as a click does, so that
+    // the field being typed into is read before the pair is saved or left.
+    auto button = [this](const char* name, const QString& caption, QRect place, void (MainWindow::*handler)(),
+                         const QKeySequence& keys, const QString& tip) {
+        auto* b = new QPushButton(caption, this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setGeometry(place);
+        b->setFont(pixelFont(11, FontStyle::Plain));
+        b->setToolTip(tip + QStringLiteral(" (") + keys.toString(QKeySequence::NativeText) + QStringLiteral(")"));
+        connect(b, &QPushButton::clicked, this, handler);
+        auto* shortcut = new QShortcut(keys, this);
+        connect(shortcut, &QShortcut::activated, this, [this, b, handler] {
+            moveFocus(b);
+            (this->*handler)();
+        });
+        return b;
+    };
+    button("openPairButton", QStringLiteral("Open…"), {420, 585, 76, 18}, &MainWindow::openPair, QKeySequence::Open,
+           QStringLiteral("Open a gear pair from a REXS file"));
+    button("savePairButton", QStringLiteral("Save"), {500, 585, 76, 18}, &MainWindow::savePair, QKeySequence::Save,
+           QStringLiteral("Save the gear pair to its REXS file"));
+    button("savePairAsButton", QStringLiteral("Save as…"), {580, 585, 86, 18}, &MainWindow::savePairAs,
+           QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), QStringLiteral("Save the gear pair to another REXS file"));
+    m_titleTimer = new QTimer(this);
+    m_titleTimer->setObjectName(QStringLiteral("titleTimer"));
+    connect(m_titleTimer, &QTimer::timeout, this, &MainWindow::refreshTitle);
+    m_titleTimer->start(100);
+}
+
+void MainWindow::setPairFileDialogs(PairFileDialogs* dialogs)
+{
+    m_document.setDialogs(dialogs ? *dialogs : m_ownPairFileDialogs);
+}
+
+void MainWindow::refreshTitle()
+{
+    const QString title = QString::fromStdString(m_document.title());
+    if (windowTitle() != title)
+        setWindowTitle(title);
+}
+
+void MainWindow::showTakenPair()
+{
+    initialView();
+    // The notation's buttons follow the pair without running their handler.
+    const bool dms = m_state.design.drawing.notation == AngleNotation::Dms;
+    for (QRadioButton* b : {m_decimalButton, m_dmsButton}) {
+        const QSignalBlocker quiet(b);
+        b->setChecked((b == m_dmsButton) == dms);
+    }
+    refreshTitle();
+    requestRepaint();
+}
+
+void MainWindow::openPair()
+{
+    if (m_document.open())
+        showTakenPair();
+    refreshTitle();
+}
+
+bool MainWindow::openPairFile(const std::string& path, std::optional<std::size_t> stage)
+{
+    const bool taken = m_document.openFile(path, stage);
+    if (taken)
+        showTakenPair();
+    return taken;
+}
+
+void MainWindow::savePair()
+{
+    m_document.save();
+    refreshTitle();
+}
+
+void MainWindow::savePairAs()
+{
+    m_document.saveAs();
+    refreshTitle();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    if (!m_document.mayLeave()) {
+        event->ignore();
+        refreshTitle();
+        return;
+    }
+    QWidget::closeEvent(event);
 }
 
 void MainWindow::applyAngleNotation()

@@ -376,6 +376,16 @@ void StartingPositionDialog::uncheckZoneBox()
     m_zoneBox->setChecked(false);
 }
 
+void StartingPositionDialog::showZoneBox(bool checked)
+{
+    m_zoneBox->setChecked(checked);
+}
+
+void StartingPositionDialog::showHelixHand(HelixHand hand)
+{
+    m_helixHands->button(hand == HelixHand::Right ? 0 : 1)->setChecked(true);
+}
+
 void StartingPositionDialog::showFieldNow(StartingField) { m_faceWidthEdit->repaint(); }
 
 void StartingPositionDialog::setZoneColour(ZoneColour colour)

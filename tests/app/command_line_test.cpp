@@ -58,13 +58,15 @@ TEST(CommandLine, ReadsTheProgramsOwnOptionsAndLeavesTheRestToTheWindowSystem)
 
     const CommandLine c = parsed({"--export-outline", "a.dxf", "--z1=8", "--gear", "both", "--mn", "3",
                                   "--tolerance=0.5"});
-    EXPECT_EQ(c.kind, CommandLine::Kind::ExportOutline);
+    EXPECT_EQ(c.kind, CommandLine::Kind::Run);
     EXPECT_EQ(c.file, "a.dxf");
     EXPECT_EQ(c.gear, "both");
     EXPECT_EQ(c.tolerance, "0.5");
     ASSERT_EQ(c.inputs.size(), 2u);
-    EXPECT_EQ(c.inputs[0], (std::pair<Field, std::string> { Field::PinionTeeth, "8" }));
-    EXPECT_EQ(c.inputs[1], (std::pair<Field, std::string> { Field::NormalModule, "3" }));
+    EXPECT_EQ(c.inputs[0].first, (PairInput{PairInputKind::Field, Field::PinionTeeth, Gear::Pinion}));
+    EXPECT_EQ(c.inputs[0].second, "8");
+    EXPECT_EQ(c.inputs[1].first, (PairInput{PairInputKind::Field, Field::NormalModule, Gear::Pinion}));
+    EXPECT_EQ(c.inputs[1].second, "3");
 }
 
 TEST(CommandLine, RefusesInOneLineWithStatusTwo)
@@ -79,7 +81,9 @@ TEST(CommandLine, RefusesInOneLineWithStatusTwo)
         {"unknownShortOption", {"-bogus"}, "trovana: unknown option -bogus (trovana --help lists the options)\n"},
         {"strayArgument", {"pinion.dxf"}, "trovana: unexpected argument pinion.dxf (trovana --help lists the options)\n"},
         {"missingValue", {"--export-outline", "a.svg", "--z1"}, "trovana: --z1 needs a value\n"},
-        {"inputsWithoutExport", {"--z1", "8"}, "trovana: the inputs, --gear and --tolerance go with --export-outline FILE\n"},
+        {"inputsWithoutExport", {"--z1", "8"}, "trovana: the inputs go with --export-outline FILE or --save-pair FILE\n"},
+        {"gearWithoutExport", {"--save-pair", "a.rexsj", "--gear", "both"},
+         "trovana: --gear and --tolerance go with --export-outline FILE\n"},
         {"versionWithValue", {"--version=2"}, "trovana: --version takes no value\n"},
         {"unknownGear", {"--export-outline", "a.svg", "--gear", "rack"},
          "trovana: --gear takes pinion, wheel, both, tooth1 or tooth2, not \"rack\"\n"},

@@ -622,7 +622,7 @@ TEST_F(MainWindowFormTest, BacklashOpensItsDialogOnceOnEnter)
     enter(Field::Backlash, "0.1");
     EXPECT_EQ(host.backlashDialogs, 1);
     EXPECT_FALSE(state.results.backlash.noBacklashBase);
-    EXPECT_EQ(state.results.backlash.xNoBacklash[Gear::Pinion], 0.2);
+    EXPECT_EQ(state.design.backlash.xNoBacklash[Gear::Pinion], 0.2);
     // After the dialog the main window comes to the front again.
     EXPECT_EQ(view.broughtToFront, 1);
     // The focus loss after the dialog does not open it again.
