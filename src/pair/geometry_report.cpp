@@ -622,16 +622,17 @@ void inspectionSection(GeometryReport& report, const PairDesign& design, const P
             // common normal climbs Wk sin betab along the axis.
             const bool fits = spur || span.span * std::sin(teeth.nominal.betab()) <= design.faceWidth;
             if (fits) {
-                s.count("number_of_teeth_for_span_measurement", "k", k, "number of teeth spanned", place);
+                s.count("number_of_teeth_for_span_measurement", "k", k,
+                        internalWheel ? "number of tooth spaces spanned" : "number of teeth spanned", place);
                 s.dimension("span_measurement", "W_k", span.span,
-                            internalWheel ? "span over k teeth (measured from the tooth spaces)" : "span over k teeth",
-                            place, span.contactDiameter, outsideFlank(teeth, span.contactDiameter));
+                            internalWheel ? "span across k tooth spaces" : "span over k teeth", place,
+                            span.contactDiameter, outsideFlank(teeth, span.contactDiameter));
                 s.length("measuring_diameter_for_span", "d_M", span.contactDiameter,
                          "diameter on which the span's planes touch the flanks", place);
                 if (teeth.thinned) {
                     const SpanMeasurement thin = spanMeasurement(*teeth.thinned, k);
                     s.dimension("custom_trovana_span_measurement_thinned", "W_k", thin.span,
-                                "span over k teeth" + thinnedNote, place, thin.contactDiameter,
+                                (internalWheel ? "span across k tooth spaces" : "span over k teeth") + thinnedNote, place, thin.contactDiameter,
                                 outsideFlank(teeth, thin.contactDiameter));
                 }
             }

@@ -57,14 +57,15 @@ double InspectedTeeth::baseHalfAngle() const
 
 SpanMeasurement spanMeasurement(const InspectedTeeth& teeth, int k)
 {
-    // In the transverse section the flanks of k teeth lie (k - 1) base
-    // pitches and one base tooth thickness apart along a base tangent
-    // (external); the k teeth of an internal gear span k base pitches less
-    // the base width of a tooth space. The common normal of the two base
-    // helicoids is inclined by betab to the transverse section.
+    // In the transverse section the outer flanks of k teeth lie (k - 1)
+    // base pitches and one base tooth thickness apart along a base tangent.
+    // On an internal gear the common base tangent meets only the flanks
+    // that face each other across k tooth spaces, which are shaped like
+    // external teeth: there the span holds (k - 1) base pitches and one
+    // base width of a space. The common normal of the two base helicoids is
+    // inclined by betab to the transverse section.
     const double db = teeth.db();
-    const double transverse = teeth.internal ? k * teeth.pbt() - db * teeth.baseHalfAngle()
-                                             : (k - 1) * teeth.pbt() + db * teeth.baseHalfAngle();
+    const double transverse = (k - 1) * teeth.pbt() + db * teeth.baseHalfAngle();
     const double cosBetab = std::cos(teeth.betab());
     SpanMeasurement m;
     m.k = k;
@@ -81,8 +82,7 @@ double spanTeethCount(const InspectedTeeth& teeth, double contactDiameter)
     const double cosBetab = std::cos(teeth.betab());
     // The inverse of spanMeasurement: Wk cos betab = sqrt(dM^2 - db^2).
     const double transverse = std::sqrt((contactDiameter - db) * (contactDiameter + db)) / (cosBetab * cosBetab);
-    return teeth.internal ? (transverse + db * teeth.baseHalfAngle()) / teeth.pbt()
-                          : (transverse - db * teeth.baseHalfAngle()) / teeth.pbt() + 1;
+    return (transverse - db * teeth.baseHalfAngle()) / teeth.pbt() + 1;
 }
 
 int spanTeethFor(const InspectedTeeth& teeth, double contactDiameter)

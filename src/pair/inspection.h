@@ -39,10 +39,11 @@ struct InspectedTeeth {
     double baseHalfAngle() const;
 };
 
-// The span Wk over k teeth and the circle on which its planes touch the
-// flanks: the common normal of the two base helicoids, centred on the
-// tangency with the base cylinder, meets them on the diameter
-// sqrt(db^2 + (Wk cos betab)^2).
+// The span Wk over k teeth (of an internal gear: across k tooth spaces,
+// between the flanks that face each other) and the circle on which its
+// planes touch the flanks: the common normal of the two base helicoids,
+// centred on the tangency with the base cylinder, meets them on the
+// diameter sqrt(db^2 + (Wk cos betab)^2).
 struct SpanMeasurement {
     int k = 0;
     double span = 0;

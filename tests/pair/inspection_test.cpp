@@ -108,9 +108,13 @@ TEST(InspectionDimensions, HelicalGearAsWorkedByHand)
 // Internal spur gear z = -60, mn = 3 mm, alfan = 20 deg, x = +0.1 (the
 // sign of DIN 3960: a positive shift thickens the internal tooth).
 //   d = -180, db = -169.1446717415, inv 20 deg = 0.0149043801.
-//   Span over k teeth, the same formula with z negative:
-//     W7 = 2.8190779 (6.5 pi - 0.8942628) + 0.2052121 = 55.2507779341;
-//     its planes touch on sqrt(db^2 + W7^2) = 177.9397888075.
+//   Span across k tooth spaces: a common base tangent meets only flanks that
+//   face each other across spaces, and a space of the internal gear is the
+//   tooth of an external gear with the shift -x:
+//     Wk = mn cos alfan [(k - 0.5) pi + |z| inv alfan] - 2 x mn sin alfan
+//     W7 = 2.8190779 (6.5 pi + 0.8942628) - 0.2052121 = 59.8823479956;
+//     its planes touch on sqrt(db^2 + W7^2) = 179.4319246399. The circle
+//   |d| - 2 x mn = 179.4 is met at k = 6.9891911724, so k = 7.
 //   Ball D_M = 5: inv alfaK = inv alfan + D_M / (z mn cos alfan)
 //     - (pi/2 - 2 x tan alfan) / z = 0.0103105949, alfaK = 17.7522438626 deg,
 //     dK = |db| / cos alfaK = 177.6013631906; between two balls in opposite
@@ -123,8 +127,10 @@ TEST(InspectionDimensions, InternalGearAsWorkedByHand)
 {
     const InspectedTeeth t = teeth(60, true, 3, 0, 0.1);
     const SpanMeasurement w7 = spanMeasurement(t, 7);
-    EXPECT_NEAR(w7.span, 55.2507779341, 1e-9);
-    EXPECT_NEAR(w7.contactDiameter, 177.9397888075, 1e-9);
+    EXPECT_NEAR(w7.span, 59.8823479956, 1e-9);
+    EXPECT_NEAR(w7.contactDiameter, 179.4319246399, 1e-9);
+    EXPECT_NEAR(spanTeethCount(t, 179.4), 6.9891911724, 1e-9);
+    EXPECT_EQ(spanTeethFor(t, 179.4), 7);
 
     const std::optional<BallMeasurement> ball = ballMeasurement(t, 5);
     ASSERT_TRUE(ball);
