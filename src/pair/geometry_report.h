@@ -92,6 +92,8 @@ struct ReportOptions {
     // The ball (pin) diameter D_M of each gear [mm]; 0: the diameter whose
     // contact points lie on d + 2 x mn.
     PerGear<double> ballDiameter{};
+
+    bool operator==(const ReportOptions&) const = default;
 };
 
 // The report of the pair as the windows hold it: recomputePair has run for
