@@ -6,6 +6,7 @@ TROVANA_PACKAGES=(
   qt6-base-dev libjpeg62-turbo-dev libgtest-dev libbenchmark-dev
   fonts-liberation fonts-dejavu-core
   python3-ezdxf librsvg2-bin desktop-file-utils dpkg-dev file
+  poppler-utils
 )
 
 trovana_missing_packages() {

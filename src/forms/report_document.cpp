@@ -261,9 +261,9 @@ std::string reportHtml(const ReportTable& table, HtmlUse use)
     out += "<p class=\"date\">" + htmlEscaped(table.date) + "</p>\n";
     if (!table.note.empty())
         out += "<p class=\"note\">" + htmlEscaped(table.note) + "</p>\n";
-    out += "<table border=\"0\" cellspacing=\"0\" cellpadding=\"2\" width=\"100%\">\n<thead>\n<tr><th align=\"left\">"
-           "Symbol</th><th align=\"right\">Value</th><th align=\"left\">Unit</th><th align=\"left\">Description</th>"
-           "</tr>\n</thead>\n<tbody>\n";
+    out += "<table border=\"0\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\">\n<thead>\n"
+           "<tr><th align=\"left\" width=\"9%\">Symbol</th><th align=\"right\" width=\"13%\">Value</th>"
+           "<th align=\"left\" width=\"6%\">&nbsp;Unit</th><th align=\"left\">Description</th></tr>\n</thead>\n<tbody>\n";
     for (const ReportTableSection& section : table.sections) {
         out += "<tr><th class=\"section\" colspan=\"4\" align=\"left\" bgcolor=\"#dde4ee\">" + htmlEscaped(section.title)
             + "</th></tr>\n";
@@ -271,7 +271,8 @@ std::string reportHtml(const ReportTable& table, HtmlUse use)
             const std::string colour = row.outsideActiveFlank ? " style=\"color: #b00000;\"" : "";
             out += std::string("<tr") + (row.outsideActiveFlank ? " class=\"outside\"" : "") + "><td" + colour + ">"
                 + symbolHtml(row.symbol) + "</td><td class=\"value\" align=\"right\"" + colour + ">"
-                + htmlEscaped(row.value) + "</td><td" + colour + ">" + htmlEscaped(row.unit) + "</td><td" + colour
+                + htmlEscaped(row.value) + "</td><td" + colour + ">" + (row.unit == "°" ? "" : "&nbsp;")
+                + htmlEscaped(row.unit) + "</td><td" + colour
                 + ">" + htmlEscaped(row.description) + "</td></tr>\n";
         }
     }

@@ -413,7 +413,7 @@ void pairSection(GeometryReport& report, const PairDesign& design, const PairRes
     if (!spur)
         s.factor("overlap_contact_ratio", "ε_β", epsilonBeta, "overlap ratio b sin β / (π mn)", stage());
     if (epsilonAlfa > 0)
-        s.factor("total_contact_ratio", "ε_γ", epsilonAlfa + epsilonBeta, "total contact ratio ε_α + ε_β", stage());
+        s.factor("total_contact_ratio", "ε_γ", epsilonAlfa + epsilonBeta, "total contact ratio εα + εβ", stage());
 
     if (!backlashInForce(design))
         return;
@@ -421,7 +421,7 @@ void pairSection(GeometryReport& report, const PairDesign& design, const PairRes
     s.length("minimum_normal_backlash", "j_n", backlash.jn, "normal backlash", stage(), input);
     s.length("minimum_transverse_backlash", "j_t",
              backlash.jn / (std::cos(mesh.alfawtActual) * std::cos(pair.betab)),
-             "transverse backlash on the working pitch circles, j_n / (cos α_wt cos β_b)", stage());
+             "transverse backlash on the working pitch circles, jn / (cos αwt cos βb)", stage());
     s.enumeration("custom_trovana_backlash_method", "", methodLiteral(backlash.method),
                   backlash.method == BacklashMethod::Direct     ? "backlash made by thinning the teeth"
                   : backlash.method == BacklashMethod::ExtraAmc ? "backlash made by an extra addendum modification"
@@ -529,7 +529,7 @@ void gearSection(GeometryReport& report, const PairDesign& design, const PairRes
                on(C::Gear, g));
     }
     s.factor("virtual_number_of_teeth", "z_n", virtualTeeth(teeth.nominal),
-             "virtual number of teeth z / (cos² β_b cos β)", on(C::Gear, g));
+             "virtual number of teeth z / (cos² βb cos β)", on(C::Gear, g));
     s.length("normal_tooth_thickness_at_pitch_diameter", "s_n", teeth.nominal.sn,
              "normal tooth thickness on the reference circle", on(C::Gear, g));
     s.length("tooth_thickness_at_pitch_diameter", "s_t", teeth.nominal.sn / std::cos(design.beta),
