@@ -170,8 +170,7 @@ ReportTable reportTable(const GeometryReport& report, const PairDesign& design, 
         for (const ReportQuantity& q : section.quantities) {
             ReportRow row{q.symbol, valueText(q), unitText(q.unit), q.description, q.outsideActiveFlank};
             if (q.outsideActiveFlank)
-                row.description += "; OUTSIDE THE ACTIVE FLANK: contact on d = " + formatFixed(q.contactDiameter, 0, 4)
-                    + " mm";
+                row.description += "; OUTSIDE THE ACTIVE FLANK: " + q.outsideNote;
             out.rows.push_back(std::move(row));
         }
         table.sections.push_back(std::move(out));

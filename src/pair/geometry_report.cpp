@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <iomanip>
+#include <sstream>
 #include <numbers>
 #include <utility>
 
@@ -114,13 +116,17 @@ public:
             q->enumeration = std::move(literal);
         }
     }
-    // An inspection dimension [mm] and where it touches the flanks.
+    // An inspection dimension [mm] and where it touches the flanks of
+    // `teeth`.
+    template <class Teeth>
     void dimension(std::string id, std::string symbol, double value, std::string description, RexsPlace place,
-                   double contactDiameter, bool outside)
+                   double contactDiameter, const Teeth& teeth)
     {
         if (ReportQuantity* q = real(std::move(id), std::move(symbol), "mm", value, 4, std::move(description), place)) {
             q->contactDiameter = contactDiameter;
-            q->outsideActiveFlank = outside;
+            q->outsideActiveFlank = outsideFlank(teeth, contactDiameter);
+            if (q->outsideActiveFlank)
+                q->outsideNote = outsideNote(teeth, contactDiameter);
         }
     }
 
@@ -245,6 +251,27 @@ bool outsideFlank(const GearTeeth& t, double contactDiameter)
 {
     return contactDiameter < t.lowestContact - kFlankEndTolerance
         || contactDiameter > t.highestContact + kFlankEndTolerance;
+}
+
+std::string millimetres(double v)
+{
+    std::ostringstream text;
+    text << std::fixed << std::setprecision(4) << v << " mm";
+    return text.str();
+}
+
+// Where a contact off the active flank lies, as the report says it.
+std::string outsideNote(const GearTeeth& t, double contactDiameter)
+{
+    const std::string contact = "contact on d = " + millimetres(contactDiameter) + ", ";
+    if (contactDiameter < t.lowestContact)
+        return contact
+            + (t.nominal.internal ? "inside the tip form circle d_Fa = " : "below the root form circle d_Ff = ")
+            + millimetres(t.lowestContact);
+    if (t.nominal.internal)
+        return contact + "beyond the root form circle d_Ff = " + millimetres(t.highestContact);
+    return contact + (t.pointed ? "above the pointed tip at d = " : "above the tip form circle d_Fa = ")
+        + millimetres(t.highestContact);
 }
 
 // Half the angle of the tooth on the diameter `diameter` (>= db), along the
@@ -626,14 +653,13 @@ void inspectionSection(GeometryReport& report, const PairDesign& design, const P
                         internalWheel ? "number of tooth spaces spanned" : "number of teeth spanned", place);
                 s.dimension("span_measurement", "W_k", span.span,
                             internalWheel ? "span across k tooth spaces" : "span over k teeth", place,
-                            span.contactDiameter, outsideFlank(teeth, span.contactDiameter));
+                            span.contactDiameter, teeth);
                 s.length("measuring_diameter_for_span", "d_M", span.contactDiameter,
                          "diameter on which the span's planes touch the flanks", place);
                 if (teeth.thinned) {
                     const SpanMeasurement thin = spanMeasurement(*teeth.thinned, k);
                     s.dimension("custom_trovana_span_measurement_thinned", "W_k", thin.span,
-                                (internalWheel ? "span across k tooth spaces" : "span over k teeth") + thinnedNote, place, thin.contactDiameter,
-                                outsideFlank(teeth, thin.contactDiameter));
+                                (internalWheel ? "span across k tooth spaces" : "span over k teeth") + thinnedNote, place, thin.contactDiameter, teeth);
                 }
             }
         }
@@ -649,21 +675,19 @@ void inspectionSection(GeometryReport& report, const PairDesign& design, const P
             const char* balls = internalWheel ? "dimension between two balls" : "dimension over two balls";
             const char* pins = internalWheel ? "dimension between two pins" : "dimension over two pins";
             if (const std::optional<BallMeasurement> m = ballMeasurement(teeth.nominal, *ball)) {
-                const bool outside = outsideFlank(teeth, m->contactDiameter);
-                s.dimension("size_over_balls", "M_dK", m->dimension, balls, place, m->contactDiameter, outside);
+                s.dimension("size_over_balls", "M_dK", m->dimension, balls, place, m->contactDiameter, teeth);
                 s.length("measuring_diameter_ball_flank", "d_MK", m->contactDiameter,
                          "diameter on which the balls touch the flanks", place);
                 if (spur)
-                    s.dimension("size_over_pins", "M_dR", m->dimension, pins, place, m->contactDiameter, outside);
+                    s.dimension("size_over_pins", "M_dR", m->dimension, pins, place, m->contactDiameter, teeth);
             }
             if (teeth.thinned)
                 if (const std::optional<BallMeasurement> m = ballMeasurement(*teeth.thinned, *ball)) {
-                    const bool outside = outsideFlank(teeth, m->contactDiameter);
                     s.dimension("custom_trovana_size_over_balls_thinned", "M_dK", m->dimension, balls + thinnedNote,
-                                place, m->contactDiameter, outside);
+                                place, m->contactDiameter, teeth);
                     if (spur)
                         s.dimension("custom_trovana_size_over_pins_thinned", "M_dR", m->dimension, pins + thinnedNote,
-                                    place, m->contactDiameter, outside);
+                                    place, m->contactDiameter, teeth);
                 }
         }
     }
@@ -677,10 +701,9 @@ void inspectionSection(GeometryReport& report, const PairDesign& design, const P
         const std::optional<ChordalMeasurement> m = chordalMeasurement(t, std::abs(gear.da));
         if (!m)
             return;
-        const bool outside = outsideFlank(teeth, reference);
         s.dimension(thickness, "s_nc", m->thickness, "normal chordal tooth thickness on the reference circle" + note,
-                    place, reference, outside);
-        s.dimension(height, "h_ac", m->height, "chordal height from the tip circle" + note, place, reference, outside);
+                    place, reference, teeth);
+        s.dimension(height, "h_ac", m->height, "chordal height from the tip circle" + note, place, reference, teeth);
     };
     chordal(teeth.nominal, "normal_chordal_tooth_thickness", "chordal_height", "");
     if (teeth.thinned)

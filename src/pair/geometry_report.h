@@ -64,9 +64,11 @@ struct ReportQuantity {
     RexsPlace place;
     QuantityOrigin origin = QuantityOrigin::Result;
     // An inspection dimension: the diameter its contact points lie on, and
-    // whether that lies outside the active flank.
+    // whether that lies outside the active flank, with where it lies then
+    // ("contact on d = 37.9316 mm, below the root form circle d_Ff = 38.3827 mm").
     double contactDiameter = 0;
     bool outsideActiveFlank = false;
+    std::string outsideNote;
 };
 
 struct ReportSection {

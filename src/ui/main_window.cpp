@@ -8,6 +8,7 @@
 #include "ui/outline_export_dialog.h"
 #include "ui/paint_box.h"
 #include "ui/pixel_font.h"
+#include "ui/report_window.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -20,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QToolButton>
 #include <QWindow>
@@ -169,6 +171,13 @@ void MainWindow::buildControls()
         button("outlineExportButton", QStringLiteral("Export outline…"), {680, 585, 98, 18}, &MainWindow::openOutlineExport);
     outline->setFont(pixelFont(11, FontStyle::Plain));
     outline->setToolTip(QStringLiteral("The exact tooth outline of a gear as a DXF, SVG or CSV file"));
+    // The geometry report: beside "Export outline…", and on F9 wherever the
+    // focus is in the window.
+    QPushButton* report = button("reportButton", QStringLiteral("Report (F9)"), {598, 585, 78, 18}, &MainWindow::openReport);
+    report->setFont(pixelFont(11, FontStyle::Plain));
+    report->setToolTip(QStringLiteral("Every quantity of the pair and the inspection dimensions of both gears"));
+    auto* reportKey = new QShortcut(QKeySequence(Qt::Key_F9), this);
+    connect(reportKey, &QShortcut::activated, this, &MainWindow::openReport);
 
     auto speedButton = [this](const char* name, const QString& caption, QRect place) {
         auto* b = new QToolButton(this);
@@ -412,6 +421,7 @@ void MainWindow::requestRepaint()
     fp::GuardPaused paused;
     m_picture.clearPendingFill();
     m_paintBox->requestRepaint();
+    emit pairMayHaveChanged();
 }
 
 const QImage& MainWindow::renderPicture()
@@ -498,6 +508,20 @@ void MainWindow::openOutlineExport()
     if (!m_outlineExportDialog)
         m_outlineExportDialog = new OutlineExportDialog(m_form, this);
     m_outlineExportDialog->open();
+}
+
+void MainWindow::openReport()
+{
+    if (!m_reportWindow) {
+        m_reportWindow = new ReportWindow(m_forms, this);
+        // Queued: the report is made once the action that changed the pair
+        // has ended, outside its floating-point guard.
+        connect(this, &MainWindow::pairMayHaveChanged, m_reportWindow, &ReportWindow::pairMayHaveChanged,
+                Qt::QueuedConnection);
+    }
+    m_reportWindow->show();
+    m_reportWindow->raise();
+    m_reportWindow->activateWindow();
 }
 
 void MainWindow::applyAngleNotation()

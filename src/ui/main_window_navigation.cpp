@@ -233,6 +233,7 @@ void MainWindow::followWindowSize()
         {"GroupBox1", layout.notationGroupTop},
         {"outlineExportButton",
          std::min(layout.toolButtonTop + kOutlineExportBelowTool, height() - kOutlineExportHeight - 1)},
+        {"reportButton", std::min(layout.toolButtonTop + kOutlineExportBelowTool, height() - kOutlineExportHeight - 1)},
     };
     for (const auto& place : places)
         if (auto* w = findChild<QWidget*>(QString::fromLatin1(place.name), Qt::FindDirectChildrenOnly))
