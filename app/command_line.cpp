@@ -4,10 +4,13 @@
 #include "forms/main_window_view.h"
 #include "forms/outline_export.h"
 #include "forms/program_forms.h"
+#include "forms/report_document.h"
+#include "forms/report_form.h"
 #include "forms/window_host.h"
 #include "model/gear_pair_state.h"
 #include "model/reporter.h"
 #include "pair/outline.h"
+#include "pair/geometry_report.h"
 #include "pair/outline_files.h"
 
 #include <array>
@@ -165,6 +168,8 @@ void writeHelp(std::ostream& out)
         << "  trovana                      start the program's window\n"
         << "  trovana --export-outline FILE [--gear G] [--tolerance MICRONS] [INPUTS]\n"
         << "                               write the exact outline of a gear, no window\n"
+        << "  trovana --report FILE [--ball-diameter1 MM] [--ball-diameter2 MM] [INPUTS]\n"
+        << "                               write the geometry report of the pair, no window\n"
         << "  trovana --version            print the name and version\n"
         << "  trovana --help               print this text\n\n"
         << "Outline export:\n"
@@ -174,6 +179,12 @@ void writeHelp(std::ostream& out)
         << "                          them), tooth1 or tooth2 (one pinion or wheel tooth)\n"
         << "  --tolerance MICRONS     largest distance of a chord from its curve, 0.1 to 100\n"
         << "                          (default 1)\n\n"
+        << "Geometry report:\n"
+        << "  --report FILE           .txt, .html, .pdf (A4) or .json (REXS ids, shortest numbers);\n"
+        << "                          --report - writes the plain text to standard output\n"
+        << "  --ball-diameter1 MM     ball diameter for the pinion's dimension over balls (default:\n"
+        << "                          the ball that touches on d + 2 x mn)\n"
+        << "  --ball-diameter2 MM     the same for the wheel\n\n"
         << "Inputs of the main window (default: the default pair), applied in the order given\n"
         << "and checked by the window's own rules:\n";
     for (const InputOption& option : kInputs) {
@@ -184,9 +195,50 @@ void writeHelp(std::ostream& out)
         left.resize(26, ' ');
         out << left << option.meaning << " (" << text << ")\n";
     }
-    out << "\nExit status: 0 written, 1 the outline could not be built or written, 2 an option or\n"
-        << "an input refused.\n";
+    out << "\nExit status: 0 written, 1 the outline or the report could not be built or written, 2 an\n"
+        << "option or an input refused.\n";
 }
+
+// The pair as the window would hold it after the same inputs were typed
+// into its fields and each confirmed with Enter.
+class PairFromInputs {
+public:
+    explicit PairFromInputs(std::ostream& err)
+        : m_messages(err)
+    {
+    }
+
+    // False, with the window's message on the error stream, when an input
+    // is refused.
+    bool apply(const CommandLine& command)
+    {
+        MainWindowForm& form = m_forms.mainWindow();
+        {
+            UserAction start(form.actions());
+            form.computeDefaultPair(start);
+        }
+        form.showStartTexts();
+        for (const auto& [field, text] : command.inputs) {
+            m_messages.option = "--" + std::string(inputOption(field).name) + " " + text;
+            form.enterField(field);
+            m_view.setFieldText(field, text);
+            form.fieldEnterPressed(field);
+            if (form.inputError() != 0 || m_messages.errorShown)
+                return false;
+        }
+        m_messages.option.clear();
+        return true;
+    }
+
+    const GearPairState& state() const { return m_state; }
+
+private:
+    GearPairState m_state;
+    FieldTexts m_view;
+    NoDialogs m_dialogs;
+    MessageLines m_messages;
+    ProgramForms m_forms{m_state, m_messages, m_view, m_dialogs};
+};
 
 int exportOutlineFile(const CommandLine& command, std::ostream& err)
 {
@@ -205,34 +257,56 @@ int exportOutlineFile(const CommandLine& command, std::ostream& err)
         return 2;
     }
 
-    // The pair as the window would hold it after the same inputs were typed
-    // into its fields and each confirmed with Enter.
-    GearPairState state;
-    FieldTexts view;
-    NoDialogs dialogs;
-    MessageLines messages(err);
-    ProgramForms forms(state, messages, view, dialogs);
-    MainWindowForm& form = forms.mainWindow();
-    {
-        UserAction start(form.actions());
-        form.computeDefaultPair(start);
-    }
-    form.showStartTexts();
-    for (const auto& [field, text] : command.inputs) {
-        messages.option = "--" + std::string(inputOption(field).name) + " " + text;
-        form.enterField(field);
-        view.setFieldText(field, text);
-        form.fieldEnterPressed(field);
-        if (form.inputError() != 0 || messages.errorShown)
-            return 2;
-    }
-    messages.option.clear();
-
+    PairFromInputs pair(err);
+    if (!pair.apply(command))
+        return 2;
     const OutlineExportOutcome outcome =
-        exportOutline(state, LastInput::Accepted, {*selection, *outlineFormatFor(command.file), *microns}, command.file,
-                      programNameAndVersion());
+        exportOutline(pair.state(), LastInput::Accepted, {*selection, *outlineFormatFor(command.file), *microns},
+                      command.file, programNameAndVersion());
     if (!outcome.written) {
         err << "trovana: " << outcome.message << '\n';
+        return 1;
+    }
+    return 0;
+}
+
+// --report: the report of the pair the inputs give, with the ball
+// diameters given, in the file's format or as plain text on `out`.
+int writeReport(const CommandLine& command, std::ostream& out, std::ostream& err, const ReportPrinter& printPdf)
+{
+    const bool toOutput = command.reportFile == "-";
+    const std::optional<ReportFormat> format = reportFormatFor(command.reportFile);
+    if (!toOutput && !format) {
+        err << "trovana: the report file must end in .txt, .html, .pdf or .json: " << command.reportFile << '\n';
+        return 2;
+    }
+    PairFromInputs pair(err);
+    if (!pair.apply(command))
+        return 2;
+    ReportOptions options;
+    for (const auto& [gear, text] : command.ballDiameters) {
+        const BallDiameterReading reading = readBallDiameter(text, pair.state().design.mn);
+        if (!reading.accepted || reading.diameter == 0) {
+            err << "trovana: --ball-diameter" << gearNumber(gear) << " " << text << ": "
+                << (reading.accepted ? "a ball diameter is needed" : reading.refusal) << '\n';
+            return 2;
+        }
+        options.ballDiameter[gear] = reading.diameter;
+    }
+    const GearPairState& s = pair.state();
+    const GeometryReport report = buildGeometryReport(s.design, s.results, options);
+    const ReportTable table = reportTable(report, s.design, programNameAndVersion(), todaysDate());
+    if (toOutput) {
+        out << reportPlainText(table);
+        return 0;
+    }
+    std::string error;
+    if (*format == ReportFormat::Pdf)
+        error = printPdf ? printPdf(table, command.reportFile) : "this program cannot print a PDF file";
+    else
+        error = writeReportFile(command.reportFile, report, table, TROVANA_VERSION);
+    if (!error.empty()) {
+        err << "trovana: " << error << '\n';
         return 1;
     }
     return 0;
@@ -275,7 +349,7 @@ CommandLine parseCommandLine(int argc, const char* const argv[])
         command.error = error;
         return command;
     };
-    bool version = false, help = false, exporting = false;
+    bool version = false, help = false, exporting = false, reporting = false;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         if (argument.rfind("--", 0) != 0) {
@@ -301,7 +375,8 @@ CommandLine parseCommandLine(int argc, const char* const argv[])
             continue;
         }
         const InputOption* input = inputOption(name);
-        if (!input && name != "export-outline" && name != "gear" && name != "tolerance")
+        const bool reportOption = name == "report" || name == "ball-diameter1" || name == "ball-diameter2";
+        if (!input && !reportOption && name != "export-outline" && name != "gear" && name != "tolerance")
             return refuse("unknown option " + argument + " (trovana --help lists the options)");
         if (!value) {
             if (i + 1 >= argc)
@@ -310,6 +385,11 @@ CommandLine parseCommandLine(int argc, const char* const argv[])
         }
         if (input) {
             command.inputs.emplace_back(input->field, *value);
+        } else if (name == "report") {
+            reporting = true;
+            command.reportFile = *value;
+        } else if (name == "ball-diameter1" || name == "ball-diameter2") {
+            command.ballDiameters.emplace_back(name.back() == '1' ? Gear::Pinion : Gear::Wheel, *value);
         } else if (name == "export-outline") {
             exporting = true;
             command.file = *value;
@@ -323,14 +403,23 @@ CommandLine parseCommandLine(int argc, const char* const argv[])
         command.kind = CommandLine::Kind::Help;
     else if (version)
         command.kind = CommandLine::Kind::Version;
+    else if (exporting && reporting)
+        return refuse("--export-outline and --report are given one at a time");
+    else if (exporting && !command.ballDiameters.empty())
+        return refuse("--ball-diameter1 and --ball-diameter2 go with --report FILE");
     else if (exporting)
         command.kind = CommandLine::Kind::ExportOutline;
-    else if (!command.inputs.empty() || command.gear != "pinion" || command.tolerance != "1")
-        return refuse("the inputs, --gear and --tolerance go with --export-outline FILE");
+    else if (reporting && (command.gear != "pinion" || command.tolerance != "1"))
+        return refuse("--gear and --tolerance go with --export-outline FILE");
+    else if (reporting)
+        command.kind = CommandLine::Kind::Report;
+    else if (!command.inputs.empty() || command.gear != "pinion" || command.tolerance != "1"
+             || !command.ballDiameters.empty())
+        return refuse("the inputs go with --export-outline FILE or --report FILE");
     return command;
 }
 
-int runCommandLine(const CommandLine& command, std::ostream& out, std::ostream& err)
+int runCommandLine(const CommandLine& command, std::ostream& out, std::ostream& err, const ReportPrinter& printPdf)
 {
     switch (command.kind) {
     case CommandLine::Kind::Version:
@@ -341,6 +430,8 @@ int runCommandLine(const CommandLine& command, std::ostream& out, std::ostream& 
         return 0;
     case CommandLine::Kind::ExportOutline:
         return exportOutlineFile(command, err);
+    case CommandLine::Kind::Report:
+        return writeReport(command, out, err, printPdf);
     case CommandLine::Kind::Refused:
         err << "trovana: " << command.error << '\n';
         return 2;

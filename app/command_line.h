@@ -5,7 +5,10 @@
 // needs a display.
 
 #include "forms/main_window_fields.h"
+#include "forms/report_document.h"
+#include "model/gear.h"
 
+#include <functional>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -20,6 +23,7 @@ struct CommandLine {
         Version,        // --version
         Help,           // --help
         ExportOutline,  // --export-outline FILE
+        Report,         // --report FILE, or --report - for standard output
         Refused,        // an unknown option or a missing value; `error` says which
     };
     Kind kind = Kind::Window;
@@ -29,7 +33,16 @@ struct CommandLine {
     std::string tolerance = "1";
     // The inputs of the main window in the order given: field and text.
     std::vector<std::pair<Field, std::string>> inputs;
+    // --report: the file, "-" for the plain text on standard output; and the
+    // ball diameters given (--ball-diameter1, --ball-diameter2), as typed.
+    std::string reportFile;
+    std::vector<std::pair<Gear, std::string>> ballDiameters;
 };
+
+// Prints the report's table into a PDF file; the reason when it could not,
+// empty when it did. The program's own needs the window system's fonts,
+// not a display.
+using ReportPrinter = std::function<std::string(const ReportTable& table, const std::string& path)>;
 
 // Reads the arguments. Arguments that do not begin with "--" are left to
 // the window system (Qt's own options begin with a single dash).
@@ -37,8 +50,10 @@ CommandLine parseCommandLine(int argc, const char* const argv[]);
 
 // Carries out a command that is not Kind::Window. Returns the exit status:
 // 0 done; 2 an option or an input refused (the window's message on `err`);
-// 1 no outline could be built or written (the reason on `err`).
-int runCommandLine(const CommandLine& command, std::ostream& out, std::ostream& err);
+// 1 no outline or report could be built or written (the reason on `err`).
+// A PDF report is printed by `printPdf`; without one it cannot be written.
+int runCommandLine(const CommandLine& command, std::ostream& out, std::ostream& err,
+                   const ReportPrinter& printPdf = {});
 
 // "Trovana 0.1.0".
 std::string programNameAndVersion();
