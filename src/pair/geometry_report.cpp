@@ -3,6 +3,7 @@
 #include "flank/flank_curves.h"
 #include "model/fp_guard.h"
 #include "model/gear_pair_state.h"
+#include "model/involute.h"
 #include "model/reporter.h"
 #include "model/thinning.h"
 #include "pair/backlash.h"
@@ -414,12 +415,15 @@ void pairSection(GeometryReport& report, const PairDesign& design, const PairRes
                 onEach(C::StageGearData));
     s.factor("sum_of_addendum_modification_coefficients", "Σx", pinion.x + wheel.x,
              "sum of the addendum modification coefficients x1 + x2", stage());
-    s.factor("custom_trovana_xlim", "x_lim", mesh.xlim,
-             design.internal() ? "critical sum x1 + x2 (the sum must stay below it)"
-                               : "critical sum x1 + x2 (the sum must stay above it)",
-             stage(), QuantityOrigin::Result, 5);
+    // Formed afresh: the record keeps the sums of the last pair whose mesh
+    // was solved by the involute equation, which the pair z1 = -z2 is not.
+    if (!degeneratePair(design))
+        s.factor("custom_trovana_xlim", "x_lim", criticalAmcSum(design),
+                 design.internal() ? "critical sum x1 + x2 (the sum must stay below it)"
+                                   : "critical sum x1 + x2 (the sum must stay above it)",
+                 stage(), QuantityOrigin::Result, 5);
     if (design.internal())
-        s.factor("custom_trovana_x0lim", "x_0lim", mesh.x0lim,
+        s.factor("custom_trovana_x0lim", "x_0lim", criticalAmcSum(design.cutter.z0 + wheel.z, pair.alfat, design.alfan),
                  "critical sum x0 + x2 of the shaper cutter and the wheel", stage(), QuantityOrigin::Result, 5);
     // The tip circles overlap on the line of centres by this much.
     s.length("working_depth", "h_w", (pinion.da + wheel.da) / 2 - mesh.a, "working depth", stage());
