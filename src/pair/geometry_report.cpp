@@ -396,8 +396,7 @@ void pairSection(GeometryReport& report, const PairDesign& design, const PairRes
                     + (design.pinionHand == HelixHand::Right ? "right" : "left") + "-handed, wheel "
                     + ((design.pinionHand == HelixHand::Right) != design.internal() ? "left" : "right") + "-handed",
             onEach(C::Gear), input);
-    if (!spur)
-        s.angle("helix_angle_base_circle", "β_b", pair.betab, "base helix angle", onEach(C::Gear));
+    s.angle("helix_angle_base_circle", "β_b", pair.betab, "base helix angle", onEach(C::Gear));
     s.length("transverse_circular_pitch_on_reference_circle", "p_t", pair.pt, "transverse pitch", onEach(C::Gear));
     s.length("normal_base_pitch", "p_en", pi * design.mn * std::cos(design.alfan), "normal base pitch", stage());
     s.length("transverse_base_pitch", "p_et", pair.pbt, "transverse base pitch", onEach(C::Gear));
@@ -409,10 +408,9 @@ void pairSection(GeometryReport& report, const PairDesign& design, const PairRes
              design.internal() ? "centre distance as built (internal pair)" : "centre distance as built", stage());
     s.angle("operating_pressure_angle_in_the_transverse_section", "α_wt", mesh.alfawtActual,
             "working transverse pressure angle", onEach(C::StageGearData));
-    if (!spur)
-        s.angle("operating_pressure_angle_in_the_normal_section", "α_wn",
-                std::asin(std::sin(mesh.alfawtActual) * std::cos(pair.betab)), "working normal pressure angle",
-                onEach(C::StageGearData));
+    s.angle("operating_pressure_angle_in_the_normal_section", "α_wn",
+            std::asin(std::sin(mesh.alfawtActual) * std::cos(pair.betab)), "working normal pressure angle",
+            onEach(C::StageGearData));
     s.factor("sum_of_addendum_modification_coefficients", "Σx", pinion.x + wheel.x,
              "sum of the addendum modification coefficients x1 + x2", stage());
     // Formed afresh: the record keeps the sums of the last pair whose mesh

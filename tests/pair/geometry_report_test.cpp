@@ -137,8 +137,10 @@ TEST(GeometryReport, DefaultPairAsWorkedByHand)
                           {I, kWheel, "span_measurement", 67.5799, 5e-5},
                           {I, kPinion, "measuring_diameter_ball_flank", 100, 1e-9},
                       });
-    // Spur gears: no base helix, overlap ratio or axial pitch; no backlash.
-    for (const char* id : {"helix_angle_base_circle", "overlap_contact_ratio", "axial_pitch",
+    EXPECT_EQ(valueOf(report, P, {}, "helix_angle_base_circle"), 0);
+    EXPECT_NEAR(valueOf(report, P, {}, "operating_pressure_angle_in_the_normal_section"), 20, 1e-8);
+    // Spur gears: no overlap ratio or axial pitch; no backlash.
+    for (const char* id : {"overlap_contact_ratio", "axial_pitch",
                            "minimum_normal_backlash", "custom_trovana_backlash_method"})
         EXPECT_FALSE(report.find(P, {}, id)) << id;
     EXPECT_FALSE(report.find(I, kPinion, "custom_trovana_span_measurement_thinned"));
