@@ -92,6 +92,9 @@ MainWindow::MainWindow(GearPairState& state, Reporter* reporter, WindowHost* hos
 
 MainWindow::~MainWindow()
 {
+    // The report window's form lives among the forms, which go before the
+    // child windows would: the window goes first.
+    delete m_reportWindow;
     // The fields must not run their exit handlers while the window goes.
     m_fieldFocus.mute();
     for (QLineEdit* e : m_fields)

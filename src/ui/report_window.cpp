@@ -163,6 +163,13 @@ ReportWindow::ReportWindow(ProgramForms& forms, QWidget* parent, SaveFileChooser
     layout->addLayout(buttons);
 }
 
+ReportWindow::~ReportWindow()
+{
+    // A field that loses the focus while the window goes reads nothing.
+    m_pinionBall->disconnect(this);
+    m_wheelBall->disconnect(this);
+}
+
 void ReportWindow::setSaveFileChooser(SaveFileChooser* chooser) { m_chooser = chooser ? chooser : &m_dialogChooser; }
 
 void ReportWindow::pairMayHaveChanged()

@@ -29,6 +29,7 @@ public:
     // A window of its own beside `parent` (the main window), hidden until
     // shown. `chooser` asks where to save; by default the save dialog.
     ReportWindow(ProgramForms& forms, QWidget* parent, SaveFileChooser* chooser = nullptr);
+    ~ReportWindow() override;
 
     ReportForm& form() { return m_form; }
     QTableWidget* table() const { return m_table; }
