@@ -86,6 +86,21 @@ private slots:
         QVERIFY(m_window->reportWindow()->isVisible());
     }
 
+    // A larger window moves the bottom row down; the button stays on it.
+    void buttonFollowsTheBottomRow()
+    {
+        auto* button = m_window->findChild<QPushButton*>("reportButton");
+        auto* outline = m_window->findChild<QPushButton*>("outlineExportButton");
+        const QSize frame = m_window->frameGeometry().size() - m_window->size();
+        for (const QSize outer : {QSize(1000, 800), QSize(813, 634)}) {
+            m_window->resize(outer - frame);
+            QCoreApplication::processEvents();
+            QCOMPARE(button->y(), outline->y());
+            QVERIFY(button->geometry().right() < outline->geometry().left());
+            QVERIFY(m_window->rect().contains(button->geometry()));
+        }
+    }
+
     void f9OpensTheReportFromAField()
     {
         ReportWindow* report = openWithF9();
