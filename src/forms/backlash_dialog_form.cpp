@@ -258,7 +258,7 @@ bool BacklashDialogForm::readSum(UserAction& action)
     if (!action.runGuardedStep([&] { s.results.mesh.xlim = criticalAmcSum(s.design); }))
         return false;
     const std::string beyondCritical
-        = "Impossible sum of Addendum Modification Coefficients x1+x2  (xlim = " + formatFixed(s.results.mesh.xlim, 8, 5) + ")";
+        = "Impossible sum of Addendum Modification Coefficients x1+x2  (xlim = " + formatLimit(s.results.mesh.xlim, 8, 5) + ")";
     // A sum above the zero-backlash one would be a negative backlash, for an
     // internal pair as well.
     const std::string negativeBacklash
@@ -293,8 +293,8 @@ bool BacklashDialogForm::readBacklash(UserAction& action)
         return refuse(BacklashField::Backlash, kInvalidNumber);
     if (p.value < 0)
         return refuse(BacklashField::Backlash, "Backlash must be positive.");
-    if (p.value > s.design.mn)
-        return refuse(BacklashField::Backlash, "Backlash must be smaller than normal module.");
+    if (backlashAboveModule(p.value, s.design.mn))
+        return refuse(BacklashField::Backlash, kBacklashAboveModule);
 
     const double previous = s.design.backlash.jn;
     s.design.backlash.jn = p.value;
@@ -421,6 +421,14 @@ void BacklashDialogForm::okClicked()
     if (s.design.backlash.method == BacklashMethod::Shift && !showsWrittenValue(BacklashField::CentreDistance)
         && !readCentreDistance(action))
         return;
+    // A backlash typed and not yet read, or one that a sum or a centre
+    // distance gave, is held to the same rule as one typed.
+    if (!showsWrittenValue(BacklashField::Backlash) && !readBacklash(action))
+        return;
+    if (backlashAboveModule(s.design.backlash.jn, s.design.mn)) {
+        refuse(BacklashField::Backlash, kBacklashAboveModule);
+        return;
+    }
     m_mainView.focusControlQuietly(MainControl::ZoomButton);
     m_view.closeDialog(DialogResult::Accepted);
     buildPairWithMethod(action);

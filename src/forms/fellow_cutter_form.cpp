@@ -258,8 +258,12 @@ FellowCutterForm::Reading FellowCutterForm::acceptCutterTipRadius(UserAction& ac
         return Reading::Refused;
     }
     if (s.design.cutter.rhoA0 < 0 || s.design.cutter.rhoA0 > limit + kRadiusAllowance) {
-        refuse(CutterField::TipRadius, kRadiusOutOfRange + factorText(limit) + kFullRoundedTip, HoldsPicture::Yes,
-            previous);
+        // A largest radius below 0 leaves no radius at all.
+        const std::string range = limit < 0
+            ? std::string("Fellow cutter tip rounding radius(proportion size) cannot be given for this pair: its "
+                          "largest value would be ")
+            : std::string(kRadiusOutOfRange);
+        refuse(CutterField::TipRadius, range + factorText(limit) + kFullRoundedTip, HoldsPicture::Yes, previous);
         return Reading::Refused;
     }
     refusal(CutterField::TipRadius).pending = false;

@@ -312,7 +312,7 @@ void MainWindowForm::validateAmc(UserAction& action, Gear gear, const std::strin
         }))
         return;
     if (beyondCritical) {
-        const std::string limit = formatFixed(s.results.mesh.xlim, 8, 5) + ") - negative pressure angle.";
+        const std::string limit = formatLimit(s.results.mesh.xlim, 8, 5) + ") - negative pressure angle.";
         const std::string start = "Sum of Addendum Modification Coefficients x1+x2 is ";
         // The message of x1 counts the critical sum itself as beyond it.
         const bool internal = s.design.internal();
@@ -475,8 +475,14 @@ void MainWindowForm::validateTeethDrawn(Gear gear, const std::string& text)
 void MainWindowForm::validateBacklash(UserAction& action, const std::string& text)
 {
     GearPairState& s = m_state;
+    const double previous = s.design.backlash.jn;
     if (!readWithinLimits(Field::Backlash, text, s.design.backlash.jn))
         return;
+    // A backlash whose flanks would cross never enters the pair.
+    if (backlashAboveModule(s.design.backlash.jn, s.design.mn)) {
+        s.design.backlash.jn = previous;
+        return refuse(Field::Backlash, kBacklashAboveModule);
+    }
 
     if (s.design.backlash.jn > 1e-7) {
         if (s.results.backlash.noBacklashBase)

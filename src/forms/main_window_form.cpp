@@ -394,6 +394,8 @@ void MainWindowForm::openToolDialog()
 
 void MainWindowForm::openHelp() { m_host->showHelp(); }
 
+void MainWindowForm::openPictureHelp() { m_host->showHelpTopic(kPictureHelpTopic); }
+
 void MainWindowForm::endProgram() { m_host->terminate(); }
 
 // --- requests of the geometry ---

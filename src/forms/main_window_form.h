@@ -107,6 +107,10 @@ public:
     void openFellowDialog();
     void openToolDialog();
     void openHelp();
+    // F1 over the main window: the help book at the topic of the picture
+    // and its keys.
+    static constexpr int kPictureHelpTopic = 2;
+    void openPictureHelp();
     void endProgram();
 
     // A request of the geometry to the windows.

@@ -96,6 +96,11 @@ private:
     // number" when it is none.
     bool readNumber(ToolField field, double& target);
     void refuse(ToolField field, Caption caption, const std::string& message);
+    // The tool parameter a field reads into.
+    double& toolValue(ToolField field);
+    // Esc after a refusal: the refused field's parameter and text as they
+    // were before it was read.
+    void putBackRefusedValue();
     // The protuberance geometry of `gear`; an impossible one gives "Impossible
     // parameters of the protuberance" and its mark is cleared. False when it
     // was impossible or the action stopped.
@@ -119,6 +124,10 @@ private:
     std::optional<ToolField> m_enteredField;
     // The field whose value was refused last and that has kept the focus.
     std::optional<ToolField> m_refusedField;
+    // The parameter of the field being read, as it was before the reading,
+    // and the same once the reading was refused.
+    double m_valueBeforeReading = 0;
+    double m_valueBeforeRefusal = 0;
     std::optional<std::string> m_angleTextAtEntry;
     // The angle label of a gear's tool reads "No solution".
     PerGear<bool> m_noSolution {};

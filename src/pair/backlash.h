@@ -29,6 +29,12 @@ namespace trovana {
 
 class Reporter;
 
+// A backlash larger than the normal module thins the teeth until their
+// flanks cross: refused wherever a backlash is given (the main window's
+// field, the backlash dialog, the command line), with this message.
+inline constexpr const char* kBacklashAboveModule = "Backlash must be smaller than normal module.";
+inline bool backlashAboveModule(double jn, double mn) { return jn > mn; }
+
 // For the pair z1 = -z2: mesh.alfawt = backlash.alfawtShift = pi/2.
 // Nothing otherwise.
 void setDegenerateAngles(const PairDesign& design, MeshResult& mesh, BacklashResult& backlash);

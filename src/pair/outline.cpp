@@ -298,12 +298,24 @@ bool cutFlankEnd(std::vector<Piece>& pieces)
     return false;
 }
 
+// How the halving of a piece's chords ended: every chord within the
+// tolerance, or the piece's budget of halvings spent first (a curve that
+// jumps or turns back and forth faster than any chord follows it).
+enum class Halving { WithinTolerance, BudgetSpent };
+
+// Halvings one piece may take: far more chords than a flank needs at the
+// finest tolerance, few enough that a piece no chord follows stops in a
+// fraction of a second.
+constexpr int kMaxHalvingsPerPiece = 1 << 16;
+
 // A piece sampled: its curve and the parameters and points of its chords.
 struct Sampled {
     OutlineCurve curve;
     Curve at;
     std::vector<double> parameters;
     std::vector<Point> points;
+    Halving halving = Halving::WithinTolerance;
+    int halvingsLeft = kMaxHalvingsPerPiece;
 
     // A point on top of the one before replaces it, unless that one is the
     // piece's first point (the corner shared with the piece before).
@@ -339,10 +351,13 @@ void refine(const Curve& at, double ta, Point pa, double tb, Point pb, double tm
     // A point that is no number ends the halving as well: halving on would
     // visit every one of 2^40 chords, and the fault is reported when the
     // outline is done.
-    if (!(stray > limit) || depth >= kMaxHalvings) {
+    if (!(stray > limit) || depth >= kMaxHalvings || out.halvingsLeft == 0) {
+        if (stray > limit && out.halvingsLeft == 0)
+            out.halving = Halving::BudgetSpent;
         out.add(tb, pb);
         return;
     }
+    --out.halvingsLeft;
     refine(at, ta, pa, tm, pm, t1, q1, limit, depth + 1, out);
     refine(at, tm, pm, tb, pb, t3, q3, limit, depth + 1, out);
 }
@@ -552,8 +567,13 @@ std::optional<SampledTooth> sampledTooth(
         error = std::string("The ") + gearName(gear) + " has no flank to export.";
         return std::nullopt;
     }
-    for (const Piece& piece : pieces)
+    for (const Piece& piece : pieces) {
         tooth.flank.push_back(sampled(piece, limit));
+        if (tooth.flank.back().halving == Halving::BudgetSpent) {
+            error = std::string("The ") + gearName(gear) + "'s flank cannot be followed within the tolerance.";
+            return std::nullopt;
+        }
+    }
     if (!messages.first.empty()) {
         error = messages.first;
         return std::nullopt;
@@ -628,6 +648,16 @@ OutlineResult buildOutline(const PairDesign& design, const PairResults& pairResu
         if (!alone && !wholeNumber(z)) {
             result.error = std::string("The ") + gearName(gear) + " has " + number(std::fabs(z))
                 + " teeth: only a whole number of teeth closes its outline.";
+            return result;
+        }
+        // Each tooth adds its points to the file: beyond this many teeth the
+        // outline grows past what is written in a second (and a count of
+        // teeth no int holds would not be counted at all).
+        constexpr double kMostWholeOutlineTeeth = 5000;
+        if (!alone && std::fabs(z) > kMostWholeOutlineTeeth) {
+            result.error = std::string("The ") + gearName(gear) + " has " + number(std::fabs(z))
+                + " teeth: the outline of a whole gear is written for at most " + number(kMostWholeOutlineTeeth)
+                + " teeth.";
             return result;
         }
         std::string error;

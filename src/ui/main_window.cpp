@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QShortcut>
 #include <QRadioButton>
 #include <QScreen>
 #include <QShortcut>
@@ -168,6 +169,10 @@ void MainWindow::buildControls()
     m_zoomButton = button("Button2", QStringLiteral("&Zoom"), {64, 458, 49, 25}, &MainWindow::activatePicture);
     button("Button5", QStringLiteral("&Pinion position"), {8, 529, 105, 24}, &MainWindow::openStartingPosition);
     button("Button3", QStringLiteral("&Help"), {9, 564, 48, 25}, &MainWindow::openHelp);
+    // F1 anywhere in the window: the help book at the picture and its keys.
+    auto* pictureHelp = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    pictureHelp->setContext(Qt::WindowShortcut);
+    connect(pictureHelp, &QShortcut::activated, this, [this] { m_form.openPictureHelp(); });
     m_endButton = button("Button1", QStringLiteral("&End"), {64, 564, 49, 25}, &MainWindow::endProgram);
     button("Button9", QStringLiteral("Tool"), {699, 561, 79, 23}, &MainWindow::openToolDialog);
     QPushButton* outline =

@@ -153,7 +153,7 @@ void MainWindow::carryOut(const ToolCommand& command)
     auto button = [this](PictureTool tool) { return tool == PictureTool::Rule ? m_ruleButton : m_windowZoomButton; };
     std::visit(
         Overloaded {
-            [&](const TurnPair& c) { turnPair(m_state.view, m_state.design.drawing, c.turn); },
+            [&](const TurnPair& c) { turnPair(m_state.view, m_state.design, c.turn); },
             [&](const MoveView& c) { moveView(m_view, c.by.x, c.by.y); },
             [&](const ZoomOntoBand& c) { zoomToBand(m_view, c.band, m_paintBox->width(), m_paintBox->height()); },
             [&](const MoveByHeldKeys& c) {

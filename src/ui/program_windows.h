@@ -79,7 +79,7 @@ public:
 
     // The program's help book at a topic, created when it is first asked
     // for. False when the topic cannot be shown.
-    bool showHelpTopic(int topic);
+    bool showHelpTopic(int topic) override;
     HelpBookWindow* helpBook() const { return m_helpBook; }
 
 private:

@@ -293,7 +293,13 @@ void StartingPositionDialog::keyReleaseEvent(QKeyEvent* event)
 void StartingPositionDialog::applyHeight()
 {
     const int frame = frameGeometry().height() - geometry().height();
-    setFixedHeight(m_outerHeight - std::max(0, frame));
+    // The outer height counts the window manager's frame; however tall the
+    // frame, the lowest control shown (the helix group with the zone, the
+    // zone's check box without) keeps its margin to the window's edge.
+    constexpr int kBottomMargin = 8;
+    const bool zoneShown = m_outerHeight > StartingPositionForm::kOuterHeightWithoutZone;
+    const int lowest = (zoneShown ? m_helixGroup : static_cast<QWidget*>(m_zoneBox))->geometry().bottom() + 1;
+    setFixedHeight(std::max(m_outerHeight - std::max(0, frame), lowest + kBottomMargin));
 }
 
 // --- the view the form writes into ---

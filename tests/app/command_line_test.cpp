@@ -127,6 +127,10 @@ TEST(CommandLine, VersionAndHelp)
                              "--z1 V                  pinion teeth (25)", "--beta V                helix angle [deg] (0.0000)",
                              "--jn V", "--version", "--help"})
         EXPECT_NE(help.out.find(line), std::string::npos) << line;
+    // It fits a terminal of 80 columns.
+    std::istringstream lines(help.out);
+    for (std::string line; std::getline(lines, line);)
+        EXPECT_LE(line.size(), 79u) << line;
 }
 
 TEST_F(CommandLineExport, DefaultPairIsWrittenInTheFormatOfTheExtension)
@@ -173,6 +177,7 @@ TEST_F(CommandLineExport, InputsAreCheckedByTheWindowsRules)
         {"--z1", "3", "trovana: --z1 3: Pinion teeth number must be greater than 3.\n"},
         {"--fillet-points", "201", "trovana: --fillet-points 201: Invalid input of number of elements for fillet design\n"},
         {"--jn", "-1", "trovana: --jn -1: Invalid input of normal backlash\n"},
+        {"--jn", "10", "trovana: --jn 10: Backlash must be smaller than normal module.\n"},
     };
     for (const Case& c : cases) {
         r = run({"--export-outline", refused.c_str(), c.option, c.value});

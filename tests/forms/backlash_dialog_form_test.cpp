@@ -655,6 +655,45 @@ TEST_F(BacklashDialogTest, EnterOpensTheDialogOnceAndLeavingDoesNotOpenItAgain)
     EXPECT_EQ(host.backlashDialogs, 1);
 }
 
+// A backlash above the module would thin the teeth until their flanks
+// cross: the main window's field refuses it before the dialog opens and
+// keeps the backlash in force, and the dialog's "Ok" refuses one typed into
+// its own field and not yet read, or one that a sum gave, with the same
+// message.
+TEST_F(BacklashDialogTest, BacklashAboveTheModuleIsRefusedInTheFieldAndByOk)
+{
+    typeInMain(Field::Backlash, "10");
+    EXPECT_EQ(host.backlashDialogs, 0);
+    EXPECT_EQ(reporter.count("Backlash must be smaller than normal module."), 1);
+    EXPECT_EQ(s.design.backlash.jn, 0.0);
+    EXPECT_EQ(main.inputError(), 1);
+    // The module itself is still a backlash the pair takes.
+    reporter.clear();
+    openWith("4", [&] { dialog.escButtonClicked(); });
+    EXPECT_EQ(host.backlashDialogs, 1);
+    EXPECT_EQ(reporter.count("Backlash must be smaller than normal module."), 0);
+    typeInMain(Field::Backlash, "0");
+
+    for (BacklashMethod method : {kDirect, kExtraAmc, kShift}) {
+        reporter.clear();
+        bool closed = true;
+        openWith("0.1", [&] {
+            dialog.chooseMethod(method);
+            ASSERT_TRUE(typeInDialog(BacklashField::Backlash, "0.1"));
+            view.fields[BacklashField::Backlash] = "10";
+            view.closed.reset();
+            dialog.okClicked();
+            closed = view.closed.has_value();
+            EXPECT_EQ(reporter.count("Backlash must be smaller than normal module."), 1);
+            EXPECT_EQ(view.focusedField, BacklashField::Backlash);
+            EXPECT_EQ(s.design.backlash.jn, 0.1);
+            dialog.escButtonClicked();
+        });
+        EXPECT_FALSE(closed) << static_cast<int>(method);
+        typeInMain(Field::Backlash, "0");
+    }
+}
+
 // The mark that Enter has handled the backlash lasts only as long as the
 // value it handled.
 TEST_F(BacklashDialogTest, ValueTypedAfterEnterIsValidatedWhenTheFieldIsLeft)
