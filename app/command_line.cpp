@@ -4,9 +4,12 @@
 #include "forms/outline_export.h"
 #include "forms/pair_file.h"
 #include "forms/pair_inputs.h"
+#include "forms/report_document.h"
+#include "forms/report_form.h"
 #include "model/gear_pair_state.h"
 #include "model/number_format.h"
 #include "model/reporter.h"
+#include "pair/geometry_report.h"
 #include "pair/outline.h"
 #include "pair/outline_files.h"
 #include "picture/rexs_file.h"
@@ -53,6 +56,16 @@ constexpr CommandOption kPairFileOptions[] = {
     {"save-pair", "FILE", "write the pair as a REXS 1.4 file: .rexsj (JSON) or .rexs (XML)"},
 };
 
+constexpr CommandOption kReportOptions[] = {
+    {"report", "FILE",
+     ".txt, .html, .pdf (A4) or .json (the REXS ids of the quantities, numbers in their shortest exact form); "
+     "--report - writes the plain text to standard output"},
+    {"ball-diameter1", "MM",
+     "the ball diameter of the pinion's dimension over balls (default: the ball that touches halfway up the teeth, "
+     "on d + 2 x mn)"},
+    {"ball-diameter2", "MM", "the same for the wheel"},
+};
+
 constexpr CommandOption kProgramOptions[] = {
     {"version", "", "print the name and version, then stop"},
     {"help", "", "print this text, then stop"},
@@ -69,6 +82,8 @@ constexpr HelpLine kUsage[] = {
     {"trovana [FILE.rexsj]", "start the program's window, with the pair of a REXS file when one is given"},
     {"trovana --export-outline FILE [--gear G] [--tolerance MICRONS] [--pair FILE [--stage N]] [INPUTS]",
      "write the exact outline of a gear, no window"},
+    {"trovana --report FILE [--ball-diameter1 MM] [--ball-diameter2 MM] [--pair FILE [--stage N]] [INPUTS]",
+     "write the geometry report of the pair, no window"},
     {"trovana --save-pair FILE [--pair FILE [--stage N]] [INPUTS]", "write the pair as a REXS file, no window"},
     {"trovana --version", "print the name and version"},
     {"trovana --help", "print this text"},
@@ -76,7 +91,7 @@ constexpr HelpLine kUsage[] = {
 
 constexpr HelpLine kExitStatuses[] = {
     {"0", "done: the files were written, or the window was closed"},
-    {"1", "a file could not be read or written, or the outline could not be built"},
+    {"1", "a file could not be read or written, or the outline or the report could not be built"},
     {"2", "an option or an input refused"},
 };
 
@@ -181,6 +196,7 @@ const InputOption& inputOption(const PairInput& input)
 bool commandOption(std::string_view name)
 {
     for (const auto& options : {std::span<const CommandOption>(kOutlineOptions), std::span<const CommandOption>(kPairFileOptions),
+                                std::span<const CommandOption>(kReportOptions),
                                 std::span<const CommandOption>(kProgramOptions)})
         for (const CommandOption& option : options)
             if (name == option.name)
@@ -525,6 +541,39 @@ int savePairFile(const CommandLine& command, const GearPairState& state, std::os
     return 0;
 }
 
+// --report: the report of the pair, with the ball diameters given, in the
+// file's format or as plain text on `out`.
+int writeReport(const CommandLine& command, const GearPairState& state, std::ostream& out, std::ostream& err,
+                const ReportPrinter& printPdf)
+{
+    ReportOptions options;
+    for (const auto& [gear, text] : command.ballDiameters) {
+        const BallDiameterReading reading = readBallDiameter(text, state.design.mn);
+        if (!reading.accepted || reading.diameter == 0) {
+            err << "trovana: --ball-diameter" << gearNumber(gear) << " " << text << ": "
+                << (reading.accepted ? "a ball diameter is needed" : reading.refusal) << '\n';
+            return 2;
+        }
+        options.ballDiameter[gear] = reading.diameter;
+    }
+    const GeometryReport report = buildGeometryReport(state.design, state.results, options);
+    const ReportTable table = reportTable(report, state.design, programNameAndVersion(), todaysDate());
+    if (command.reportFile == "-") {
+        out << reportPlainText(table);
+        return 0;
+    }
+    std::string error;
+    if (*reportFormatFor(command.reportFile) == ReportFormat::Pdf)
+        error = printPdf ? printPdf(table, command.reportFile) : "this program cannot print a PDF file";
+    else
+        error = writeReportFile(command.reportFile, report, table, TROVANA_VERSION);
+    if (!error.empty()) {
+        err << "trovana: " << error << '\n';
+        return 1;
+    }
+    return 0;
+}
+
 // The options of a run that are refused before anything is computed.
 std::optional<std::string> refusedOption(const CommandLine& command)
 {
@@ -537,12 +586,14 @@ std::optional<std::string> refusedOption(const CommandLine& command)
         if (!outlineFormatFor(command.file))
             return "the outline file must end in .dxf, .svg or .csv: " + command.file;
     }
+    if (!command.reportFile.empty() && command.reportFile != "-" && !reportFormatFor(command.reportFile))
+        return "the report file must end in .txt, .html, .pdf or .json: " + command.reportFile;
     if (!command.savePairFile.empty() && !pairFileName(command.savePairFile))
         return "the pair file must end in .rexsj or .rexs: " + command.savePairFile;
     return std::nullopt;
 }
 
-int runCommands(const CommandLine& command, std::ostream& err)
+int runCommands(const CommandLine& command, std::ostream& out, std::ostream& err, const ReportPrinter& printPdf)
 {
     if (const std::optional<std::string> refusal = refusedOption(command)) {
         err << "trovana: " << *refusal << '\n';
@@ -556,6 +607,9 @@ int runCommands(const CommandLine& command, std::ostream& err)
     if (!command.savePairFile.empty())
         if (const int saved = savePairFile(command, *state, err); saved != 0)
             return saved;
+    if (!command.reportFile.empty())
+        if (const int written = writeReport(command, *state, out, err, printPdf); written != 0)
+            return written;
     if (!command.file.empty())
         return exportOutlineFile(command, *state, err);
     return 0;
@@ -596,6 +650,7 @@ HelpText helpText()
     help.summary = "geometry of an involute cylindrical gear pair";
     help.usage = rowsOf(kUsage);
     help.options.push_back({"Outline export", "", rowsOf(kOutlineOptions)});
+    help.options.push_back({"Geometry report", "", rowsOf(kReportOptions)});
     help.options.push_back({"Pair files", "", rowsOf(kPairFileOptions)});
     help.options.push_back({"Inputs of the design",
                             "Applied in the order given and checked by the rules of the window each belongs to; an "
@@ -674,11 +729,15 @@ CommandLine parseCommandLine(int argc, const char* const argv[])
             command.pairFile = *value;
         } else if (name == "stage") {
             command.stage = *value;
-        } else {
+        } else if (name == "report") {
+            command.reportFile = *value;
+        } else if (name == "ball-diameter1" || name == "ball-diameter2") {
+            command.ballDiameters.emplace_back(name.back() == '1' ? Gear::Pinion : Gear::Wheel, *value);
+        } else if (name == "save-pair") {
             command.savePairFile = *value;
         }
     }
-    const bool running = !command.file.empty() || !command.savePairFile.empty();
+    const bool running = !command.file.empty() || !command.savePairFile.empty() || !command.reportFile.empty();
     if (help)
         command.kind = CommandLine::Kind::Help;
     else if (version)
@@ -686,10 +745,12 @@ CommandLine parseCommandLine(int argc, const char* const argv[])
     else if (running)
         command.kind = CommandLine::Kind::Run;
     else if (!command.inputs.empty())
-        return refuse("the inputs go with --export-outline FILE or --save-pair FILE");
+        return refuse("the inputs go with --export-outline FILE, --report FILE or --save-pair FILE");
     if (command.kind != CommandLine::Kind::Help && command.kind != CommandLine::Kind::Version) {
         if (command.file.empty() && (command.gear != "pinion" || command.tolerance != "1"))
             return refuse("--gear and --tolerance go with --export-outline FILE");
+        if (command.reportFile.empty() && !command.ballDiameters.empty())
+            return refuse("--ball-diameter1 and --ball-diameter2 go with --report FILE");
         if (!command.stage.empty() && command.pairFile.empty())
             return refuse("--stage goes with --pair FILE");
         if (!command.stage.empty() && !stagePlace(command.stage))
@@ -698,7 +759,7 @@ CommandLine parseCommandLine(int argc, const char* const argv[])
     return command;
 }
 
-int runCommandLine(const CommandLine& command, std::ostream& out, std::ostream& err)
+int runCommandLine(const CommandLine& command, std::ostream& out, std::ostream& err, const ReportPrinter& printPdf)
 {
     switch (command.kind) {
     case CommandLine::Kind::Version:
@@ -708,7 +769,7 @@ int runCommandLine(const CommandLine& command, std::ostream& out, std::ostream& 
         writeHelp(out);
         return 0;
     case CommandLine::Kind::Run:
-        return runCommands(command, err);
+        return runCommands(command, out, err, printPdf);
     case CommandLine::Kind::Refused:
         err << "trovana: " << command.error << '\n';
         return 2;

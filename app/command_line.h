@@ -1,12 +1,15 @@
 #pragma once
 
 // Trovana's command line, for scripts and batch runs: the version, the
-// options, the export of a gear outline and the saving of a pair file
-// without a window, and the file the window starts with. Nothing here
-// needs a display.
+// options, the export of a gear outline, the geometry report and the
+// saving of a pair file without a window, and the file the window starts
+// with. Nothing here needs a display.
 
 #include "forms/pair_inputs.h"
+#include "forms/report_document.h"
+#include "model/gear.h"
 
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -21,7 +24,7 @@ struct CommandLine {
         Window,    // no command of ours: the program starts its window (with pairFile, if given)
         Version,   // --version
         Help,      // --help
-        Run,       // --export-outline FILE and/or --save-pair FILE
+        Run,       // --export-outline FILE, --report FILE and/or --save-pair FILE
         Refused,   // an unknown option or a missing value; `error` says which
     };
     Kind kind = Kind::Window;
@@ -39,7 +42,17 @@ struct CommandLine {
     std::string stage;
     // The inputs of the design in the order given: input and text.
     std::vector<std::pair<PairInput, std::string>> inputs;
+    // --report: the file, "-" for the plain text on standard output, empty
+    // for none; and the ball diameters given (--ball-diameter1,
+    // --ball-diameter2), as typed.
+    std::string reportFile;
+    std::vector<std::pair<Gear, std::string>> ballDiameters;
 };
+
+// Prints the report's table into a PDF file; the reason when it could not,
+// empty when it did. The program's own needs the window system's fonts,
+// not a display.
+using ReportPrinter = std::function<std::string(const ReportTable& table, const std::string& path)>;
 
 // Reads the arguments. Arguments that begin with a single dash are left to
 // the window system (Qt's own options); one argument ending in .rexsj or
@@ -48,9 +61,11 @@ CommandLine parseCommandLine(int argc, const char* const argv[]);
 
 // Carries out a command that is not Kind::Window. Returns the exit status:
 // 0 done; 2 an option or an input refused (the window's message on `err`);
-// 1 a file could not be read or written, or no outline could be built (the
-// reason on `err`).
-int runCommandLine(const CommandLine& command, std::ostream& out, std::ostream& err);
+// 1 a file could not be read or written, or no outline or report could be
+// built (the reason on `err`). A PDF report is printed by `printPdf`;
+// without one it cannot be written.
+int runCommandLine(const CommandLine& command, std::ostream& out, std::ostream& err,
+                   const ReportPrinter& printPdf = {});
 
 // The stage of --stage as a place from 0; none when it is no whole number
 // from 1.

@@ -9,6 +9,8 @@ TROVANA_PACKAGES=(
   # The package's checks: lintian, the AppStream and manual page checkers,
   # the file-type database and what a file manager opens files through.
   lintian appstream man-db shared-mime-info xdg-utils libfile-mimeinfo-perl
+  # The geometry report's PDF, rendered and read back in its tests.
+  poppler-utils
 )
 
 trovana_missing_packages() {

@@ -55,4 +55,9 @@ ColouringForm& ProgramForms::attachColouring(ColouringView& view) { return m_col
 
 StyleChooserForm& ProgramForms::attachStyleChooser(StyleChooserView& view) { return m_styleChooser.emplace(view); }
 
+ReportForm& ProgramForms::attachReport(ReportView& view)
+{
+    return m_report.emplace(m_state, m_mainWindow, view, m_reporter);
+}
+
 }  // namespace trovana

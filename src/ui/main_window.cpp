@@ -8,6 +8,7 @@
 #include "ui/outline_export_dialog.h"
 #include "ui/paint_box.h"
 #include "ui/pixel_font.h"
+#include "ui/report_window.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -98,6 +99,9 @@ MainWindow::MainWindow(GearPairState& state, Reporter* reporter, WindowHost* hos
 
 MainWindow::~MainWindow()
 {
+    // The report window's form lives among the forms, which go before the
+    // child windows would: the window goes first.
+    delete m_reportWindow;
     // The fields must not run their exit handlers while the window goes.
     m_fieldFocus.mute();
     for (QLineEdit* e : m_fields)
@@ -181,6 +185,13 @@ void MainWindow::buildControls()
         button("outlineExportButton", QStringLiteral("Export outline…"), {680, 585, 98, 18}, &MainWindow::openOutlineExport);
     outline->setFont(pixelFont(11, FontStyle::Plain));
     outline->setToolTip(QStringLiteral("The exact tooth outline of a gear as a DXF, SVG or CSV file"));
+    // The geometry report: beside "Export outline…", and on F9 wherever the
+    // focus is in the window.
+    QPushButton* report = button("reportButton", QStringLiteral("Report (F9)"), {598, 585, 78, 18}, &MainWindow::openReport);
+    report->setFont(pixelFont(11, FontStyle::Plain));
+    report->setToolTip(QStringLiteral("Every quantity of the pair and the inspection dimensions of both gears"));
+    auto* reportKey = new QShortcut(QKeySequence(Qt::Key_F9), this);
+    connect(reportKey, &QShortcut::activated, this, &MainWindow::openReport);
 
     auto speedButton = [this](const char* name, const QString& caption, QRect place) {
         auto* b = new QToolButton(this);
@@ -424,6 +435,7 @@ void MainWindow::requestRepaint()
     fp::GuardPaused paused;
     m_picture.clearPendingFill();
     m_paintBox->requestRepaint();
+    emit pairMayHaveChanged();
 }
 
 const QImage& MainWindow::renderPicture()
@@ -534,11 +546,11 @@ void MainWindow::buildFileControls()
         });
         return b;
     };
-    button("openPairButton", QStringLiteral("Open…"), {420, 585, 76, 18}, &MainWindow::openPair, QKeySequence::Open,
+    button("openPairButton", QStringLiteral("Open…"), {352, 585, 74, 18}, &MainWindow::openPair, QKeySequence::Open,
            QStringLiteral("Open a gear pair from a REXS file"));
-    button("savePairButton", QStringLiteral("Save"), {500, 585, 76, 18}, &MainWindow::savePair, QKeySequence::Save,
+    button("savePairButton", QStringLiteral("Save"), {430, 585, 74, 18}, &MainWindow::savePair, QKeySequence::Save,
            QStringLiteral("Save the gear pair to its REXS file"));
-    button("savePairAsButton", QStringLiteral("Save as…"), {580, 585, 86, 18}, &MainWindow::savePairAs,
+    button("savePairAsButton", QStringLiteral("Save as…"), {508, 585, 86, 18}, &MainWindow::savePairAs,
            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), QStringLiteral("Save the gear pair to another REXS file"));
     m_titleTimer = new QTimer(this);
     m_titleTimer->setObjectName(QStringLiteral("titleTimer"));
@@ -606,6 +618,22 @@ void MainWindow::closeEvent(QCloseEvent* event)
         return;
     }
     QWidget::closeEvent(event);
+}
+
+// --- the report ---
+
+void MainWindow::openReport()
+{
+    if (!m_reportWindow) {
+        m_reportWindow = new ReportWindow(m_forms, this);
+        // Queued: the report is made once the action that changed the pair
+        // has ended, outside its floating-point guard.
+        connect(this, &MainWindow::pairMayHaveChanged, m_reportWindow, &ReportWindow::pairMayHaveChanged,
+                Qt::QueuedConnection);
+    }
+    m_reportWindow->show();
+    m_reportWindow->raise();
+    m_reportWindow->activateWindow();
 }
 
 void MainWindow::applyAngleNotation()

@@ -39,6 +39,7 @@ namespace trovana {
 class ButtonPressHook;
 class OutlineExportDialog;
 class PaintBox;
+class ReportWindow;
 
 // The main window: the 21 inputs of the pair (Field), the picture, the
 // result labels and the buttons that open the dialogs. Its controls keep
@@ -149,6 +150,10 @@ public:
     // file, from its own small dialog (created on first use).
     void openOutlineExport();
     OutlineExportDialog* outlineExportDialog() const { return m_outlineExportDialog; }
+    // "Report" and F9: the geometry report of the pair in a window of its
+    // own (created on first use), kept current while the inputs change.
+    void openReport();
+    ReportWindow* reportWindow() const { return m_reportWindow; }
 
     // --- the pair's file: "Open…" (Ctrl+O), "Save" (Ctrl+S), "Save as…"
     // (Ctrl+Shift+S), the title and the question before leaving ---
@@ -164,6 +169,10 @@ public:
     // The title as the document says it: the file's name, with a mark while
     // the design has unsaved changes. Also kept so by a timer.
     void refreshTitle();
+
+signals:
+    // A repaint was asked for: the pair may have changed.
+    void pairMayHaveChanged();
 
 protected:
     bool event(QEvent* event) override;
@@ -244,6 +253,7 @@ private:
     QPushButton* m_faceButton = nullptr;
     QPushButton* m_fellowButton = nullptr;
     OutlineExportDialog* m_outlineExportDialog = nullptr;
+    ReportWindow* m_reportWindow = nullptr;
     QPushButton* m_pinionMaxButton = nullptr;
     QPushButton* m_wheelMaxButton = nullptr;
     QToolButton* m_windowZoomButton = nullptr;

@@ -222,6 +222,9 @@ void MainWindow::followWindowSize()
     // The picture bitmap takes the new size with the box; the view stays.
     m_paintBox->resize(layout.paintWidth, layout.paintHeight);
 
+    // The row of buttons under the results: the outline, the report and the
+    // pair's file.
+    const int bottomRow = std::min(layout.toolButtonTop + kOutlineExportBelowTool, height() - kOutlineExportHeight - 1);
     const struct {
         const char* name;
         int top;
@@ -231,8 +234,9 @@ void MainWindow::followWindowSize()
         {"Label42", layout.alphaTop},       {"Label43", layout.wtTop},     {"Label47", layout.epsilonTop},
         {"Label48", layout.alphaIndexTop},  {"Button9", layout.toolButtonTop},
         {"GroupBox1", layout.notationGroupTop},
-        {"outlineExportButton",
-         std::min(layout.toolButtonTop + kOutlineExportBelowTool, height() - kOutlineExportHeight - 1)},
+        {"outlineExportButton", bottomRow},
+        {"reportButton", bottomRow},     {"openPairButton", bottomRow}, {"savePairButton", bottomRow},
+        {"savePairAsButton", bottomRow},
     };
     for (const auto& place : places)
         if (auto* w = findChild<QWidget*>(QString::fromLatin1(place.name), Qt::FindDirectChildrenOnly))

@@ -331,6 +331,10 @@ void helpAndExportShots(Shots& s)
     } else {
         s.fail("the outline export dialog did not open");
     }
+    s.clickOn(s.main(), "reportButton");
+    s.shoot(s.window("ReportWindow"), QStringLiteral("report"));
+    tapKey(s.window("ReportWindow"), Qt::Key_Escape);
+    s.settle();
     s.stop();
 }
 
