@@ -386,16 +386,17 @@ void pairSection(GeometryReport& report, const PairDesign& design, const PairRes
     s.factor("gear_ratio", "u", std::abs(wheel.z) / pinion.z, "gear ratio |z2| / z1", stage());
     s.length("normal_module", "m_n", design.mn, "normal module", onEach(C::Gear), input);
     s.length("transverse_module", "m_t", pair.mt, "transverse module mn / cos β", onEach(C::Gear));
-    s.angle("normal_pressure_angle", "α_n", design.alfan, "normal pressure angle of the basic rack",
-            onEach(C::Flanks), input);
+    // The angles the user gave, in the degrees they were typed in.
+    s.real("normal_pressure_angle", "α_n", "deg", design.alfanDeg, 4, "normal pressure angle of the basic rack",
+           onEach(C::Flanks), input);
     s.angle("pressure_angle_in_the_transverse_section", "α_t", pair.alfat, "transverse pressure angle",
             onEach(C::Flanks));
-    s.angle("helix_angle_reference_diameter", "β", std::abs(design.beta),
-            spur ? std::string("helix angle: spur gears")
-                 : std::string("helix angle on the reference cylinder; pinion ")
-                    + (design.pinionHand == HelixHand::Right ? "right" : "left") + "-handed, wheel "
-                    + ((design.pinionHand == HelixHand::Right) != design.internal() ? "left" : "right") + "-handed",
-            onEach(C::Gear), input);
+    s.real("helix_angle_reference_diameter", "β", "deg", std::abs(design.betaDeg), 4,
+           spur ? std::string("helix angle: spur gears")
+                : std::string("helix angle on the reference cylinder; pinion ")
+                   + (design.pinionHand == HelixHand::Right ? "right" : "left") + "-handed, wheel "
+                   + ((design.pinionHand == HelixHand::Right) != design.internal() ? "left" : "right") + "-handed",
+           onEach(C::Gear), input);
     s.angle("helix_angle_base_circle", "β_b", pair.betab, "base helix angle", onEach(C::Gear));
     s.length("transverse_circular_pitch_on_reference_circle", "p_t", pair.pt, "transverse pitch", onEach(C::Gear));
     s.length("normal_base_pitch", "p_en", pi * design.mn * std::cos(design.alfan), "normal base pitch", stage());
@@ -617,7 +618,8 @@ void toolSection(GeometryReport& report, const PairDesign& design, const PairRes
                  r.chamfer.beyondTip ? "height factor of the chamfering edge (it does not reach the tip)"
                                      : "height factor of the chamfering edge",
                  on(C::RackTool, g), input);
-        s.angle("chamfer_angle", "α_Kn0", tool.alfaKP0, "angle of the chamfering edge", on(C::RackTool, g), input);
+        s.real("chamfer_angle", "α_Kn0", "deg", tool.alfaKP0Deg, 4, "angle of the chamfering edge", on(C::RackTool, g),
+               input);
     }
     if (tool.protuberanceOn) {
         s.factor("utilized_addendum_coefficient_reference_profile", "h_FaP0*", tool.hFaP0,
@@ -670,13 +672,20 @@ void inspectionSection(GeometryReport& report, const PairDesign& design, const P
         const std::optional<double> ball =
             given ? std::optional<double>(options.ballDiameter[g]) : ballDiameterForContact(teeth.nominal, middle);
         if (ball) {
+            const std::optional<BallMeasurement> nominal = ballMeasurement(teeth.nominal, *ball);
+            // A ball the user gives may be too small to reach an external
+            // gear's involutes (it sinks to the root) or too large for an
+            // internal wheel's spaces, which narrow outwards (its centre
+            // would lie inside the base circle): the report says why it
+            // measures nothing with it.
+            const std::string rests = nominal ? "" : ": no ball of this diameter rests on both flanks of a space";
             s.length("diameter_of_measuring_ball_or_pin", "D_M", *ball,
-                     given ? "diameter of the measuring balls, as given"
+                     given ? "diameter of the measuring balls, as given" + rests
                            : "diameter of the measuring balls whose contact lies on d + 2 x mn",
                      place, given ? QuantityOrigin::Input : QuantityOrigin::Result);
             const char* balls = internalWheel ? "dimension between two balls" : "dimension over two balls";
             const char* pins = internalWheel ? "dimension between two pins" : "dimension over two pins";
-            if (const std::optional<BallMeasurement> m = ballMeasurement(teeth.nominal, *ball)) {
+            if (const std::optional<BallMeasurement>& m = nominal) {
                 s.dimension("size_over_balls", "M_dK", m->dimension, balls, place, m->contactDiameter, teeth);
                 s.length("measuring_diameter_ball_flank", "d_MK", m->contactDiameter,
                          "diameter on which the balls touch the flanks", place);

@@ -157,6 +157,25 @@ TEST(GeometryReport, DefaultPairAsWorkedByHand)
 // = 108. Tip clearances a - da/2 - df_mate/2: -44 - 54 + 99 = 1 and
 // -44 + 90 - 45 = 1; working depth (108 - 180)/2 + 44 = 8.
 // xlim = (22/2) inv 20 / tan 20 = 0.45044.
+//   Path of contact: the rack's straight flank ends h*FfP0 = 1.25 - 0.38
+//   (1 - sin 20) = 0.999972 mn above the datum line, so the pinion's involute
+//   begins u = 50 sin 20 - 0.999972 4 / sin 20 = 17.101007 - 11.694839 =
+//   5.406168 from T1, on dFf1 = 2 sqrt(46.9846^2 + u^2) = 94.589264. The
+//   wheel's tip circle (r = 90) would meet the line of action 32.1499 -
+//   sqrt(90^2 - 88.3311^2) = 14.8963 before C, below the pinion's involute:
+//   contact begins at the pinion's root form circle, approach T1C - u =
+//   11.694839, recess 26.616620 - 17.101007 = 9.515613, g_alpha
+//   = 21.210452, eps_alpha = 21.210452 / 11.808526 = 1.796198. The wheel's
+//   T2 lies (88.3311 - 46.9846) tan 20 = 15.0489 behind T1: at A it is met on
+//   2 sqrt(88.3311^2 + (u + 15.0489)^2) = 181.337184 (its usable tip
+//   circle, above da2 = 180), at E on 2 sqrt(88.3311^2 + (26.616620 +
+//   15.0489)^2) = 195.329452.
+//   Inspection of the wheel: across 6 spaces 4 cos 20 (5.5 pi + 47 inv 20) =
+//   67.5799 as for the external wheel (x2 = 0). The ball touching on d = 188:
+//   tan alfaK = tan 20 - D_M / db with inv alfaK = inv 20 - D_M / db +
+//   pi / (2 47) (DIN 3960, z = -47) gives D_M = 6.6084989, alfaK =
+//   18.0851 deg; odd z: between the balls db / cos alfaK cos(90 deg / 47) - D_M
+//   = 179.1312613.
 TEST(GeometryReport, InternalPairAsWorkedByHand)
 {
     RecordingReporter r;
@@ -185,6 +204,21 @@ TEST(GeometryReport, InternalPairAsWorkedByHand)
                           {T, kWheel, "number_of_teeth", 35, 0},
                           {T, kWheel, "tip_diameter", 150, 1e-8},
                           {T, kWheel, "generated_center_distance", 24, 1e-8},
+                          {G, kPinion, "root_form_diameter", 94.589264, 5e-6},
+                          {P, {}, "custom_trovana_g_approach", 11.694839, 5e-6},
+                          {P, {}, "custom_trovana_g_recess", 9.515613, 5e-6},
+                          {P, {}, "length_of_path_of_contact", 21.210452, 5e-6},
+                          {P, {}, "radial_contact_ratio", 1.796198, 5e-6},
+                          {G, kPinion, "usable_root_circle_diameter", 94.589264, 5e-6},
+                          {G, kPinion, "usable_addendum_circle_diameter", 108, 1e-8},
+                          {G, kWheel, "usable_addendum_circle_diameter", 181.337184, 5e-6},
+                          {G, kWheel, "usable_root_circle_diameter", 195.329452, 5e-6},
+                          {G, kWheel, "length_of_tip_path_of_contact", 11.694839, 5e-6},
+                          {I, kWheel, "number_of_teeth_for_span_measurement", 6, 0},
+                          {I, kWheel, "span_measurement", 67.5799, 5e-5},
+                          {I, kWheel, "diameter_of_measuring_ball_or_pin", 6.6084989, 5e-7},
+                          {I, kWheel, "size_over_balls", 179.1312613, 5e-7},
+                          {I, kWheel, "measuring_diameter_ball_flank", 188, 1e-9},
                       });
     // The internal wheel's tip lies inside: its usable tip circle is the
     // smaller of its two ends of contact.
@@ -447,6 +481,38 @@ TEST(GeometryReport, AGivenBallDiameterIsUsed)
     EXPECT_EQ(ball->origin, QuantityOrigin::Input);
     EXPECT_GT(valueOf(report, I, kWheel, "measuring_diameter_ball_flank"), 188);
     EXPECT_NEAR(valueOf(report, I, kPinion, "measuring_diameter_ball_flank"), 100, 1e-9);
+
+    // A ball that cannot rest on both flanks of a space: 0.5 mm in the pinion
+    // sinks to the root (its centre would need inv alfaK = 0.5 / 93.9693 -
+    // pi / 50 + inv 20 < 0); 12 mm in the internal wheel, whose spaces narrow
+    // outwards, would need inv alfaK = inv 20 + pi / 94 - 12 / 176.6622 < 0,
+    // a centre inside the base circle. The ball stays, its dimensions go, and
+    // the row says why.
+    struct Case {
+        const char* name;
+        double z2;
+        Gear gear;
+        double ball;
+    };
+    const Case cases[] = {
+        {"tooSmall", 47, kPinion, 0.5},
+        {"tooLargeInternal", -47, kWheel, 12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingReporter rc;
+        const GearPairState pair = meshedPair({c.name, 25, c.z2, 0, 0, 0}, rc);
+        ReportOptions given;
+        given.ballDiameter[c.gear] = c.ball;
+        const GeometryReport withBall = reportOf(pair, given);
+        const ReportQuantity* q = withBall.find(I, c.gear, "diameter_of_measuring_ball_or_pin");
+        ASSERT_TRUE(q);
+        EXPECT_EQ(q->value, c.ball);
+        EXPECT_NE(q->description.find("no ball of this diameter rests on both flanks"), std::string::npos)
+            << q->description;
+        for (const char* id : {"size_over_balls", "size_over_pins", "measuring_diameter_ball_flank"})
+            EXPECT_FALSE(withBall.find(I, c.gear, id)) << id;
+    }
 }
 
 // Pairs the windows accept, at random: the report is made without a
