@@ -244,7 +244,7 @@ std::string symbolHtml(const std::string& symbol)
 
 std::string reportHtml(const ReportTable& table, HtmlUse use)
 {
-    const bool print = use == HtmlUse::Print;
+    const bool print = use != HtmlUse::Screen;
     const std::string body = print ? "font-family: 'Liberation Sans', sans-serif; font-size: 9pt;"
                                    : "font-family: 'Liberation Sans', sans-serif; font-size: 10pt;";
     std::string out = "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>" + htmlEscaped(table.title)
@@ -254,12 +254,19 @@ std::string reportHtml(const ReportTable& table, HtmlUse use)
         + "; margin: 0; }\np.date { margin-top: 0; color: #404040; }\np.note { color: #b00000; }\n"
           "table { border-collapse: collapse; }\nth, td { padding: 1pt 6pt; }\n"
           "th.section { text-align: left; background-color: #dde4ee; padding-top: 5pt; }\n"
-          "td.value { text-align: right; }\ntr.outside td { color: #b00000; }\n</style>\n</head>\n<body>\n";
-    out += "<h1>" + htmlEscaped(table.title) + "</h1>\n";
-    out += "<p class=\"pair\">" + htmlEscaped(table.pair) + "</p>\n";
-    out += "<p class=\"date\">" + htmlEscaped(table.date) + "</p>\n";
-    if (!table.note.empty())
-        out += "<p class=\"note\">" + htmlEscaped(table.note) + "</p>\n";
+          "td.value { text-align: right; }\ntr.outside td { color: #b00000; }\n"
+        + (use == HtmlUse::PrintContinued ? "p.running { font-size: 8pt; color: #404040; margin: 0 0 4pt 0; }\n" : "")
+        + "</style>\n</head>\n<body>\n";
+    if (use == HtmlUse::PrintContinued) {
+        out += "<p class=\"running\">" + htmlEscaped(table.title + " — " + table.pair + " — " + table.date)
+            + "</p>\n";
+    } else {
+        out += "<h1>" + htmlEscaped(table.title) + "</h1>\n";
+        out += "<p class=\"pair\">" + htmlEscaped(table.pair) + "</p>\n";
+        out += "<p class=\"date\">" + htmlEscaped(table.date) + "</p>\n";
+        if (!table.note.empty())
+            out += "<p class=\"note\">" + htmlEscaped(table.note) + "</p>\n";
+    }
     out += "<table border=\"0\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\">\n<thead>\n"
            "<tr><th align=\"left\" width=\"9%\">Symbol</th><th align=\"right\" width=\"13%\">Value</th>"
            "<th align=\"left\" width=\"6%\">&nbsp;Unit</th><th align=\"left\">Description</th></tr>\n</thead>\n<tbody>\n";
