@@ -288,8 +288,9 @@ double halfAngleOn(const InspectedTeeth& teeth, double diameter)
 
 // The transverse arc thickness [mm] of the tooth on its tip circle: on the
 // chamfer involute where the chamfering edge cuts the tip, else on the main
-// involute. `turned` tells whether the direct method's turn reaches the tip
-// (it does not reach a chamfer when only the involute is reground).
+// involute of `teeth`, whose thickness already holds any thinning. `turn`
+// is the direct method's turn of the flanks, which moves the chamfer with
+// a widened cutter but not when only the involutes are reground.
 std::optional<double> tipArcThickness(const PairDesign& design, const PairResults& results, Gear g,
                                       const InspectedTeeth& teeth, double turn)
 {
@@ -309,7 +310,7 @@ std::optional<double> tipArcThickness(const PairDesign& design, const PairResult
             half -= turn;
         return da * half;
     }
-    return da * (halfAngleOn(teeth, da) - turn);
+    return da * halfAngleOn(teeth, da);
 }
 
 // The helix angle on the diameter `diameter`: tan beta_y = tan beta y / d.
@@ -581,7 +582,9 @@ void gearSection(GeometryReport& report, const PairDesign& design, const PairRes
     if (teeth.thinned)
         if (const std::optional<double> san = tipThickness(*teeth.thinned, teeth.turn))
             s.length("custom_trovana_normal_tip_thickness_thinned", "s_an", *san,
-                     "normal tooth thickness on the tip circle, thinned by the backlash", on(C::Gear, g));
+                     *san > 0 ? "normal tooth thickness on the tip circle, thinned by the backlash"
+                              : "normal tooth thickness on the tip circle, thinned by the backlash: the tooth is pointed",
+                     on(C::Gear, g));
 }
 
 void toolSection(GeometryReport& report, const PairDesign& design, const PairResults& results, Gear g)
