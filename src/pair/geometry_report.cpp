@@ -288,11 +288,13 @@ double halfAngleOn(const InspectedTeeth& teeth, double diameter)
 
 // The transverse arc thickness [mm] of the tooth on its tip circle: on the
 // chamfer involute where the chamfering edge cuts the tip, else on the main
-// involute of `teeth`, whose thickness already holds any thinning. `turn`
-// is the direct method's turn of the flanks, which moves the chamfer with
-// a widened cutter but not when only the involutes are reground.
+// involute of `teeth`, whose thickness already holds any thinning. `shift`
+// is the addendum modification the teeth are cut with, which moves the
+// chamfering edge with the tool; `turn` the direct method's turn of the
+// flanks, which moves the chamfer with a widened cutter but not when only
+// the involutes are reground.
 std::optional<double> tipArcThickness(const PairDesign& design, const PairResults& results, Gear g,
-                                      const InspectedTeeth& teeth, double turn)
+                                      const InspectedTeeth& teeth, double shift, double turn)
 {
     const GearDesign& gear = design.gear(g);
     const GearResult& r = results.gear(g);
@@ -304,8 +306,12 @@ std::optional<double> tipArcThickness(const PairDesign& design, const PairResult
             return std::nullopt;
         const RackInvolute chamfer = chamferInvolute(design, results, g);
         const double alphaK = std::acos(r.chamfer.dbK / da);
-        double half = chamfer.flank.thicknessMm / r.d + (std::tan(chamfer.flank.angle) - chamfer.flank.angle)
-            - (std::tan(alphaK) - alphaK);
+        // The chamfering edge's own shift follows the tool's: the chamfer's
+        // thickness on the reference circle grows by 2 dx mn tan alfaKP0 in
+        // the normal section, by that over cos beta in the transverse one.
+        const double moved = 2 * (shift - gear.x) * std::tan(gear.tool.alfaKP0) * design.mn / std::cos(design.beta);
+        double half = (chamfer.flank.thicknessMm + moved) / r.d
+            + (std::tan(chamfer.flank.angle) - chamfer.flank.angle) - (std::tan(alphaK) - alphaK);
         if (design.backlash.technology != ThinningTechnology::Regrinding)
             half -= turn;
         return da * half;
@@ -568,19 +574,19 @@ void gearSection(GeometryReport& report, const PairDesign& design, const PairRes
     if (teeth.thinned)
         s.length("custom_trovana_normal_tooth_thickness_at_pitch_diameter_thinned", "s_n", teeth.thinned->sn,
                  "normal tooth thickness on the reference circle, thinned by the backlash", on(C::Gear, g));
-    const auto tipThickness = [&](const InspectedTeeth& t, double turn) -> std::optional<double> {
-        const std::optional<double> arc = tipArcThickness(design, results, g, t, turn);
+    const auto tipThickness = [&](const InspectedTeeth& t, double shift, double turn) -> std::optional<double> {
+        const std::optional<double> arc = tipArcThickness(design, results, g, t, shift, turn);
         if (!arc)
             return std::nullopt;
         return *arc * std::cos(helixAngleOn(design, r, std::abs(gear.da)));
     };
-    if (const std::optional<double> san = tipThickness(teeth.nominal, 0))
+    if (const std::optional<double> san = tipThickness(teeth.nominal, nominalShift(design, results, g), 0))
         s.length("normal_tip_thickness", "s_an", *san,
                  *san > 0 ? "normal tooth thickness on the tip circle"
                           : "normal tooth thickness on the tip circle: the tooth is pointed",
                  on(C::Gear, g));
     if (teeth.thinned)
-        if (const std::optional<double> san = tipThickness(*teeth.thinned, teeth.turn))
+        if (const std::optional<double> san = tipThickness(*teeth.thinned, gear.x, teeth.turn))
             s.length("custom_trovana_normal_tip_thickness_thinned", "s_an", *san,
                      *san > 0 ? "normal tooth thickness on the tip circle, thinned by the backlash"
                               : "normal tooth thickness on the tip circle, thinned by the backlash: the tooth is pointed",

@@ -12,7 +12,9 @@
 // resolution of doubles by golden sections; the polyline only tells which
 // curve belongs to which flank.
 
+#include "flank/flank_curves.h"
 #include "model/gear_pair_state.h"
+#include "pair/backlash.h"
 #include "pair/geometry_report.h"
 #include "pair/outline.h"
 #include "meshed_pair.h"
@@ -422,6 +424,57 @@ TEST(InspectionOnTheOutline, SpurGearsMeasureAsTheReportSays)
                 EXPECT_NEAR(2 * m.contactRadius, quantity(report, g, "measuring_diameter_ball_flank").value, 1e-6);
             }
         }
+    }
+}
+
+// The extra addendum modification cuts the teeth with the shifts in force:
+// its thinned dimensions are those of its own outline, its nominal ones
+// those of the outline the zero-backlash shifts cut on the same blanks (the
+// tip circles in force), here with tips chamfered by the tools.
+TEST(InspectionOnTheOutline, ExtraShiftNominalIsTheZeroBacklashCut)
+{
+    RecordingReporter r;
+    GearPairState zero = meshedPair({"chamfered", 25, 47, 0.2, 0.1, 0}, r);
+    for (Gear g : kBothGears)
+        zero.design.gear(g).tool.chamferOn = true;
+    EXPECT_NO_FP_FAULT(recomputePair(zero.design, zero.results, r));
+    GearPairState amc = zero;
+    EXPECT_NO_FP_FAULT({
+        saveNoBacklashBase(amc.design, amc.results, amc.results.backlash);
+        amc.results.backlash.noBacklashBase = false;
+        amc.design.backlash.jn = 0.2;
+        amc.design.backlash.method = BacklashMethod::ExtraAmc;
+        amc.design.backlash.xsumBacklash = sumFromBacklash(amc.design, amc.results);
+        const double dx = (amc.design.backlash.xsumBacklash - 0.3) / 2;
+        for (Gear g : kBothGears)
+            amc.design.gear(g).x = amc.results.backlash.xBacklash[g] = amc.design.gear(g).x + dx;
+        recomputePair(amc.design, amc.results, r);
+    });
+    // The zero-backlash shifts on the blanks of the pair in force.
+    for (Gear g : kBothGears) {
+        zero.design.gear(g).da = amc.design.gear(g).da;
+        zero.design.gear(g).daGiven = true;
+    }
+    EXPECT_NO_FP_FAULT(recomputePair(zero.design, zero.results, r));
+    EXPECT_TRUE(r.messages.empty());
+    GeometryReport report;
+    EXPECT_NO_FP_FAULT(report = buildGeometryReport(amc.design, amc.results));
+    for (Gear g : kBothGears) {
+        SCOPED_TRACE(gearName(g));
+        const double z = std::abs(amc.design.gear(g).z);
+        ASSERT_TRUE(chamferCut(amc.design.gear(g), amc.results.gear(g)));
+        const GearOutline cut = gearOutline(zero, g, kDefaultOutlineTolerance);
+        const GearOutline thinned = gearOutline(amc, g, kDefaultOutlineTolerance);
+        const auto value = [&](const char* id) {
+            const ReportQuantity* q = report.find(ReportGroup::Gear, g, id);
+            return q ? q->value : -1.0;
+        };
+        EXPECT_NEAR(measuredTipThickness(cut, z), value("normal_tip_thickness"), 1e-6);
+        EXPECT_NEAR(measuredTipThickness(thinned, z), value("custom_trovana_normal_tip_thickness_thinned"), 1e-6);
+        const int k = static_cast<int>(quantity(report, g, "number_of_teeth_for_span_measurement").value);
+        EXPECT_NEAR(measuredSpan(cut, z, k, false, 0, 0), quantity(report, g, "span_measurement").value, 1e-6);
+        EXPECT_NEAR(measuredSpan(thinned, z, k, false, 0, 0),
+                    quantity(report, g, "custom_trovana_span_measurement_thinned").value, 1e-6);
     }
 }
 
