@@ -19,6 +19,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTextDocument>
@@ -104,13 +105,17 @@ ReportWindow::ReportWindow(ProgramForms& forms, QWidget* parent, SaveFileChooser
     m_table->verticalHeader()->hide();
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_table->setWordWrap(false);
+    m_table->setWordWrap(true);
     m_table->setItemDelegateForColumn(SymbolColumn, new RichTextDelegate(m_table));
     m_table->horizontalHeader()->setSectionResizeMode(DescriptionColumn, QHeaderView::Stretch);
     m_table->setColumnWidth(SymbolColumn, 70);
     m_table->setColumnWidth(ValueColumn, 110);
     m_table->setColumnWidth(UnitColumn, 40);
     m_table->verticalHeader()->setDefaultSectionSize(20);
+    connect(m_table->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column) {
+        if (column == DescriptionColumn)
+            fitRowHeights();
+    });
 
     const auto ballField = [this](const char* name, Gear g) {
         auto* field = new QLineEdit(this);
@@ -245,9 +250,27 @@ void ReportWindow::showTable(const ReportTable& table)
             ++r;
         }
     }
+    fitRowHeights();
     m_table->setCurrentCell(-1, -1);
     if (m_table->verticalScrollBar())
         m_table->verticalScrollBar()->setValue(scrolledTo);
+}
+
+void ReportWindow::fitRowHeights()
+{
+    // The cell's own margins on either side of the text.
+    const int margin = 2 * m_table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_table) + 2;
+    const int room = m_table->columnWidth(DescriptionColumn) - margin;
+    const int line = m_table->verticalHeader()->defaultSectionSize();
+    for (int r = 0; r < m_table->rowCount(); ++r) {
+        const QTableWidgetItem* description = m_table->item(r, DescriptionColumn);
+        const bool wide = description && m_table->columnSpan(r, 0) == 1
+            && m_table->fontMetrics().horizontalAdvance(description->text()) > room;
+        if (wide)
+            m_table->resizeRowToContents(r);
+        else if (m_table->rowHeight(r) != line)
+            m_table->setRowHeight(r, line);
+    }
 }
 
 std::string ReportWindow::ballDiameterText(Gear g) const { return ballDiameterField(g)->text().toStdString(); }

@@ -386,6 +386,18 @@ void reportShots(Shots& s)
     tapKey(s.window("ReportWindow"), Qt::Key_Escape);
     s.settle();
     s.stop();
+
+    // An undercut pinion, its span touching below the involute, and a
+    // pinion ball too small to rest on its flanks.
+    s.start();
+    s.enter(s.main(), "Edit1", QStringLiteral("10"));
+    s.enter(s.main(), "Edit4", QStringLiteral("-0.5"));
+    s.clickOn(s.main(), "reportButton");
+    s.enter(s.window("ReportWindow"), "pinionBallDiameter", QStringLiteral("0.5"));
+    shootReportPages(s, QStringLiteral("report-undercut-pinion"));
+    tapKey(s.window("ReportWindow"), Qt::Key_Escape);
+    s.settle();
+    s.stop();
 }
 
 }  // namespace
