@@ -361,43 +361,45 @@ void helpAndExportShots(Shots& s)
     s.stop();
 }
 
-// The report window of the internal default pair and of a helical pair with
-// a backlash made by thinning both gears' teeth.
+// The report window of the internal default pair, of a helical pair with
+// a backlash made by thinning both gears' teeth, and of an undercut pinion
+// whose span touches below the involute, with a pinion ball too small to
+// rest on its flanks: each from a fresh program, page by page.
 void reportShots(Shots& s)
 {
-    s.start();
-    s.enter(s.main(), "Edit2", QStringLiteral("-47"));
-    s.clickOn(s.main(), "reportButton");
-    shootReportPages(s, QStringLiteral("report-internal-z2-47"));
-    tapKey(s.window("ReportWindow"), Qt::Key_Escape);
-    s.settle();
-    s.stop();
-
-    s.start();
-    s.enter(s.main(), "Edit6", QStringLiteral("15"));
-    s.insideModal([&] { s.enter(s.main(), "Edit21", QStringLiteral("0.1")); },
-                  [&](QWidget* dialog) {
-                      s.clickOn(dialog, "RadioButton1");
-                      s.enter(dialog, "Edit3", QStringLiteral("0.1"));
-                      s.clickOn(dialog, "Button3");
-                  });
-    s.clickOn(s.main(), "reportButton");
-    shootReportPages(s, QStringLiteral("report-helical-backlash-0.1"));
-    tapKey(s.window("ReportWindow"), Qt::Key_Escape);
-    s.settle();
-    s.stop();
-
-    // An undercut pinion, its span touching below the involute, and a
-    // pinion ball too small to rest on its flanks.
-    s.start();
-    s.enter(s.main(), "Edit1", QStringLiteral("10"));
-    s.enter(s.main(), "Edit4", QStringLiteral("-0.5"));
-    s.clickOn(s.main(), "reportButton");
-    s.enter(s.window("ReportWindow"), "pinionBallDiameter", QStringLiteral("0.5"));
-    shootReportPages(s, QStringLiteral("report-undercut-pinion"));
-    tapKey(s.window("ReportWindow"), Qt::Key_Escape);
-    s.settle();
-    s.stop();
+    const auto report = [&](const QString& name, const std::function<void()>& inputs,
+                            const std::function<void(QWidget*)>& inReport) {
+        s.start();
+        inputs();
+        s.clickOn(s.main(), "reportButton");
+        QWidget* window = s.window("ReportWindow");
+        if (window && inReport)
+            inReport(window);
+        shootReportPages(s, name);
+        if (window)
+            tapKey(window, Qt::Key_Escape);
+        s.settle();
+        s.stop();
+    };
+    report(QStringLiteral("report-internal-z2-47"), [&] { s.enter(s.main(), "Edit2", QStringLiteral("-47")); }, {});
+    report(QStringLiteral("report-helical-backlash-0.1"),
+           [&] {
+               s.enter(s.main(), "Edit6", QStringLiteral("15"));
+               s.insideModal([&] { s.enter(s.main(), "Edit21", QStringLiteral("0.1")); },
+                             [&](QWidget* dialog) {
+                                 s.clickOn(dialog, "RadioButton1");
+                                 s.enter(dialog, "Edit3", QStringLiteral("0.1"));
+                                 s.clickOn(dialog, "Button3");
+                             });
+           },
+           {});
+    report(
+        QStringLiteral("report-undercut-pinion"),
+        [&] {
+            s.enter(s.main(), "Edit1", QStringLiteral("10"));
+            s.enter(s.main(), "Edit4", QStringLiteral("-0.5"));
+        },
+        [&](QWidget* window) { s.enter(window, "pinionBallDiameter", QStringLiteral("0.5")); });
 }
 
 }  // namespace
