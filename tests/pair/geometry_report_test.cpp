@@ -24,7 +24,6 @@
 #include <initializer_list>
 #include <map>
 #include <numbers>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -244,26 +243,33 @@ std::map<std::string, RexsAttribute> readRexsDatabase(const std::filesystem::pat
     std::ifstream in(file);
     std::map<std::string, std::string> units, valueTypes;
     std::map<std::string, RexsAttribute> attributes;
-    const std::regex unit(R"re(<unit id="(\d+)" name="([^"]*)")re");
-    const std::regex valueType(R"re(<valueType id="(\d+)" name="([^"]*)")re");
-    const std::regex attribute(R"re(<attribute [^>]*attributeId="([^"]+)")re");
-    const std::regex mapping(R"re(<componentAttributeMapping componentId="([^"]+)" attributeId="([^"]+)")re");
+    // One element a line; an XML attribute's value as the database writes
+    // it: name="value".
     const auto field = [](const std::string& line, const char* name) -> std::optional<std::string> {
-        const std::regex r(std::string(" ") + name + R"re(="([^"]*)")re");
-        std::smatch m;
-        if (std::regex_search(line, m, r))
-            return m[1].str();
-        return std::nullopt;
+        const std::string key = std::string(" ") + name + "=\"";
+        const std::size_t start = line.find(key);
+        if (start == std::string::npos)
+            return std::nullopt;
+        const std::size_t from = start + key.size();
+        const std::size_t end = line.find('"', from);
+        if (end == std::string::npos)
+            return std::nullopt;
+        return line.substr(from, end - from);
+    };
+    const auto element = [](const std::string& line, const char* name) {
+        return line.find(std::string("<") + name + " ") != std::string::npos;
     };
     std::string line;
-    std::smatch m;
     while (std::getline(in, line)) {
-        if (std::regex_search(line, m, unit)) {
-            units[m[1]] = m[2];
-        } else if (std::regex_search(line, m, valueType)) {
-            valueTypes[m[1]] = m[2];
-        } else if (std::regex_search(line, m, attribute)) {
-            RexsAttribute& a = attributes[m[1]];
+        if (element(line, "unit")) {
+            units[field(line, "id").value_or("")] = field(line, "name").value_or("");
+        } else if (element(line, "valueType")) {
+            valueTypes[field(line, "id").value_or("")] = field(line, "name").value_or("");
+        } else if (element(line, "attribute")) {
+            const std::optional<std::string> id = field(line, "attributeId");
+            if (!id)
+                continue;
+            RexsAttribute& a = attributes[*id];
             a.unit = field(line, "unit").value_or("");
             a.valueType = field(line, "valueType").value_or("");
             if (const auto v = field(line, "rangeMin"))
@@ -272,8 +278,11 @@ std::map<std::string, RexsAttribute> readRexsDatabase(const std::filesystem::pat
                 a.rangeMax = std::stod(*v);
             a.minOpen = field(line, "rangeMinIntervalOpen") == "true";
             a.maxOpen = field(line, "rangeMaxIntervalOpen") == "true";
-        } else if (std::regex_search(line, m, mapping)) {
-            attributes[m[2]].components.insert(m[1]);
+        } else if (element(line, "componentAttributeMapping")) {
+            const std::optional<std::string> component = field(line, "componentId");
+            const std::optional<std::string> id = field(line, "attributeId");
+            if (component && id)
+                attributes[*id].components.insert(*component);
         }
     }
     for (auto& [id, a] : attributes) {
