@@ -173,6 +173,7 @@ ReportTable reportTable(const GeometryReport& report, const PairDesign& design, 
                 row.description += "; OUTSIDE THE ACTIVE FLANK: " + q.outsideNote;
             out.rows.push_back(std::move(row));
         }
+        out.notes = section.notes;
         table.sections.push_back(std::move(out));
     }
     return table;
@@ -201,6 +202,8 @@ std::string reportPlainText(const ReportTable& table)
                 line.pop_back();
             out += line + "\n";
         }
+        for (const std::string& note : section.notes)
+            out += "  Note: " + note + "\n";
     }
     return out;
 }
@@ -215,6 +218,8 @@ std::string reportTabSeparated(const ReportTable& table)
         out += section.title + "\n";
         for (const ReportRow& row : section.rows)
             out += row.symbol + "\t" + row.value + "\t" + row.unit + "\t" + row.description + "\n";
+        for (const std::string& note : section.notes)
+            out += "Note: " + note + "\n";
     }
     return out;
 }
@@ -281,6 +286,8 @@ std::string reportHtml(const ReportTable& table, HtmlUse use)
                 + htmlEscaped(row.unit) + "</td><td" + colour
                 + ">" + htmlEscaped(row.description) + "</td></tr>\n";
         }
+        for (const std::string& note : section.notes)
+            out += "<tr><td></td><td colspan=\"3\"><i>Note: " + htmlEscaped(note) + "</i></td></tr>\n";
     }
     out += "</tbody>\n</table>\n</body>\n</html>\n";
     return out;

@@ -26,6 +26,8 @@ struct ReportRow {
 struct ReportTableSection {
     std::string title;
     std::vector<ReportRow> rows;
+    // Said under the rows: why a quantity the reader looks for is not there.
+    std::vector<std::string> notes;
 };
 
 struct ReportTable {

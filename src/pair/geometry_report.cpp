@@ -131,13 +131,16 @@ public:
         }
     }
 
+    // Why a quantity the reader looks for here was left out.
+    void note(std::string text) { m_section.notes.push_back(std::move(text)); }
+
 private:
     ReportSection& m_section;
 };
 
 ReportSection& addSection(GeometryReport& report, ReportGroup group, std::optional<Gear> gear, std::string title)
 {
-    report.sections.push_back({group, gear, std::move(title), {}});
+    report.sections.push_back({group, gear, std::move(title), {}, {}});
     return report.sections.back();
 }
 
@@ -660,7 +663,13 @@ void inspectionSection(GeometryReport& report, const PairDesign& design, const P
             const SpanMeasurement span = spanMeasurement(teeth.nominal, k);
             // Both contact lines of the planes must lie on the face: the
             // common normal climbs Wk sin betab along the axis.
-            const bool fits = spur || span.span * std::sin(teeth.nominal.betab()) <= design.faceWidth;
+            const double climb = span.span * std::sin(teeth.nominal.betab());
+            const bool fits = spur || climb <= design.faceWidth;
+            if (!fits)
+                s.note("The face width b = " + millimetres(design.faceWidth) + " is too narrow for the span "
+                       + (internalWheel ? "across " : "over ") + std::to_string(k)
+                       + (internalWheel ? " tooth spaces" : " teeth") + ": its planes touch the flanks "
+                       + millimetres(climb) + " apart along the axis.");
             if (fits) {
                 s.count("number_of_teeth_for_span_measurement", "k", k,
                         internalWheel ? "number of tooth spaces spanned" : "number of teeth spanned", place);
@@ -680,6 +689,13 @@ void inspectionSection(GeometryReport& report, const PairDesign& design, const P
         const bool given = options.ballDiameter[g] > 0;
         const std::optional<double> ball =
             given ? std::optional<double>(options.ballDiameter[g]) : ballDiameterForContact(teeth.nominal, middle);
+        if (!ball) {
+            const double db = teeth.nominal.db();
+            s.note("No ball touches both flanks of a space on d + 2 x mn = " + millimetres(middle)
+                   + (middle <= db ? ", inside the base circle d_b = " + millimetres(db) : std::string())
+                   + ": give a ball diameter for the dimension " + (internalWheel ? "between" : "over")
+                   + " balls.");
+        }
         if (ball) {
             const std::optional<BallMeasurement> nominal = ballMeasurement(teeth.nominal, *ball);
             // A ball the user gives may be too small to reach an external
@@ -710,17 +726,28 @@ void inspectionSection(GeometryReport& report, const PairDesign& design, const P
                                     place, m->contactDiameter, teeth);
                 }
         }
+    } else {
+        std::ostringstream count;
+        count << std::abs(gear.z);
+        s.note("The gear has " + count.str()
+               + " teeth: only a whole number of teeth, two at least, has a span and a dimension "
+               + (internalWheel ? "between" : "over") + " balls.");
     }
 
     // The caliper rests on the tip circle; a pointed tooth has none.
-    if (teeth.pointed && *teeth.pointed < std::abs(gear.da))
+    if (teeth.pointed && *teeth.pointed < std::abs(gear.da)) {
+        s.note("The tooth comes to a point on d = " + millimetres(*teeth.pointed)
+               + ", inside its tip circle: a tooth caliper has no tip to rest on for the chordal tooth thickness.");
         return;
+    }
     const double reference = std::abs(r.d);
     const auto chordal = [&](const InspectedTeeth& t, const std::string& thickness, const std::string& height,
                              const std::string& note) {
         const std::optional<ChordalMeasurement> m = chordalMeasurement(t, std::abs(gear.da));
-        if (!m)
+        if (!m) {
+            s.note("The tooth" + note + " has no thickness on the reference circle: no chordal tooth thickness.");
             return;
+        }
         s.dimension(thickness, "s_nc", m->thickness, "normal chordal tooth thickness on the reference circle" + note,
                     place, reference, teeth);
         s.dimension(height, "h_ac", m->height, "chordal height from the tip circle" + note, place, reference, teeth);

@@ -28,20 +28,25 @@ constexpr double kFontPoints = 9;
 constexpr double kMarginMm = 20;
 constexpr double kFooterPoints = 8;
 
-// One line of the table as it is laid on the pages: a section's title or
-// one of its rows.
+// One line of the table as it is laid on the pages: a section's title, one
+// of its rows or one of its notes.
 struct Line {
     std::size_t section = 0;
-    std::optional<std::size_t> row;  // none: the section's title
+    std::optional<std::size_t> row;
+    std::optional<std::size_t> note;
+
+    bool title() const { return !row && !note; }
 };
 
 std::vector<Line> linesOf(const ReportTable& table)
 {
     std::vector<Line> lines;
     for (std::size_t s = 0; s < table.sections.size(); ++s) {
-        lines.push_back({s, std::nullopt});
+        lines.push_back({s, std::nullopt, std::nullopt});
         for (std::size_t r = 0; r < table.sections[s].rows.size(); ++r)
-            lines.push_back({s, r});
+            lines.push_back({s, r, std::nullopt});
+        for (std::size_t n = 0; n < table.sections[s].notes.size(); ++n)
+            lines.push_back({s, std::nullopt, n});
     }
     return lines;
 }
@@ -55,12 +60,17 @@ ReportTable pageTable(const ReportTable& table, const std::vector<Line>& lines, 
     for (std::size_t i = first; i < first + count; ++i) {
         const Line& line = lines[i];
         const ReportTableSection& section = table.sections[line.section];
-        if (!line.row || i == first) {
-            page.sections.push_back({line.row ? section.title + " (continued)" : section.title, {}});
-            if (!line.row)
+        if (line.title() || i == first) {
+            ReportTableSection part;
+            part.title = line.title() ? section.title : section.title + " (continued)";
+            page.sections.push_back(std::move(part));
+            if (line.title())
                 continue;
         }
-        page.sections.back().rows.push_back(section.rows[*line.row]);
+        if (line.row)
+            page.sections.back().rows.push_back(section.rows[*line.row]);
+        else
+            page.sections.back().notes.push_back(section.notes[*line.note]);
     }
     return page;
 }
@@ -122,7 +132,7 @@ std::vector<Page> pagesOf(const ReportTable& table, const std::vector<Line>& lin
                 else
                     tooMany = middle;
             }
-        if (fits > 1 && fits < left && !lines[first + fits - 1].row)
+        if (fits > 1 && fits < left && lines[first + fits - 1].title())
             --fits;
         pages.push_back({first, fits});
         first += fits;

@@ -213,7 +213,7 @@ void ReportWindow::showTable(const ReportTable& table)
 
     int rows = 0;
     for (const ReportTableSection& section : table.sections)
-        rows += 1 + static_cast<int>(section.rows.size());
+        rows += 1 + static_cast<int>(section.rows.size() + section.notes.size());
     const int scrolledTo = m_table->verticalScrollBar() ? m_table->verticalScrollBar()->value() : 0;
     m_table->clearSpans();
     m_table->setRowCount(rows);
@@ -249,6 +249,16 @@ void ReportWindow::showTable(const ReportTable& table)
                 item->setForeground(colour);
             ++r;
         }
+        for (const std::string& note : section.notes) {
+            cell(r, SymbolColumn, QString());
+            QTableWidgetItem* text = cell(r, ValueColumn, QStringLiteral("Note: ") + QString::fromStdString(note));
+            QFont italic = font();
+            italic.setItalic(true);
+            text->setFont(italic);
+            text->setToolTip(text->text());
+            m_table->setSpan(r, ValueColumn, 1, ColumnCount - ValueColumn);
+            ++r;
+        }
     }
     fitRowHeights();
     m_table->setCurrentCell(-1, -1);
@@ -261,11 +271,15 @@ void ReportWindow::fitRowHeights()
     // The cell's own margins on either side of the text.
     const int margin = 2 * m_table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_table) + 2;
     const int room = m_table->columnWidth(DescriptionColumn) - margin;
+    // A note spans the value, unit and description columns.
+    const int noteRoom = room + m_table->columnWidth(ValueColumn) + m_table->columnWidth(UnitColumn);
     const int line = m_table->verticalHeader()->defaultSectionSize();
     for (int r = 0; r < m_table->rowCount(); ++r) {
-        const QTableWidgetItem* description = m_table->item(r, DescriptionColumn);
-        const bool wide = description && m_table->columnSpan(r, 0) == 1
-            && m_table->fontMetrics().horizontalAdvance(description->text()) > room;
+        if (m_table->columnSpan(r, 0) > 1)
+            continue;
+        const bool note = m_table->columnSpan(r, ValueColumn) > 1;
+        const QTableWidgetItem* text = m_table->item(r, note ? ValueColumn : DescriptionColumn);
+        const bool wide = text && m_table->fontMetrics().horizontalAdvance(text->text()) > (note ? noteRoom : room);
         if (wide)
             m_table->resizeRowToContents(r);
         else if (m_table->rowHeight(r) != line)

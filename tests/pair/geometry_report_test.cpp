@@ -524,6 +524,49 @@ TEST(GeometryReport, AGivenBallDiameterIsUsed)
     }
 }
 
+// Where a dimension of the inspection is left out, the section says why.
+//   z1 = 10, x1 = -0.5: d + 2 x mn = 40 - 4 = 36 mm lies inside db = 40 cos 20
+//   = 37.5877 mm, where no ball touches an involute.
+//   beta = 44 deg: each gear's span over k teeth climbs Wk sin betab along
+//   the axis, more than b = 40 mm.
+//   z1 = 6, x1 = +1: the flanks meet inside the tip circle.
+//   z1 = 25.5: no whole number of teeth to span.
+TEST(GeometryReport, ALeftOutDimensionSaysWhy)
+{
+    struct Case {
+        const char* name;
+        PairInputs pair;
+        Gear gear;
+        const char* id;
+        const char* note;
+        bool mateToo = false;  // the mate's dimension is left out as well
+    };
+    const Case cases[] = {
+        {"ballInsideTheBaseCircle", {"undercut", 10, 47, -0.5, 0, 0}, kPinion, "size_over_balls",
+         "No ball touches both flanks of a space on d + 2 x mn = 36.0000 mm, inside the base circle d_b = 37.5877 mm"},
+        {"spanWiderThanTheFace", {"steepHelix", 25, 47, 0, 0, 44}, kWheel, "span_measurement",
+         "The face width b = 40.0000 mm is too narrow for the span over", true},
+        {"pointedTooth", {"pointed", 6, 47, 1, 0, 0}, kPinion, "chordal_height", "The tooth comes to a point on d = "},
+        {"fractionalTeeth", {"fractional", 25.5, 47, 0, 0, 0}, kPinion, "span_measurement",
+         "The gear has 25.5 teeth: only a whole number of teeth"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingReporter r;
+        const GearPairState s = meshedPair(c.pair, r);
+        const GeometryReport report = reportOf(s);
+        const ReportSection* section = report.section(I, c.gear);
+        ASSERT_TRUE(section);
+        EXPECT_FALSE(section->find(c.id));
+        ASSERT_EQ(section->notes.size(), 1u);
+        EXPECT_EQ(section->notes[0].rfind(c.note, 0), 0u) << section->notes[0];
+        // The mate measures as usual and says nothing, or says the same.
+        const ReportSection* other = report.section(I, mate(c.gear));
+        EXPECT_EQ(other->notes.size(), c.mateToo ? 1u : 0u);
+        EXPECT_EQ(!other->find(c.id), c.mateToo);
+    }
+}
+
 // Pairs the windows accept, at random: the report is made without a
 // floating-point fault and holds finite values only; the pair z1 = -z2
 // has no working pitch circles to give.
