@@ -289,7 +289,8 @@ private slots:
                                 continue;
                             }
                             const double expected = q.value;
-                            if (!d->holds(signedByHand(q.id) ? expected * (value && *value < 0 ? -1 : 1) : expected)) {
+                            // The helix angles' range (-90, 90) holds a size and its sign alike.
+                            if (!d->holds(expected)) {
                                 QVERIFY2(!value, (at + ": written outside the database's range").c_str());
                                 ++outside;
                                 continue;
