@@ -163,7 +163,7 @@ void writeHelp(std::ostream& out)
     out << programNameAndVersion() << " - geometry of an involute cylindrical gear pair\n\n"
         << "Usage:\n"
         << "  trovana                      start the program's window\n"
-        << "  trovana --export-outline FILE [--gear G] [--tolerance MICRONS] [INPUTS]\n"
+        << "  trovana --export-outline FILE [--gear G] [--curves C] [--tolerance MICRONS] [INPUTS]\n"
         << "                               write the exact outline of a gear, no window\n"
         << "  trovana --version            print the name and version\n"
         << "  trovana --help               print this text\n\n"
@@ -172,8 +172,11 @@ void writeHelp(std::ostream& out)
         << "                          in millimetres, y upwards\n"
         << "  --gear G                pinion (default), wheel, both (in mesh, as the picture shows\n"
         << "                          them), tooth1 or tooth2 (one pinion or wheel tooth)\n"
-        << "  --tolerance MICRONS     largest distance of a chord from its curve, 0.1 to 100\n"
-        << "                          (default 1)\n\n"
+        << "  --curves C              arcs (tangent-continuous circular arcs, the default for .dxf\n"
+        << "                          and .svg) or chords (straight lines between points, always\n"
+        << "                          for .csv)\n"
+        << "  --tolerance MICRONS     largest distance of an arc or a chord from its curve, 0.1 to\n"
+        << "                          100 (default 1)\n\n"
         << "Inputs of the main window (default: the default pair), applied in the order given\n"
         << "and checked by the window's own rules:\n";
     for (const InputOption& option : kInputs) {
@@ -204,6 +207,19 @@ int exportOutlineFile(const CommandLine& command, std::ostream& err)
         err << "trovana: the outline file must end in .dxf, .svg or .csv: " << command.file << '\n';
         return 2;
     }
+    const OutlineFormat format = *outlineFormatFor(command.file);
+    OutlineForm curves = OutlineForm::Arcs;
+    if (command.curves == "chords") {
+        curves = OutlineForm::Chords;
+    } else if (command.curves == "arcs") {
+        if (!holdsArcs(format)) {
+            err << "trovana: --curves arcs needs a .dxf or .svg file: a .csv file holds points\n";
+            return 2;
+        }
+    } else if (!command.curves.empty()) {
+        err << "trovana: --curves takes arcs or chords, not \"" << command.curves << "\"\n";
+        return 2;
+    }
 
     // The pair as the window would hold it after the same inputs were typed
     // into its fields and each confirmed with Enter.
@@ -228,9 +244,8 @@ int exportOutlineFile(const CommandLine& command, std::ostream& err)
     }
     messages.option.clear();
 
-    const OutlineExportOutcome outcome =
-        exportOutline(state, LastInput::Accepted, {*selection, *outlineFormatFor(command.file), *microns}, command.file,
-                      programNameAndVersion());
+    const OutlineExportOutcome outcome = exportOutline(
+        state, LastInput::Accepted, {*selection, format, curves, *microns}, command.file, programNameAndVersion());
     if (!outcome.written) {
         err << "trovana: " << outcome.message << '\n';
         return 1;
@@ -301,7 +316,7 @@ CommandLine parseCommandLine(int argc, const char* const argv[])
             continue;
         }
         const InputOption* input = inputOption(name);
-        if (!input && name != "export-outline" && name != "gear" && name != "tolerance")
+        if (!input && name != "export-outline" && name != "gear" && name != "tolerance" && name != "curves")
             return refuse("unknown option " + argument + " (trovana --help lists the options)");
         if (!value) {
             if (i + 1 >= argc)
@@ -315,6 +330,8 @@ CommandLine parseCommandLine(int argc, const char* const argv[])
             command.file = *value;
         } else if (name == "gear") {
             command.gear = *value;
+        } else if (name == "curves") {
+            command.curves = *value;
         } else {
             command.tolerance = *value;
         }
@@ -325,8 +342,8 @@ CommandLine parseCommandLine(int argc, const char* const argv[])
         command.kind = CommandLine::Kind::Version;
     else if (exporting)
         command.kind = CommandLine::Kind::ExportOutline;
-    else if (!command.inputs.empty() || command.gear != "pinion" || command.tolerance != "1")
-        return refuse("the inputs, --gear and --tolerance go with --export-outline FILE");
+    else if (!command.inputs.empty() || command.gear != "pinion" || command.tolerance != "1" || !command.curves.empty())
+        return refuse("the inputs, --gear, --curves and --tolerance go with --export-outline FILE");
     return command;
 }
 

@@ -27,6 +27,7 @@ struct CommandLine {
     std::string file;
     std::string gear = "pinion";
     std::string tolerance = "1";
+    std::string curves;  // "arcs", "chords" or empty: arcs for DXF and SVG, chords for CSV
     // The inputs of the main window in the order given: field and text.
     std::vector<std::pair<Field, std::string>> inputs;
 };
