@@ -345,6 +345,12 @@ const char* curveName(OutlineCurve curve)
 
 double ToothTip::halfAngle() const { return std::atan2(corner.x, corner.y); }
 
+bool ToothTip::belowInvolute() const
+{
+    const bool reached = outcome == TipOutcome::OnTipCircle || outcome == TipOutcome::Pointed;
+    return reached && curve != OutlineCurve::Involute && curve != OutlineCurve::Chamfer;
+}
+
 GeneratedFlank generatedFlank(const PairDesign& design, const PairResults& results, Gear gear, FlankThinning thinning)
 {
     GeneratedFlank flank;
@@ -414,6 +420,9 @@ GeneratedFlank generatedFlank(const PairDesign& design, const PairResults& resul
             "The " + name + "'s flank ends on the diameter " + shown(2 * radiusOf(pieces.back().end()))
                 + " mm, short of its tip circle (" + diameter("da", gear, gearDesign.da) + ").");
     }
+    tip.curve = pieces.back().curve;
+    tip.parameter = pieces.back().to;
+    tip.corner = pieces.back().end();
 
     const double z = std::fabs(gearDesign.z);
     if (!pieces.empty() && beyondRay(pieces.front().start(), kPi / z) > 0 && !cutFlankStart(pieces, kPi / z)) {
@@ -435,10 +444,6 @@ GeneratedFlank generatedFlank(const PairDesign& design, const PairResults& resul
     if (pieces.empty())
         return refuse(TipOutcome::NoTooth, "The " + name + " has no flank to export.");
 
-    const FlankPiece& last = pieces.back();
-    tip.curve = last.curve;
-    tip.parameter = last.to;
-    tip.corner = last.end();
     tip.involuteEnd = 0;
     for (const FlankPiece& piece : pieces)
         if (piece.curve == OutlineCurve::Involute)

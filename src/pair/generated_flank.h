@@ -72,24 +72,31 @@ enum class TipOutcome {
     Unreachable,  // the tool cannot cut a flank to the tip circle (`refusal` says why)
 };
 
-// The tip of the tooth. For a gear cut by the rack tool `curve` is the
+// The tip of the tooth: where its flank reaches the tip circle, on `curve`
+// at its `parameter`. For a gear cut by the rack tool the curve is the
 // fillet, the protuberance involute, the involute or the chamfer; for an
-// internal wheel the fillet or the involute.
+// internal wheel the fillet (or the step from the root circle to it) or
+// the involute. A pointed tooth's flank crosses the tooth centre line
+// before it reaches the circle: its corner lies at x < 0.
 struct ToothTip {
     TipOutcome outcome = TipOutcome::OnTipCircle;
     OutlineCurve curve = OutlineCurve::Involute;
-    double parameter = 0;  // of that curve at the corner
-    ProfilePoint corner{0, 0};  // the generated flank's end, x >= 0 (x = 0 for a pointed tooth)
+    double parameter = 0;
+    ProfilePoint corner{0, 0};  // on the tip circle, the tooth on +y, the generated flank at x > 0
     double tipRadius = 0;  // |da| / 2 [mm]
     // The diameter where the usable involute ends at the tip [mm, positive]:
-    // the tip form diameter |dFa| of the results, or 0 when the tip circle
-    // leaves no involute (it cuts the protuberance involute or the fillet).
+    // the tip form diameter |dFa| of the results (of a pointed tooth where
+    // the involute meets the centre line), or 0 when the tip circle leaves
+    // no involute (it cuts the protuberance involute or the fillet).
     double involuteEnd = 0;
     std::string refusal;  // for NoTooth and Unreachable: why there is no tooth to make
 
     // The angle from the tooth centre line to the corner [rad]: half the
     // angular tooth thickness on the tip circle.
     double halfAngle() const;
+    // The flank reaches the tip circle below its involute: on the fillet, a
+    // step or the protuberance involute.
+    bool belowInvolute() const;
 };
 
 // The generated flank of one tooth of `gear`, or why there is none.

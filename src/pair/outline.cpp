@@ -659,15 +659,19 @@ OutlineResult buildOutline(const PairDesign& design, const PairResults& pairResu
     OutlineSelection selection, double tolerance, OutlineForm form)
 {
     OutlineResult result;
-    if (!std::isfinite(tolerance) || tolerance < kSmallestOutlineTolerance || tolerance > kLargestOutlineTolerance) {
-        result.error = "The tolerance must lie between 0.1 and 100 micrometres.";
+    // A refusal leaves no outline, not even that of a gear done before.
+    const auto refuse = [&](std::string error) {
+        result.gears.clear();
+        result.error = std::move(error);
         return result;
+    };
+    if (!std::isfinite(tolerance) || tolerance < kSmallestOutlineTolerance || tolerance > kLargestOutlineTolerance) {
+        return refuse("The tolerance must lie between 0.1 and 100 micrometres.");
     }
     for (Gear g : kBothGears) {
         if (design.gear(g).tool.protuberanceOn && cutByRackTool(design, g)
             && pairResults.gear(g).protuberance.impossible) {
-            result.error = "Impossible parameters of the protuberance";
-            return result;
+            return refuse("Impossible parameters of the protuberance");
         }
     }
     // The thinning angles for the backlash in force, and the offsets that
@@ -694,16 +698,13 @@ OutlineResult buildOutline(const PairDesign& design, const PairResults& pairResu
     for (Gear gear : gears) {
         const double z = design.gear(gear).z;
         if (!alone && !wholeNumber(z)) {
-            result.error = std::string("The ") + gearName(gear) + " has " + number(std::fabs(z))
-                + " teeth: only a whole number of teeth closes its outline.";
-            return result;
+            return refuse(std::string("The ") + gearName(gear) + " has " + number(std::fabs(z))
+                + " teeth: only a whole number of teeth closes its outline.");
         }
         std::string error;
         const std::optional<SampledTooth> tooth = sampledTooth(design, results, gear, limit, form, error);
-        if (!tooth) {
-            result.error = error;
-            return result;
-        }
+        if (!tooth)
+            return refuse(error);
         PlaneMap placement;
         if (selection == OutlineSelection::BothInMesh) {
             if (gear == Gear::Pinion) {
@@ -721,9 +722,8 @@ OutlineResult buildOutline(const PairDesign& design, const PairResults& pairResu
         // of the tolerance.
         const SelfCrossing crossing = findSelfCrossing(chordsAlong(outline, tolerance / 10), outline.closed);
         if (crossing.found) {
-            result.error = std::string("The ") + gearName(gear) + "'s outline would cross itself near x = "
-                + number(crossing.where.x) + " mm, y = " + number(crossing.where.y) + " mm.";
-            return result;
+            return refuse(std::string("The ") + gearName(gear) + "'s outline would cross itself near x = "
+                + number(crossing.where.x) + " mm, y = " + number(crossing.where.y) + " mm.");
         }
         result.gears.push_back(std::move(outline));
     }
