@@ -15,6 +15,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <optional>
+#include <span>
+#include <sstream>
 #include <string_view>
 
 namespace trovana {
@@ -152,43 +154,133 @@ std::optional<double> numberIn(const std::string& text)
     return v;
 }
 
-void writeHelp(std::ostream& out)
+// The option list that --help prints and the manual page is made from: the
+// ways to start the program, the options other than the window's inputs (a
+// row each), and the exit statuses. The words name the option and its value
+// (a value's name in capitals); the meaning is one paragraph.
+struct HelpLine {
+    const char* words;
+    const char* meaning;
+};
+
+constexpr HelpLine kUsage[] = {
+    {"trovana", "start the program's window"},
+    {"trovana --export-outline FILE [--gear G] [--curves C] [--tolerance MICRONS]",
+     "write the exact outline of a gear, no window; the inputs of the main window may follow"},
+    {"trovana --version", "print the name and version"},
+    {"trovana --help", "print this text"},
+};
+
+constexpr HelpLine kOutlineOptions[] = {
+    {"--export-outline FILE",
+     ".dxf (DXF R12, one closed polyline per gear, arcs as bulges), .svg or .csv, in millimetres, y upwards"},
+    {"--gear G", "pinion (default), wheel, both (in mesh, as the picture shows them), tooth1 or tooth2 (one "
+                 "pinion or wheel tooth)"},
+    {"--curves C", "arcs (circular arcs joined with equal tangents, the default for .dxf and .svg) or chords "
+                   "(straight lines between points on the curves, always for .csv)"},
+    {"--tolerance MICRONS", "largest distance of an arc or a chord from its curve, 0.1 to 100 (default 1)"},
+};
+
+constexpr HelpLine kProgramOptions[] = {
+    {"--version", "print the name and version, then stop"},
+    {"--help", "print this text, then stop"},
+};
+
+constexpr HelpLine kExitStatuses[] = {
+    {"0", "done: the file was written, or the window was closed"},
+    {"1", "the outline could not be built or written"},
+    {"2", "an option or an input refused"},
+};
+
+std::vector<HelpRow> rowsOf(std::span<const HelpLine> lines)
+{
+    std::vector<HelpRow> rows;
+    for (const HelpLine& line : lines)
+        rows.push_back({line.words, line.meaning});
+    return rows;
+}
+
+// The inputs' rows, each with the text its field shows at the start.
+std::vector<HelpRow> inputRows()
 {
     GearPairState state;
     FieldTexts view;
     NoDialogs dialogs;
-    MessageLines quiet(out);
+    std::ostringstream ignored;
+    MessageLines quiet(ignored);
     ProgramForms forms(state, quiet, view, dialogs);
     forms.mainWindow().showStartTexts();
-    out << programNameAndVersion() << " - geometry of an involute cylindrical gear pair\n\n"
-        << "Usage:\n"
-        << "  trovana                      start the program's window\n"
-        << "  trovana --export-outline FILE [--gear G] [--curves C] [--tolerance MICRONS] [INPUTS]\n"
-        << "                               write the exact outline of a gear, no window\n"
-        << "  trovana --version            print the name and version\n"
-        << "  trovana --help               print this text\n\n"
-        << "Outline export:\n"
-        << "  --export-outline FILE   .dxf (DXF R12, one closed polyline per gear), .svg or .csv,\n"
-        << "                          in millimetres, y upwards\n"
-        << "  --gear G                pinion (default), wheel, both (in mesh, as the picture shows\n"
-        << "                          them), tooth1 or tooth2 (one pinion or wheel tooth)\n"
-        << "  --curves C              arcs (tangent-continuous circular arcs, the default for .dxf\n"
-        << "                          and .svg) or chords (straight lines between points, always\n"
-        << "                          for .csv)\n"
-        << "  --tolerance MICRONS     largest distance of an arc or a chord from its curve, 0.1 to\n"
-        << "                          100 (default 1)\n\n"
-        << "Inputs of the main window (default: the default pair), applied in the order given\n"
-        << "and checked by the window's own rules:\n";
+    std::vector<HelpRow> rows;
     for (const InputOption& option : kInputs) {
         std::string text = view.fieldText(option.field);
         if (text.size() >= 2 && text.compare(text.size() - 2, 2, "\xc2\xb0") == 0)
             text.erase(text.size() - 2);
-        std::string left = "  --" + std::string(option.name) + " V";
-        left.resize(26, ' ');
-        out << left << option.meaning << " (" << text << ")\n";
+        rows.push_back({"--" + std::string(option.name) + " V", std::string(option.meaning) + " (" + text + ")"});
     }
-    out << "\nExit status: 0 written, 1 the outline could not be built or written, 2 an option or\n"
-        << "an input refused.\n";
+    return rows;
+}
+
+// `text` broken at blanks into lines of at most 79 columns; the first line
+// goes on from `column`, the others start after `indent` blanks.
+void writeWrapped(std::ostream& out, std::string_view text, std::size_t column, std::size_t indent)
+{
+    constexpr std::size_t kWidth = 79;
+    std::size_t start = 0;
+    bool lineHasWord = false;
+    while (start < text.size()) {
+        std::size_t end = text.find(' ', start);
+        if (end == std::string_view::npos)
+            end = text.size();
+        const std::string_view word = text.substr(start, end - start);
+        if (lineHasWord && column + 1 + word.size() > kWidth) {
+            out << '\n' << std::string(indent, ' ');
+            column = indent;
+            lineHasWord = false;
+        }
+        if (lineHasWord) {
+            out << ' ';
+            ++column;
+        }
+        out << word;
+        column += word.size();
+        lineHasWord = true;
+        start = end + 1;
+    }
+    out << '\n';
+}
+
+// A row as --help prints it: the words from column 2, the meaning from
+// `meaningColumn`, or on a line of its own where the words reach it.
+void writeRow(std::ostream& out, const HelpRow& row, std::size_t meaningColumn)
+{
+    out << "  " << row.words;
+    std::size_t column = 2 + row.words.size();
+    if (column + 1 > meaningColumn) {
+        out << '\n';
+        column = 0;
+    }
+    out << std::string(meaningColumn - column, ' ');
+    writeWrapped(out, row.meaning, meaningColumn, meaningColumn);
+}
+
+void writeHelp(std::ostream& out)
+{
+    const HelpText help = helpText();
+    out << programNameAndVersion() << " - " << help.summary << "\n\nUsage:\n";
+    for (const HelpRow& row : help.usage)
+        writeRow(out, row, 31);
+    for (const HelpGroup& group : help.options) {
+        out << '\n' << group.title << ":\n";
+        if (!group.note.empty()) {
+            out << "  ";
+            writeWrapped(out, group.note, 2, 2);
+        }
+        for (const HelpRow& row : group.rows)
+            writeRow(out, row, 26);
+    }
+    out << "\nExit status:\n";
+    for (const HelpRow& row : help.exitStatuses)
+        writeRow(out, row, 6);
 }
 
 int exportOutlineFile(const CommandLine& command, std::ostream& err)
@@ -281,6 +373,21 @@ const WindowSystemOption* windowSystemOption(std::string_view argument)
 }  // namespace
 
 std::string programNameAndVersion() { return "Trovana " TROVANA_VERSION; }
+
+HelpText helpText()
+{
+    HelpText help;
+    help.summary = "geometry of an involute cylindrical gear pair";
+    help.usage = rowsOf(kUsage);
+    help.options.push_back({"Outline export", "", rowsOf(kOutlineOptions)});
+    help.options.push_back({"Inputs of the main window",
+                            "Applied in the order given and checked by the window's own rules; in brackets "
+                            "the value of the default pair, which each input starts from.",
+                            inputRows()});
+    help.options.push_back({"Program", "", rowsOf(kProgramOptions)});
+    help.exitStatuses = rowsOf(kExitStatuses);
+    return help;
+}
 
 CommandLine parseCommandLine(int argc, const char* const argv[])
 {

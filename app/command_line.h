@@ -41,6 +41,26 @@ CommandLine parseCommandLine(int argc, const char* const argv[]);
 // 1 no outline could be built or written (the reason on `err`).
 int runCommandLine(const CommandLine& command, std::ostream& out, std::ostream& err);
 
+// What --help prints, as rows: the ways to start the program, the options
+// in groups, and the exit statuses. The manual page is made from the same
+// rows, so the two cannot list different options.
+struct HelpRow {
+    std::string words;    // "--gear G": the option and its value's name in capitals
+    std::string meaning;  // one paragraph without line breaks
+};
+struct HelpGroup {
+    std::string title;  // "Outline export"
+    std::string note;   // a paragraph said once before the rows, or empty
+    std::vector<HelpRow> rows;
+};
+struct HelpText {
+    std::string summary;  // what the program is, in a few words
+    std::vector<HelpRow> usage;
+    std::vector<HelpGroup> options;
+    std::vector<HelpRow> exitStatuses;  // words: the status, "0"
+};
+HelpText helpText();
+
 // "Trovana 0.1.0".
 std::string programNameAndVersion();
 

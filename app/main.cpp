@@ -18,6 +18,8 @@ int main(int argc, char* argv[])
 
     QApplication application(argc, argv);
     application.setWindowIcon(trovana::programIcon());
+    // The desktop entry, so that the desktop shows the window under its name and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("trovana"));
     trovana::GearPairState state;
     trovana::ProgramWindows windows;
     // The main window comes first and is the application's main window; its

@@ -6,6 +6,9 @@ TROVANA_PACKAGES=(
   qt6-base-dev libjpeg62-turbo-dev libgtest-dev libbenchmark-dev
   fonts-liberation fonts-dejavu-core
   python3-ezdxf librsvg2-bin desktop-file-utils dpkg-dev file
+  # The package's checks: lintian, the AppStream and manual page checkers,
+  # the file-type database and what a file manager opens files through.
+  lintian appstream man-db shared-mime-info xdg-utils libfile-mimeinfo-perl
 )
 
 trovana_missing_packages() {

@@ -1,10 +1,16 @@
 #include "ui/program_icon.h"
 
+#include <QDirIterator>
+
 namespace trovana {
 
 QIcon programIcon()
 {
-    return QIcon(QStringLiteral(":/icons/trovana.png"));
+    QIcon icon;
+    QDirIterator sizes(QStringLiteral(":/icons"));
+    while (sizes.hasNext())
+        icon.addFile(sizes.next() + QStringLiteral("/apps/trovana.png"));
+    return icon;
 }
 
 }  // namespace trovana

@@ -119,6 +119,10 @@ TEST(CommandLine, VersionAndHelp)
                              "--z1 V                  pinion teeth (25)", "--beta V                helix angle [deg] (0.0000)",
                              "--jn V", "--version", "--help"})
         EXPECT_NE(help.out.find(line), std::string::npos) << line;
+    // It fits a terminal of 80 columns.
+    std::istringstream lines(help.out);
+    for (std::string line; std::getline(lines, line);)
+        EXPECT_LE(line.size(), 79u) << line;
 }
 
 TEST_F(CommandLineExport, DefaultPairIsWrittenInTheFormatOfTheExtension)

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix and checks what lands there:
-# the program, its menu entry and its icons, and nothing else.
+# the program, its manual page, menu entry, icons, file types, AppStream
+# file and the package's documents, and nothing else.
 #   install_test.sh BUILD                    the files, the entry's lines, the icons
 #   install_test.sh BUILD --validate-entry   the same install, then the entry
 #                                            through desktop-file-validate
@@ -11,10 +12,18 @@ trap 'rm -rf "$prefix"' EXIT
 
 cmake --install "$build" --prefix "$prefix" > /dev/null
 
-expected="bin/trovana
-share/applications/trovana.desktop
-share/icons/hicolor/256x256/apps/trovana.png
-share/icons/hicolor/scalable/apps/trovana.svg"
+sizes="16 22 24 32 48 64 128 256"
+expected=$( {
+  echo bin/trovana
+  echo share/applications/trovana.desktop
+  echo share/doc/trovana/changelog.gz
+  echo share/doc/trovana/copyright
+  for size in $sizes; do echo "share/icons/hicolor/${size}x$size/apps/trovana.png"; done
+  echo share/icons/hicolor/scalable/apps/trovana.svg
+  echo share/man/man1/trovana.1.gz
+  echo share/metainfo/org.trovana.trovana.metainfo.xml
+  echo share/mime/packages/trovana.xml
+} | LC_ALL=C sort)
 installed=$(cd "$prefix" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
 if [ "$installed" != "$expected" ]; then
   echo "installed files differ from the expected ones:"
@@ -22,12 +31,15 @@ if [ "$installed" != "$expected" ]; then
   exit 1
 fi
 [ -x "$prefix/bin/trovana" ] || { echo "bin/trovana is not executable"; exit 1; }
+bad_modes=$(cd "$prefix" && find . -type f ! -path ./bin/trovana ! -perm 644)
+[ -z "$bad_modes" ] || { echo "data files not of mode 644: $bad_modes"; exit 1; }
 
 version=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/trovana" --version)
 [[ "$version" =~ ^Trovana\ [0-9]+\.[0-9]+\.[0-9]+$ ]] || { echo "--version printed: $version"; exit 1; }
 
 desktop="$prefix/share/applications/trovana.desktop"
-for line in 'Type=Application' 'Name=Trovana' 'GenericName=Gear pair geometry' 'Exec=trovana' 'Icon=trovana'; do
+for line in 'Type=Application' 'Name=Trovana' 'GenericName=Gear pair geometry' 'Exec=trovana %f' 'Icon=trovana' \
+            'MimeType=application/x-rexs+json;application/x-rexs+xml;'; do
   grep -qx "$line" "$desktop" || { echo "the desktop entry lacks $line"; exit 1; }
 done
 grep -q '^Comment=.' "$desktop" || { echo "the desktop entry has no comment"; exit 1; }
@@ -39,13 +51,25 @@ if [ "${2:-}" = "--validate-entry" ]; then
     echo "skipped: desktop-file-validate not found (Debian's desktop-file-utils)"
     exit 77
   fi
-  desktop-file-validate "$desktop"
+  # It prints hints as well as errors; any line is a fault.
+  report=$(desktop-file-validate "$desktop" 2>&1) || { echo "$report"; exit 1; }
+  [ -z "$report" ] || { echo "$report"; exit 1; }
   echo "the desktop entry is valid"
   exit 0
 fi
 
-# The PNG is 256 x 256: width and height are the first two words of IHDR.
-size=$(od -An -tu1 -j16 -N8 "$prefix/share/icons/hicolor/256x256/apps/trovana.png" | tr -s ' ')
-[ "$size" = " 0 0 1 0 0 0 1 0" ] || { echo "the PNG icon is not 256 x 256 ($size)"; exit 1; }
+# Each PNG is square at its size: width and height are the first two
+# words of IHDR, big-endian.
+for size in $sizes; do
+  png="$prefix/share/icons/hicolor/${size}x$size/apps/trovana.png"
+  read -r width height < <(od -An -tu4 --endian=big -j16 -N8 "$png")
+  [ "$width $height" = "$size $size" ] || { echo "the ${size}px icon is $width x $height"; exit 1; }
+done
 grep -q '<svg' "$prefix/share/icons/hicolor/scalable/apps/trovana.svg" || { echo "the SVG icon is no SVG"; exit 1; }
+# Compressed as Debian compresses: no name or time in the gzip header
+# (the flags byte is 0, the time word 0).
+for file in share/man/man1/trovana.1.gz share/doc/trovana/changelog.gz; do
+  header=$(od -An -tu1 -j3 -N5 "$prefix/$file" | tr -s ' ')
+  [ "$header" = " 0 0 0 0 0" ] || { echo "$file: gzip header with name or time ($header)"; exit 1; }
+done
 echo "installed: $(echo "$installed" | tr '\n' ' ')"
