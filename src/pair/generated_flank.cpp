@@ -70,18 +70,20 @@ Curve mirroredCurve(Curve c)
     return [c = std::move(c)](double t) { return mirrored(c(t)); };
 }
 
-// Scanning from `from` towards `to`, the last parameter before `beyond`
-// first holds, to the resolution of doubles; nothing when it never holds
-// at the scanned parameters.
-std::optional<double> lastBefore(const std::function<bool(double)>& beyond, double from, double to)
+// Scanning from `from` towards `to` in `scanSteps` steps, the last
+// parameter before `beyond` first holds, to the resolution of doubles;
+// nothing when it never holds at the scanned parameters.
+constexpr int kScanSteps = 512;
+
+std::optional<double> lastBefore(
+    const std::function<bool(double)>& beyond, double from, double to, int scanSteps = kScanSteps)
 {
-    constexpr int kScanSteps = 512;
     constexpr int kHalvings = 200;
     if (beyond(from))
         return from;
     double before = from;
-    for (int k = 1; k <= kScanSteps; ++k) {
-        const double t = k == kScanSteps ? to : from + (to - from) * k / kScanSteps;
+    for (int k = 1; k <= scanSteps; ++k) {
+        const double t = k == scanSteps ? to : from + (to - from) * k / scanSteps;
         if (!beyond(t)) {
             before = t;
             continue;
@@ -256,6 +258,10 @@ struct ChainCut {
     double parameter = 0;
 };
 
+// The curves run out or in smoothly: a coarser scan finds where they pass
+// the circle.
+constexpr int kTipScanSteps = 64;
+
 std::optional<ChainCut> tipCircleCut(const std::vector<FlankPiece>& pieces, double tipRadius, bool internal)
 {
     const auto past = [&](Point p, double margin) {
@@ -264,10 +270,10 @@ std::optional<ChainCut> tipCircleCut(const std::vector<FlankPiece>& pieces, doub
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         const FlankPiece& piece = pieces[i];
         const auto clearlyPast = [&](double t) { return past(piece.at(t), kOutlineJoinGap); };
-        if (!lastBefore(clearlyPast, piece.from, piece.to))
+        if (!lastBefore(clearlyPast, piece.from, piece.to, kTipScanSteps))
             continue;
         const auto reached = [&](double t) { return past(piece.at(t), 0) || radiusOf(piece.at(t)) == tipRadius; };
-        return ChainCut{i, lastBefore(reached, piece.from, piece.to).value_or(piece.from)};
+        return ChainCut{i, lastBefore(reached, piece.from, piece.to, kTipScanSteps).value_or(piece.from)};
     }
     return std::nullopt;
 }
