@@ -54,33 +54,22 @@ GearPairState pairWithAWheelOf200Teeth()
     return s;
 }
 
-void defaultPinionByChords(benchmark::State& state)
+// One outline case: the pair, the gear and the curves.
+void exportCase(benchmark::State& state, GearPairState (*pair)(), OutlineSelection selection, OutlineForm form)
 {
-    GearPairState s = defaultPair();
-    exportGear(state, s, OutlineSelection::Pinion, OutlineForm::Chords);
+    GearPairState s = pair();
+    exportGear(state, s, selection, form);
 }
 
-void defaultPinionByArcs(benchmark::State& state)
-{
-    GearPairState s = defaultPair();
-    exportGear(state, s, OutlineSelection::Pinion, OutlineForm::Arcs);
-}
-
-void wheelOf200TeethByChords(benchmark::State& state)
-{
-    GearPairState s = pairWithAWheelOf200Teeth();
-    exportGear(state, s, OutlineSelection::Wheel, OutlineForm::Chords);
-}
-
-void wheelOf200TeethByArcs(benchmark::State& state)
-{
-    GearPairState s = pairWithAWheelOf200Teeth();
-    exportGear(state, s, OutlineSelection::Wheel, OutlineForm::Arcs);
-}
-
-BENCHMARK(defaultPinionByChords)->Unit(benchmark::kMillisecond);
-BENCHMARK(defaultPinionByArcs)->Unit(benchmark::kMillisecond);
-BENCHMARK(wheelOf200TeethByChords)->Unit(benchmark::kMillisecond);
-BENCHMARK(wheelOf200TeethByArcs)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(exportCase, defaultPinionByChords, defaultPair, OutlineSelection::Pinion, OutlineForm::Chords)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(exportCase, defaultPinionByArcs, defaultPair, OutlineSelection::Pinion, OutlineForm::Arcs)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(exportCase, wheelOf200TeethByChords, pairWithAWheelOf200Teeth, OutlineSelection::Wheel,
+                  OutlineForm::Chords)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(exportCase, wheelOf200TeethByArcs, pairWithAWheelOf200Teeth, OutlineSelection::Wheel,
+                  OutlineForm::Arcs)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -166,9 +166,11 @@ std::vector<FlankPiece> rackCutFlank(const PairDesign& design, const PairResults
 }
 
 // The generated flank of the internal wheel, root to tip: the fillet of the
-// shaper cutter's tip (sharp corner or rounding) and the involute.
-std::optional<std::vector<FlankPiece>> internalWheelFlank(
-    const PairDesign& design, const PairResults& results, double e, Reporter& reporter, std::string& error)
+// shaper cutter's tip (sharp corner or rounding) and the involute. The
+// rounding's curve reports to `reporter` whenever it is evaluated, and so
+// keeps it.
+std::optional<std::vector<FlankPiece>> internalWheelFlank(const PairDesign& design, const PairResults& results,
+    double e, const std::shared_ptr<Reporter>& reporter, std::string& error)
 {
     const bool reground = e != 0 && design.backlash.technology == ThinningTechnology::Regrinding;
     const bool widened = e != 0 && design.backlash.technology != ThinningTechnology::Regrinding;
@@ -195,17 +197,17 @@ std::optional<std::vector<FlankPiece>> internalWheelFlank(
         }
         pieces.push_back(fillet);
     } else {
-        const std::optional<RoundedTipEnvelope> envelope = RoundedTipEnvelope::roll(design, results, reporter);
+        const std::optional<RoundedTipEnvelope> envelope = RoundedTipEnvelope::roll(design, results, *reporter);
         if (!envelope) {
             error = "The shaper cutter's tip rounding cannot cut the wheel's fillet while a sum of addendum "
                     "modification coefficients lies beyond its critical value.";
             return std::nullopt;
         }
         const double span = envelope->span();
-        Curve curve = [envelope = *envelope](double t) { return envelope.at(t); };
+        Curve curve = [envelope = *envelope, reporter](double t) { return envelope.at(t); };
         if (design.beta > 0 && span != 0) {
             const HelicalFilletStretch stretch = helicalFilletStretch(design, results, envelope->at(span));
-            curve = [envelope = *envelope, stretch, span](double t) {
+            curve = [envelope = *envelope, reporter, stretch, span](double t) {
                 return stretch.apply(envelope.at(t), t / span);
             };
         }
@@ -384,18 +386,14 @@ GeneratedFlank generatedFlank(const PairDesign& design, const PairResults& resul
     const double e = thinning == FlankThinning::AsDesigned && directBacklash(design)
         ? thinningAngle(design, results.backlash, gear)
         : 0;
-    KeptMessages messages;
-    flank.firstMessage = messages.first;
+    const auto messages = std::make_shared<KeptMessages>();
+    flank.firstMessage = messages->first;
     std::vector<FlankPiece> pieces;
     if (internal) {
         std::string error;
         std::optional<std::vector<FlankPiece>> cut = internalWheelFlank(design, results, e, messages, error);
-        if (!cut) {
-            flank.error = error;
-            tip.outcome = TipOutcome::Unreachable;
-            tip.refusal = error;
-            return flank;
-        }
+        if (!cut)
+            return refuse(TipOutcome::Unreachable, error);
         pieces = std::move(*cut);
     } else {
         pieces = rackCutFlank(design, results, gear, e);
@@ -431,20 +429,12 @@ GeneratedFlank generatedFlank(const PairDesign& design, const PairResults& resul
     tip.corner = pieces.back().end();
 
     const double z = std::fabs(gearDesign.z);
-    if (!pieces.empty() && beyondRay(pieces.front().start(), kPi / z) > 0 && !cutFlankStart(pieces, kPi / z)) {
-        flank.error = "The " + name + "'s flank lies beyond the middle of its tooth space.";
-        tip.outcome = TipOutcome::Unreachable;
-        tip.refusal = flank.error;
-        return flank;
-    }
+    if (!pieces.empty() && beyondRay(pieces.front().start(), kPi / z) > 0 && !cutFlankStart(pieces, kPi / z))
+        return refuse(TipOutcome::Unreachable, "The " + name + "'s flank lies beyond the middle of its tooth space.");
     tip.outcome = TipOutcome::OnTipCircle;
     if (!pieces.empty() && beyondRay(pieces.back().end(), 0) < 0) {
-        if (!cutFlankEnd(pieces)) {
-            flank.error = "The " + name + "'s flank lies beyond its tooth centre line.";
-            tip.outcome = TipOutcome::Unreachable;
-            tip.refusal = flank.error;
-            return flank;
-        }
+        if (!cutFlankEnd(pieces))
+            return refuse(TipOutcome::Unreachable, "The " + name + "'s flank lies beyond its tooth centre line.");
         tip.outcome = TipOutcome::Pointed;
     }
     if (pieces.empty())

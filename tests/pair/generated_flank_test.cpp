@@ -24,15 +24,6 @@ namespace {
 
 constexpr double kOnCurve = 1e-9;  // mm
 
-void tipDiameter(GearPairState& s, Gear gear, double da)
-{
-    s.design.gear(gear).da = da;
-    s.design.gear(gear).daGiven = true;
-    RecordingReporter r;
-    EXPECT_NO_FP_FAULT(recomputePair(s.design, s.results, r));
-    EXPECT_TRUE(r.messages.empty()) << r.messages.front().text;
-}
-
 // The chain runs from the root to the tip without a gap, and outward (the
 // internal wheel's inward) as it goes.
 void expectJoinedRootToTip(const GeneratedFlank& flank, bool internal, const std::string& what)

@@ -27,15 +27,6 @@ namespace {
 
 constexpr double kOnCurve = 1e-9;  // mm
 
-// A tip diameter typed into the main window, and the pair recomputed.
-void tipDiameter(GearPairState& s, Gear gear, double da)
-{
-    s.design.gear(gear).da = da;
-    s.design.gear(gear).daGiven = true;
-    RecordingReporter r;
-    EXPECT_NO_FP_FAULT(recomputePair(s.design, s.results, r));
-}
-
 OutlineResult outlineOf(const GearPairState& s, OutlineSelection selection, double tolerance = kDefaultOutlineTolerance,
                         OutlineForm form = OutlineForm::Chords)
 {
