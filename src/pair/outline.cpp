@@ -267,6 +267,9 @@ Point ontoJointCircle(Point q, Point a, Point b, double turn)
     const double dx = q.x - a.x, dy = q.y - a.y;
     const double gx = k * dx - nx, gy = k * dy - ny;
     const double g = std::hypot(gx, gy);
+    // Only the circle's centre has no nearest point on it.
+    if (!(g > 0))
+        return q;
     const double offset = (k * (dx * dx + dy * dy) - 2 * (dx * nx + dy * ny)) / (g + 1);
     return {q.x - offset * gx / g, q.y - offset * gy / g};
 }
@@ -287,6 +290,8 @@ struct Biarc {
 
 std::optional<Biarc> biarcOf(const FlankPiece& piece, const Node& a, const Node& b, double limit)
 {
+    if (!(distance(a.p, b.p) >= kShortestArc))
+        return std::nullopt;
     const double chord = direction(a.p, b.p);
     const double turnIn = wrapped(chord - a.tangent.angle());
     const double turnOut = wrapped(b.tangent.angle() - chord);
@@ -349,9 +354,14 @@ Followed followByArcs(const FlankPiece& piece, Tangent first, Tangent last, doub
         return Followed::WithinTolerance;
     }
     const auto node = [&](double t) { return Node{t, piece.at(t), tangentAt(piece, t)}; };
-    const auto add = [&](const Node& b, const Biarc& biarc) {
-        out.addArc(biarc.jointParameter, biarc.joint, biarc.firstBulge);
-        out.addArc(b.t, b.p, biarc.secondBulge);
+    // A biarc, or the straight line of a stretch too short for one.
+    const auto add = [&](const Node& b, const std::optional<Biarc>& biarc) {
+        if (!biarc) {
+            out.addArc(b.t, b.p, 0);
+            return;
+        }
+        out.addArc(biarc->jointParameter, biarc->joint, biarc->firstBulge);
+        out.addArc(b.t, b.p, biarc->secondBulge);
     };
     const Node end{piece.to, piece.end(), last};
     Node a{piece.from, out.points.back(), first};
@@ -373,12 +383,13 @@ Followed followByArcs(const FlankPiece& piece, Tangent first, Tangent last, doub
         // becomes a chord.
         double fits = a.t;
         double fails = end.t;
-        std::optional<std::pair<Node, Biarc>> farthest;
+        std::optional<std::pair<Node, std::optional<Biarc>>> farthest;
         for (int halving = 0; halving < kMaxHalvings && (halving < kFarthestHalvings || !farthest); ++halving) {
             const Node b = node(fits + (fails - fits) / 2);
-            if (const std::optional<Biarc> biarc = biarcOf(piece, a, b, limit)) {
+            const std::optional<Biarc> biarc = biarcOf(piece, a, b, limit);
+            if (biarc || distance(a.p, b.p) < kShortestArc) {
                 fits = b.t;
-                farthest.emplace(b, *biarc);
+                farthest.emplace(b, biarc);
             } else {
                 fails = b.t;
             }

@@ -823,16 +823,29 @@ TEST(Outline, EveryPairTheWindowsAcceptGivesAnOutlineOrItsReason)
         ASSERT_NO_FP_FAULT(s = applyAsTheWindowsDo(pair, r));
         if (!r.messages.empty())
             continue;  // the windows refused it
-        for (OutlineSelection selection : {OutlineSelection::PinionTooth, OutlineSelection::WheelTooth}) {
-            const OutlineResult result = outlineOf(s, selection, 0.01);
-            if (!result.ok()) {
-                EXPECT_FALSE(result.error.empty());
-                ++refusals;
-                continue;
+        for (Gear gear : {Gear::Pinion, Gear::Wheel}) {
+            for (OutlineForm form : {OutlineForm::Chords, OutlineForm::Arcs}) {
+                const OutlineResult result = outlineOf(s, toothOf(gear), 0.01, form);
+                if (!result.ok()) {
+                    EXPECT_FALSE(result.error.empty());
+                    ++refusals;
+                    continue;
+                }
+                ++outlines;
+                const GearOutline& tooth = result.gears[0];
+                for (const ProfilePoint& p : tooth.points)
+                    ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
+                for (double bulge : tooth.bulges)
+                    ASSERT_TRUE(std::isfinite(bulge));
+                // No tooth reaches beyond its tip circle (an internal
+                // wheel's, inside it).
+                const double tip = std::fabs(s.design.gear(gear).da) / 2;
+                const bool internal = gear == Gear::Wheel && s.design.internal();
+                for (const ProfilePoint& p : chordsAlong(tooth, 0.001)) {
+                    const double r = std::hypot(p.x, p.y);
+                    ASSERT_TRUE(internal ? r > tip - 1e-6 : r < tip + 1e-6) << r << " against " << tip;
+                }
             }
-            ++outlines;
-            for (const ProfilePoint& p : result.gears[0].points)
-                ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
         }
     }
     EXPECT_GT(outlines, 2 * refusals);
