@@ -16,6 +16,7 @@
 #include "pair/starting_position.h"
 #include "picture/canvas.h"
 #include "picture/gear_picture.h"
+#include "picture/navigation.h"
 #include "picture/zone_drawing.h"
 #include "picture/view_state.h"
 #include "support/silent_reporter.h"
@@ -28,6 +29,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -177,6 +179,135 @@ void BM_PaintBillionTeethOfAnInternalWheel(benchmark::State& state)
     paint(state, pair(25, -1e9, 200, true), 1920, 1080);
 }
 BENCHMARK(BM_PaintBillionTeethOfAnInternalWheel)->Unit(benchmark::kMillisecond);
+
+// States the windows accept that once made a paint run for seconds: each is
+// painted in the view the default pair opened with, which the windows keep
+// while the pair changes under it. Each has to paint in the time of an
+// ordinary paint: the outlines are clipped to the picture before they reach
+// the painter, and the teeth and points of a paint are bounded by what the
+// picture can show.
+struct ExtremeState {
+    const char* name;
+    void (*change)(GearPairState&);
+    double scale = 0;  // of the view [px/mm], 0: the default pair's initial view
+};
+
+void recomputed(GearPairState& s)
+{
+    SilentReporter reporter;
+    // A recompute that faults leaves what it got to, as the window does.
+    fp::runGuarded([&] { recomputePair(s.design, s.results, reporter); });
+    s.results.mesh.a = s.results.mesh.aw;
+    s.results.mesh.alfawtActual = s.results.mesh.alfawt;
+}
+
+const ExtremeState kExtremeStates[] = {
+    {"Module1e20", [](GearPairState& s) { s.design.mn = 1e20; }},
+    {"TurnedByStep1e20Degrees",
+     [](GearPairState& s) {
+         s.design.drawing.omegaDeg = 1e20;
+         s.design.drawing.omegaPitches = 1e20 * 25 / 360;
+         turnPair(s.view, s.design, Turn::Left);
+     }},
+    {"TurnedBackByStep1e20Degrees",
+     [](GearPairState& s) {
+         s.design.drawing.omegaDeg = 1e20;
+         s.design.drawing.omegaPitches = 1e20 * 25 / 360;
+         turnPair(s.view, s.design, Turn::Right);
+     }},
+    {"Wheel1e11Teeth", [](GearPairState& s) { s.design.gear(Gear::Wheel).z = 1.06e11; }},
+    {"Wheel9e307Teeth", [](GearPairState& s) { s.design.gear(Gear::Wheel).z = 9e307; }},
+    {"BillionWheelTeethDrawnOf1e11",
+     [](GearPairState& s) {
+         s.design.gear(Gear::Wheel).z = 1.06e11;
+         s.design.gear(Gear::Wheel).teethDrawn = 1100000000;
+         s.view.pinionPosition = 1100000000 / 2.0 + 0.5;
+     }},
+    {"PinionAddendum1e20",
+     [](GearPairState& s) {
+         s.design.gear(Gear::Pinion).ha = 1e20;
+         s.design.gear(Gear::Wheel).haP0 = 1e20 + s.design.gear(Gear::Pinion).c;
+     }},
+    {"WheelAddendum1e20",
+     [](GearPairState& s) {
+         s.design.gear(Gear::Wheel).ha = 1e20;
+         s.design.gear(Gear::Pinion).haP0 = 1e20 + s.design.gear(Gear::Wheel).c;
+     }},
+    {"WheelRootRadius1e20",
+     [](GearPairState& s) {
+         s.design.gear(Gear::Wheel).rof = 1e20;
+         s.design.gear(Gear::Wheel).tool.rhoaP0 = 1e20;
+     }},
+    // A count refused in its field stays stored: the largest a count holds.
+    {"InvolutePoints65535", [](GearPairState& s) { s.design.drawing.involutePoints = 65535; }},
+    {"FilletPoints65535", [](GearPairState& s) { s.design.drawing.filletPoints = 65535; }},
+    // A state a random session reached: a wheel of 1e20 teeth, all of the
+    // 2^31 - 1 teeth drawn that the field holds, with a negative wheel
+    // addendum and root radius and a pinion tip typed far inside out.
+    {"WheelOf1e20TeethAllDrawn",
+     [](GearPairState& s) {
+         PairDesign& d = s.design;
+         d.gear(Gear::Pinion).z = 40;
+         d.gear(Gear::Wheel).z = 1e20;
+         d.betaDeg = 15;
+         d.beta = 15 * kPi / 180;
+         d.alfanDeg = 30;
+         d.alfan = kPi / 6;
+         d.gear(Gear::Pinion).ha = 1.25;
+         d.gear(Gear::Wheel).ha = -0.25;
+         d.gear(Gear::Pinion).c = 0.167;
+         d.gear(Gear::Wheel).haP0 = 1.25 + 0.167;
+         d.gear(Gear::Pinion).haP0 = -0.25 + 0.25;
+         d.gear(Gear::Pinion).rof = d.gear(Gear::Pinion).tool.rhoaP0 = 0.3603;
+         d.gear(Gear::Wheel).rof = d.gear(Gear::Wheel).tool.rhoaP0 = -0.0567;
+         d.gear(Gear::Pinion).da = -501219328;
+         d.gear(Gear::Pinion).daGiven = true;
+         d.gear(Gear::Wheel).da = 414110472163532013568.0;
+         d.gear(Gear::Wheel).daGiven = true;
+         d.drawing.filletPoints = 5;
+         d.drawing.involutePoints = 30;
+         d.gear(Gear::Pinion).teethDrawn = 10;
+         d.gear(Gear::Wheel).teethDrawn = 2147483647;
+         s.view.pinionPosition = 2147483647 / 2.0 + 0.5;
+     }},
+    // Zoomed in as far as PgUp goes, about the pitch point.
+    {"Module1e20AtTheLargestScale", [](GearPairState& s) { s.design.mn = 1e20; }, kMaxScale},
+    {"DefaultPairAtTheLargestScale", [](GearPairState&) {}, kMaxScale},
+    {"PinionRootRadius1e20",
+     [](GearPairState& s) {
+         s.design.gear(Gear::Pinion).rof = 1e20;
+         s.design.gear(Gear::Pinion).tool.rhoaP0 = 1e20;
+     }},
+};
+
+void paintExtreme(benchmark::State& state, const ExtremeState& extreme)
+{
+    GearPairState s = pair(25, 47, 15, false);
+    ViewState view = initialView(s.design, s.results, 662, 545);
+    if (extreme.scale > 0) {
+        // The pitch point stays in the middle of the box.
+        view.originY = 545 / 2 + static_cast<int>(s.results.gear(Gear::Pinion).dw / 2 * extreme.scale);
+        view.scale = extreme.scale;
+    }
+    extreme.change(s);
+    recomputed(s);
+    SilentReporter reporter;
+    ToothProfile profile;
+    GearPicture picture(s, profile, reporter);
+    PaintBox box;
+    box.resize(662, 545);
+    box.setComposer([&](QImage& bitmap) { picture.paint(bitmap, view, 0); });
+    for (auto _ : state)
+        benchmark::DoNotOptimize(box.renderPicture());
+}
+
+const bool kExtremeRegistered = [] {
+    for (const ExtremeState& extreme : kExtremeStates)
+        benchmark::RegisterBenchmark((std::string("BM_PaintExtreme/") + extreme.name).c_str(),
+            [&extreme](benchmark::State& state) { paintExtreme(state, extreme); })
+            ->Unit(benchmark::kMillisecond);
+    return true;
+}();
 
 }  // namespace
 

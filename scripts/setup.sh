@@ -5,10 +5,12 @@ TROVANA_PACKAGES=(
   build-essential cmake ninja-build
   qt6-base-dev libjpeg62-turbo-dev libgtest-dev libbenchmark-dev
   fonts-liberation fonts-dejavu-core
-  python3-ezdxf librsvg2-bin desktop-file-utils dpkg-dev file
+  python3-ezdxf python3-jsonschema librsvg2-bin desktop-file-utils dpkg-dev file
   # The package's checks: lintian, the AppStream and manual page checkers,
   # the file-type database and what a file manager opens files through.
   lintian appstream man-db shared-mime-info xdg-utils libfile-mimeinfo-perl
+  # The geometry report's PDF, rendered and read back in its tests.
+  poppler-utils
 )
 
 trovana_missing_packages() {

@@ -307,6 +307,23 @@ void computeCutterTipThickness(PairDesign& design, PairResults& results, Reporte
     cutter.sa0 = std::cos(cutter.betaA0) * cutter.sat0;
 }
 
+void formCutterAsShown(const PairDesign& design, PairResults& results, Reporter& reporter)
+{
+    if (design.cutter.z0 <= 0)
+        return;
+    const GearDesign& pinion = design.gear(Gear::Pinion);
+    const GearDesign& wheel = design.gear(Gear::Wheel);
+    CutterResult& cutter = results.cutter;
+    const double flankLoss = 1 - std::sin(design.alfan);
+    cutter.rhoRack0 = pinion.c / flankLoss;
+    results.pair.alfat = std::atan(tanChecked(design.alfan, reporter) / std::cos(design.beta));
+    cutter.d0 = design.mn * design.cutter.z0 / std::cos(design.beta);
+    cutter.db0 = cutter.d0 * std::cos(results.pair.alfat);
+    cutter.haFlank0 = wheel.ha + wheel.c - flankLoss * cutter.rhoRack0;
+    results.gear(Gear::Wheel).haFlank0 = pinion.ha + pinion.c - flankLoss * wheel.rof;
+    cutter.da0 = 2 * design.mn * (design.cutter.z0 / (2 * std::cos(design.beta)) + design.cutter.x0 + pinion.ha + pinion.c);
+}
+
 void computeCutterLimits(PairDesign& design, PairResults& results, Reporter& reporter)
 {
     CutterResult& cutter = results.cutter;

@@ -62,6 +62,13 @@ void computeTipRounding(PairDesign& design, PairResults& results, Reporter& repo
 // rounded).
 void computeCutterTipThickness(PairDesign& design, PairResults& results, Reporter& reporter);
 
+// The cutter as its dialog shows it, formed after each input of an internal
+// pair: rhoRack0 = c1* / (1 - sin alfan) (the basic rack that generates the
+// cutter makes the clearance c1 a full rounding), pair.alfat, d0, db0,
+// haFlank0 of the cutter and of the wheel, and da0 from the module, z0, x0,
+// ha1* and c1*. Nothing when z0 <= 0.
+void formCutterAsShown(const PairDesign& design, PairResults& results, Reporter& reporter);
+
 // haFlank0, alfaLim0, and the wheel's root form diameter dFf2 with alfaFfGen2.
 void computeCutterLimits(PairDesign& design, PairResults& results, Reporter& reporter);
 

@@ -64,22 +64,22 @@ void BacklashDialogForm::show()
         writeField(BacklashField::Sum, lengthText(s.results.pair.xsum));
     } else if (s.design.backlash.method == BacklashMethod::ExtraAmc) {
         // The backlash typed into the main window gives the sum.
-        const double storedSum = s.results.backlash.xsumBacklash;
+        const double storedSum = s.design.backlash.xsumBacklash;
         takeMethod(action, BacklashMethod::ExtraAmc, ShiftStart::FromBacklash);
         if (!action.runGuardedStep([&] { solveMesh(s.design, s.results, m_reporter); }))
             return;
-        if (!showCentreDistanceForSum(action, s.results.backlash.xsumBacklash)) {
+        if (!showCentreDistanceForSum(action, s.design.backlash.xsumBacklash)) {
             // No mesh has the sum that backlash needs: the one of the stored
             // sum stands.
-            s.results.backlash.xsumBacklash = storedSum;
+            s.design.backlash.xsumBacklash = storedSum;
             action.runGuardedStep([&] {
                 s.design.backlash.jn = backlashFromSum(s.design, s.results);
                 setDegenerateAngles(s.design, s.results.mesh, s.results.backlash);
             });
-            showCentreDistanceForSum(action, s.results.backlash.xsumBacklash);
+            showCentreDistanceForSum(action, s.design.backlash.xsumBacklash);
             showBacklash();
         }
-        writeField(BacklashField::Sum, lengthText(s.results.backlash.xsumBacklash));
+        writeField(BacklashField::Sum, lengthText(s.design.backlash.xsumBacklash));
         proposeHalfSums();
         writeField(BacklashField::CentreDistance, lengthText(s.results.mesh.aw));
     } else {
@@ -91,7 +91,7 @@ void BacklashDialogForm::show()
             return;
         showCentreDistanceForSum(action, s.results.pair.xsum);
         writeField(BacklashField::Sum, lengthText(s.results.pair.xsum));
-        writeField(BacklashField::CentreDistance, lengthText(s.results.backlash.aShift));
+        writeField(BacklashField::CentreDistance, lengthText(s.design.backlash.aShift));
         if (!shifted) {
             // No shifted mesh has that backlash: the one of the stored
             // centre distance stands.
@@ -126,11 +126,11 @@ void BacklashDialogForm::takeMethod(UserAction& action, BacklashMethod method, S
         s.results.backlash.noBacklashBase = true;
         break;
     case BacklashMethod::ExtraAmc:
-        if (!action.runGuardedStep([&] { s.results.backlash.xsumBacklash = sumFromBacklash(s.design, s.results); }))
+        if (!action.runGuardedStep([&] { s.design.backlash.xsumBacklash = sumFromBacklash(s.design, s.results); }))
             return;
-        writeField(BacklashField::Sum, lengthText(s.results.backlash.xsumBacklash));
+        writeField(BacklashField::Sum, lengthText(s.design.backlash.xsumBacklash));
         proposeHalfSums();
-        showCentreDistanceForSum(action, s.results.backlash.xsumBacklash);
+        showCentreDistanceForSum(action, s.design.backlash.xsumBacklash);
         s.results.backlash.noBacklashBase = false;
         break;
     case BacklashMethod::Shift:
@@ -231,15 +231,15 @@ bool BacklashDialogForm::readCentreDistance(UserAction& action)
     if (!p.ok())
         return refuse(BacklashField::CentreDistance, kInvalidNumber);
     // A centre distance no mesh reaches leaves the shifted pair as it was.
-    const double previous = s.results.backlash.aShift;
-    s.results.backlash.aShift = p.value;
+    const double previous = s.design.backlash.aShift;
+    s.design.backlash.aShift = p.value;
     bool reached = false;
     action.runGuardedStep([&] {
         setDegenerateAngles(s.design, s.results.mesh, s.results.backlash);
         reached = backlashFromShift(s.design, s.results, m_reporter, s.design.backlash.jn);
     });
     if (!reached) {
-        s.results.backlash.aShift = previous;
+        s.design.backlash.aShift = previous;
         m_view.focusFieldQuietly(BacklashField::CentreDistance);
         return false;
     }
@@ -258,7 +258,7 @@ bool BacklashDialogForm::readSum(UserAction& action)
     if (!action.runGuardedStep([&] { s.results.mesh.xlim = criticalAmcSum(s.design); }))
         return false;
     const std::string beyondCritical
-        = "Impossible sum of Addendum Modification Coefficients x1+x2  (xlim = " + formatFixed(s.results.mesh.xlim, 8, 5) + ")";
+        = "Impossible sum of Addendum Modification Coefficients x1+x2  (xlim = " + formatLimit(s.results.mesh.xlim, 8, 5) + ")";
     // A sum above the zero-backlash one would be a negative backlash, for an
     // internal pair as well.
     const std::string negativeBacklash
@@ -273,14 +273,14 @@ bool BacklashDialogForm::readSum(UserAction& action)
     if (sum < -15 || sum > 10)
         return refuse(BacklashField::Sum, "Sum of Addendum Modification Coefficients x1+x2 must lay from -15 to 10");
 
-    s.results.backlash.xsumBacklash = sum;
+    s.design.backlash.xsumBacklash = sum;
     if (!action.runGuardedStep([&] {
             s.design.backlash.jn = backlashFromSum(s.design, s.results);
             setDegenerateAngles(s.design, s.results.mesh, s.results.backlash);
         }))
         return false;
     showBacklash();
-    showCentreDistanceForSum(action, s.results.backlash.xsumBacklash);
+    showCentreDistanceForSum(action, s.design.backlash.xsumBacklash);
     proposeHalfSums();
     return true;
 }
@@ -293,30 +293,30 @@ bool BacklashDialogForm::readBacklash(UserAction& action)
         return refuse(BacklashField::Backlash, kInvalidNumber);
     if (p.value < 0)
         return refuse(BacklashField::Backlash, "Backlash must be positive.");
-    if (p.value > s.design.mn)
-        return refuse(BacklashField::Backlash, "Backlash must be smaller than normal module.");
+    if (backlashAboveModule(p.value, s.design.mn))
+        return refuse(BacklashField::Backlash, kBacklashAboveModule);
 
     const double previous = s.design.backlash.jn;
     s.design.backlash.jn = p.value;
     if (!action.runGuardedStep([&] { setDegenerateAngles(s.design, s.results.mesh, s.results.backlash); }))
         return false;
     if (s.design.backlash.method == BacklashMethod::ExtraAmc) {
-        const double previousSum = s.results.backlash.xsumBacklash;
+        const double previousSum = s.design.backlash.xsumBacklash;
         if (!action.runGuardedStep([&] {
                 solveMesh(s.design, s.results, m_reporter);
-                s.results.backlash.xsumBacklash = sumFromBacklash(s.design, s.results);
+                s.design.backlash.xsumBacklash = sumFromBacklash(s.design, s.results);
             }))
             return false;
-        if (!showCentreDistanceForSum(action, s.results.backlash.xsumBacklash)) {
+        if (!showCentreDistanceForSum(action, s.design.backlash.xsumBacklash)) {
             // No mesh has the sum this backlash needs: the pair stays.
             s.design.backlash.jn = previous;
-            s.results.backlash.xsumBacklash = previousSum;
+            s.design.backlash.xsumBacklash = previousSum;
             action.runGuardedStep([&] { setDegenerateAngles(s.design, s.results.mesh, s.results.backlash); });
-            showCentreDistanceForSum(action, s.results.backlash.xsumBacklash);
+            showCentreDistanceForSum(action, s.design.backlash.xsumBacklash);
             m_view.focusFieldQuietly(BacklashField::Backlash);
             return false;
         }
-        writeField(BacklashField::Sum, lengthText(s.results.backlash.xsumBacklash));
+        writeField(BacklashField::Sum, lengthText(s.design.backlash.xsumBacklash));
         writeField(BacklashField::CentreDistance, lengthText(s.results.mesh.aw));
         proposeHalfSums();
     } else if (s.design.backlash.method == BacklashMethod::Shift) {
@@ -330,7 +330,7 @@ bool BacklashDialogForm::readBacklash(UserAction& action)
         }
         showCentreDistanceForSum(action, s.results.pair.xsum);
         writeField(BacklashField::Sum, lengthText(s.results.pair.xsum));
-        writeField(BacklashField::CentreDistance, lengthText(s.results.backlash.aShift));
+        writeField(BacklashField::CentreDistance, lengthText(s.design.backlash.aShift));
     }
     m_mainView.setFieldText(Field::Backlash, backlashText(s.design.backlash.jn));
     return true;
@@ -366,7 +366,7 @@ bool BacklashDialogForm::showCentreDistanceForSum(UserAction& action, double sum
 void BacklashDialogForm::proposeHalfSums()
 {
     GearPairState& s = m_state;
-    s.results.backlash.xBacklash[Gear::Pinion] = s.results.backlash.xsumBacklash / 2;
+    s.results.backlash.xBacklash[Gear::Pinion] = s.design.backlash.xsumBacklash / 2;
     s.results.backlash.xBacklash[Gear::Wheel] = s.results.backlash.xBacklash[Gear::Pinion];
     for (Gear gear : kBothGears)
         m_mainView.setFieldText(gearField(GearInput::Shift, gear), factorText(s.results.backlash.xBacklash[gear]));
@@ -421,6 +421,14 @@ void BacklashDialogForm::okClicked()
     if (s.design.backlash.method == BacklashMethod::Shift && !showsWrittenValue(BacklashField::CentreDistance)
         && !readCentreDistance(action))
         return;
+    // A backlash typed and not yet read, or one that a sum or a centre
+    // distance gave, is held to the same rule as one typed.
+    if (!showsWrittenValue(BacklashField::Backlash) && !readBacklash(action))
+        return;
+    if (backlashAboveModule(s.design.backlash.jn, s.design.mn)) {
+        refuse(BacklashField::Backlash, kBacklashAboveModule);
+        return;
+    }
     m_mainView.focusControlQuietly(MainControl::ZoomButton);
     m_view.closeDialog(DialogResult::Accepted);
     buildPairWithMethod(action);
@@ -429,7 +437,7 @@ void BacklashDialogForm::okClicked()
 void BacklashDialogForm::buildPairWithMethod(UserAction& action)
 {
     GearPairState& s = m_state;
-    s.results.mesh.a = (s.design.backlash.method == BacklashMethod::Shift) ? s.results.backlash.aShift : s.results.mesh.aw;
+    s.results.mesh.a = (s.design.backlash.method == BacklashMethod::Shift) ? s.design.backlash.aShift : s.results.mesh.aw;
     s.results.mesh.alfawtActual = (s.design.backlash.method == BacklashMethod::Shift) ? s.results.backlash.alfawtShift : s.results.mesh.alfawt;
     if (s.design.backlash.method == BacklashMethod::ExtraAmc) {
         s.design.gear(Gear::Pinion).x = s.results.backlash.xBacklash[Gear::Pinion];

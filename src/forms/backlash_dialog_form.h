@@ -78,7 +78,7 @@ private:
     // Label6: the centre distance of a zero-backlash pair with `sum`.
     // False when no zero-backlash mesh has that sum (the message is shown).
     bool showCentreDistanceForSum(UserAction& action, double sum);
-    // Both coefficients halves of xsumBacklash, shown in the main window.
+    // Both coefficients halves of the design's xsumBacklash, shown in the main window.
     // A value written into a field of the dialog, and whether the field
     // still shows it (nothing has been typed over it).
     void writeField(BacklashField field, const std::string& text);

@@ -258,8 +258,12 @@ FellowCutterForm::Reading FellowCutterForm::acceptCutterTipRadius(UserAction& ac
         return Reading::Refused;
     }
     if (s.design.cutter.rhoA0 < 0 || s.design.cutter.rhoA0 > limit + kRadiusAllowance) {
-        refuse(CutterField::TipRadius, kRadiusOutOfRange + factorText(limit) + kFullRoundedTip, HoldsPicture::Yes,
-            previous);
+        // A largest radius below 0 leaves no radius at all.
+        const std::string range = limit < 0
+            ? std::string("Fellow cutter tip rounding radius(proportion size) cannot be given for this pair: its "
+                          "largest value would be ")
+            : std::string(kRadiusOutOfRange);
+        refuse(CutterField::TipRadius, range + factorText(limit) + kFullRoundedTip, HoldsPicture::Yes, previous);
         return Reading::Refused;
     }
     refusal(CutterField::TipRadius).pending = false;
@@ -400,19 +404,7 @@ void FellowCutterForm::refresh(UserAction& action)
     GearPairState& s = state();
     if (s.design.cutter.z0 <= 0)
         return;
-    if (!action.runGuardedStep([&] {
-            Reporter& r = reporter();
-            // The basic rack that generates the cutter has the crest radius
-            // that makes its clearance c1 a full rounding.
-            const double flankLoss = 1 - std::sin(s.design.alfan);
-            s.results.cutter.rhoRack0 = s.design.gear(Gear::Pinion).c / flankLoss;
-            s.results.pair.alfat = std::atan(tanChecked(s.design.alfan, r) / std::cos(s.design.beta));
-            s.results.cutter.d0 = s.design.mn * s.design.cutter.z0 / std::cos(s.design.beta);
-            s.results.cutter.db0 = s.results.cutter.d0 * std::cos(s.results.pair.alfat);
-            s.results.cutter.haFlank0 = s.design.gear(Gear::Wheel).ha + s.design.gear(Gear::Wheel).c - flankLoss * s.results.cutter.rhoRack0;
-            s.results.gear(Gear::Wheel).haFlank0 = s.design.gear(Gear::Pinion).ha + s.design.gear(Gear::Pinion).c - flankLoss * s.design.gear(Gear::Wheel).rof;
-            s.results.cutter.da0 = 2 * s.design.mn * (s.design.cutter.z0 / (2 * std::cos(s.design.beta)) + s.design.cutter.x0 + s.design.gear(Gear::Pinion).ha + s.design.gear(Gear::Pinion).c);
-        }))
+    if (!action.runGuardedStep([&] { formCutterAsShown(s.design, s.results, reporter()); }))
         return;
     m_view.setFieldText(CutterField::Shift, factorText(s.design.cutter.x0));
     m_view.setFieldText(CutterField::TipRadius, factorText(s.design.cutter.rhoA0));
@@ -426,6 +418,23 @@ void FellowCutterForm::showCutterTeeth(double z0)
     // A fractional cutter is shown with its decimals: written without them,
     // the field would read back as another cutter when it is left.
     m_view.setFieldText(CutterField::Teeth, teethText(z0));
+}
+
+void FellowCutterForm::showCutter()
+{
+    const ShaperCutterDesign& cutter = state().design.cutter;
+    m_refused = {};
+    m_enteredField.reset();
+    m_tipRounding = cutter.fullRoundTip ? TipRounding::FullyRounded : TipRounding::AsTyped;
+    m_view.showTipRounding(m_tipRounding);
+    if (cutter.fullRoundTip)
+        m_view.makeFieldReadOnly(CutterField::TipRadius);
+    else
+        m_view.makeFieldEditable(CutterField::TipRadius);
+    showCutterTeeth(cutter.z0);
+    // The dialog shows the cutter of an internal pair only.
+    if (state().design.internal())
+        refreshCutterDialog();
 }
 
 void FellowCutterForm::showPairResults(UserAction& action)

@@ -66,6 +66,9 @@ public:
     void refreshCutterDialog();
     // The teeth field shows z0 as a whole number.
     void showCutterTeeth(double z0);
+    // The cutter of a pair given whole (a file opened): its fields and box as
+    // the design has them, nothing refused.
+    void showCutter();
     // "Fully rounded tip" set by code: a change runs the box's handler, as a
     // click does.
     void setTipRounding(TipRounding rounding);

@@ -15,6 +15,7 @@
 #include "pair/pair_geometry.h"
 #include "pair/recompute.h"
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -89,6 +90,43 @@ std::string fieldValueText(Field field, double v)
 {
     const FieldRow& row = fieldRow(field);
     return formatFixed(v, row.width, row.decimals);
+}
+
+double fieldValueOf(const PairDesign& d, Field field)
+{
+    for (Gear g : kBothGears) {
+        const GearDesign& gear = d.gear(g);
+        const std::array<std::pair<GearInput, double>, 7> values{{
+            {GearInput::Teeth, gear.z},
+            {GearInput::Shift, gear.x},
+            {GearInput::Addendum, gear.ha},
+            {GearInput::Clearance, gear.c},
+            {GearInput::RootRadius, gear.rof},
+            {GearInput::TipDiameter, gear.da},
+            {GearInput::TeethDrawn, static_cast<double>(gear.teethDrawn)},
+        }};
+        for (const auto& [input, value] : values)
+            if (field == gearField(input, g))
+                return value;
+    }
+    switch (field) {
+    case Field::NormalModule:
+        return d.mn;
+    case Field::HelixAngle:
+        return d.betaDeg;
+    case Field::PressureAngle:
+        return d.alfanDeg;
+    case Field::RotationStep:
+        return d.drawing.omegaDeg;
+    case Field::FilletPoints:
+        return d.drawing.filletPoints;
+    case Field::InvolutePoints:
+        return d.drawing.involutePoints;
+    case Field::Backlash:
+        return d.backlash.jn;
+    default:
+        return 0;
+    }
 }
 
 void MainWindowForm::refuse(Field field, std::string_view message)
@@ -261,7 +299,7 @@ void MainWindowForm::validateWheelTeeth(UserAction& action, const std::string& t
         m_view.setFieldText(Field::WheelShift, "0");
         s.results.pair.xsum = 0;
         for (Gear gear : kBothGears)
-            s.results.backlash.xNoBacklash[gear] = 0;
+            s.design.backlash.xNoBacklash[gear] = 0;
         s.design.backlash.method = BacklashMethod::Direct;
         settleZeroBacklashMesh(action);
         if (action.stopped())
@@ -312,7 +350,7 @@ void MainWindowForm::validateAmc(UserAction& action, Gear gear, const std::strin
         }))
         return;
     if (beyondCritical) {
-        const std::string limit = formatFixed(s.results.mesh.xlim, 8, 5) + ") - negative pressure angle.";
+        const std::string limit = formatLimit(s.results.mesh.xlim, 8, 5) + ") - negative pressure angle.";
         const std::string start = "Sum of Addendum Modification Coefficients x1+x2 is ";
         // The message of x1 counts the critical sum itself as beyond it.
         const bool internal = s.design.internal();
@@ -330,7 +368,7 @@ void MainWindowForm::validateAmc(UserAction& action, Gear gear, const std::strin
     const Field otherField = gearField(GearInput::Shift, mate(gear));
     m_view.setFieldText(otherField, fieldValueText(otherField, other));
     if (s.results.backlash.noBacklashBase)
-        s.results.backlash.xNoBacklash[gear] = typed;
+        s.design.backlash.xNoBacklash[gear] = typed;
     m_inputError = 0;
 }
 
@@ -475,8 +513,14 @@ void MainWindowForm::validateTeethDrawn(Gear gear, const std::string& text)
 void MainWindowForm::validateBacklash(UserAction& action, const std::string& text)
 {
     GearPairState& s = m_state;
+    const double previous = s.design.backlash.jn;
     if (!readWithinLimits(Field::Backlash, text, s.design.backlash.jn))
         return;
+    // A backlash whose flanks would cross never enters the pair.
+    if (backlashAboveModule(s.design.backlash.jn, s.design.mn)) {
+        s.design.backlash.jn = previous;
+        return refuse(Field::Backlash, kBacklashAboveModule);
+    }
 
     if (s.design.backlash.jn > 1e-7) {
         if (s.results.backlash.noBacklashBase)

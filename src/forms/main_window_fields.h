@@ -193,6 +193,11 @@ bool withinLimits(Field field, double v);
 // (fieldRow(field).width and .decimals).
 std::string fieldValueText(Field field, double v);
 
+struct PairDesign;
+// The design's value of a field: degrees for the angles, the number of
+// points or teeth for the counts.
+double fieldValueOf(const PairDesign& design, Field field);
+
 // The inputs that exist once for each gear.
 enum class GearInput { Teeth, Shift, Addendum, Clearance, RootRadius, TipDiameter, TeethDrawn };
 

@@ -96,6 +96,34 @@ void MainWindowForm::showStartTexts()
     m_view.setControlVisible(MainControl::BacklashStrip, false);
 }
 
+void MainWindowForm::showPair()
+{
+    const PairDesign& d = m_state.design;
+    m_activeInput = Field::PinionTeethDrawn;
+    m_enteredField.reset();
+    m_angleTextAtEntry.reset();
+    m_inputError = 0;
+    m_jnEnterHandled = m_jnEnterHandling = false;
+    for (Field field : allFields()) {
+        // As the rules write the field, unless that text would read back as
+        // another value; a tip diameter that follows the clearances always so.
+        const double v = fieldValueOf(d, field);
+        const FieldRow& row = fieldRow(field);
+        const std::string written = row.decimals >= 0 ? fieldValueText(field, v) : exactText(v);
+        const ParsedNumber back = row.reading == FieldReading::WholeNumber ? parseWholeNumber(written) : parseNumber(written);
+        const bool followsClearance
+            = (field == Field::PinionTipDiameter && !d.gear(Gear::Pinion).daGiven)
+            || (field == Field::WheelTipDiameter && !d.gear(Gear::Wheel).daGiven);
+        m_view.setFieldText(field, followsClearance || (back.ok() && back.value == v) ? written : exactText(v));
+    }
+    m_view.setControlVisible(MainControl::FellowButton, d.internal());
+    m_view.setControlVisible(MainControl::BacklashStrip, d.backlash.method != BacklashMethod::Direct);
+    UserAction action(m_actions);
+    writeResultLabels(action);
+    showAngles(action);
+    m_view.requestRepaint();
+}
+
 // --- the fields ---
 
 void MainWindowForm::enterField(Field field)
@@ -393,6 +421,8 @@ void MainWindowForm::openToolDialog()
 }
 
 void MainWindowForm::openHelp() { m_host->showHelp(); }
+
+void MainWindowForm::openPictureHelp() { m_host->showHelpTopic(kPictureHelpTopic); }
 
 void MainWindowForm::endProgram() { m_host->terminate(); }
 

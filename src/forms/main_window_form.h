@@ -54,6 +54,13 @@ public:
     // the pinion's teeth drawn get the focus without being entered;
     // "&Fellow" and the backlash strip are hidden.
     void showStartTexts();
+    // The pair in the state, given whole (a file opened), shown: every field
+    // the design's value as the rules write it, or where that would read
+    // back as another value as it reads back exactly (a tip diameter that
+    // follows the clearances always as the rules write it); the result
+    // labels, the angles and the controls of the pair. No field is entered,
+    // and the last input counts as accepted.
+    void showPair();
 
     // --- the fields ---
     void enterField(Field field);
@@ -107,6 +114,10 @@ public:
     void openFellowDialog();
     void openToolDialog();
     void openHelp();
+    // F1 over the main window: the help book at the topic of the picture
+    // and its keys.
+    static constexpr int kPictureHelpTopic = 2;
+    void openPictureHelp();
     void endProgram();
 
     // A request of the geometry to the windows.

@@ -12,6 +12,20 @@ ProgramForms::ProgramForms(GearPairState& state, Reporter& reporter, MainWindowV
 {
 }
 
+void ProgramForms::takePair(const GearPairState& pair)
+{
+    m_state = pair;
+    if (m_toolDialog)
+        m_toolDialog->showTools();
+    if (m_startingPosition)
+        m_startingPosition->showStart();
+    m_mainWindow.showPair();
+    // The cutter's dialog forms what it shows of the cutter of an internal
+    // pair, as after every input of one.
+    if (m_fellowCutter)
+        m_fellowCutter->showCutter();
+}
+
 ToolDialogForm& ProgramForms::attachToolDialog(ToolDialogView& view)
 {
     return m_toolDialog.emplace(m_mainWindow, m_mainView, view, m_reporter);
@@ -40,5 +54,10 @@ AppearanceForm& ProgramForms::attachAppearance(AppearanceView& view, std::string
 ColouringForm& ProgramForms::attachColouring(ColouringView& view) { return m_colouring.emplace(view); }
 
 StyleChooserForm& ProgramForms::attachStyleChooser(StyleChooserView& view) { return m_styleChooser.emplace(view); }
+
+ReportForm& ProgramForms::attachReport(ReportView& view)
+{
+    return m_report.emplace(m_state, m_mainWindow, view, m_reporter);
+}
 
 }  // namespace trovana

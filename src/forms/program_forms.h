@@ -8,6 +8,7 @@
 #include "forms/colouring_form.h"
 #include "forms/fellow_cutter_form.h"
 #include "forms/main_window_form.h"
+#include "forms/report_form.h"
 #include "forms/starting_position_form.h"
 #include "forms/style_chooser_form.h"
 #include "forms/tool_dialog_form.h"
@@ -34,6 +35,10 @@ public:
     Reporter& reporter() { return m_reporter; }
     MainWindowForm& mainWindow() { return m_mainWindow; }
 
+    // A pair given whole (a file opened) takes the place of the one in the
+    // state, and every window's form shows it.
+    void takePair(const GearPairState& pair);
+
     // The forms of the dialogs, each made once, with its window's view.
     ToolDialogForm& attachToolDialog(ToolDialogView& view);
     BacklashDialogForm& attachBacklashDialog(BacklashDialogView& view);
@@ -43,6 +48,7 @@ public:
     AppearanceForm& attachAppearance(AppearanceView& view, std::string firstFolder);
     ColouringForm& attachColouring(ColouringView& view);
     StyleChooserForm& attachStyleChooser(StyleChooserView& view);
+    ReportForm& attachReport(ReportView& view);
 
     // A dialog's form; none before its window is built.
     ToolDialogForm* toolDialog() { return present(m_toolDialog); }
@@ -52,6 +58,7 @@ public:
     AppearanceForm* appearance() { return present(m_appearance); }
     ColouringForm* colouring() { return present(m_colouring); }
     StyleChooserForm* styleChooser() { return present(m_styleChooser); }
+    ReportForm* report() { return present(m_report); }
 
 private:
     template <class Form> static Form* present(std::optional<Form>& form) { return form ? &*form : nullptr; }
@@ -67,6 +74,7 @@ private:
     std::optional<AppearanceForm> m_appearance;
     std::optional<ColouringForm> m_colouring;
     std::optional<StyleChooserForm> m_styleChooser;
+    std::optional<ReportForm> m_report;
 };
 
 }  // namespace trovana

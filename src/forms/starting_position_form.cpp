@@ -178,6 +178,18 @@ void StartingPositionForm::refreshAfterInput()
     m_state.view.turnedSinceStart = false;
 }
 
+void StartingPositionForm::showStart()
+{
+    const StartingPositionDesign& start = m_state.design.start;
+    m_position = static_cast<TeethPosition>(start.teethPosition);
+    m_view.selectPosition(m_position);
+    m_zoneChecked = start.showZone;
+    m_view.showZoneBox(m_zoneChecked);
+    m_view.showHelixHand(m_state.design.pinionHand);
+    showZoneControls();
+    m_view.setFieldText(StartingField::FaceWidth, formatFixed(m_state.design.faceWidth, 6, 3));
+}
+
 void StartingPositionForm::showAngleTexts(const AngleDisplays& d)
 {
     m_view.setControlText(StartingControl::FirstToothValue, d.gammaShown);

@@ -75,6 +75,10 @@ public:
     void refreshAfterInput();
     // The angle labels in the notation the main window switched to.
     void showAngleTexts(const AngleDisplays& displays);
+    // The choices of a pair given whole (a file opened): the position of the
+    // teeth, the zone's box, the hand and the face width as the design has
+    // them.
+    void showStart();
 
 private:
     // Face width, helix and "&Colour" usable and the lower part shown

@@ -44,6 +44,10 @@ public:
     virtual void selectPosition(TeethPosition position) = 0;
     // Unchecks "Show zone of contact" without running its handler.
     virtual void uncheckZoneBox() = 0;
+    // Checks or unchecks it, likewise (a pair given whole, a file opened).
+    virtual void showZoneBox(bool checked) = 0;
+    // Selects the hand of "Pinion helix " without running its handler.
+    virtual void showHelixHand(HelixHand hand) = 0;
     // Paints the field at once rather than with the dialog's next paint.
     virtual void showFieldNow(StartingField field) = 0;
     // The zone is drawn in `colour`; the picture is repainted at once.

@@ -79,6 +79,18 @@ const std::string& protuberanceAngleText(const AngleDisplays& d, Gear gear)
 // A limit in a message: five decimals, as a designer reads 2.15786.
 std::string limitText(double v) { return formatFixed(v, 0, 5); }
 
+// "<what> must be (or lay) from 0 to <limit><ending>". A limit at or below 0
+// leaves nothing between 0 and it: the message then says that the pair
+// leaves no value, and what the largest would be.
+std::string rangeMessage(const std::string& text, double limit, const std::string& ending = "")
+{
+    const std::size_t must = text.find(" must ");
+    if (limit > 0 || must == std::string::npos)
+        return text + limitText(limit) + ending;
+    return text.substr(0, must) + " cannot be given for this pair: its largest value would be " + limitText(limit)
+        + ending;
+}
+
 }  // namespace
 
 ToolDialogForm::ToolDialogForm(MainWindowForm& main, MainWindowView& mainView, ToolDialogView& view,
@@ -177,6 +189,8 @@ void ToolDialogForm::validate(ToolField field)
         return;
     const Gear gear = field.gear;
     UserAction action(m_main.actions());
+    if (m_refusedField != field && field.input != ToolInput::Hidden)
+        m_valueBeforeReading = toolValue(field);
     m_refusedField.reset();
     switch (field.input) {
     case ToolInput::Addendum:
@@ -215,6 +229,7 @@ void ToolDialogForm::refuse(ToolField field, Caption caption, const std::string&
     m_view.focusFieldQuietly(field);
     m_enteredField = field;
     m_refusedField = field;
+    m_valueBeforeRefusal = m_valueBeforeReading;
     // A refused angle is read again on leaving, even when its text is typed
     // back to what it was on entry.
     m_angleTextAtEntry.reset();
@@ -251,7 +266,7 @@ void ToolDialogForm::validateAddendum(UserAction& action, Gear gear)
         return;
     const double v = tool.haP0;
     if (!(v > 0 && v <= limit))
-        return refuse(field, Caption::Error, textsOf(gear).addendum + limitText(limit));
+        return refuse(field, Caption::Error, rangeMessage(textsOf(gear).addendum, limit));
 
     // The mating gear's addendum follows the tool's depth; the root rounding
     // of the gear cut stays within what the new tool can have.
@@ -294,7 +309,7 @@ void ToolDialogForm::validateCrestRadius(UserAction& action, Gear gear)
     if (tool.rhoaP0 < 0 || tool.rhoaP0 > limit + kCrestRadiusTolerance) {
         // Corrected rather than refused: the fully rounded tip is the most
         // the tool can have.
-        m_reporter.warning(textsOf(gear).crestRadius + limitText(limit) + textsOf(gear).crestRadiusEnd);
+        m_reporter.warning(rangeMessage(textsOf(gear).crestRadius, limit, textsOf(gear).crestRadiusEnd));
         tool.rhoaP0 = limit;
         showField(field, limit);
         own.rof = limit;
@@ -323,8 +338,7 @@ void ToolDialogForm::validateChamferHeight(Gear gear)
     // The chamfer starts below the tip of the gear it cuts.
     if (!(height > 0 && height <= own.ha))
         return refuse(field, Caption::Warning,
-            std::string("Height to a chamfering factor must be from 0 to ") + limitText(own.ha)
-                + textsOf(gear).chamferHeightSymbol);
+            rangeMessage("Height to a chamfering factor must be from 0 to ", own.ha, textsOf(gear).chamferHeightSymbol));
     showPicture(gear);
 }
 
@@ -342,9 +356,15 @@ void ToolDialogForm::validateChamferAngle(UserAction& action, Gear gear)
         return;
     tool.alfaKP0 = tool.alfaKP0Deg * kDegree;
     // In DMS notation the typed number is checked as decimal degrees.
-    if (!(tool.alfaKP0 >= s.design.alfan + kChamferAngleMargin && tool.alfaKP0 <= kSteepestChamferAngle))
+    if (!(tool.alfaKP0 >= s.design.alfan + kChamferAngleMargin && tool.alfaKP0 <= kSteepestChamferAngle)) {
+        // A rack flank angle of 90 degrees or more leaves no angle between.
+        if (!(s.design.alfan + kChamferAngleMargin <= kSteepestChamferAngle))
+            return refuse(field, Caption::Warning,
+                "Angle of a chamfering edge cannot be given for this pair: the rack flank angle alfan ("
+                    + formatLimit(s.design.alfanDeg, 0, 4) + "°) is not below 90°.");
         return refuse(field, Caption::Warning,
             textsOf(gear).chamferAngle + formatFixed(s.design.alfanDeg, 7, 4) + "° (alfan) to 90°.");
+    }
 
     if (dms) {
         DmsNumber typed;
@@ -392,8 +412,8 @@ void ToolDialogForm::validateProtuberanceSize(UserAction& action, Gear gear)
         return;
     if (!(tool.prP0 > 0 && tool.prP0 <= largest))
         return refuse(field, Caption::Warning,
-            textsOf(gear).protuberanceSize + limitText(largest) + " [mm]"
-                + "\n(maximum is valid for a sharp crest of the tool).");
+            rangeMessage(textsOf(gear).protuberanceSize, largest,
+                " [mm]\n(maximum is valid for a sharp crest of the tool)."));
     checkProtuberance(action, gear);
     showPicture(gear);
 }
@@ -477,10 +497,44 @@ void ToolDialogForm::clearClicked()
     m_main.showAngles();
 }
 
+double& ToolDialogForm::toolValue(ToolField field)
+{
+    RackTool& tool = m_state.design.gear(field.gear).tool;
+    switch (field.input) {
+    case ToolInput::Addendum: return tool.haP0;
+    case ToolInput::CrestRadius: return tool.rhoaP0;
+    case ToolInput::ChamferHeight: return tool.hFfP0;
+    case ToolInput::ChamferAngle: return tool.alfaKP0Deg;
+    case ToolInput::ProtuberanceHeight: return tool.hFaP0;
+    case ToolInput::ProtuberanceSize:
+    case ToolInput::Hidden: break;
+    }
+    return tool.prP0;
+}
+
+void ToolDialogForm::putBackRefusedValue()
+{
+    const ToolField field = *m_refusedField;
+    m_refusedField.reset();
+    toolValue(field) = m_valueBeforeRefusal;
+    if (field.input == ToolInput::ChamferAngle) {
+        RackTool& tool = m_state.design.gear(field.gear).tool;
+        tool.alfaKP0 = tool.alfaKP0Deg * kDegree;
+        m_enteredField.reset();
+        m_main.showAngles();
+    } else {
+        showField(field, m_valueBeforeRefusal);
+    }
+    showPicture(field.gear);
+}
+
 void ToolDialogForm::escapePressed()
 {
     m_main.setToolClearPressed(false);
-    m_refusedField.reset();
+    // A refused text does not outlast the dialog: the field shows again
+    // what is in force.
+    if (m_refusedField)
+        putBackRefusedValue();
     m_view.closeDialog();
 }
 
@@ -500,6 +554,25 @@ void ToolDialogForm::refreshToolFields()
         showField({ gear, ToolInput::CrestRadius }, tool.rhoaP0);
         showPicture(gear);
     }
+}
+
+void ToolDialogForm::showTools()
+{
+    m_enteredField.reset();
+    m_refusedField.reset();
+    m_angleTextAtEntry.reset();
+    m_noSolution = {};
+    for (Gear gear : kBothGears) {
+        const RackTool& tool = m_state.design.gear(gear).tool;
+        showField({ gear, ToolInput::Addendum }, tool.haP0);
+        showField({ gear, ToolInput::CrestRadius }, tool.rhoaP0);
+        showField({ gear, ToolInput::ChamferHeight }, tool.hFfP0);
+        showField({ gear, ToolInput::ProtuberanceHeight }, tool.hFaP0);
+        showField({ gear, ToolInput::ProtuberanceSize }, tool.prP0);
+        showSwitches(gear);
+        showPicture(gear);
+    }
+    setWheelToolVisible(!m_state.design.internal());
 }
 
 void ToolDialogForm::setWheelToolVisible(bool visible)

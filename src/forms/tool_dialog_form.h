@@ -72,6 +72,9 @@ public:
     // --- what the main window asks of the dialog ---
     // The addendum and crest radius fields of both tools show haP0 and rhoaP0.
     void refreshToolFields();
+    // Both tools of a pair given whole (a file opened): every field, switch
+    // and picture as the design has them, nothing entered or refused.
+    void showTools();
     // "Tool for a wheel": shown for an external pair, hidden for an internal one.
     void setWheelToolVisible(bool visible);
     // The protuberance angle label of the tool of `gear`.
@@ -96,6 +99,11 @@ private:
     // number" when it is none.
     bool readNumber(ToolField field, double& target);
     void refuse(ToolField field, Caption caption, const std::string& message);
+    // The tool parameter a field reads into.
+    double& toolValue(ToolField field);
+    // Esc after a refusal: the refused field's parameter and text as they
+    // were before it was read.
+    void putBackRefusedValue();
     // The protuberance geometry of `gear`; an impossible one gives "Impossible
     // parameters of the protuberance" and its mark is cleared. False when it
     // was impossible or the action stopped.
@@ -119,6 +127,10 @@ private:
     std::optional<ToolField> m_enteredField;
     // The field whose value was refused last and that has kept the focus.
     std::optional<ToolField> m_refusedField;
+    // The parameter of the field being read, as it was before the reading,
+    // and the same once the reading was refused.
+    double m_valueBeforeReading = 0;
+    double m_valueBeforeRefusal = 0;
     std::optional<std::string> m_angleTextAtEntry;
     // The angle label of a gear's tool reads "No solution".
     PerGear<bool> m_noSolution {};

@@ -29,6 +29,8 @@ public:
     // The help window and the appearance window, not modal.
     virtual void showHelp() { }
     virtual void showAppearance() { }
+    // The help book at a topic; false when it cannot be shown.
+    virtual bool showHelpTopic(int) { return false; }
 
     // Ends the program.
     virtual void terminate() = 0;

@@ -69,7 +69,7 @@ CriticalSums criticalSums(const PairDesign& design, const PairGeometry& pair, Re
 // the message and cleared once the sum passes.
 bool sumsPass(const PairDesign& design, const CriticalSums& sums, MeshResult& warnings, Reporter& reporter)
 {
-    const std::string xlimText = formatFixed(sums.xlim, 7, 5);
+    const std::string xlimText = formatLimit(sums.xlim, 7, 5);
     const std::string x0limText = formatFixed(sums.x0lim, 7, 5);
     const double x2 = design.gear(Gear::Wheel).x;
     const double sum = design.gear(Gear::Pinion).x + x2;

@@ -17,6 +17,19 @@ std::string formatFixed(double v, int width, int decimals)
     return text;
 }
 
+std::string formatLimit(double v, int width, int decimals)
+{
+    constexpr double kLargestSpelledOut = 1e12;
+    if (!(std::fabs(v) >= kLargestSpelledOut))
+        return formatFixed(v, width, decimals);
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::scientific, decimals);
+    std::string text(buffer, result.ptr);
+    if (static_cast<int>(text.size()) < width)
+        text.insert(0, width - text.size(), ' ');
+    return text;
+}
+
 namespace {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -35,6 +48,13 @@ ParsedNumber convert(std::string_view body, bool negative, std::size_t offset)
 }
 
 }  // namespace
+
+std::string exactText(double v)
+{
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, v + 0.0);
+    return std::string(buffer, result.ptr);
+}
 
 ParsedNumber parseNumber(std::string_view text)
 {

@@ -14,6 +14,16 @@ namespace trovana {
 // formatFixed(1, 7, 4) is " 1.0000".
 std::string formatFixed(double v, int width, int decimals);
 
+// The shortest text that reads back as the same double ("0.25", "1e-07",
+// "108.00000000027933"); a negative zero is written as 0.
+std::string exactText(double v);
+
+// A limit written into a message: as formatFixed while it has at most
+// twelve digits before the point, beyond that in the exponent form with as
+// many decimals ("-1.12310e+18"), so that no message spells out a number
+// of hundreds of digits.
+std::string formatLimit(double v, int width, int decimals);
+
 // Result of reading a number typed into a field. `errorPosition` is 0 when
 // the text was a number, otherwise the 1-based position of the first
 // character that does not belong to one (one past the end when the text

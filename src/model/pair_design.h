@@ -81,6 +81,17 @@ struct BacklashDesign {
     BacklashMethod method = BacklashMethod::Direct;
     ThinnedGear thinned = ThinnedGear::Both;
     ThinningTechnology technology = ThinningTechnology::WidenedCutter;
+    // The shifts x1, x2 of the pair without backlash, which the extra
+    // addendum modification and the shifting of the wheels start from and
+    // which a return to zero backlash gives back; saved when a backlash is
+    // typed, and following x1 and x2 while no backlash method keeps them.
+    PerGear<double> xNoBacklash;
+    // The sum x1 + x2 of the extra addendum modification, typed or formed
+    // from jn (the dialog's field "x1+x2").
+    double xsumBacklash = 0;
+    // The centre distance of the wheels shifted apart [mm], typed or formed
+    // from jn (the dialog's field "a"); 0 until the shifting first forms it.
+    double aShift = 0;
 
     bool operator==(const BacklashDesign&) const = default;
 };

@@ -160,19 +160,17 @@ struct CutterResult {
     bool operator==(const CutterResult&) const = default;
 };
 
-// What the backlash methods keep: the zero-backlash base they start from
-// and the values of the method in force.
+// What the backlash methods derive: the zero-backlash base they start from
+// (its shifts are in the design) and the values of the method in force.
 struct BacklashResult {
     // The current x1, x2, sum and centre distance are those of the
     // zero-backlash pair: nothing saved yet.
     bool noBacklashBase = true;
-    double xsumNoBacklash = 0;
-    PerGear<double> xNoBacklash;
+    double xsumNoBacklash = 0;    // x1 + x2 of the zero-backlash base
     double awNoBacklash = 0;
-    double xsumBacklash = 0;      // sum with the extra addendum modification
-    PerGear<double> xBacklash;    // the shifts that method proposes
-    double aShift = 0;            // centre distance of the wheels shifted apart
-    double alfawtShift = 0;       // and their working pressure angle
+    PerGear<double> xBacklash;    // the shifts the extra addendum modification proposes
+    // Working pressure angle of the wheels shifted apart to the design's aShift.
+    double alfawtShift = 0;
     double aNoBacklash = 0;       // zero-backlash pair of the current method's sum
     double alfawtNoBacklash = 0;
     PerGear<double> backlashAngle;  // thinning angle of each gear

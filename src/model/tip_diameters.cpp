@@ -14,7 +14,7 @@ void computeTipDiameters(PairDesign& design, const PairResults& results)
     // aw is known).
     const auto extra = [&] {
         return design.backlash.method == BacklashMethod::ExtraAmc
-            ? (results.backlash.xsumBacklash - results.backlash.xsumNoBacklash) * design.mn
+            ? (design.backlash.xsumBacklash - results.backlash.xsumNoBacklash) * design.mn
             : 0;
     };
     for (Gear g : kBothGears) {

@@ -59,32 +59,25 @@ void setDegenerateAngles(const PairDesign& design, MeshResult& mesh, BacklashRes
     backlash.alfawtShift = pi / 2;
 }
 
-void saveNoBacklashBase(const PairDesign& design, const PairResults& results, BacklashResult& backlash)
+void saveNoBacklashBase(PairDesign& design, const PairResults& results, BacklashResult& backlash)
 {
     backlash.xsumNoBacklash = results.pair.xsum;
     for (Gear g : kBothGears)
-        backlash.xNoBacklash[g] = design.gear(g).x;
+        design.backlash.xNoBacklash[g] = design.gear(g).x;
     backlash.awNoBacklash = results.mesh.aw;
 }
 
-bool backlashFromShift(const PairDesign& design, PairResults& results, Reporter& reporter, double& jn)
+std::optional<double> shiftedWorkingAngle(const PairDesign& design, const PairResults& results, Reporter& reporter)
 {
-    const MeshResult& mesh = results.mesh;
-    BacklashResult& backlash = results.backlash;
-    if (std::abs(backlash.aShift) < kUnsetCentreDistance)
-        backlash.aShift = mesh.aw;
-    transverseAngle(design, results.pair, reporter);
-    if (degeneratePair(design)) {
-        jn = 2 * (backlash.aShift - mesh.aw);
-        backlash.alfawtShift = pi / 2;
-        return true;
-    }
+    if (degeneratePair(design))
+        return pi / 2;
     // cos alfawt aw is the sum of the base radii (their difference for an
     // internal wheel, both negative): the line of action touches both base
     // circles only at a centre distance of the same sign and at least as
     // large in magnitude.
+    const MeshResult& mesh = results.mesh;
     const double baseRadii = std::cos(mesh.alfawt) * mesh.aw;
-    const double ratio = baseRadii / backlash.aShift;
+    const double ratio = baseRadii / design.backlash.aShift;
     if (!(ratio > 0 && ratio <= 1)) {
         const std::string limit = formatFixed(baseRadii, 8, 6);
         if (design.internal())
@@ -93,25 +86,42 @@ bool backlashFromShift(const PairDesign& design, PairResults& results, Reporter&
         else
             reporter.error("Impossible centre distance: the base circles of pinion and wheel need a >= " + limit
                            + " [mm]");
-        return false;
+        return std::nullopt;
     }
-    const double alfawtShift = arccosChecked(ratio, reporter);
+    return arccosChecked(ratio, reporter);
+}
+
+bool backlashFromShift(PairDesign& design, PairResults& results, Reporter& reporter, double& jn)
+{
+    const MeshResult& mesh = results.mesh;
+    double& aShift = design.backlash.aShift;
+    if (std::abs(aShift) < kUnsetCentreDistance)
+        aShift = mesh.aw;
+    transverseAngle(design, results.pair, reporter);
+    if (degeneratePair(design)) {
+        jn = 2 * (aShift - mesh.aw);
+        results.backlash.alfawtShift = pi / 2;
+        return true;
+    }
+    const std::optional<double> alfawtShift = shiftedWorkingAngle(design, results, reporter);
+    if (!alfawtShift)
+        return false;
     // The backlash along the line of action is the growth of the working
     // involute times the sum of the base circles; cos alfan takes it into
     // the normal section.
-    const double involuteGrowth = tanChecked(alfawtShift, reporter) - alfawtShift
+    const double involuteGrowth = tanChecked(*alfawtShift, reporter) - *alfawtShift
         - workingInvolute(design, results.pair, reporter, results.pair.xsum);
-    backlash.alfawtShift = alfawtShift;
+    results.backlash.alfawtShift = *alfawtShift;
     jn = involuteGrowth * teethSum(design) * std::cos(design.alfan) * design.mn;
     return true;
 }
 
-bool shiftFromBacklash(const PairDesign& design, PairResults& results, Reporter& reporter)
+bool shiftFromBacklash(PairDesign& design, PairResults& results, Reporter& reporter)
 {
     const double jn = design.backlash.jn;
     transverseAngle(design, results.pair, reporter);
     if (degeneratePair(design)) {
-        results.backlash.aShift = jn / 2 + results.mesh.aw;
+        design.backlash.aShift = jn / 2 + results.mesh.aw;
         results.backlash.alfawtShift = pi / 2;
         return true;
     }
@@ -120,8 +130,17 @@ bool shiftFromBacklash(const PairDesign& design, PairResults& results, Reporter&
     double alfawtShift = results.backlash.alfawtShift;
     if (!solveInvolute(design, results.pair, results.mesh, reporter, target, alfawtShift))
         return false;
-    results.backlash.alfawtShift = alfawtShift;
-    results.backlash.aShift = std::cos(results.pair.alfat) * results.pair.ad / std::cos(alfawtShift);
+    const double previous = design.backlash.aShift;
+    design.backlash.aShift = std::cos(results.pair.alfat) * results.pair.ad / std::cos(alfawtShift);
+    // The angle as the centre distance gives it, as if that had been typed:
+    // the same within the last digits, and the shifted pair then follows from
+    // the design alone.
+    const std::optional<double> fromCentreDistance = shiftedWorkingAngle(design, results, reporter);
+    if (!fromCentreDistance) {
+        design.backlash.aShift = previous;
+        return false;
+    }
+    results.backlash.alfawtShift = *fromCentreDistance;
     return true;
 }
 
@@ -135,7 +154,7 @@ double sumFromBacklash(const PairDesign& design, const PairResults& results)
 
 double backlashFromSum(const PairDesign& design, const PairResults& results)
 {
-    const double xsumBacklash = results.backlash.xsumBacklash;
+    const double xsumBacklash = design.backlash.xsumBacklash;
     if (degeneratePair(design))
         return 2 * (results.mesh.aw - std::sin(results.pair.alfat) * xsumBacklash * design.mn);
     return 2 * design.mn * std::sin(design.alfan) * (results.pair.xsum - xsumBacklash);
@@ -162,12 +181,12 @@ void resetBacklash(PairDesign& design, PairResults& results, Reporter& reporter)
     BacklashResult& backlash = results.backlash;
     backlash.backlashAngle = {};
     design.backlash.jn = 0;
-    backlash.xsumBacklash = 0;
+    design.backlash.xsumBacklash = 0;
     results.pair.xsum = backlash.xsumNoBacklash;
     for (Gear g : kBothGears)
-        design.gear(g).x = backlash.xNoBacklash[g];
+        design.gear(g).x = design.backlash.xNoBacklash[g];
     results.mesh.aw = backlash.awNoBacklash;
-    backlash.aShift = results.mesh.aw;
+    design.backlash.aShift = results.mesh.aw;
     backlash.aNoBacklash = results.mesh.aw;
     centreDistanceForSum(design, results, reporter, backlash.xsumNoBacklash);
     results.mesh.alfawt = degeneratePair(design) ? pi / 2 : backlash.alfawtNoBacklash;
@@ -178,20 +197,20 @@ void returnToZeroBacklash(PairDesign& design, PairResults& results, Reporter& re
     design.backlash.jn = 0;
     results.backlash.backlashAngle = {};
     for (Gear g : kBothGears)
-        design.gear(g).x = results.backlash.xNoBacklash[g];
+        design.gear(g).x = design.backlash.xNoBacklash[g];
     design.backlash.method = BacklashMethod::Direct;
     design.backlash.technology = ThinningTechnology::WidenedCutter;
     design.backlash.thinned = ThinnedGear::Both;
     settleZeroBacklashMesh(design, results, reporter);
 }
 
-void settleZeroBacklashMesh(const PairDesign& design, PairResults& results, Reporter& reporter)
+void settleZeroBacklashMesh(PairDesign& design, PairResults& results, Reporter& reporter)
 {
     solveZeroBacklashMesh(design, results, reporter);
     MeshResult& mesh = results.mesh;
     BacklashResult& backlash = results.backlash;
     results.pair.ad = referenceCentreDistance(design);
-    mesh.a = backlash.awNoBacklash = backlash.aShift = backlash.aNoBacklash = mesh.aw;
+    mesh.a = backlash.awNoBacklash = design.backlash.aShift = backlash.aNoBacklash = mesh.aw;
     backlash.alfawtNoBacklash = mesh.alfawt;
     backlash.noBacklashBase = true;
 }

@@ -11,9 +11,10 @@
 // angles of the teeth.
 //
 // Each relation reads the design (teeth, angles, module, the backlash
-// choice) as const and writes the backlash record; the design inputs a
-// relation changes (jn, and x1, x2 on the return to the zero-backlash base)
-// are named in its signature. A relation that runs the inverse involute
+// choice) and writes the backlash record; a relation that changes a design
+// input (jn, the backlash method's own values of the design, and x1, x2 on
+// the return to the zero-backlash base) takes the design writable and says
+// which. A relation that runs the inverse involute
 // also writes what its checks of the sums write (mesh.xlim, mesh.x0lim and
 // the once-only flags), and one that forms the transverse angle afresh
 // writes pair.alfat and pair.invAlfat (alfat with the checked tangent).
@@ -25,40 +26,58 @@
 #include "model/pair_design.h"
 #include "model/pair_results.h"
 
+#include <optional>
+
 namespace trovana {
 
 class Reporter;
+
+// A backlash larger than the normal module thins the teeth until their
+// flanks cross: refused wherever a backlash is given (the main window's
+// field, the backlash dialog, the command line), with this message.
+inline constexpr const char* kBacklashAboveModule = "Backlash must be smaller than normal module.";
+inline bool backlashAboveModule(double jn, double mn) { return jn > mn; }
 
 // For the pair z1 = -z2: mesh.alfawt = backlash.alfawtShift = pi/2.
 // Nothing otherwise.
 void setDegenerateAngles(const PairDesign& design, MeshResult& mesh, BacklashResult& backlash);
 
-// The zero-backlash base: xsumNoBacklash, xNoBacklash and awNoBacklash take
-// the current pair.xsum, x1, x2 and mesh.aw.
-void saveNoBacklashBase(const PairDesign& design, const PairResults& results, BacklashResult& backlash);
+// The zero-backlash base: design.backlash.xNoBacklash takes x1 and x2, and
+// xsumNoBacklash and awNoBacklash the current pair.xsum and mesh.aw.
+void saveNoBacklashBase(PairDesign& design, const PairResults& results, BacklashResult& backlash);
 
 // jn [mm] and backlash.alfawtShift [rad] of the pair shifted apart to
-// backlash.aShift [mm] (aShift = mesh.aw first when it is 0): the
+// design.backlash.aShift [mm] (aShift = mesh.aw first when it is 0): the
 // difference of the involutes of the shifted and of the zero-backlash
 // working pressure angles times (z1 + z2) mn cos alfan; for the pair
 // z1 = -z2, 2 (aShift - aw). Forms the transverse angle afresh. A centre
 // distance at which the line of action cannot touch both base circles is
 // refused with one message; false, and jn and alfawtShift are left as they
 // were.
-bool backlashFromShift(const PairDesign& design, PairResults& results, Reporter& reporter, double& jn);
+bool backlashFromShift(PairDesign& design, PairResults& results, Reporter& reporter, double& jn);
 
-// backlash.aShift and backlash.alfawtShift from design.backlash.jn, the
-// inverse of backlashFromShift; forms the transverse angle afresh and runs
-// the inverse involute. False, with both left as they were, when no working
-// pressure angle belongs to that backlash (solveInvolute has said why).
-bool shiftFromBacklash(const PairDesign& design, PairResults& results, Reporter& reporter);
+// design.backlash.aShift and backlash.alfawtShift from design.backlash.jn,
+// the inverse of backlashFromShift; forms the transverse angle afresh and
+// runs the inverse involute. The angle is then formed from the centre
+// distance as backlashFromShift forms it, so that the shifted pair is the
+// same whichever of the two was typed. False, with both left as they were,
+// when no working pressure angle belongs to that backlash (solveInvolute
+// has said why).
+bool shiftFromBacklash(PairDesign& design, PairResults& results, Reporter& reporter);
 
-// The sum xsumBacklash for design.backlash.jn: pair.xsum - jn / (2 mn sin
+// The working pressure angle [rad] of the pair shifted apart to
+// design.backlash.aShift, from the base circles of the zero-backlash mesh
+// in `results` (pi/2 for the pair z1 = -z2). None when the line of action
+// cannot touch both base circles at that centre distance.
+std::optional<double> shiftedWorkingAngle(const PairDesign& design, const PairResults& results, Reporter& reporter);
+
+// The sum of the extra addendum modification for design.backlash.jn: pair.xsum - jn / (2 mn sin
 // alfan); for the pair z1 = -z2, (aw - jn/2) / (mn sin alfat).
 double sumFromBacklash(const PairDesign& design, const PairResults& results);
 
-// The inverse: jn [mm] for backlash.xsumBacklash, 2 mn sin alfan (xsum -
-// xsumBacklash); for the pair z1 = -z2, 2 (aw - sin alfat xsumBacklash mn).
+// The inverse: jn [mm] for design.backlash.xsumBacklash, 2 mn sin alfan
+// (xsum - xsumBacklash); for the pair z1 = -z2, 2 (aw - sin alfat
+// xsumBacklash mn).
 double backlashFromSum(const PairDesign& design, const PairResults& results);
 
 // backlash.aNoBacklash [mm] and backlash.alfawtNoBacklash [rad] of a
@@ -68,19 +87,19 @@ double backlashFromSum(const PairDesign& design, const PairResults& results);
 // False, with both left as they were, when solveInvolute finds no angle.
 bool centreDistanceForSum(const PairDesign& design, PairResults& results, Reporter& reporter, double sum);
 
-// Back to the zero-backlash base inside the backlash dialog: jn = 0, and x1
-// and x2 of the design from the base; of the results the thinning angles 0,
-// xsumBacklash 0, pair.xsum and mesh.aw from the base, aShift = aNoBacklash
-// = aw, then centreDistanceForSum for the base sum, and mesh.alfawt =
+// Back to the zero-backlash base inside the backlash dialog: of the design
+// jn = 0, xsumBacklash 0, x1 and x2 from the base and aShift = aw; of the
+// results the thinning angles 0, pair.xsum and mesh.aw from the base,
+// aNoBacklash = aw, then centreDistanceForSum for the base sum, and mesh.alfawt =
 // alfawtNoBacklash (pi/2 for the pair z1 = -z2). The method is left to the
 // caller.
 void resetBacklash(PairDesign& design, PairResults& results, Reporter& reporter);
 
 // The zero-backlash mesh solved again (solveZeroBacklashMesh): mesh.alfawt,
-// mesh.aw, pair.ad, and mesh.a, awNoBacklash, aShift, aNoBacklash = aw,
-// alfawtNoBacklash = alfawt; the base is marked as not yet saved. Both
-// callers put the direct method in force first.
-void settleZeroBacklashMesh(const PairDesign& design, PairResults& results, Reporter& reporter);
+// mesh.aw, pair.ad, and mesh.a, awNoBacklash, aNoBacklash and the design's
+// aShift = aw, alfawtNoBacklash = alfawt; the base is marked as not yet
+// saved. Both callers put the direct method in force first.
+void settleZeroBacklashMesh(PairDesign& design, PairResults& results, Reporter& reporter);
 
 // The pair as it was before any backlash: of the design jn = 0, x1 and x2
 // from the base, the direct method with both gears thinned by a widened

@@ -118,14 +118,18 @@ struct Sampled {
 };
 
 // Every halving is bounded twice: by its depth (8 pieces halved 40 times
-// are far below any length the tolerance asks for) and by the number of
-// pieces one curve may take. A curve that does not settle within that
-// number is not followed on: it is refused.
+// are far below any length the tolerance asks for) and by a budget per
+// piece of the flank: the halvings of its chords, or the arcs and chords
+// that follow it. The budget is far more than a flank needs at the finest
+// tolerance, and few enough that a piece nothing follows (a curve that
+// jumps or turns back and forth faster than any chord or arc follows it)
+// stops in a fraction of a second; it is then refused.
 constexpr int kMaxHalvings = 40;
-constexpr std::size_t kMaxPiecesPerCurve = std::size_t{1} << 18;
+constexpr std::size_t kMaxHalvingsPerPiece = std::size_t{1} << 16;
 
-// How the following of one curve ended.
-enum class Followed { WithinTolerance, TooManyPieces };
+// How the following of one piece ended: within the tolerance, or its
+// budget spent first.
+enum class Followed { WithinTolerance, BudgetSpent };
 
 // Chords: a chord is halved while a curve point on it strays further than
 // `limit`, measured at its middle and its quarters.
@@ -168,8 +172,8 @@ Followed followByChords(const FlankPiece& piece, double limit, Sampled& out)
             out.add(c.tb, c.pb);
             continue;
         }
-        if (++halvings > kMaxPiecesPerCurve)
-            return Followed::TooManyPieces;
+        if (++halvings > kMaxHalvingsPerPiece)
+            return Followed::BudgetSpent;
         pending.push_back({tm, c.pm, c.tb, c.pb, q3, c.depth + 1});
         pending.push_back({c.ta, c.pa, tm, c.pm, q1, c.depth + 1});
     }
@@ -366,8 +370,8 @@ Followed followByArcs(const FlankPiece& piece, Tangent first, Tangent last, doub
     const Node end{piece.to, piece.end(), last};
     Node a{piece.from, out.points.back(), first};
     for (std::size_t biarcs = 0;; ++biarcs) {
-        if (biarcs >= kMaxPiecesPerCurve)
-            return Followed::TooManyPieces;
+        if (biarcs >= kMaxHalvingsPerPiece)
+            return Followed::BudgetSpent;
         if (distance(a.p, end.p) < kShortestArc) {
             out.addArc(end.t, end.p, 0);
             return Followed::WithinTolerance;
@@ -623,10 +627,8 @@ std::optional<SampledTooth> sampledTooth(const PairDesign& design, const PairRes
         s.points.push_back(i == 0 ? piece.start() : tooth.flank.back().points.back());
         const Followed followed = form == OutlineForm::Arcs ? followByArcs(piece, first[i], last[i], limit, s)
                                                             : followByChords(piece, limit, s);
-        if (followed == Followed::TooManyPieces) {
-            error = std::string("The ") + gearName(gear) + "'s " + curveName(piece.curve)
-                + " cannot be followed within the tolerance: it would take more than "
-                + std::to_string(kMaxPiecesPerCurve) + " pieces.";
+        if (followed == Followed::BudgetSpent) {
+            error = std::string("The ") + gearName(gear) + "'s flank cannot be followed within the tolerance.";
             return std::nullopt;
         }
         tooth.flank.push_back(std::move(s));
@@ -711,6 +713,16 @@ OutlineResult buildOutline(const PairDesign& design, const PairResults& pairResu
         if (!alone && !wholeNumber(z)) {
             return refuse(std::string("The ") + gearName(gear) + " has " + number(std::fabs(z))
                 + " teeth: only a whole number of teeth closes its outline.");
+        }
+        // Each tooth adds its points to the file: beyond this many teeth the
+        // outline grows past what is written in a second (and a count of
+        // teeth no int holds would not be counted at all).
+        constexpr double kMostWholeOutlineTeeth = 5000;
+        if (!alone && std::fabs(z) > kMostWholeOutlineTeeth) {
+            result.error = std::string("The ") + gearName(gear) + " has " + number(std::fabs(z))
+                + " teeth: the outline of a whole gear is written for at most " + number(kMostWholeOutlineTeeth)
+                + " teeth.";
+            return result;
         }
         std::string error;
         const std::optional<SampledTooth> tooth = sampledTooth(design, results, gear, limit, form, error);

@@ -39,7 +39,7 @@ class Reporter;
 // protuberance take no part.
 //
 // Reads the whole design; of the results the backlash record (alfawtShift,
-// xsumNoBacklash, xsumBacklash), mesh.a (kept unless 0), the shaper
+// xsumNoBacklash), mesh.a (kept unless 0), the shaper
 // cutter's tip rounding as the cutter dialog left it, and every result that
 // a step keeps when it finds no new one (alfawt of an unsolved mesh, the
 // once-only flags of the critical sums). Writes results.pair (but not

@@ -123,7 +123,7 @@ void placeContactLine(const PairDesign& design, const PairResults& results, Pair
     // The lines repeat every base pitch, so a step of more than one pitch
     // moves them as its remainder does.
     const double pbt = results.pair.pbt;
-    const double step = std::fmod(pbt * design.drawing.omegaPitches, pbt);
+    const double step = pbt * std::fmod(design.drawing.omegaPitches, 1.0);
     off += view.turnedLeft ? -step : step;
     if (off < 0.001 * pbt)
         off += pbt;

@@ -110,7 +110,14 @@ void forEachContactLine(const ZoneOfContact& zone, const ZoneBox& box, Draw&& dr
     const double n = zone.sideLines;
     const double first = std::max(-n, std::ceil((alongFrom - highShift - zone.mainOffset) / zone.pitch));
     const double last = std::min(n, std::floor((alongTo - lowShift - zone.mainOffset) / zone.pitch));
-    for (double i = first; i <= last; ++i) {
+    if (!std::isfinite(first) || !std::isfinite(last) || !(first <= last))
+        return;
+    // Of more lines than a picture has pixels across, which then lie closer
+    // than a pixel, every stride-th one covers the zone as all of them do.
+    constexpr double kMostLinesDrawn = 4096;
+    const double stride = std::max(1.0, std::ceil((last - first + 1) / kMostLinesDrawn));
+    for (int j = 0; j * stride <= last - first; ++j) {
+        const double i = first + j * stride;
         const double c = zone.mainOffset + i * zone.pitch;
         double from = u0;
         double to = u1;

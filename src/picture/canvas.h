@@ -27,6 +27,8 @@ struct Canvas {
     // sets them thousands of times.
     mutable std::array<std::optional<QPen>, kElementCount + 1> pens{};
     mutable std::optional<QBrush> noFill{};
+    // Teeth of either gear drawn where the picture shows them, in this paint.
+    mutable int teethShown = 0;
 
     bool drawn(Element e) const { return appearance.drawn(e); }
     // As setElementPen does for the element.

@@ -120,7 +120,10 @@ GearTeeth gearTeeth(const PairDesign& design, const PairResults& results, Gear g
     GearTeeth teeth;
     teeth.gear = gear;
     teeth.pitch = results.gear(gear).tau;
-    teeth.count = std::max(0, design.gear(gear).teethDrawn);
+    // A count beyond the gear's teeth (one refused and left stored) would
+    // draw the same teeth again.
+    teeth.count = static_cast<int>(
+        std::clamp<double>(design.gear(gear).teethDrawn, 0, wholeToothCount(design.gear(gear).z)));
     teeth.sign = -static_cast<int>(frameDirection(design, gear));
     const bool internalWheel = cutByShaperCutter(design, gear);
     teeth.tipIndex = internalWheel ? 1 : design.drawing.involutePoints;
@@ -236,7 +239,10 @@ public:
         const double radius = m_middleRadius * view.scale;
         if (radius < nearest || radius > farthest)
             return ranges;
-        if (nearest == 0 || !(m_pitch > 0)) {
+        // A pitch that is no angle places no tooth anywhere.
+        if (!(m_pitch > 0) || !std::isfinite(m_pitch))
+            return ranges;
+        if (nearest == 0) {
             ranges.push_back({1, count});
             return ranges;
         }
@@ -270,8 +276,9 @@ public:
             ranges.push_back({1, count});
             return ranges;
         }
-        for (double turn = firstTurn; turn <= lastTurn; ++turn) {
-            const double shifted = startAngle + m_pitch / 2 - 2 * kPi * turn;
+        const int turns = static_cast<int>(lastTurn - firstTurn);
+        for (int i = 0; i <= turns; ++i) {
+            const double shifted = startAngle + m_pitch / 2 - 2 * kPi * (firstTurn + i);
             // One tooth more on each side against rounding.
             const double lowest = std::floor((shifted - to) / m_pitch) - 1;
             const double highest = std::ceil((shifted - from) / m_pitch) + 1;
@@ -308,6 +315,11 @@ private:
     double m_height = 0;
 };
 
+// Teeth of one gear one paint looks at, per pixel of the picture's width
+// and height: a gear whose teeth stand a pixel apart around the picture
+// shows fewer.
+constexpr long long kTeethLookedAtPerEdgePixel = 16;
+
 // Teeth that stand closer together on the screen than this draw over the
 // same pixels again and again: of them, one per this many pixels along the
 // gear's outside is drawn.
@@ -326,6 +338,8 @@ struct SmallTeeth {
 template <std::size_t N>
 void thinOut(const ProfileSegment<N>& from, int count, int kept, ProfileSegment<N>& to)
 {
+    count = std::clamp(count, 0, static_cast<int>(N));
+    kept = std::clamp(kept, 0, count);
     for (int j = 0; j < kept; ++j) {
         const auto i = static_cast<std::size_t>(kept > 1 ? (long long)(count - 1) * j / (kept - 1) : 0);
         to.setPoint(static_cast<std::size_t>(j), from.xRight[i], from.yRight[i]);
@@ -360,6 +374,21 @@ SmallTeeth smallTeeth(const PairDesign& design, const ToothProfile& profile, con
     small.gear.tipIndex = sameEnd(gear.tipIndex);
     small.gear.markIndex = sameEnd(gear.markIndex);
     return small;
+}
+
+// Whether a point of the tooth's flanks, or its tip or root point, lies in
+// the paint box: the tooth is seen, not only near enough to be drawn.
+bool outlineInPicture(const ToothOutline& outline, const PairDesign& design, const QPaintDevice* device)
+{
+    const QRect box(0, 0, device->width(), device->height());
+    auto anyIn = [&](const auto& flank, int count) {
+        const int n = std::clamp(count, 0, static_cast<int>(flank.size()));
+        return std::any_of(flank.begin(), flank.begin() + n, [&](QPoint p) { return box.contains(p); });
+    };
+    const DrawingSettings& d = design.drawing;
+    return box.contains(outline.tipPoint) || box.contains(outline.rootPoint)
+        || anyIn(outline.involuteMinus, d.involutePoints) || anyIn(outline.involutePlus, d.involutePoints)
+        || anyIn(outline.filletMinus, d.filletPoints) || anyIn(outline.filletPlus, d.filletPoints);
 }
 
 // The tooth step for the teeth of one gear that can show, the k-th at
@@ -436,10 +465,17 @@ fp::Fault drawTeeth(Canvas& canvas, const PairDesign& fullDesign, const PairResu
         const int next = k + stride - (k - 1) % stride;
         return next > count && k < count ? count : next;
     };
+    // However a tooth's reach came out (a profile of points that are no
+    // tooth makes it span the gear), one paint looks at no more teeth of a
+    // gear than lie a pixel apart along the picture's edges many times over.
+    const QPaintDevice* device = canvas.painter.device();
+    long long looksLeft = kTeethLookedAtPerEdgePixel * (static_cast<long long>(device->width()) + device->height());
     for (const TeethInReach::Range& range : ranges) {
         const int from = range.first;
         for (int k = (from - 1) % stride == 0 || from == count ? from : nextDrawn(from); k <= range.last;
              k = nextDrawn(k)) {
+            if (--looksLeft < 0)
+                return fp::Fault::None;
             bool shown = false;
             fault = fp::runGuarded([&] {
                 shown = teeth->mayShow(startAngle - k * gear.pitch) || (k == count && firstMayShow);
@@ -455,6 +491,8 @@ fp::Fault drawTeeth(Canvas& canvas, const PairDesign& fullDesign, const PairResu
                 return fault;
             if (!shown)
                 continue;
+            if (outlineInPicture(outline, design, canvas.painter.device()))
+                ++canvas.teethShown;
             placed = k;
             outline.firstTooth = k == 1;
             outline.lastTooth = k == count && count > 1;
@@ -475,6 +513,34 @@ fp::Fault drawTeeth(Canvas& canvas, const PairDesign& fullDesign, const PairResu
         }
     }
     return fp::Fault::None;
+}
+
+// The design with the point counts the generators used: each held within
+// 2 and the capacity of its segment (a count refused and left stored may
+// be anything up to 65535).
+PairDesign withPointCountsGenerated(const PairDesign& given)
+{
+    PairDesign design = given;
+    DrawingSettings& d = design.drawing;
+    auto held = [](std::uint16_t count, std::size_t capacity) {
+        return static_cast<std::uint16_t>(segmentPointCount(count, capacity));
+    };
+    d.involutePoints = held(d.involutePoints, ProfileSegment<200>::capacity);
+    d.filletPoints = held(d.filletPoints, ProfileSegment<200>::capacity);
+    d.involutePointsReduced = held(d.involutePointsReduced, ProfileSegment<25>::capacity);
+    d.filletPointsReduced = held(d.filletPointsReduced, ProfileSegment<25>::capacity);
+    return design;
+}
+
+// The pair's turn in pitches of a gear of z teeth, less whole turns of that
+// gear: the gear stands as it did, and its angle stays within one turn
+// however far the pair has been turned (z tau = 2 pi for any z).
+double turnWithinGear(double pitches, double z)
+{
+    const double teeth = std::fabs(z);
+    if (!(teeth > 0) || !std::isfinite(teeth) || !std::isfinite(pitches))
+        return pitches;
+    return std::fmod(pitches, teeth);
 }
 
 }  // namespace
@@ -518,11 +584,12 @@ fp::Fault ToothGeneration::generate(Gear gear)
     return fp::runGuarded(m_pair, [&] { generateToothProfile(m_pair.design, m_pair.results, gear, m_reporter, m_profile); });
 }
 
-fp::Fault composePicture(Canvas& canvas, const PairDesign& design, const PairResults& results, PairView& view,
+fp::Fault composePicture(Canvas& canvas, const PairDesign& givenDesign, const PairResults& results, PairView& view,
     ToothGeneration& generation, int inputError, const ZoneOfContactPainter& zoneOfContact)
 {
     if (inputError == 1)
         return fp::Fault::None;
+    const PairDesign design = withPointCountsGenerated(givenDesign);
 
     BacklashOffsets offsets;
     fp::Fault fault = generation.backlashOffsets(offsets);
@@ -545,7 +612,9 @@ fp::Fault composePicture(Canvas& canvas, const PairDesign& design, const PairRes
     else if (wheelGenerated)
         drawExternalWheelFrame(canvas, design, results);
     fault = drawTeeth(canvas, design, results, generation.profile(), gearTeeth(design, results, Gear::Wheel),
-        view.pinionPosition * results.gear(Gear::Wheel).tau + offsets.wheel, outline);
+        turnWithinGear(view.pinionPosition, design.gear(Gear::Wheel).z) * results.gear(Gear::Wheel).tau
+            + offsets.wheel,
+        outline);
     if (fault != fp::Fault::None)
         return fault;
 
@@ -564,7 +633,9 @@ fp::Fault composePicture(Canvas& canvas, const PairDesign& design, const PairRes
             return fault;
     }
     return drawTeeth(canvas, design, results, generation.profile(), gearTeeth(design, results, Gear::Pinion),
-        (view.pinionPosition + 0.5) * results.gear(Gear::Pinion).tau - offsets.pinion, outline);
+        turnWithinGear(view.pinionPosition + 0.5, design.gear(Gear::Pinion).z) * results.gear(Gear::Pinion).tau
+            - offsets.pinion,
+        outline);
 }
 
 }  // namespace trovana

@@ -2,6 +2,7 @@
 
 #include "model/gear_pair_state.h"
 #include "picture/canvas.h"
+#include "picture/clipping.h"
 
 #include <QPaintDevice>
 #include <QPainter>
@@ -111,17 +112,18 @@ QPoint wheelCentre(const Canvas& canvas, const PairResults& results)
 
 void horizontalAxis(Canvas& canvas, QPoint centre)
 {
-    canvas.painter.drawLine(centre.x() - kAxisOverhang, centre.y(), centre.x() + kAxisOverhang, centre.y());
+    drawClippedLine(canvas.painter, QPoint(centre.x() - kAxisOverhang, centre.y()),
+        QPoint(centre.x() + kAxisOverhang, centre.y()));
 }
 
 void verticalAxis(Canvas& canvas, int y1, int y2)
 {
-    canvas.painter.drawLine(canvas.view.originX, y1, canvas.view.originX, y2);
+    drawClippedLine(canvas.painter, QPoint(canvas.view.originX, y1), QPoint(canvas.view.originX, y2));
 }
 
 void segment(Canvas& canvas, double x1, double y1, double x2, double y2)
 {
-    canvas.painter.drawLine(toPixel(canvas.view, x1, y1), toPixel(canvas.view, x2, y2));
+    drawClippedLine(canvas.painter, toPixel(canvas.view, x1, y1), toPixel(canvas.view, x2, y2));
 }
 
 // The tangent points T1 and T2 of the line of action on the base circles,

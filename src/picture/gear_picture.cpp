@@ -5,6 +5,7 @@
 #include "picture/canvas.h"
 #include "picture/flood_fill.h"
 
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QTimer>
@@ -26,6 +27,26 @@ void GearPicture::DeferringReporter::handleRequest(const Request& request)
 {
     held.push_back({true, Caption::Error, request, std::string()});
 }
+
+namespace {
+
+// The hint in one line at the top left, in black or white, whichever stands
+// out from the background.
+void drawOutOfViewHint(QPainter& painter, const QColor& background)
+{
+    constexpr int kMargin = 6;
+    painter.save();
+    painter.setPen(background.lightness() < 128 ? Qt::white : Qt::black);
+    const QFontMetrics metrics = painter.fontMetrics();
+    const QString text = QString::fromLatin1(kPairOutOfViewHint);
+    // On the background, over any line that runs under it.
+    painter.fillRect(QRect(kMargin - 2, kMargin - 1, metrics.horizontalAdvance(text) + 4, metrics.height() + 2),
+        background);
+    painter.drawText(kMargin, kMargin + metrics.ascent(), text);
+    painter.restore();
+}
+
+}  // namespace
 
 GearPicture::GearPicture(GearPairState& state, ToothProfile& profile, Reporter& reporter)
     : m_state(state)
@@ -58,6 +79,10 @@ fp::Fault GearPicture::paint(QImage& bitmap, const ViewState& view, int inputErr
             fault = composePicture(
                 canvas, m_state.design, m_state.results, m_state.view, generation, inputError, m_zoneOfContact);
             fp::reportFault(reporter, fault);
+            const bool teethToDraw = m_state.design.gear(Gear::Pinion).teethDrawn > 0
+                || m_state.design.gear(Gear::Wheel).teethDrawn > 0;
+            if (fault == fp::Fault::None && inputError != 1 && teethToDraw && canvas.teethShown == 0)
+                drawOutOfViewHint(painter, m_appearance.backgroundColour);
         }
         drawOverlays(painter, m_overlays);
     }

@@ -28,6 +28,12 @@
 
 namespace trovana {
 
+// The line the picture shows when the pair has teeth to draw but none of
+// them lies in the picture (the view moved off, or a changed pair drawn in
+// the view kept from the one before).
+inline constexpr const char* kPairOutOfViewHint
+    = "No tooth is in the picture: click the picture and press Home to see the pair again.";
+
 struct GearPairState;
 struct ViewState;
 

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <numeric>
 
 namespace trovana {
 
@@ -109,12 +110,39 @@ bool navigationTick(ViewState& view, const NavKeys& keys, const PairDesign& desi
     return keys.any();
 }
 
-void turnPair(PairView& view, const DrawingSettings& drawing, Turn turn)
+double pairPeriod(const PairDesign& design)
+{
+    // Beyond this a double no longer counts the pitches of a turn exactly.
+    constexpr double kLargestPeriod = 0x1p50;
+    const double z1 = std::fabs(design.gear(Gear::Pinion).z);
+    const double z2 = std::fabs(design.gear(Gear::Wheel).z);
+    if (!(z1 >= 1 && z2 >= 1 && z1 <= kLargestPeriod && z2 <= kLargestPeriod) || z1 != std::trunc(z1)
+        || z2 != std::trunc(z2))
+        return 0;
+    const auto a = static_cast<std::int64_t>(z1);
+    const auto b = static_cast<std::int64_t>(z2);
+    const double period = static_cast<double>(a / std::gcd(a, b)) * z2;
+    return period <= kLargestPeriod ? period : 0;
+}
+
+void turnPair(PairView& view, const PairDesign& design, Turn turn)
 {
     // pinionPosition counts pinion pitches; a larger one turns the pinion
     // counter-clockwise on the screen.
     const bool left = turn == Turn::Left;
-    view.pinionPosition += left ? drawing.omegaPitches : -drawing.omegaPitches;
+    double step = design.drawing.omegaPitches;
+    if (!std::isfinite(step))
+        return;
+    const double period = pairPeriod(design);
+    // std::fmod is exact: whole periods leave nothing but the turn within one.
+    if (period > 0)
+        step = std::fmod(step, period);
+    double position = view.pinionPosition + (left ? step : -step);
+    if (period > 0)
+        position = std::fmod(position, period);
+    if (!std::isfinite(position))
+        return;
+    view.pinionPosition = position;
     view.turnedLeft = left;
     view.turnedSinceStart = true;
     view.zoneStepPending = true;

@@ -12,7 +12,6 @@
 
 namespace trovana {
 
-struct DrawingSettings;
 struct PairDesign;
 struct PairResults;
 struct PairView;
@@ -80,9 +79,18 @@ bool navigationTick(ViewState& view, const NavKeys& keys, const PairDesign& desi
 
 // L turns the pinion counter-clockwise on the screen by one rotation step
 // (omegaPitches pinion pitches), R clockwise; both keep the pair in mesh
-// and tell the zone of contact that a step waits.
+// and tell the zone of contact that a step waits. When both tooth counts
+// are whole, the turn is kept within one period of the pair (the least
+// common multiple of the counts, in pinion pitches, after which both gears
+// stand as they did), so that however large the step the picture stays
+// where the turn puts it and a small step still turns the pair. A step
+// that is not finite does not turn it.
 enum class Turn { Left, Right };
-void turnPair(PairView& view, const DrawingSettings& drawing, Turn turn);
+void turnPair(PairView& view, const PairDesign& design, Turn turn);
+
+// The period above, in pinion pitches; 0 when a tooth count is not whole
+// or the period is beyond 2^50 pitches.
+double pairPeriod(const PairDesign& design);
 
 // The window zoom of a band in paint-box pixels: the band, enlarged k =
 // min(width / |dx|, height / |dy|) times (k in single precision), just fits

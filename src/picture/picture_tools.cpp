@@ -45,8 +45,10 @@ ToolStep keyPressed(const PictureTools& tools, const KeyStroke& key, const ToolC
     if (key.autoRepeat && next.keysStoppedByMessage.contains(key.code))
         return step;
     next.keysStoppedByMessage.erase(key.code);
-    if (const std::optional<NavKey> nav = navKeyFor(key.code))
+    if (const std::optional<NavKey> nav = navKeyFor(key.code)) {
         next.held[*nav] = true;
+        next.tapped[*nav] = true;
+    }
     if (!key.character || !keysBelongToPicture(context))
         return step;
     if (const std::optional<Turn> turn = turnFor(*key.character))
@@ -74,15 +76,20 @@ PictureTools keysLost(const PictureTools& tools)
 {
     PictureTools next = tools;
     next.held = {};
+    next.tapped = {};
     return next;
 }
 
 ToolStep timerTicked(const PictureTools& tools, const ToolContext& context)
 {
     ToolStep step { tools, {} };
-    if (!keysBelongToPicture(context) || !tools.held.any())
+    NavKeys acting = tools.held;
+    for (int k = 0; k < kNavKeyCount; ++k)
+        acting.held[k] = acting.held[k] || tools.tapped.held[k];
+    step.tools.tapped = {};
+    if (!keysBelongToPicture(context) || !acting.any())
         return step;
-    step.commands.push_back(MoveByHeldKeys { tools.held });
+    step.commands.push_back(MoveByHeldKeys { acting });
     // One message per key held: the next tick would only show it again.
     step.onMessage = MessageStops::HeldKeys;
     return step;
@@ -215,12 +222,19 @@ PictureTools afterMessage(const PictureTools& tools, const ToolStep& step)
         next.keysStoppedByMessage.insert(step.key);
         break;
     case MessageStops::HeldKeys:
-        for (int k = 0; k < kNavKeyCount; ++k) {
-            const auto key = static_cast<NavKey>(k);
-            if (next.held[key])
-                next.keysStoppedByMessage.insert(qtKeyFor(key));
+        // The keys that acted: the box took the focus and with it the held
+        // flags, but the keys may still be down, and their repeats come back
+        // when the box goes.
+        for (const ToolCommand& command : step.commands) {
+            const auto* moved = std::get_if<MoveByHeldKeys>(&command);
+            for (int k = 0; moved && k < kNavKeyCount; ++k) {
+                const auto key = static_cast<NavKey>(k);
+                if (moved->keys[key])
+                    next.keysStoppedByMessage.insert(qtKeyFor(key));
+            }
         }
         next.held = {};
+        next.tapped = {};
         break;
     case MessageStops::MouseFollowing:
         next.dragging = false;

@@ -44,6 +44,9 @@ struct PictureTools {
     bool dragging = false;  // a button went down on the picture with no tool in use
     PixelPoint lastDragPosition;
     NavKeys held;  // the navigation keys held down
+    // The navigation keys pressed since the last tick: a tap that goes up
+    // before the tick still acts once.
+    NavKeys tapped;
     // Keys (by code) whose action showed a message: their repeats are
     // ignored until the key is pressed anew.
     std::set<int> keysStoppedByMessage;
@@ -179,11 +182,11 @@ struct ToolStep {
 ToolStep keyPressed(const PictureTools& tools, const KeyStroke& key, const ToolContext& context);
 // A key comes up; only its last release (no repeat) lets it go.
 PictureTools keyReleased(const PictureTools& tools, const KeyStroke& key);
-// The window lost the keys to another window: no key is held any more
-// (their releases will not come here).
+// The window lost the keys to another window: no key is held or waits
+// for its tick any more (their releases will not come here).
 PictureTools keysLost(const PictureTools& tools);
-// The 50 ms tick: the held keys act, unless the picture is coloured or a
-// control has the focus.
+// The 50 ms tick: the held keys and those tapped since the last tick act
+// once, unless the picture is coloured or a control has the focus.
 ToolStep timerTicked(const PictureTools& tools, const ToolContext& context);
 
 // --- the mouse on the picture ---

@@ -2,6 +2,7 @@
 
 #include "model/gear_pair_state.h"
 #include "picture/canvas.h"
+#include "picture/clipping.h"
 #include "picture/tooth_outline.h"
 
 #include <QPainter>
@@ -25,13 +26,13 @@ QPoint point(const std::array<QPoint, N>& flank, int k)
 template <std::size_t N>
 void polyline(QPainter& painter, const std::array<QPoint, N>& flank, int count)
 {
-    painter.drawPolyline(flank.data(), std::clamp(count, 0, static_cast<int>(N)));
+    drawClippedPolyline(painter, flank.data(), std::clamp(count, 0, static_cast<int>(N)));
 }
 
 void polyline(QPainter& painter, QPoint a, QPoint b, QPoint c)
 {
     const QPoint points[] = {a, b, c};
-    painter.drawPolyline(points, 3);
+    drawClippedPolyline(painter, points, 3);
 }
 
 }  // namespace
@@ -46,9 +47,9 @@ void drawMark(Canvas& canvas, const ToothOutline& outline, int s, QPoint at, Mar
     const int c = roundHalfEven(kMarkHalfLength * std::cos(outline.toothAngle));
     const int n = roundHalfEven(kMarkHalfLength * std::sin(outline.toothAngle));
     if (direction == MarkDirection::Tangential)
-        canvas.painter.drawLine(at.x() - c, at.y() - s * n, at.x() + c, at.y() + s * n);
+        drawClippedLine(canvas.painter, QPoint(at.x() - c, at.y() - s * n), QPoint(at.x() + c, at.y() + s * n));
     else
-        canvas.painter.drawLine(at.x() + n, at.y() - s * c, at.x() - n, at.y() + s * c);
+        drawClippedLine(canvas.painter, QPoint(at.x() + n, at.y() - s * c), QPoint(at.x() - n, at.y() + s * c));
 }
 
 bool involuteTipLineDue(const PairDesign& design, const PairResults& results, Gear gear)
@@ -146,8 +147,8 @@ void drawFillet(Canvas& canvas, const PairDesign& design, const PairResults& res
         // joint, at the involute's root end (its last point on the internal
         // wheel).
         const int k = internalWheel ? design.drawing.involutePoints : 1;
-        canvas.painter.drawLine(point(outline.filletMinus, np), point(outline.involuteMinus, k));
-        canvas.painter.drawLine(point(outline.filletPlus, np), point(outline.involutePlus, k));
+        drawClippedLine(canvas.painter, point(outline.filletMinus, np), point(outline.involuteMinus, k));
+        drawClippedLine(canvas.painter, point(outline.filletPlus, np), point(outline.involutePlus, k));
     }
 
     const double teethDrawn = toothed.teethDrawn;

@@ -7,8 +7,10 @@
 #include <QFile>
 #include <QHBoxLayout>
 #include <QImage>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTextDocument>
 #include <QVBoxLayout>
 
@@ -83,6 +85,22 @@ HelpBookWindow::HelpBookWindow(QWidget* parent)
     layout->addLayout(bar);
     layout->addWidget(m_browser);
     resize(720, 640);
+
+    // Closed as a document is, by Ctrl+W; Esc, as the other help window
+    // closes, in keyPressEvent.
+    auto* closeKeys = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), this);
+    closeKeys->setContext(Qt::WindowShortcut);
+    connect(closeKeys, &QShortcut::activated, this, &QWidget::close);
+}
+
+void HelpBookWindow::keyPressEvent(QKeyEvent* event)
+{
+    // The page passes on the keys it does not take, Esc among them.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 QUrl HelpBookWindow::topicUrl(int topic)

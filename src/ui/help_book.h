@@ -39,6 +39,9 @@ public:
 
     HelpBrowser* browser() const { return m_browser; }
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     HelpBrowser* m_browser = nullptr;
     QPushButton* m_back = nullptr;

@@ -12,6 +12,11 @@ HelpWindow::HelpWindow(QWidget* parent)
 QStringList HelpWindow::helpLines()
 {
     return {
+        // The keys belong to a field while it has the focus.
+        QStringLiteral("Click the diagram or press Zoom,"),
+        QStringLiteral("then the keys below move it."),
+        QStringLiteral("Diagram lost     - Home"),
+        QString(),
         QStringLiteral("Diagram moving   - arrows,mouse"),
         QStringLiteral("Zoom in          - PgUp"),
         QStringLiteral("Zoom out         - PgDn"),
@@ -39,6 +44,8 @@ QStringList HelpWindow::helpLines()
         QStringLiteral("value of the backlash and to press"),
         QStringLiteral("Enter for opening of an input"),
         QStringLiteral("window."),
+        QString(),
+        QStringLiteral("F1 - the help book on the diagram"),
         QStringLiteral(" "),
     };
 }

@@ -8,8 +8,10 @@
 #include "ui/outline_export_dialog.h"
 #include "ui/paint_box.h"
 #include "ui/pixel_font.h"
+#include "ui/report_window.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFocusEvent>
 #include <QFrame>
 #include <QGroupBox>
@@ -18,9 +20,13 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QShortcut>
 #include <QRadioButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QShowEvent>
+#include <QSignalBlocker>
+#include <QTimer>
 #include <QToolButton>
 #include <QWindow>
 
@@ -84,12 +90,18 @@ MainWindow::MainWindow(GearPairState& state, Reporter* reporter, WindowHost* hos
         m_ownReporter.setRequestHandler([this](const Request& r) { m_form.handleRequest(r); });
 
     buildControls();
+    buildFileControls();
     startUp();
     setUpNavigation();
+    m_document.markSaved();
+    refreshTitle();
 }
 
 MainWindow::~MainWindow()
 {
+    // The report window's form lives among the forms, which go before the
+    // child windows would: the window goes first.
+    delete m_reportWindow;
     // The fields must not run their exit handlers while the window goes.
     m_fieldFocus.mute();
     for (QLineEdit* e : m_fields)
@@ -163,12 +175,23 @@ void MainWindow::buildControls()
     m_zoomButton = button("Button2", QStringLiteral("&Zoom"), {64, 458, 49, 25}, &MainWindow::activatePicture);
     button("Button5", QStringLiteral("&Pinion position"), {8, 529, 105, 24}, &MainWindow::openStartingPosition);
     button("Button3", QStringLiteral("&Help"), {9, 564, 48, 25}, &MainWindow::openHelp);
+    // F1 anywhere in the window: the help book at the picture and its keys.
+    auto* pictureHelp = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    pictureHelp->setContext(Qt::WindowShortcut);
+    connect(pictureHelp, &QShortcut::activated, this, [this] { m_form.openPictureHelp(); });
     m_endButton = button("Button1", QStringLiteral("&End"), {64, 564, 49, 25}, &MainWindow::endProgram);
     button("Button9", QStringLiteral("Tool"), {699, 561, 79, 23}, &MainWindow::openToolDialog);
     QPushButton* outline =
         button("outlineExportButton", QStringLiteral("Export outline…"), {680, 585, 98, 18}, &MainWindow::openOutlineExport);
     outline->setFont(pixelFont(11, FontStyle::Plain));
     outline->setToolTip(QStringLiteral("The exact tooth outline of a gear as a DXF, SVG or CSV file"));
+    // The geometry report: beside "Export outline…", and on F9 wherever the
+    // focus is in the window.
+    QPushButton* report = button("reportButton", QStringLiteral("Report (F9)"), {598, 585, 78, 18}, &MainWindow::openReport);
+    report->setFont(pixelFont(11, FontStyle::Plain));
+    report->setToolTip(QStringLiteral("Every quantity of the pair and the inspection dimensions of both gears"));
+    auto* reportKey = new QShortcut(QKeySequence(Qt::Key_F9), this);
+    connect(reportKey, &QShortcut::activated, this, &MainWindow::openReport);
 
     auto speedButton = [this](const char* name, const QString& caption, QRect place) {
         auto* b = new QToolButton(this);
@@ -412,6 +435,7 @@ void MainWindow::requestRepaint()
     fp::GuardPaused paused;
     m_picture.clearPendingFill();
     m_paintBox->requestRepaint();
+    emit pairMayHaveChanged();
 }
 
 const QImage& MainWindow::renderPicture()
@@ -498,6 +522,118 @@ void MainWindow::openOutlineExport()
     if (!m_outlineExportDialog)
         m_outlineExportDialog = new OutlineExportDialog(m_form, this);
     m_outlineExportDialog->open();
+}
+
+// --- the pair's file ---
+
+void MainWindow::buildFileControls()
+{
+    // Beside "Export outline…", under the result labels.
+    // A key takes the focus to its button first, as a click does, so that
+    // the field being typed into is read before the pair is saved or left.
+    auto button = [this](const char* name, const QString& caption, QRect place, void (MainWindow::*handler)(),
+                         const QKeySequence& keys, const QString& tip) {
+        auto* b = new QPushButton(caption, this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setGeometry(place);
+        b->setFont(pixelFont(11, FontStyle::Plain));
+        b->setToolTip(tip + QStringLiteral(" (") + keys.toString(QKeySequence::NativeText) + QStringLiteral(")"));
+        connect(b, &QPushButton::clicked, this, handler);
+        auto* shortcut = new QShortcut(keys, this);
+        connect(shortcut, &QShortcut::activated, this, [this, b, handler] {
+            moveFocus(b);
+            (this->*handler)();
+        });
+        return b;
+    };
+    button("openPairButton", QStringLiteral("Open…"), {352, 585, 74, 18}, &MainWindow::openPair, QKeySequence::Open,
+           QStringLiteral("Open a gear pair from a REXS file"));
+    button("savePairButton", QStringLiteral("Save"), {430, 585, 74, 18}, &MainWindow::savePair, QKeySequence::Save,
+           QStringLiteral("Save the gear pair to its REXS file"));
+    button("savePairAsButton", QStringLiteral("Save as…"), {508, 585, 86, 18}, &MainWindow::savePairAs,
+           QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), QStringLiteral("Save the gear pair to another REXS file"));
+    m_titleTimer = new QTimer(this);
+    m_titleTimer->setObjectName(QStringLiteral("titleTimer"));
+    connect(m_titleTimer, &QTimer::timeout, this, &MainWindow::refreshTitle);
+    m_titleTimer->start(100);
+}
+
+void MainWindow::setPairFileDialogs(PairFileDialogs* dialogs)
+{
+    m_document.setDialogs(dialogs ? *dialogs : m_ownPairFileDialogs);
+}
+
+void MainWindow::refreshTitle()
+{
+    const QString title = QString::fromStdString(m_document.title());
+    if (windowTitle() != title)
+        setWindowTitle(title);
+}
+
+void MainWindow::showTakenPair()
+{
+    initialView();
+    // The notation's buttons follow the pair without running their handler.
+    const bool dms = m_state.design.drawing.notation == AngleNotation::Dms;
+    for (QRadioButton* b : {m_decimalButton, m_dmsButton}) {
+        const QSignalBlocker quiet(b);
+        b->setChecked((b == m_dmsButton) == dms);
+    }
+    refreshTitle();
+    requestRepaint();
+}
+
+void MainWindow::openPair()
+{
+    if (m_document.open())
+        showTakenPair();
+    refreshTitle();
+}
+
+bool MainWindow::openPairFile(const std::string& path, std::optional<std::size_t> stage)
+{
+    const bool taken = m_document.openFile(path, stage);
+    if (taken)
+        showTakenPair();
+    return taken;
+}
+
+void MainWindow::savePair()
+{
+    m_document.save();
+    refreshTitle();
+}
+
+void MainWindow::savePairAs()
+{
+    m_document.saveAs();
+    refreshTitle();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    if (!m_document.mayLeave()) {
+        event->ignore();
+        refreshTitle();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
+// --- the report ---
+
+void MainWindow::openReport()
+{
+    if (!m_reportWindow) {
+        m_reportWindow = new ReportWindow(m_forms, this);
+        // Queued: the report is made once the action that changed the pair
+        // has ended, outside its floating-point guard.
+        connect(this, &MainWindow::pairMayHaveChanged, m_reportWindow, &ReportWindow::pairMayHaveChanged,
+                Qt::QueuedConnection);
+    }
+    m_reportWindow->show();
+    m_reportWindow->raise();
+    m_reportWindow->activateWindow();
 }
 
 void MainWindow::applyAngleNotation()

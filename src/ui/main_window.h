@@ -2,14 +2,17 @@
 
 #include "forms/main_window_form.h"
 #include "forms/main_window_view.h"
+#include "forms/pair_document.h"
 #include "forms/program_forms.h"
 #include "model/gear_pair_state.h"
 #include "picture/gear_picture.h"
 #include "picture/navigation.h"
 #include "picture/picture_tools.h"
+#include "picture/rexs_file.h"
 #include "picture/view_state.h"
 #include "ui/field_focus.h"
 #include "ui/message_box_reporter.h"
+#include "ui/pair_file_dialogs.h"
 #include "ui/quitting_host.h"
 
 #include <QColor>
@@ -19,6 +22,7 @@
 #include <QWidget>
 
 #include <array>
+#include <optional>
 #include <string>
 
 class QAbstractButton;
@@ -35,6 +39,7 @@ namespace trovana {
 class ButtonPressHook;
 class OutlineExportDialog;
 class PaintBox;
+class ReportWindow;
 
 // The main window: the 21 inputs of the pair (Field), the picture, the
 // result labels and the buttons that open the dialogs. Its controls keep
@@ -145,12 +150,38 @@ public:
     // file, from its own small dialog (created on first use).
     void openOutlineExport();
     OutlineExportDialog* outlineExportDialog() const { return m_outlineExportDialog; }
+    // "Report" and F9: the geometry report of the pair in a window of its
+    // own (created on first use), kept current while the inputs change.
+    void openReport();
+    ReportWindow* reportWindow() const { return m_reportWindow; }
+
+    // --- the pair's file: "Open…" (Ctrl+O), "Save" (Ctrl+S), "Save as…"
+    // (Ctrl+Shift+S), the title and the question before leaving ---
+    PairDocumentForm& document() { return m_document; }
+    // The dialogs of the pair's files; none gives back the program's own.
+    void setPairFileDialogs(PairFileDialogs* dialogs);
+    void openPair();
+    void savePair();
+    void savePairAs();
+    // The pair of the file at `path`, as "Open…" takes it, without the
+    // question about unsaved changes (the program starting with a file).
+    bool openPairFile(const std::string& path, std::optional<std::size_t> stage = std::nullopt);
+    // The title as the document says it: the file's name, with a mark while
+    // the design has unsaved changes. Also kept so by a timer.
+    void refreshTitle();
+
+signals:
+    // A repaint was asked for: the pair may have changed.
+    void pairMayHaveChanged();
 
 protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // The window closes (also when the program ends) only once the pair's
+    // unsaved changes are saved or given up.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     // --- the view the form writes into ---
@@ -168,6 +199,10 @@ private:
     QWidget* control(MainControl control) const;
 
     void buildControls();
+    void buildFileControls();
+    // The window after a pair was taken from a file: the picture's first
+    // view, the notation's buttons and the title of the new pair.
+    void showTakenPair();
     // A bold italic label of the window.
     QLabel* addLabel(const QString& text, int x, int y, int pixelSize, const char* name = nullptr);
     void startUp();
@@ -204,6 +239,10 @@ private:
     QuittingHost m_noHost;
     ProgramForms m_forms;
     MainWindowForm& m_form;
+    RexsFileStore m_pairFiles;
+    DialogPairFileDialogs m_ownPairFileDialogs{this};
+    PairDocumentForm m_document{m_forms, m_ownPairFileDialogs, m_pairFiles};
+    QTimer* m_titleTimer = nullptr;
     ButtonPressHook* m_pressHook = nullptr;
 
     std::array<QLineEdit*, kFieldCount> m_fields{};
@@ -214,6 +253,7 @@ private:
     QPushButton* m_faceButton = nullptr;
     QPushButton* m_fellowButton = nullptr;
     OutlineExportDialog* m_outlineExportDialog = nullptr;
+    ReportWindow* m_reportWindow = nullptr;
     QPushButton* m_pinionMaxButton = nullptr;
     QPushButton* m_wheelMaxButton = nullptr;
     QToolButton* m_windowZoomButton = nullptr;

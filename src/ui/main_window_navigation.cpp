@@ -153,7 +153,7 @@ void MainWindow::carryOut(const ToolCommand& command)
     auto button = [this](PictureTool tool) { return tool == PictureTool::Rule ? m_ruleButton : m_windowZoomButton; };
     std::visit(
         Overloaded {
-            [&](const TurnPair& c) { turnPair(m_state.view, m_state.design.drawing, c.turn); },
+            [&](const TurnPair& c) { turnPair(m_state.view, m_state.design, c.turn); },
             [&](const MoveView& c) { moveView(m_view, c.by.x, c.by.y); },
             [&](const ZoomOntoBand& c) { zoomToBand(m_view, c.band, m_paintBox->width(), m_paintBox->height()); },
             [&](const MoveByHeldKeys& c) {
@@ -222,6 +222,9 @@ void MainWindow::followWindowSize()
     // The picture bitmap takes the new size with the box; the view stays.
     m_paintBox->resize(layout.paintWidth, layout.paintHeight);
 
+    // The row of buttons under the results: the outline, the report and the
+    // pair's file.
+    const int bottomRow = std::min(layout.toolButtonTop + kOutlineExportBelowTool, height() - kOutlineExportHeight - 1);
     const struct {
         const char* name;
         int top;
@@ -231,8 +234,9 @@ void MainWindow::followWindowSize()
         {"Label42", layout.alphaTop},       {"Label43", layout.wtTop},     {"Label47", layout.epsilonTop},
         {"Label48", layout.alphaIndexTop},  {"Button9", layout.toolButtonTop},
         {"GroupBox1", layout.notationGroupTop},
-        {"outlineExportButton",
-         std::min(layout.toolButtonTop + kOutlineExportBelowTool, height() - kOutlineExportHeight - 1)},
+        {"outlineExportButton", bottomRow},
+        {"reportButton", bottomRow},     {"openPairButton", bottomRow}, {"savePairButton", bottomRow},
+        {"savePairAsButton", bottomRow},
     };
     for (const auto& place : places)
         if (auto* w = findChild<QWidget*>(QString::fromLatin1(place.name), Qt::FindDirectChildrenOnly))

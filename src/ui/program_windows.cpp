@@ -28,15 +28,18 @@ Window* createHidden(MainWindow& mainWindow, Args&&... args)
 
 }  // namespace
 
-ProgramWindows::ProgramWindows(ColourPicker* colourPicker, SaveFileChooser* saveFileChooser)
+ProgramWindows::ProgramWindows(ColourPicker* colourPicker, SaveFileChooser* saveFileChooser,
+                               PairFileDialogs* pairFileDialogs)
     : m_colourPicker(colourPicker ? *colourPicker : m_dialogColourPicker)
     , m_saveFileChooser(saveFileChooser ? *saveFileChooser : m_dialogSaveFileChooser)
+    , m_pairFileDialogs(pairFileDialogs)
 {
 }
 
 void ProgramWindows::create(MainWindow& mainWindow)
 {
     mainWindow.setHost(this);
+    mainWindow.setPairFileDialogs(m_pairFileDialogs);
     // One line per window, in this order: the help window (HelpWindow),
     // the starting position dialog (StartingPositionDialog), the Fellow
     // cutter dialog (FellowCutterDialog), the appearance window

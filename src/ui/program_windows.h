@@ -6,6 +6,7 @@
 // hidden; this object answers what the forms ask of the widgets (showing a
 // window, running a modal dialog, whether a window is visible or active).
 
+#include "forms/pair_document.h"
 #include "ui/appearance_window.h"
 #include "ui/backlash_dialog.h"
 #include "ui/backlash_help_window.h"
@@ -30,10 +31,11 @@ class MainWindow;
 // the forms ask of their widgets; it relays no call from one form to another.
 class ProgramWindows : public QuittingHost {
 public:
-    // The windows ask the user for colours and for the file to save the
-    // picture in through these; by default through the program's dialogs.
-    // Both must outlive the windows.
-    explicit ProgramWindows(ColourPicker* colourPicker = nullptr, SaveFileChooser* saveFileChooser = nullptr);
+    // The windows ask the user for colours, for the file to save the
+    // picture in and about the pair's files through these; by default
+    // through the program's dialogs. They must outlive the windows.
+    explicit ProgramWindows(ColourPicker* colourPicker = nullptr, SaveFileChooser* saveFileChooser = nullptr,
+                            PairFileDialogs* pairFileDialogs = nullptr);
 
     // Creates the windows after `mainWindow` (which owns them and takes
     // this object as its host), in the order help, starting position,
@@ -79,7 +81,7 @@ public:
 
     // The program's help book at a topic, created when it is first asked
     // for. False when the topic cannot be shown.
-    bool showHelpTopic(int topic);
+    bool showHelpTopic(int topic) override;
     HelpBookWindow* helpBook() const { return m_helpBook; }
 
 private:
@@ -87,6 +89,7 @@ private:
     DialogSaveFileChooser m_dialogSaveFileChooser;
     ColourPicker& m_colourPicker;
     SaveFileChooser& m_saveFileChooser;
+    PairFileDialogs* m_pairFileDialogs;
 
     // In the order of their creation.
     QPointer<HelpWindow> m_help;

@@ -293,7 +293,13 @@ void StartingPositionDialog::keyReleaseEvent(QKeyEvent* event)
 void StartingPositionDialog::applyHeight()
 {
     const int frame = frameGeometry().height() - geometry().height();
-    setFixedHeight(m_outerHeight - std::max(0, frame));
+    // The outer height counts the window manager's frame; however tall the
+    // frame, the lowest control shown (the helix group with the zone, the
+    // zone's check box without) keeps its margin to the window's edge.
+    constexpr int kBottomMargin = 8;
+    const bool zoneShown = m_outerHeight > StartingPositionForm::kOuterHeightWithoutZone;
+    const int lowest = (zoneShown ? m_helixGroup : static_cast<QWidget*>(m_zoneBox))->geometry().bottom() + 1;
+    setFixedHeight(std::max(m_outerHeight - std::max(0, frame), lowest + kBottomMargin));
 }
 
 // --- the view the form writes into ---
@@ -368,6 +374,16 @@ void StartingPositionDialog::selectPosition(TeethPosition position)
 void StartingPositionDialog::uncheckZoneBox()
 {
     m_zoneBox->setChecked(false);
+}
+
+void StartingPositionDialog::showZoneBox(bool checked)
+{
+    m_zoneBox->setChecked(checked);
+}
+
+void StartingPositionDialog::showHelixHand(HelixHand hand)
+{
+    m_helixHands->button(hand == HelixHand::Right ? 0 : 1)->setChecked(true);
 }
 
 void StartingPositionDialog::showFieldNow(StartingField) { m_faceWidthEdit->repaint(); }

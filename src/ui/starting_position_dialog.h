@@ -68,6 +68,8 @@ private:
     void setWindowHeight(int height) override;
     void selectPosition(TeethPosition position) override;
     void uncheckZoneBox() override;
+    void showZoneBox(bool checked) override;
+    void showHelixHand(HelixHand hand) override;
     void showFieldNow(StartingField field) override;
     void setZoneColour(ZoneColour colour) override;
     void closeDialog() override;

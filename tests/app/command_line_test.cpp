@@ -60,14 +60,16 @@ TEST(CommandLine, ReadsTheProgramsOwnOptionsAndLeavesTheRestToTheWindowSystem)
 
     const CommandLine c = parsed({"--export-outline", "a.dxf", "--z1=8", "--gear", "both", "--mn", "3",
                                   "--tolerance=0.5", "--curves=chords"});
-    EXPECT_EQ(c.kind, CommandLine::Kind::ExportOutline);
+    EXPECT_EQ(c.kind, CommandLine::Kind::Run);
     EXPECT_EQ(c.file, "a.dxf");
     EXPECT_EQ(c.gear, "both");
     EXPECT_EQ(c.curves, "chords");
     EXPECT_EQ(c.tolerance, "0.5");
     ASSERT_EQ(c.inputs.size(), 2u);
-    EXPECT_EQ(c.inputs[0], (std::pair<Field, std::string> { Field::PinionTeeth, "8" }));
-    EXPECT_EQ(c.inputs[1], (std::pair<Field, std::string> { Field::NormalModule, "3" }));
+    EXPECT_EQ(c.inputs[0].first, (PairInput{PairInputKind::Field, Field::PinionTeeth, Gear::Pinion}));
+    EXPECT_EQ(c.inputs[0].second, "8");
+    EXPECT_EQ(c.inputs[1].first, (PairInput{PairInputKind::Field, Field::NormalModule, Gear::Pinion}));
+    EXPECT_EQ(c.inputs[1].second, "3");
 }
 
 TEST(CommandLine, RefusesInOneLineWithStatusTwo)
@@ -83,13 +85,31 @@ TEST(CommandLine, RefusesInOneLineWithStatusTwo)
         {"strayArgument", {"pinion.dxf"}, "trovana: unexpected argument pinion.dxf (trovana --help lists the options)\n"},
         {"missingValue", {"--export-outline", "a.svg", "--z1"}, "trovana: --z1 needs a value\n"},
         {"inputsWithoutExport", {"--z1", "8"},
-         "trovana: the inputs, --gear, --curves and --tolerance go with --export-outline FILE\n"},
-        {"curvesWithoutExport", {"--curves", "arcs"},
-         "trovana: the inputs, --gear, --curves and --tolerance go with --export-outline FILE\n"},
+         "trovana: the inputs go with --export-outline FILE, --report FILE or --save-pair FILE\n"},
+        {"curvesWithoutExport", {"--save-pair", "a.rexsj", "--curves", "arcs"},
+         "trovana: --gear, --curves and --tolerance go with --export-outline FILE\n"},
         {"unknownCurves", {"--export-outline", "a.dxf", "--curves", "splines"},
          "trovana: --curves takes arcs or chords, not \"splines\"\n"},
         {"arcsInPoints", {"--export-outline", "a.csv", "--curves", "arcs"},
          "trovana: --curves arcs needs a .dxf or .svg file: a .csv file holds points\n"},
+        {"ballWithoutReport", {"--ball-diameter1", "7"},
+         "trovana: --ball-diameter1 and --ball-diameter2 go with --report FILE\n"},
+        {"ballWithExport", {"--export-outline", "a.svg", "--ball-diameter2", "7"},
+         "trovana: --ball-diameter1 and --ball-diameter2 go with --report FILE\n"},
+        {"gearWithReport", {"--report", "-", "--gear", "wheel"},
+         "trovana: --gear, --curves and --tolerance go with --export-outline FILE\n"},
+        {"reportFormat", {"--report", "a.doc"}, "trovana: the report file must end in .txt, .html, .pdf or .json: a.doc\n"},
+        {"reportNeedsFile", {"--report"}, "trovana: --report needs a value\n"},
+        {"ballDiameterWord", {"--report", "-", "--ball-diameter2", "big"},
+         "trovana: --ball-diameter2 big: The ball diameter must be a number above 0 and at most 10 mn (40.0000 mm), "
+         "or empty for the ball that touches halfway up the teeth (on d + 2 x mn).\n"},
+        {"ballDiameterLarge", {"--report", "-", "--mn", "2", "--ball-diameter1", "21"},
+         "trovana: --ball-diameter1 21: The ball diameter must be a number above 0 and at most 10 mn (20.0000 mm), "
+         "or empty for the ball that touches halfway up the teeth (on d + 2 x mn).\n"},
+        {"ballDiameterEmpty", {"--report", "-", "--ball-diameter1", ""},
+         "trovana: --ball-diameter1 : a ball diameter is needed\n"},
+        {"gearWithoutExport", {"--save-pair", "a.rexsj", "--gear", "both"},
+         "trovana: --gear, --curves and --tolerance go with --export-outline FILE\n"},
         {"versionWithValue", {"--version=2"}, "trovana: --version takes no value\n"},
         {"unknownGear", {"--export-outline", "a.svg", "--gear", "rack"},
          "trovana: --gear takes pinion, wheel, both, tooth1 or tooth2, not \"rack\"\n"},
@@ -115,7 +135,8 @@ TEST(CommandLine, VersionAndHelp)
     EXPECT_EQ(version.out, "Trovana " TROVANA_VERSION "\n");
     const Outcome help = run({"--help"});
     EXPECT_EQ(help.status, 0);
-    for (const char* line : {"--export-outline FILE", "--gear G", "--curves C", "--tolerance MICRONS",
+    for (const char* line : {"--export-outline FILE", "--gear G", "--curves C", "--tolerance MICRONS", "--report FILE",
+                             "--ball-diameter1 MM", "--ball-diameter2 MM",
                              "--z1 V                  pinion teeth (25)", "--beta V                helix angle [deg] (0.0000)",
                              "--jn V", "--version", "--help"})
         EXPECT_NE(help.out.find(line), std::string::npos) << line;
@@ -250,6 +271,7 @@ TEST_F(CommandLineExport, InputsAreCheckedByTheWindowsRules)
         {"--z1", "3", "trovana: --z1 3: Pinion teeth number must be greater than 3.\n"},
         {"--fillet-points", "201", "trovana: --fillet-points 201: Invalid input of number of elements for fillet design\n"},
         {"--jn", "-1", "trovana: --jn -1: Invalid input of normal backlash\n"},
+        {"--jn", "10", "trovana: --jn 10: Backlash must be smaller than normal module.\n"},
     };
     for (const Case& c : cases) {
         r = run({"--export-outline", refused.c_str(), c.option, c.value});
@@ -283,3 +305,114 @@ TEST_F(CommandLineExport, FailedWriteSaysWhyAndLeavesNothing)
 }
 
 }  // namespace
+
+namespace {
+
+class CommandLineReport : public ScratchFolderTest {
+protected:
+    CommandLineReport()
+        : ScratchFolderTest("trovana-cli-report-")
+    {
+    }
+};
+
+std::string contentsOf(const std::string& file)
+{
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The line of the plain text that holds both texts.
+bool hasLineWith(const std::string& text, const std::string& a, const std::string& b)
+{
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line))
+        if (line.find(a) != std::string::npos && line.find(b) != std::string::npos)
+            return true;
+    return false;
+}
+
+}  // namespace
+
+// --report - writes the plain text of the default pair; the inputs and the
+// ball diameters given change it.
+TEST(CommandLineReportText, DefaultPairOnStandardOutput)
+{
+    const CommandLine c = parsed({"--report", "-", "--z1", "26", "--ball-diameter2=7.5"});
+    EXPECT_EQ(c.kind, CommandLine::Kind::Run);
+    EXPECT_EQ(c.reportFile, "-");
+    ASSERT_EQ(c.ballDiameters.size(), 1u);
+    EXPECT_EQ(c.ballDiameters[0], (std::pair<Gear, std::string>{Gear::Wheel, "7.5"}));
+
+    const Outcome r = run({"--report", "-"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out.rfind("Trovana " TROVANA_VERSION " geometry report\n"
+                          "z1 = 25, z2 = 47, mn = 4 mm, αn = 20°, β = 0°, x1 = 0, x2 = 0\n",
+                          0),
+              0u);
+    EXPECT_TRUE(hasLineWith(r.out, "144.0000 mm", "centre distance as built"));
+    EXPECT_TRUE(hasLineWith(r.out, "30.9219 mm", "span over k teeth"));
+    EXPECT_TRUE(hasLineWith(r.out, "67.5799 mm", "span over k teeth"));
+    EXPECT_NE(r.out.find("\nPinion: inspection\n"), std::string::npos);
+
+    const Outcome changed = run({"--report", "-", "--z1", "26", "--ball-diameter2", "7.5"});
+    EXPECT_EQ(changed.status, 0) << changed.err;
+    EXPECT_TRUE(hasLineWith(changed.out, "104.0000 mm", "reference diameter"));
+    EXPECT_TRUE(hasLineWith(changed.out, "7.5000 mm", "as given"));
+}
+
+// A refused input ends the command with the window's message and status 2.
+TEST(CommandLineReportText, ARefusedInputExitsTwo)
+{
+    const Outcome r = run({"--report", "-", "--mn", "abc"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err.rfind("trovana: --mn abc: ", 0), 0u) << r.err;
+}
+
+TEST_F(CommandLineReport, WritesEachFormatByItsExtension)
+{
+    for (const char* name : {"r.txt", "r.html", "r.json"}) {
+        const std::string file = path(name);
+        const Outcome r = run({"--report", file.c_str(), "--z2", "-47"});
+        EXPECT_EQ(r.status, 0) << r.err;
+        const std::string text = contentsOf(file);
+        EXPECT_NE(text.find(std::string(name) == "r.json" ? "\"reference_circle_diameter\": {\"symbol\": \"d\", \"value\": 188,"
+                                                   : "Internal wheel"), std::string::npos)
+            << name;
+    }
+    const std::string json = contentsOf(path("r.json"));
+    EXPECT_EQ(json.rfind("{\n  \"trovana\": \"" TROVANA_VERSION "\",\n  \"pair\": {", 0), 0u);
+    for (const char* id : {"\"center_distance\"", "\"gear_1\"", "\"gear_2\"", "\"span_measurement\"",
+                           "\"size_over_balls\"", "\"usable_root_circle_diameter\""})
+        EXPECT_NE(json.find(id), std::string::npos) << id;
+
+    // A PDF needs the window system's fonts: the program hands its printer in.
+    const Outcome pdf = run({"--report", path("r.pdf").c_str()});
+    EXPECT_EQ(pdf.status, 1);
+    EXPECT_EQ(pdf.err, "trovana: this program cannot print a PDF file\n");
+    std::ostringstream out, err;
+    const int printed = runCommandLine(parsed({"--report", path("p.pdf").c_str()}), out, err,
+                                       [](const ReportTable& table, const std::string& file) {
+                                           std::ofstream(file) << table.title;
+                                           return std::string();
+                                       });
+    EXPECT_EQ(printed, 0) << err.str();
+    EXPECT_EQ(contentsOf(path("p.pdf")), "Trovana " TROVANA_VERSION " geometry report");
+
+    // With the outline and the pair file in one run: every file is written.
+    const Outcome all = run({"--report", path("all.txt").c_str(), "--export-outline", path("all.dxf").c_str(),
+                             "--save-pair", path("all.rexsj").c_str(), "--z1", "19"});
+    EXPECT_EQ(all.status, 0) << all.err;
+    for (const char* name : {"all.txt", "all.dxf", "all.rexsj"})
+        EXPECT_TRUE(fs::exists(path(name))) << name;
+    EXPECT_TRUE(hasLineWith(contentsOf(path("all.txt")), "76.0000 mm", "reference diameter"));
+
+    const Outcome missing = run({"--report", path("no/r.txt").c_str()});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.err.find("no/r.txt"), std::string::npos) << missing.err;
+}

@@ -36,10 +36,11 @@ const std::vector<FieldTexts>& table()
         {"TForm1", "Edit18", {"15", "10", "30", "60", "8"}},
         {"TForm1", "Edit19", {"3", "1", "5", "10", "2"}},
         {"TForm1", "Edit20", {"3", "1", "5", "10", "2"}},
-        {"TForm1", "Edit21", {"0", "0.1", "0.05", "0.2", "0.3", "0.5"}},
+        // A backlash above the module is refused in the field.
+        {"TForm1", "Edit21", {"0", "0.1", "0.05", "0.2", "0.3", "0.5", "10"}},
         // The backlash dialog: centre distance, sum of the coefficients, backlash.
         {"TVuleF", "Edit2", {"0", "0.1", "-0.1", "0.5", "-0.3"}},
-        {"TVuleF", "Edit3", {"0.1", "0.05", "0.2", "0", "0.5", "1"}},
+        {"TVuleF", "Edit3", {"0.1", "0.05", "0.2", "0", "0.5", "1", "10"}},
         // The Fellow cutter: teeth, shift, tip rounding factor.
         {"TForm4", "Edit1", {"35", "20", "17", "25", "40", "12", "60"}},
         {"TForm4", "Edit2", {"0", "0.2", "-0.2", "0.5", "-0.5"}},

@@ -68,6 +68,7 @@ const std::vector<Qt::Key> kHeldKeys = {
 const std::vector<Qt::Key> kDialogKeys = {
     Qt::Key_Escape, Qt::Key_Return, Qt::Key_Tab,  Qt::Key_Backtab, Qt::Key_F1,
     Qt::Key_Up,     Qt::Key_Down,   Qt::Key_Space, Qt::Key_Left,   Qt::Key_Right,
+    Qt::Key_W,  // with Ctrl: closes the help book
 };
 
 // The action under way, for the hang watch of another thread and for the
@@ -101,6 +102,8 @@ void sayCrash(int signal)
 
 Qt::KeyboardModifiers modifiersFor(Qt::Key key)
 {
+    if (key == Qt::Key_W)
+        return Qt::ControlModifier;
     return key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier;
 }
 

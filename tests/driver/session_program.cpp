@@ -84,6 +84,42 @@ private:
     std::function<std::optional<QString>(const std::string&, const std::string&)> m_answer;
 };
 
+// The dialogs of the pair's files: every one answered as a user who
+// cancels, so that a session never reads or writes a pair file and its log
+// never depends on the folders it would show; the question about unsaved
+// changes is answered "Cancel" as well, which keeps the pair and the window.
+class CancellingPairFileDialogs : public PairFileDialogs {
+public:
+    explicit CancellingPairFileDialogs(SessionRecord& record)
+        : m_record(record)
+    {
+    }
+
+    std::optional<std::string> fileToOpen(const std::string&) override
+    {
+        m_record.add("open pair dialog answered cancel");
+        return std::nullopt;
+    }
+    std::optional<std::string> fileToSave(const std::string&) override
+    {
+        m_record.add("save pair dialog answered cancel");
+        return std::nullopt;
+    }
+    Unsaved askAboutUnsavedChanges(const std::string& name) override
+    {
+        m_record.add("unsaved changes of \"" + name + "\" answered cancel");
+        return Unsaved::Cancel;
+    }
+    std::optional<std::size_t> chooseStage(const std::vector<std::string>&) override
+    {
+        m_record.add("stage choice answered cancel");
+        return std::nullopt;
+    }
+
+private:
+    SessionRecord& m_record;
+};
+
 }  // namespace
 
 struct SessionProgram::Parts {
@@ -91,16 +127,18 @@ struct SessionProgram::Parts {
         : reporter(record)
         , colours(record, std::move(answers.colour))
         , files(record, std::move(answers.saveFile))
+        , pairFiles(record)
     {
     }
 
     RecordingReporter reporter;
     AnsweringColourPicker colours;
     AnsweringSaveFileChooser files;
+    CancellingPairFileDialogs pairFiles;
     // The construction of app/main.cpp; the main window goes first, for it
     // owns the other windows.
     GearPairState state;
-    ProgramWindows windows{&colours, &files};
+    ProgramWindows windows{&colours, &files, &pairFiles};
     std::unique_ptr<MainWindow> main;
 };
 

@@ -196,6 +196,12 @@ void mainWindowShots(Shots& s)
     s.shoot(s.main(), QStringLiteral("main-helical-beta-15"));
     s.stop();
 
+    // The view kept from the default pair: the smaller pinion lies off it.
+    s.start();
+    s.enter(s.main(), "Edit1", QStringLiteral("8"));
+    s.shoot(s.main(), QStringLiteral("main-pinion-z1-8"));
+    s.stop();
+
     s.start();
     s.enter(s.main(), "Edit2", QStringLiteral("-47"));
     s.shoot(s.main(), QStringLiteral("main-internal-z2-47"));
@@ -325,6 +331,10 @@ void helpAndExportShots(Shots& s)
     } else {
         s.fail("the outline export dialog did not open");
     }
+    s.clickOn(s.main(), "reportButton");
+    s.shoot(s.window("ReportWindow"), QStringLiteral("report"));
+    tapKey(s.window("ReportWindow"), Qt::Key_Escape);
+    s.settle();
     s.stop();
 }
 

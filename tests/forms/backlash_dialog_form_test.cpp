@@ -159,8 +159,8 @@ TEST_P(BacklashDialogRefusal, IsReportedOnceAndChangesNothing)
         EXPECT_EQ(reporter.messages[0].text, c.message);
         EXPECT_EQ(view.focusedField, c.field);
         EXPECT_EQ(s.design.backlash.jn, before.design.backlash.jn);
-        EXPECT_EQ(s.results.backlash.aShift, before.results.backlash.aShift);
-        EXPECT_EQ(s.results.backlash.xsumBacklash, before.results.backlash.xsumBacklash);
+        EXPECT_EQ(s.design.backlash.aShift, before.design.backlash.aShift);
+        EXPECT_EQ(s.design.backlash.xsumBacklash, before.design.backlash.xsumBacklash);
         EXPECT_EQ(s.results.backlash.alfawtShift, before.results.backlash.alfawtShift);
         dialog.escButtonClicked();
     });
@@ -361,12 +361,12 @@ TEST_P(BacklashDialogEsc, ButtonReturnsEveryValueToTheZeroBacklashBase)
     EXPECT_EQ(s.design.gear(Gear::Pinion).x, base.design.gear(Gear::Pinion).x);
     EXPECT_EQ(s.design.gear(Gear::Wheel).x, base.design.gear(Gear::Wheel).x);
     EXPECT_EQ(s.results.pair.xsum, base.results.pair.xsum);
-    EXPECT_EQ(s.results.backlash.xsumBacklash, 0);
+    EXPECT_EQ(s.design.backlash.xsumBacklash, 0);
     EXPECT_NEAR(s.results.mesh.aw, base.results.mesh.aw, 1e-9);
     EXPECT_EQ(s.results.mesh.a, s.results.mesh.aw);
     EXPECT_NEAR(s.results.mesh.alfawt, base.results.mesh.alfawt, 1e-12);
     EXPECT_EQ(s.results.mesh.alfawtActual, s.results.mesh.alfawt);
-    EXPECT_EQ(s.results.backlash.aShift, s.results.mesh.aw);
+    EXPECT_EQ(s.design.backlash.aShift, s.results.mesh.aw);
     EXPECT_EQ(s.results.backlash.backlashAngle[Gear::Pinion], 0);
     EXPECT_TRUE((s.design.backlash.method == BacklashMethod::Direct));
     EXPECT_TRUE(s.results.backlash.noBacklashBase);
@@ -397,7 +397,7 @@ TEST_F(BacklashDialogTest, EscapeKeyKeepsTheAcceptedValuesInForce)
     EXPECT_TRUE((s.design.backlash.method == BacklashMethod::Shift));
     EXPECT_NEAR(s.design.backlash.jn, 0.1, 1e-12);
     EXPECT_NEAR(s.results.mesh.a, 144.1456, 5e-5);
-    EXPECT_EQ(s.results.mesh.a, s.results.backlash.aShift);
+    EXPECT_EQ(s.results.mesh.a, s.design.backlash.aShift);
     EXPECT_EQ(s.results.mesh.alfawtActual, s.results.backlash.alfawtShift);
     EXPECT_TRUE(mainView.visible[MainControl::BacklashStrip]);
 }
@@ -483,7 +483,7 @@ TEST_F(BacklashDialogTest, EnterInAFieldReadsIt)
         dialog.chooseMethod(kShift);
         view.fields[kA] = "144.5";
         dialog.fieldEnterPressed(kA);
-        EXPECT_EQ(s.results.backlash.aShift, 144.5);
+        EXPECT_EQ(s.design.backlash.aShift, 144.5);
         EXPECT_EQ(view.fields[kJn], formatFixed(s.design.backlash.jn, 4, 3));
         EXPECT_GT(s.design.backlash.jn, 0.3);
         dialog.okClicked();
@@ -521,11 +521,11 @@ TEST_F(BacklashDialogTest, BacklashTypedAgainWinsOverTheStoredShift)
         ASSERT_TRUE(typeInDialog(kJn, "0.1"));
         dialog.okClicked();
     });
-    EXPECT_NEAR(s.results.backlash.aShift, 144.1456, 5e-5);
+    EXPECT_NEAR(s.design.backlash.aShift, 144.1456, 5e-5);
     openWith("0.3", [&] {
         EXPECT_NEAR(s.design.backlash.jn, 0.3, 1e-12);
         EXPECT_EQ(view.fields[kJn], "0.300");
-        EXPECT_EQ(view.fields[kA], formatFixed(s.results.backlash.aShift, 8, 6));
+        EXPECT_EQ(view.fields[kA], formatFixed(s.design.backlash.aShift, 8, 6));
         EXPECT_TRUE(view.enabled[kA]);
         dialog.okClicked();
     });
@@ -546,12 +546,12 @@ TEST_F(BacklashDialogTest, UnreachableBacklashOpensOnTheStoredShift)
         dialog.okClicked();
     });
     ASSERT_TRUE(reporter.messages.empty()) << reporter.messages[0].text;
-    const double stored = s.results.backlash.aShift;
+    const double stored = s.design.backlash.aShift;
     reporter.clear();
     openWith("2", [&] {
         EXPECT_EQ(reporter.count("Impossible gearing parameters"), 1);
         EXPECT_EQ(reporter.messages.size(), 1u);
-        EXPECT_EQ(s.results.backlash.aShift, stored);
+        EXPECT_EQ(s.design.backlash.aShift, stored);
         EXPECT_NEAR(s.design.backlash.jn, 0.1, 1e-9);
         EXPECT_EQ(view.fields[kA], formatFixed(stored, 8, 6));
         EXPECT_EQ(view.fields[kJn], "0.100");
@@ -633,7 +633,7 @@ TEST_F(BacklashDialogTest, DegeneratePairShiftsByHalfTheBacklash)
     openWith("0.1", [&] {
         dialog.chooseMethod(kShift);
         ASSERT_TRUE(typeInDialog(kJn, "0.2"));
-        EXPECT_NEAR(s.results.backlash.aShift, aw + 0.1, 1e-12);
+        EXPECT_NEAR(s.design.backlash.aShift, aw + 0.1, 1e-12);
         EXPECT_EQ(s.results.backlash.alfawtShift, kPi / 2);
         EXPECT_EQ(s.results.mesh.alfawt, kPi / 2);
         dialog.okClicked();
@@ -653,6 +653,45 @@ TEST_F(BacklashDialogTest, EnterOpensTheDialogOnceAndLeavingDoesNotOpenItAgain)
     // A backlash at or below 1e-7 opens nothing.
     typeInMain(Field::Backlash, "0.0000001");
     EXPECT_EQ(host.backlashDialogs, 1);
+}
+
+// A backlash above the module would thin the teeth until their flanks
+// cross: the main window's field refuses it before the dialog opens and
+// keeps the backlash in force, and the dialog's "Ok" refuses one typed into
+// its own field and not yet read, or one that a sum gave, with the same
+// message.
+TEST_F(BacklashDialogTest, BacklashAboveTheModuleIsRefusedInTheFieldAndByOk)
+{
+    typeInMain(Field::Backlash, "10");
+    EXPECT_EQ(host.backlashDialogs, 0);
+    EXPECT_EQ(reporter.count("Backlash must be smaller than normal module."), 1);
+    EXPECT_EQ(s.design.backlash.jn, 0.0);
+    EXPECT_EQ(main.inputError(), 1);
+    // The module itself is still a backlash the pair takes.
+    reporter.clear();
+    openWith("4", [&] { dialog.escButtonClicked(); });
+    EXPECT_EQ(host.backlashDialogs, 1);
+    EXPECT_EQ(reporter.count("Backlash must be smaller than normal module."), 0);
+    typeInMain(Field::Backlash, "0");
+
+    for (BacklashMethod method : {kDirect, kExtraAmc, kShift}) {
+        reporter.clear();
+        bool closed = true;
+        openWith("0.1", [&] {
+            dialog.chooseMethod(method);
+            ASSERT_TRUE(typeInDialog(BacklashField::Backlash, "0.1"));
+            view.fields[BacklashField::Backlash] = "10";
+            view.closed.reset();
+            dialog.okClicked();
+            closed = view.closed.has_value();
+            EXPECT_EQ(reporter.count("Backlash must be smaller than normal module."), 1);
+            EXPECT_EQ(view.focusedField, BacklashField::Backlash);
+            EXPECT_EQ(s.design.backlash.jn, 0.1);
+            dialog.escButtonClicked();
+        });
+        EXPECT_FALSE(closed) << static_cast<int>(method);
+        typeInMain(Field::Backlash, "0");
+    }
 }
 
 // The mark that Enter has handled the backlash lasts only as long as the

@@ -251,8 +251,14 @@ protected:
             typeInMain(Field::Backlash, "0");
         }
         // No method leaves the pair beyond its critical sum: after each, the
-        // next backlash typed opens the dialog again.
-        EXPECT_EQ(dialogs.backlashDialogs, 3);
+        // next backlash typed opens the dialog again. A backlash above the
+        // module is refused in the field and opens none.
+        if (parseNumber(jn).value > state.design.mn) {
+            EXPECT_EQ(dialogs.backlashDialogs, 0);
+            EXPECT_EQ(reporter.count("Backlash must be smaller than normal module."), 3);
+        } else {
+            EXPECT_EQ(dialogs.backlashDialogs, 3);
+        }
     }
 
     // "&Fellow": the tip fully rounded and back, Enter in every field as it

@@ -168,6 +168,11 @@ std::vector<RefusalCase> refusalCases()
         { "wheelTeethDrawn", std::nullopt, "", dec, Field::WheelTeethDrawn, "-1",
             "Invalid input of number of teeth of wheel for drawing" },
         { "backlash", std::nullopt, "", dec, Field::Backlash, "-0.01", "Invalid input of normal backlash" },
+        // Thinned by more than the module, the flanks would cross.
+        { "backlashAboveModule", std::nullopt, "", dec, Field::Backlash, "10",
+            "Backlash must be smaller than normal module." },
+        { "backlashAboveSmallModule", Field::NormalModule, "0.5", dec, Field::Backlash, "0.5001",
+            "Backlash must be smaller than normal module." },
         { "dmsMinutes", std::nullopt, "", dms, Field::PressureAngle, "25.6", "Select minutes from 0 to 59." },
         { "dmsSeconds", std::nullopt, "", dms, Field::PressureAngle, "25.3060", "Select seconds from 0 do 59.99" },
         { "dmsNegative", std::nullopt, "", dms, Field::HelixAngle, "-0.3", beta },
@@ -617,7 +622,7 @@ TEST_F(MainWindowFormTest, BacklashOpensItsDialogOnceOnEnter)
     enter(Field::Backlash, "0.1");
     EXPECT_EQ(host.backlashDialogs, 1);
     EXPECT_FALSE(state.results.backlash.noBacklashBase);
-    EXPECT_EQ(state.results.backlash.xNoBacklash[Gear::Pinion], 0.2);
+    EXPECT_EQ(state.design.backlash.xNoBacklash[Gear::Pinion], 0.2);
     // After the dialog the main window comes to the front again.
     EXPECT_EQ(view.broughtToFront, 1);
     // The focus loss after the dialog does not open it again.

@@ -413,6 +413,35 @@ INSTANTIATE_TEST_SUITE_P(
                                 "Angle of a chamfering edge must be from 20.0000° (alfan) to 90°."}),
     [](const ::testing::TestParamInfo<AngleCase>& info) { return info.param.name; });
 
+// A range whose upper end lies at or below its lower one holds no value:
+// the message says that the pair leaves none, not "from 0 to -0.35".
+TEST_F(ToolDialogRules, EmptyRangeSaysThatNoValueFits)
+{
+    switchOn(Gear::Pinion, true, false);
+    // An addendum below zero, as a deep tool of the mate can leave it.
+    state.design.gear(Gear::Pinion).ha = -0.35;
+    reporter.clear();
+    enter(ToolField { Gear::Pinion, ToolInput::ChamferHeight }, "0.5");
+    ASSERT_EQ(reporter.messages.size(), 1u);
+    EXPECT_EQ(reporter.messages[0].text,
+        "Height to a chamfering factor cannot be given for this pair: its largest value would be -0.35000 (ha1*).");
+    state.design.gear(Gear::Pinion).ha = 0.35;
+    reporter.clear();
+    enter(ToolField { Gear::Pinion, ToolInput::ChamferHeight }, "0.5");
+    ASSERT_EQ(reporter.messages.size(), 1u);
+    EXPECT_EQ(reporter.messages[0].text, "Height to a chamfering factor must be from 0 to 0.35000 (ha1*).");
+
+    enter(ToolField { Gear::Pinion, ToolInput::ChamferHeight }, "0.2");
+    // A rack flank angle of 104 degrees leaves no chamfer angle below 90.
+    state.design.alfanDeg = 104;
+    state.design.alfan = 104 * kDeg;
+    reporter.clear();
+    enter(ToolField { Gear::Pinion, ToolInput::ChamferAngle }, "95");
+    ASSERT_EQ(reporter.messages.size(), 1u);
+    EXPECT_EQ(reporter.messages[0].text, "Angle of a chamfering edge cannot be given for this pair: the rack flank "
+                                         "angle alfan (104.0000°) is not below 90°.");
+}
+
 // Entering the chamfer angle and leaving it unedited reads nothing, in
 // either notation.
 TEST_F(ToolDialogRules, UneditedChamferAngleGivesNoMessage)

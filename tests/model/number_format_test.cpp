@@ -24,6 +24,27 @@ TEST(FormatFixed, RoundsAndFillsOnTheLeft)
         EXPECT_EQ(formatFixed(c.value, c.width, c.decimals), c.text) << c.value;
 }
 
+// A limit in a message is spelled out up to twelve digits before the point,
+// beyond them in the exponent form: the critical sum of a pair of 1e20
+// teeth is no string of twenty digits.
+TEST(FormatLimit, SpellsOutOnlyReadableNumbers)
+{
+    struct Case {
+        double value;
+        int width, decimals;
+        const char* text;
+    };
+    const Case cases[] = {
+        {-1.474178, 8, 5, "-1.47418"},
+        {0.45044, 8, 5, " 0.45044"},
+        {-999999999999.0, 8, 5, "-999999999999.00000"},
+        {-1123097279582323200.0, 8, 5, "-1.12310e+18"},
+        {4.1961521891045e306, 8, 5, "4.19615e+306"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(formatLimit(c.value, c.width, c.decimals), c.text) << c.value;
+}
+
 TEST(FormatFixed, UsesAPointWhateverTheLocale)
 {
     const char* previous = std::setlocale(LC_NUMERIC, nullptr);

@@ -26,8 +26,10 @@ help_text = open(sys.argv[2], encoding="utf-8").read()
 
 def words(text):
     # Lines joined as they are read: a word that the formatter hyphenated at
-    # a line's end is whole again, and blanks count as one.
+    # a line's end is whole again, one it broke after its own hyphen
+    # ("pitch-point") too, and blanks count as one.
     text = re.sub("\u2010\n *", "", text)
+    text = re.sub("-\n *", "-", text)
     return " ".join(text.split())
 
 def section(text, title):

@@ -146,8 +146,8 @@ void makeBacklash(GearPairState& s, const OutlineCase& c)
     s.design.backlash.technology = (c.technology == Technology::Regrinding) ? ThinningTechnology::Regrinding : ThinningTechnology::WidenedCutter;
     EXPECT_NO_FP_FAULT({
         if (c.method == Method::ExtraAmc) {
-            s.results.backlash.xsumBacklash = sumFromBacklash(s.design, s.results);
-            s.results.backlash.xBacklash[Gear::Pinion] = s.results.backlash.xBacklash[Gear::Wheel] = s.results.backlash.xsumBacklash / 2;
+            s.design.backlash.xsumBacklash = sumFromBacklash(s.design, s.results);
+            s.results.backlash.xBacklash[Gear::Pinion] = s.results.backlash.xBacklash[Gear::Wheel] = s.design.backlash.xsumBacklash / 2;
             s.design.gear(Gear::Pinion).x = s.results.backlash.xBacklash[Gear::Pinion];
             s.design.gear(Gear::Wheel).x = s.results.backlash.xBacklash[Gear::Wheel];
         }
@@ -155,7 +155,7 @@ void makeBacklash(GearPairState& s, const OutlineCase& c)
             EXPECT_TRUE(shiftFromBacklash(s.design, s.results, reporter));
         }
         recomputePair(s.design, s.results, reporter);
-        s.results.mesh.a = c.method == Method::Shift ? s.results.backlash.aShift : s.results.mesh.aw;
+        s.results.mesh.a = c.method == Method::Shift ? s.design.backlash.aShift : s.results.mesh.aw;
         s.results.mesh.alfawtActual = c.method == Method::Shift ? s.results.backlash.alfawtShift : s.results.mesh.alfawt;
     });
     EXPECT_TRUE(reporter.messages.empty());

@@ -120,7 +120,7 @@ TEST_P(BacklashRelations, InvertEachOtherFromNoBacklashToAModule)
         bool shifted = false;
         ASSERT_NO_FP_FAULT(shifted = shiftFromBacklash(s.design, s.results, reporter));
         ASSERT_TRUE(shifted);
-        const double aShift = s.results.backlash.aShift;
+        const double aShift = s.design.backlash.aShift;
         const double alfawtShift = s.results.backlash.alfawtShift;
         s.design.backlash.jn = -99;
         s.results.backlash.alfawtShift = 0;
@@ -128,7 +128,7 @@ TEST_P(BacklashRelations, InvertEachOtherFromNoBacklashToAModule)
         ASSERT_TRUE(shifted);
         EXPECT_NEAR(s.design.backlash.jn, jn, 1e-9);
         EXPECT_NEAR(s.results.backlash.alfawtShift, alfawtShift, 1e-12);
-        EXPECT_EQ(s.results.backlash.aShift, aShift);
+        EXPECT_EQ(s.design.backlash.aShift, aShift);
         // Shifting opens the backlash: an external pair moves apart, an
         // internal pinion moves towards the wheel centre.
         if (jn > 0 && c.z2 < 0 && c.z1 != -c.z2) {
@@ -138,8 +138,8 @@ TEST_P(BacklashRelations, InvertEachOtherFromNoBacklashToAModule)
         }
 
         s.design.backlash.jn = jn;
-        ASSERT_NO_FP_FAULT(s.results.backlash.xsumBacklash = sumFromBacklash(s.design, s.results));
-        const double sum = s.results.backlash.xsumBacklash;
+        ASSERT_NO_FP_FAULT(s.design.backlash.xsumBacklash = sumFromBacklash(s.design, s.results));
+        const double sum = s.design.backlash.xsumBacklash;
         s.design.backlash.jn = -99;
         ASSERT_NO_FP_FAULT(s.design.backlash.jn = backlashFromSum(s.design, s.results));
         EXPECT_NEAR(s.design.backlash.jn, jn, 1e-9);
@@ -179,10 +179,10 @@ TEST(BacklashWorkedNumbers, DefaultPairWithATenthOfAMillimetre)
     RecordingReporter reporter;
     s.design.backlash.jn = 0.1;
     ASSERT_NO_FP_FAULT(shiftFromBacklash(s.design, s.results, reporter));
-    EXPECT_NEAR(s.results.backlash.aShift, 144.1456, 5e-5);
+    EXPECT_NEAR(s.design.backlash.aShift, 144.1456, 5e-5);
     EXPECT_NEAR(s.results.backlash.alfawtShift / kDegree, 20.1584, 5e-5);
-    ASSERT_NO_FP_FAULT(s.results.backlash.xsumBacklash = sumFromBacklash(s.design, s.results));
-    EXPECT_NEAR(s.results.backlash.xsumBacklash, -0.0365, 5e-5);
+    ASSERT_NO_FP_FAULT(s.design.backlash.xsumBacklash = sumFromBacklash(s.design, s.results));
+    EXPECT_NEAR(s.design.backlash.xsumBacklash, -0.0365, 5e-5);
     EXPECT_TRUE(reporter.messages.empty());
 }
 
@@ -198,7 +198,7 @@ TEST(BacklashDegeneratePair, WorksAtRightAngles)
     ASSERT_NO_FP_FAULT(shiftFromBacklash(s.design, s.results, reporter));
     EXPECT_EQ(s.results.backlash.alfawtShift, kPi / 2);
     // The reference circles coincide: the wheels move apart by half the backlash.
-    EXPECT_NEAR(s.results.backlash.aShift - s.results.mesh.aw, 0.2, 1e-12);
+    EXPECT_NEAR(s.design.backlash.aShift - s.results.mesh.aw, 0.2, 1e-12);
 
     GearPairState external = solvedPair(kPairs[0]);
     external.results.mesh.alfawt = 0.3;
@@ -225,7 +225,7 @@ TEST_P(UnreachableCentreDistance, IsRefusedOnceAndChangesNothing)
     s.design.backlash.jn = 0.1;
     ASSERT_NO_FP_FAULT(shiftFromBacklash(s.design, s.results, reporter));
     const GearPairState before = s;
-    s.results.backlash.aShift = c.aShift;
+    s.design.backlash.aShift = c.aShift;
     bool reached = true;
     ASSERT_NO_FP_FAULT(reached = backlashFromShift(s.design, s.results, reporter, s.design.backlash.jn));
     EXPECT_FALSE(reached);
@@ -259,10 +259,10 @@ TEST(BacklashFromShift, TakesTheMeshedCentreDistanceWhenNoneIsGiven)
 {
     GearPairState s = solvedPair(kPairs[2]);
     RecordingReporter reporter;
-    s.results.backlash.aShift = 0;
+    s.design.backlash.aShift = 0;
     s.design.backlash.jn = 0.3;
     ASSERT_NO_FP_FAULT(backlashFromShift(s.design, s.results, reporter, s.design.backlash.jn));
-    EXPECT_EQ(s.results.backlash.aShift, s.results.mesh.aw);
+    EXPECT_EQ(s.design.backlash.aShift, s.results.mesh.aw);
     // Zero to the precision of the solved working pressure angle.
     EXPECT_NEAR(s.design.backlash.jn, 0, 1e-9);
     EXPECT_NEAR(s.results.backlash.alfawtShift, s.results.mesh.alfawt, 1e-12);
@@ -283,7 +283,7 @@ TEST(ShiftFromBacklash, BacklashBeyondReachOfAnInternalPairChangesNothing)
     EXPECT_FALSE(shifted);
     EXPECT_EQ(reporter.count("Impossible gearing parameters"), 1);
     EXPECT_EQ(reporter.messages.size(), 1u);
-    EXPECT_EQ(s.results.backlash.aShift, before.results.backlash.aShift);
+    EXPECT_EQ(s.design.backlash.aShift, before.design.backlash.aShift);
     EXPECT_EQ(s.results.backlash.alfawtShift, before.results.backlash.alfawtShift);
 }
 
@@ -296,25 +296,25 @@ TEST(ResetBacklash, RestoresTheZeroBacklashBase)
         const GearPairState base = s;
         RecordingReporter reporter;
         s.design.backlash.jn = 0.3;
-        s.results.backlash.xsumBacklash = sumFromBacklash(s.design, s.results);
-        s.design.gear(Gear::Pinion).x = s.results.backlash.xBacklash[Gear::Pinion] = s.results.backlash.xsumBacklash / 2;
+        s.design.backlash.xsumBacklash = sumFromBacklash(s.design, s.results);
+        s.design.gear(Gear::Pinion).x = s.results.backlash.xBacklash[Gear::Pinion] = s.design.backlash.xsumBacklash / 2;
         s.design.gear(Gear::Wheel).x = s.results.backlash.xBacklash[Gear::Wheel] = s.results.backlash.xBacklash[Gear::Pinion];
         ASSERT_NO_FP_FAULT(shiftFromBacklash(s.design, s.results, reporter));
         s.results.mesh.aw += 1;
         s.results.mesh.alfawt += 0.01;
-        s.results.pair.xsum = s.results.backlash.xsumBacklash;
+        s.results.pair.xsum = s.design.backlash.xsumBacklash;
         s.results.backlash.backlashAngle[Gear::Pinion] = s.results.backlash.backlashAngle[Gear::Wheel] = 0.01;
 
         ASSERT_NO_FP_FAULT(resetBacklash(s.design, s.results, reporter));
         EXPECT_EQ(s.design.backlash.jn, 0);
         EXPECT_EQ(s.results.backlash.backlashAngle[Gear::Pinion], 0);
         EXPECT_EQ(s.results.backlash.backlashAngle[Gear::Wheel], 0);
-        EXPECT_EQ(s.results.backlash.xsumBacklash, 0);
+        EXPECT_EQ(s.design.backlash.xsumBacklash, 0);
         EXPECT_EQ(s.results.pair.xsum, base.results.pair.xsum);
         EXPECT_EQ(s.design.gear(Gear::Pinion).x, base.design.gear(Gear::Pinion).x);
         EXPECT_EQ(s.design.gear(Gear::Wheel).x, base.design.gear(Gear::Wheel).x);
         EXPECT_EQ(s.results.mesh.aw, base.results.mesh.aw);
-        EXPECT_EQ(s.results.backlash.aShift, base.results.mesh.aw);
+        EXPECT_EQ(s.design.backlash.aShift, base.results.mesh.aw);
         EXPECT_NEAR(s.results.backlash.aNoBacklash, base.results.mesh.aw, 1e-9);
         EXPECT_NEAR(s.results.mesh.alfawt, base.results.mesh.alfawt, 1e-10);
         EXPECT_TRUE(reporter.messages.empty());
@@ -333,7 +333,7 @@ TEST(ReturnToZeroBacklash, LeavesThePairAsSolvedWithoutBacklash)
     s.design.backlash.thinned = ThinnedGear::Wheel;
     s.design.backlash.technology = ThinningTechnology::Regrinding;
     ASSERT_NO_FP_FAULT(shiftFromBacklash(s.design, s.results, reporter));
-    s.results.mesh.a = s.results.backlash.aShift;
+    s.results.mesh.a = s.design.backlash.aShift;
     s.design.gear(Gear::Pinion).x = 0.9;
     s.results.backlash.backlashAngle[Gear::Pinion] = 0.02;
     ASSERT_NO_FP_FAULT(recomputePair(s.design, s.results, reporter));
@@ -349,7 +349,7 @@ TEST(ReturnToZeroBacklash, LeavesThePairAsSolvedWithoutBacklash)
     EXPECT_TRUE(s.results.backlash.noBacklashBase);
     EXPECT_NEAR(s.results.mesh.aw, base.results.mesh.aw, 1e-9);
     EXPECT_EQ(s.results.mesh.a, s.results.mesh.aw);
-    EXPECT_EQ(s.results.backlash.aShift, s.results.mesh.aw);
+    EXPECT_EQ(s.design.backlash.aShift, s.results.mesh.aw);
     EXPECT_EQ(s.results.backlash.aNoBacklash, s.results.mesh.aw);
     EXPECT_EQ(s.results.backlash.awNoBacklash, s.results.mesh.aw);
     EXPECT_EQ(s.results.backlash.alfawtNoBacklash, s.results.mesh.alfawt);

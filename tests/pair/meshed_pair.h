@@ -42,8 +42,8 @@ inline GearPairState meshedPair(const PairInputs& in, Reporter& r)
     GearDesign& wheel = s.design.gear(Gear::Wheel);
     pinion.z = in.z1;
     wheel.z = in.z2;
-    pinion.x = s.results.backlash.xNoBacklash[Gear::Pinion] = in.x1;
-    wheel.x = s.results.backlash.xNoBacklash[Gear::Wheel] = in.x2;
+    pinion.x = s.design.backlash.xNoBacklash[Gear::Pinion] = in.x1;
+    wheel.x = s.design.backlash.xNoBacklash[Gear::Wheel] = in.x2;
     s.design.betaDeg = in.betaDeg;
     s.design.beta = in.betaDeg * kPi / 180;
     s.design.drawing.involutePoints = 200;

@@ -778,6 +778,24 @@ TEST(Outline, RefusesWhatCannotBeExported)
     // One tooth of a gear with a fractional number of teeth is well defined.
     GearPairState s = pairOf({"fractionalTooth", [](GearPairState& p) { p.design.gear(Gear::Pinion).z = 25.5; }});
     EXPECT_TRUE(outlineOf(s, OutlineSelection::PinionTooth).ok());
+    // Beyond 5000 teeth a whole gear is refused before its teeth are laid
+    // out; one tooth of it is not.
+    GearPairState many = pairOf({"wheel6000", [](GearPairState& p) { p.design.gear(Gear::Wheel).z = 6000; }});
+    EXPECT_EQ(outlineOf(many, OutlineSelection::Wheel).error,
+        "The wheel has 6000 teeth: the outline of a whole gear is written for at most 5000 teeth.");
+    EXPECT_TRUE(outlineOf(many, OutlineSelection::WheelTooth).ok());
+}
+
+// A module of 1e20 mm: the flank's points, a double apart from each other,
+// stray from every chord by more than a micrometre, so that no halving ends
+// within the tolerance. The halving stops at its budget and says so, where
+// it once went on over 8 x 2^40 chords.
+TEST(Outline, FlankNoChordFollowsEndsWithItsReason)
+{
+    GearPairState s = pairOf({"module1e20", [](GearPairState& p) { p.design.mn = 1e20; }});
+    const OutlineResult result = outlineOf(s, OutlineSelection::PinionTooth);
+    EXPECT_EQ(result.error, "The pinion's flank cannot be followed within the tolerance.");
+    EXPECT_TRUE(result.gears.empty());
 }
 
 // A pinion tip typed inside the base circle (92 mm against db1 93.969 mm)

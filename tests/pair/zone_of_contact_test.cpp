@@ -455,6 +455,34 @@ TEST(ZoneOfContact, WindowCutsTheZoneAndItsLines)
     EXPECT_TRUE(zoneWithin(zone, PictureWindow{-1000, -900, -1000, -900}).empty());
 }
 
+// Lines closer than any picture's pixels: a pitch a billionth of the box
+// gives a billion lines in it, of which every stride-th is given, evenly
+// spaced across the box, at most 4096 of them; a main line far out along
+// the path, where adding one to a line's number changes nothing, ends as
+// well.
+TEST(ZoneOfContact, LinesOfOnePaintAreBounded)
+{
+    ZoneOfContact zone;
+    zone.along = {1, 0};
+    zone.across = {0, 1};
+    zone.length = 100;
+    zone.width = 40;
+    zone.pitch = 100e-9;
+    zone.sideLines = 2000000000;
+    const ZoneBox box = wholeZone(zone);
+    const std::vector<ContactLine> lines = linesIn(zone, box);
+    ASSERT_GT(lines.size(), 4000u);
+    EXPECT_LE(lines.size(), 4097u);
+    EXPECT_LT(lines.front().farEnd.x, 0.1);
+    EXPECT_GT(lines.back().farEnd.x, 99.9);
+    for (std::size_t i = 1; i < lines.size(); ++i)
+        EXPECT_NEAR(lines[i].farEnd.x - lines[i - 1].farEnd.x, lines[1].farEnd.x - lines[0].farEnd.x, 1e-6);
+
+    zone.pitch = 1;
+    zone.mainOffset = -1e17;
+    EXPECT_LE(linesIn(zone, box).size(), 4097u);
+}
+
 // The wheel with as many teeth as the pinion: the zone stands upright right
 // of the vertical path X = -rb1, from the height of A to that of E.
 TEST(ZoneOfContact, VerticalPathOfTheSameTeethPair)

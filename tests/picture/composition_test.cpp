@@ -96,6 +96,10 @@ private slots:
     void denseTeethMakeARingWithoutGaps();
     void tipCircleCutsTheTeeth_data();
     void tipCircleCutsTheTeeth();
+    void turnByWholeTurnsOfThePairLooksTheSame_data();
+    void turnByWholeTurnsOfThePairLooksTheSame();
+    void pointCountsBeyondTheSegmentsDrawAsTheGenerated_data();
+    void pointCountsBeyondTheSegmentsDrawAsTheGenerated();
 };
 
 void CompositionTest::defaultPairCentresAndCircles()
@@ -582,8 +586,64 @@ void CompositionTest::denseTeethMakeARingWithoutGaps()
     QVERIFY(lit > samples / 3);
 }
 
-QTEST_MAIN(CompositionTest)
-#include "composition_test.moc"
+void CompositionTest::turnByWholeTurnsOfThePairLooksTheSame_data()
+{
+    QTest::addColumn<double>("turns");
+    // 25 x 47 = 1175 pinion pitches turn both gears of the default pair
+    // by whole turns; the largest leaves the position a quarter pitch to
+    // spare in a double, where its angle in radians would have none.
+    QTest::newRow("one") << 1.0;
+    QTest::newRow("aMillion") << 1e6;
+    QTest::newRow("twoToThe40") << 0x1p40;
+}
+
+// A pair turned by whole turns of both gears stands as it did: each gear's
+// angle is taken within one of its own turns before its teeth are placed,
+// so the picture is the same pixel for pixel, and a paint of a pair turned
+// 10^15 pitches far ends as quickly as any.
+void CompositionTest::turnByWholeTurnsOfThePairLooksTheSame()
+{
+    QFETCH(double, turns);
+    GearPairState s = recomputedPair();
+    s.view.pinionPosition = 1.75;
+    Composition plain(s);
+    plain.compose();
+    s.view.pinionPosition = 1.75 + turns * 1175;
+    Composition turned(s);
+    turned.compose();
+    QCOMPARE(turned.fault, fp::Fault::None);
+    QCOMPARE(turned.image, plain.image);
+}
+
+void CompositionTest::pointCountsBeyondTheSegmentsDrawAsTheGenerated_data()
+{
+    QTest::addColumn<bool>("involute");
+    QTest::newRow("involutePoints") << true;
+    QTest::newRow("filletPoints") << false;
+}
+
+// A count refused in its field stays stored, up to 65535: the generators
+// make 200 points of it, and the picture draws those 200, as it draws a
+// count of 200, instead of reading and writing past the segments.
+void CompositionTest::pointCountsBeyondTheSegmentsDrawAsTheGenerated()
+{
+    QFETCH(bool, involute);
+    GearPairState s = recomputedPair();
+    s.design.gear(Gear::Pinion).teethDrawn = 25;
+    s.design.gear(Gear::Wheel).teethDrawn = 47;
+    std::uint16_t& count = involute ? s.design.drawing.involutePoints : s.design.drawing.filletPoints;
+    count = 200;
+    Composition full(s);
+    count = 65535;
+    Composition stored(s);
+    // Small on the screen the teeth are drawn from fewer points, thinned
+    // out of the generated ones.
+    stored.view = full.view = ViewState{0.5, 331, 400};
+    full.compose();
+    stored.compose();
+    QCOMPARE(stored.fault, fp::Fault::None);
+    QCOMPARE(stored.image, full.image);
+}
 
 void CompositionTest::tipCircleCutsTheTeeth_data()
 {
@@ -635,3 +695,6 @@ void CompositionTest::tipCircleCutsTheTeeth()
     QCOMPARE(tipLine > 0, toothLeft);
     QCOMPARE(marks > 0, involuteLeft);
 }
+
+QTEST_MAIN(CompositionTest)
+#include "composition_test.moc"

@@ -27,6 +27,8 @@ private slots:
     void paintFillsBackgroundThenDrawsPair_data();
     void paintFillsBackgroundThenDrawsPair();
     void faultIsReportedOnceAfterThePaint();
+    void pairOutOfViewIsSaidInTheTopLine_data();
+    void pairOutOfViewIsSaidInTheTopLine();
     void colouringModeKeepsThePicture();
     void fillInsideAToothStopsAtItsOutline();
     void clickOnAnOutlineFillsNothingOnTheBackgroundOnly();
@@ -258,6 +260,65 @@ void GearPictureTest::paintFillsBackgroundThenDrawsPair()
         QCOMPARE(countDrawn(bitmap.copy(0, 100, 662, 445), kBackground), 0);
     QTest::qWait(0);
     QVERIFY(reporter.messages.empty());
+}
+
+void GearPictureTest::pairOutOfViewIsSaidInTheTopLine_data()
+{
+    QTest::addColumn<int>("originX");
+    QTest::addColumn<int>("originY");
+    QTest::addColumn<int>("pinionTeeth");
+    QTest::addColumn<int>("wheelTeeth");
+    QTest::addColumn<bool>("hint");
+    // At 1 pixel per mm the pair lies about (400, 400), well below the top line.
+    QTest::newRow("pairInView") << 400 << 400 << 3 << 3 << false;
+    QTest::newRow("pairFarToTheRight") << 400 + 1000000 << 400 << 3 << 3 << true;
+    QTest::newRow("pairFarBelow") << 400 << 400 + 5000 << 3 << 3 << true;
+    QTest::newRow("onlyTheWheelDrawnAndOff") << 400 - 20000 << 400 << 0 << 3 << true;
+    QTest::newRow("noTeethToDraw") << 400 + 1000000 << 400 << 0 << 0 << false;
+}
+
+// With teeth to draw and none of them in the picture, the picture says in
+// its top line how to see the pair again (in white on a dark background);
+// with the pair in view, or with nothing to draw, it says nothing.
+void GearPictureTest::pairOutOfViewIsSaidInTheTopLine()
+{
+    QFETCH(int, originX);
+    QFETCH(int, originY);
+    QFETCH(int, pinionTeeth);
+    QFETCH(int, wheelTeeth);
+    QFETCH(bool, hint);
+    GearPairState s = recomputedPair();
+    s.design.gear(Gear::Pinion).teethDrawn = pinionTeeth;
+    s.design.gear(Gear::Wheel).teethDrawn = wheelTeeth;
+    RecordingReporter reporter;
+    ToothProfile profile;
+    GearPicture picture(s, profile, reporter);
+    picture.appearance().backgroundColour = kBackground;
+    QImage bitmap = blackPicture(662, 545);
+    const ViewState view { 1.0, originX, originY };
+    QCOMPARE(picture.paint(bitmap, view, 0), fp::Fault::None);
+
+    int white = 0;
+    int inkBelowTheLine = 0;
+    for (int y = 0; y < bitmap.height(); ++y)
+        for (int x = 0; x < bitmap.width(); ++x) {
+            const QColor c = bitmap.pixelColor(x, y);
+            // The text's pixels, smoothed at their edges.
+            if (y < 24 && c.lightness() > 160)
+                ++white;
+            if (y >= 24 && c != kBackground)
+                ++inkBelowTheLine;
+        }
+    QCOMPARE(white > 50, hint);
+    if (hint || pinionTeeth + wheelTeeth == 0)
+        QCOMPARE(inkBelowTheLine, 0);
+    QVERIFY(reporter.messages.empty());
+    // Nothing is drawn while the last input is refused, the hint neither.
+    QImage refused = blackPicture(662, 545);
+    picture.paint(refused, view, 1);
+    QCOMPARE(refused.pixelColor(20, 12), kBackground);
+    for (int x = 0; x < 400; ++x)
+        QCOMPARE(refused.pixelColor(x, 12), kBackground);
 }
 
 // A fault met while composing is shown after the paint, not inside it, and

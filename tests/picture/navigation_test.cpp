@@ -12,6 +12,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <limits>
 
 using namespace trovana;
 
@@ -63,6 +64,7 @@ private slots:
     void amcSumGuard_data();
     void amcSumGuard();
     void turningLeftAndRightCancel();
+    void turnOfAnyStepStaysWithinOnePeriodOfThePair();
     void windowZoomFitsTheBand_data();
     void windowZoomFitsTheBand();
     void windowZoomIsHeldAtTheScaleLimit_data();
@@ -252,14 +254,14 @@ void NavigationTest::turningLeftAndRightCancel()
     const double start = s.view.pinionPosition;
     QVERIFY(!s.view.turnedSinceStart);
 
-    turnPair(s.view, s.design.drawing, Turn::Left);
+    turnPair(s.view, s.design, Turn::Left);
     QCOMPARE(s.view.pinionPosition, start + 0.25);
     QVERIFY(s.view.turnedLeft);
     QVERIFY(s.view.turnedSinceStart);
     QVERIFY(s.view.zoneStepPending);
 
     s.view.zoneStepPending = false;
-    turnPair(s.view, s.design.drawing, Turn::Right);
+    turnPair(s.view, s.design, Turn::Right);
     QVERIFY(std::abs(s.view.pinionPosition - start) < 1e-15);
     QVERIFY(!s.view.turnedLeft);
     QVERIFY(s.view.turnedSinceStart);
@@ -396,6 +398,37 @@ void NavigationTest::layoutFollowsTheOuterSize()
     const QList<int> got{l.labelTop, l.alphaTop, l.wtTop, l.epsilonTop, l.alphaIndexTop, l.toolButtonTop,
                          l.notationGroupTop};
     QCOMPARE(got, tops);
+}
+
+// A step of 1e20 degrees turns the default pair by 1e20 x 25 / 360 pinion
+// pitches: whole periods of 25 x 47 = 1175 pitches (both gears turned by
+// whole turns) leave the turn within one period, exactly as the remainder
+// of the step says; a small step after it still turns the pair. A pair
+// whose teeth are not whole keeps no period; a step that is no number
+// does not turn it.
+void NavigationTest::turnOfAnyStepStaysWithinOnePeriodOfThePair()
+{
+    GearPairState s = testing::recomputedPair();
+    QCOMPARE(pairPeriod(s.design), 1175.0);
+    const double start = s.view.pinionPosition;
+    s.design.drawing.omegaPitches = 1e20 * 25 / 360;
+    turnPair(s.view, s.design, Turn::Left);
+    QVERIFY(std::fabs(s.view.pinionPosition) < 1175);
+    QCOMPARE(s.view.pinionPosition, std::fmod(start + std::fmod(1e20 * 25 / 360, 1175.0), 1175.0));
+    const double far = s.view.pinionPosition;
+    s.design.drawing.omegaPitches = 0.01;
+    turnPair(s.view, s.design, Turn::Right);
+    QVERIFY(std::fabs(s.view.pinionPosition - (far - 0.01)) < 1e-9);
+
+    s.design.gear(Gear::Pinion).z = 25.5;
+    QCOMPARE(pairPeriod(s.design), 0.0);
+    s.design.gear(Gear::Pinion).z = 24;
+    s.design.gear(Gear::Wheel).z = -36;
+    QCOMPARE(pairPeriod(s.design), 72.0);
+    const double before = s.view.pinionPosition;
+    s.design.drawing.omegaPitches = std::numeric_limits<double>::infinity();
+    turnPair(s.view, s.design, Turn::Left);
+    QCOMPARE(s.view.pinionPosition, before);
 }
 
 QTEST_MAIN(NavigationTest)

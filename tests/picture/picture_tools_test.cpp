@@ -295,6 +295,26 @@ void PictureToolsTest::keysAndTicks_data()
         << Script { keyDown(right), keyDown(home), of(Event::Tick), of(Event::Message), keyRepeat(right),
                keyRepeat(home), of(Event::Tick) }
         << true << QList<int> {} << QList<int> { right, home } << "HeldKeys(Right+Home)";
+    // The box of the message takes the focus, and with it the held flags,
+    // while the key stays down: its repeats after the box still act no more.
+    QTest::newRow("messageBoxTakingTheFocusKeepsTheKeyStopped")
+        << Script { keyDown(right), of(Event::Tick), of(Event::KeysLost), of(Event::Message), keyUpRepeated(right),
+               keyRepeat(right), of(Event::Tick), keyRepeat(right), of(Event::Tick) }
+        << true << QList<int> {} << QList<int> { right } << "HeldKeys(Right)";
+    // A tap between two ticks acts once, at the next one; a key held over a
+    // tick acts once at it, not once more for its press.
+    QTest::newRow("tapBetweenTicksActsOnce")
+        << Script { keyDown(home), keyUp(home), of(Event::Tick), of(Event::Tick) } << true << QList<int> {}
+        << QList<int> {} << "HeldKeys(Home)";
+    QTest::newRow("keyHeldOverATickActsOnceAtIt")
+        << Script { keyDown(right), of(Event::Tick), keyUp(right), of(Event::Tick) } << true << QList<int> {}
+        << QList<int> {} << "HeldKeys(Right)";
+    QTest::newRow("tapOfOneKeyWithAnotherHeld")
+        << Script { keyDown(right), keyDown(up), keyUp(up), of(Event::Tick), of(Event::Tick) } << true
+        << QList<int> { right } << QList<int> {} << "HeldKeys(Right+Up) HeldKeys(Right)";
+    QTest::newRow("tapLostBeforeTheTick")
+        << Script { keyDown(home), keyUp(home), of(Event::KeysLost), of(Event::Tick) } << true << QList<int> {}
+        << QList<int> {} << "";
     QTest::newRow("newPressAfterTheMessage")
         << Script { keyDown(right), of(Event::Tick), of(Event::Message), keyUp(right), keyDown(right), of(Event::Tick) }
         << true << QList<int> { right } << QList<int> {} << "HeldKeys(Right) HeldKeys(Right)";

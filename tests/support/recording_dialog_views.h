@@ -117,6 +117,7 @@ public:
     int height = 0;
     std::optional<TeethPosition> selected;
     bool zoneBoxChecked = false;
+    std::optional<HelixHand> helixHand;
     int zoneBoxUnchecks = 0;
     int fieldShownAtOnce = 0;
     std::optional<ZoneColour> zoneColour;
@@ -133,6 +134,8 @@ public:
         zoneBoxChecked = false;
         ++zoneBoxUnchecks;
     }
+    void showZoneBox(bool checked) override { zoneBoxChecked = checked; }
+    void showHelixHand(HelixHand hand) override { helixHand = hand; }
     void showFieldNow(StartingField) override { ++fieldShownAtOnce; }
     void setZoneColour(ZoneColour c) override { zoneColour = c; }
     void closeDialog() override { ++closed; }

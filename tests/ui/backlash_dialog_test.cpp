@@ -299,7 +299,7 @@ void BacklashDialogTest::escButtonReturnsEveryValueToTheBase()
     QCOMPARE(m_state->design.backlash.jn, 0.0);
     QCOMPARE(m_state->design.gear(Gear::Pinion).x, base.design.gear(Gear::Pinion).x);
     QCOMPARE(m_state->design.gear(Gear::Wheel).x, base.design.gear(Gear::Wheel).x);
-    QCOMPARE(m_state->results.backlash.xsumBacklash, 0.0);
+    QCOMPARE(m_state->design.backlash.xsumBacklash, 0.0);
     QCOMPARE(m_state->results.mesh.a, m_state->results.mesh.aw);
     QVERIFY(std::abs(m_state->results.mesh.aw - base.results.mesh.aw) < 1e-9);
     QVERIFY((m_state->design.backlash.method == BacklashMethod::Direct));
@@ -411,7 +411,7 @@ void BacklashDialogTest::escapeKeyClosesAsItStands()
     QCOMPARE(m_state->design.backlash.jn, 0.25);
     QVERIFY((m_state->design.backlash.method == BacklashMethod::Shift));
     QCOMPARE(m_window->field(Field::Backlash)->text(), QStringLiteral("0.250"));
-    QCOMPARE(m_state->results.mesh.a, m_state->results.backlash.aShift);
+    QCOMPARE(m_state->results.mesh.a, m_state->design.backlash.aShift);
     QVERIFY(m_state->results.mesh.a > 144.3);
     QVERIFY(backlashStrip()->isVisibleTo(m_window));
 }

@@ -24,12 +24,17 @@ private slots:
         QVERIFY(memo->isReadOnly());
         QVERIFY(QFontInfo(memo->font()).fixedPitch());
         const QStringList lines = memo->toPlainText().split(QLatin1Char('\n'));
-        QCOMPARE(lines.size(), 28);
-        QCOMPARE(lines.first(), QStringLiteral("Diagram moving   - arrows,mouse"));
-        QCOMPARE(lines[6], QStringLiteral("Rotation step    - Omega [°]"));
-        QCOMPARE(lines[9], QString());
-        QCOMPARE(lines[11], QStringLiteral("for fillet np      - Fillet pts"));
-        QCOMPARE(lines[26], QStringLiteral("window."));
+        QCOMPARE(lines.size(), 34);
+        // How the diagram takes the keys comes first.
+        QCOMPARE(lines[0], QStringLiteral("Click the diagram or press Zoom,"));
+        QCOMPARE(lines[1], QStringLiteral("then the keys below move it."));
+        QCOMPARE(lines[2], QStringLiteral("Diagram lost     - Home"));
+        QCOMPARE(lines[4], QStringLiteral("Diagram moving   - arrows,mouse"));
+        QCOMPARE(lines[10], QStringLiteral("Rotation step    - Omega [°]"));
+        QCOMPARE(lines[13], QString());
+        QCOMPARE(lines[15], QStringLiteral("for fillet np      - Fillet pts"));
+        QCOMPARE(lines[30], QStringLiteral("window."));
+        QCOMPARE(lines[32], QStringLiteral("F1 - the help book on the diagram"));
         QCOMPARE(lines.last(), QStringLiteral(" "));
         QVERIFY(!help.isModal());
     }

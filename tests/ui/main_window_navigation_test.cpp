@@ -10,6 +10,7 @@
 #include "ui/appearance_window.h"
 #include "ui/colouring_window.h"
 #include "ui/cross_cursor.h"
+#include "ui/help_book.h"
 #include "ui/paint_box.h"
 #include "ui/program_windows.h"
 #include "program_windows_fixture.h"
@@ -17,6 +18,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 #include <QWindow>
@@ -208,6 +210,10 @@ private slots:
     void dragEndsWithAMessageOrAMoveWithoutButton();
     void heldKeyWithAFailingRecomputeShowsOneMessage_data();
     void heldKeyWithAFailingRecomputeShowsOneMessage();
+    void keyHeldThroughARealMessageBoxShowsOneBox_data();
+    void keyHeldThroughARealMessageBoxShowsOneBox();
+    void tapOfANavigationKeyActsOnce_data();
+    void tapOfANavigationKeyActsOnce();
     void onlyALeftClickOnThePictureActsAsZoom_data();
     void onlyALeftClickOnThePictureActsAsZoom();
     void windowZoomIsDoneBeforeTheClickLeavesAField();
@@ -218,6 +224,8 @@ private slots:
     void windowZoomOntoADraggedBand();
     void resizeIsHeldAtTheMinimum();
     void helpWindowShowsWithoutWaiting();
+    void f1OpensTheHelpBookAtThePicture();
+    void smallPinionOutOfViewIsSaidUntilHome();
 };
 
 // The timer runs from the start, every 50 ms, and a key held long enough
@@ -594,6 +602,114 @@ void MainWindowNavigationTest::heldKeyWithAFailingRecomputeShowsOneMessage()
     QCOMPARE(int(m_reporter->messages.size()), 2);
 }
 
+void MainWindowNavigationTest::keyHeldThroughARealMessageBoxShowsOneBox_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("mouse") << QStringLiteral("mouse");
+    QTest::newRow("enter") << QStringLiteral("enter");
+    QTest::newRow("esc") << QStringLiteral("esc");
+}
+
+// The message of a held key in a real box, which takes the focus (and
+// with it the window's held keys) while the key stays down: the window
+// system repeats the key into the box, the box is answered, the main
+// window becomes active again and gets the repeats. However the box is
+// answered, no second box comes while the key is down; pressed anew, it
+// acts again.
+void MainWindowNavigationTest::keyHeldThroughARealMessageBoxShowsOneBox()
+{
+    QFETCH(QString, answer);
+    makeEveryRecomputeFail();
+    int boxes = 0;
+    bool focusLeftTheWindow = false;
+    m_reporter->whileShown = [&](const trovana::testing::RecordedMessage& m) {
+        ++boxes;
+        QMessageBox box(QMessageBox::Critical, QStringLiteral("  Error !"), QString::fromStdString(m.text),
+            QMessageBox::Ok, m_window);
+        QTimer::singleShot(0, &box, [&] {
+            // As the window manager gives a new window the focus.
+            box.activateWindow();
+            QTRY_COMPARE(QGuiApplication::focusWindow(), box.windowHandle());
+            focusLeftTheWindow = !m_window->navKeyHeld().any();
+            QWindow* boxWindow = box.windowHandle();
+            for (int i = 0; i < 3; ++i) {
+                QTest::simulateEvent(boxWindow, false, Qt::Key_Right, {}, {}, true);
+                QTest::simulateEvent(boxWindow, true, Qt::Key_Right, {}, {}, true);
+            }
+            QAbstractButton* ok = box.button(QMessageBox::Ok);
+            if (answer == QLatin1String("mouse"))
+                QTest::mouseClick(ok, Qt::LeftButton);
+            else
+                QTest::keyPress(boxWindow, answer == QLatin1String("enter") ? Qt::Key_Return : Qt::Key_Escape);
+        });
+        box.exec();
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window));
+    };
+
+    press(Qt::Key_Right);
+    tick();
+    QCOMPARE(boxes, 1);
+    QVERIFY(focusLeftTheWindow);
+    // The key of the answer comes up over the main window.
+    if (answer != QLatin1String("mouse"))
+        release(answer == QLatin1String("enter") ? Qt::Key_Return : Qt::Key_Escape);
+    for (int i = 0; i < 20; ++i) {
+        repeatKey(Qt::Key_Right);
+        tick();
+    }
+    QCOMPARE(boxes, 1);
+    QCOMPARE(m_reporter->count("Impossible gearing parameters"), 1);
+
+    release(Qt::Key_Right);
+    press(Qt::Key_Right);
+    tick();
+    QCOMPARE(boxes, 2);
+    release(Qt::Key_Right);
+    m_reporter->whileShown = nullptr;
+}
+
+void MainWindowNavigationTest::tapOfANavigationKeyActsOnce_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("home") << int(Qt::Key_Home);
+    QTest::newRow("right") << int(Qt::Key_Right);
+    QTest::newRow("pgUp") << int(Qt::Key_PageUp);
+}
+
+// A key pressed and released between two ticks acts once, at the next
+// tick, however short the tap; the tick after it does nothing.
+void MainWindowNavigationTest::tapOfANavigationKeyActsOnce()
+{
+    QFETCH(int, key);
+    clickZoom();
+    ViewState& view = m_window->view();
+    // Out of the initial view, so that Home shows.
+    view.originX += 400;
+    view.scale *= 2;
+    const ViewState before = view;
+    ViewState once = before;
+    navigationTick(once, [&] {
+        NavKeys keys;
+        keys[*navKeyFor(key)] = true;
+        return keys;
+    }(), m_state->design, m_state->results, box()->width(), box()->height());
+    QVERIFY(once.originX != before.originX || once.scale != before.scale);
+
+    type(Qt::Key(key));
+    QCOMPARE(view.originX, before.originX);
+    markRecompute();
+    tick();
+    QVERIFY(recomputed());
+    QCOMPARE(view.originX, once.originX);
+    QCOMPARE(view.originY, once.originY);
+    QCOMPARE(view.scale, once.scale);
+    markRecompute();
+    tick();
+    QVERIFY(!recomputed());
+    QCOMPARE(view.originX, once.originX);
+}
+
 void MainWindowNavigationTest::onlyALeftClickOnThePictureActsAsZoom_data()
 {
     QTest::addColumn<int>("button");
@@ -898,6 +1014,53 @@ void MainWindowNavigationTest::helpWindowShowsWithoutWaiting()
     click("Button3");
     QVERIFY(help->isVisible());
     QCOMPARE(m_windows->help(), help);
+}
+
+// F1 over the main window, with the focus on the picture or in a field,
+// opens the help book at the page of the picture and its keys.
+void MainWindowNavigationTest::f1OpensTheHelpBookAtThePicture()
+{
+    for (bool inField : {false, true}) {
+        if (inField)
+            QTest::mouseClick(m_window->field(Field::PinionTeeth), Qt::LeftButton);
+        else
+            clickZoom();
+        QTest::keyClick(window(), Qt::Key_F1);
+        HelpBookWindow* book = m_windows->helpBook();
+        QVERIFY(book);
+        QVERIFY(book->isVisible());
+        QCOMPARE(book->browser()->source(), HelpBookWindow::topicUrl(2));
+        QVERIFY(book->browser()->toPlainText().contains(QStringLiteral("press Home to see the pair again")));
+        book->close();
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window));
+    }
+    QVERIFY(m_reporter->messages.empty());
+}
+
+// z1 = 8 in the view of the default pair leaves every tooth below the
+// picture: its top line says how to see the pair again, and after a click
+// on the picture and Home the teeth are back and the line is gone.
+void MainWindowNavigationTest::smallPinionOutOfViewIsSaidUntilHome()
+{
+    auto hintPixels = [&] {
+        const QImage picture = box()->grab().toImage();
+        int light = 0;
+        for (int y = 0; y < 24; ++y)
+            for (int x = 0; x < picture.width() / 2; ++x)
+                light += QColor(picture.pixel(x, y)).lightness() > 160;
+        return light;
+    };
+    QCOMPARE(hintPixels(), 0);
+    enterInto(Field::PinionTeeth, QStringLiteral("8"));
+    QVERIFY(m_reporter->messages.empty());
+    QVERIFY(hintPixels() > 50);
+
+    QTest::mouseClick(box(), Qt::LeftButton, {}, QPoint(300, 300));
+    type(Qt::Key_Home);
+    tick();
+    QCOMPARE(hintPixels(), 0);
+    QVERIFY(m_reporter->messages.empty());
 }
 
 QTEST_MAIN(MainWindowNavigationTest)

@@ -288,7 +288,7 @@ void MainWindowTest::backlashOpensItsDialogOnceOnEnter()
     enter(Field::Backlash, "0.1");
     QCOMPARE(m_host->backlashDialogs, 1);
     QVERIFY(!m_state->results.backlash.noBacklashBase);
-    QCOMPARE(m_state->results.backlash.xNoBacklash[Gear::Pinion], 0.2);
+    QCOMPARE(m_state->design.backlash.xNoBacklash[Gear::Pinion], 0.2);
     // The focus loss after the dialog does not open it again.
     clickInto(Field::RotationStep);
     QCOMPARE(m_host->backlashDialogs, 1);

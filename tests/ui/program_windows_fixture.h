@@ -15,6 +15,7 @@
 #include <QColor>
 #include <QTest>
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -39,12 +40,62 @@ public:
     }
 };
 
+// The dialogs of the pair's files, answered from scripts; an empty script
+// answers as a user who cancels.
+class ScriptedPairFileDialogs : public PairFileDialogs {
+public:
+    std::deque<std::optional<std::string>> toOpen;
+    std::deque<std::optional<std::string>> toSave;
+    std::deque<Unsaved> unsaved;
+    std::deque<std::optional<std::size_t>> stage;
+    // What each dialog was opened on.
+    std::vector<std::string> openedIn, savedAs, askedAbout;
+    std::vector<std::vector<std::string>> stagesOffered;
+
+    std::optional<std::string> fileToOpen(const std::string& folder) override { return next(toOpen, openedIn, folder); }
+    std::optional<std::string> fileToSave(const std::string& suggested) override
+    {
+        return next(toSave, savedAs, suggested);
+    }
+    Unsaved askAboutUnsavedChanges(const std::string& name) override
+    {
+        askedAbout.push_back(name);
+        if (unsaved.empty())
+            return Unsaved::Cancel;
+        const Unsaved answer = unsaved.front();
+        unsaved.pop_front();
+        return answer;
+    }
+    std::optional<std::size_t> chooseStage(const std::vector<std::string>& stages) override
+    {
+        stagesOffered.push_back(stages);
+        if (stage.empty())
+            return std::nullopt;
+        const std::optional<std::size_t> answer = stage.front();
+        stage.pop_front();
+        return answer;
+    }
+
+private:
+    template <class T>
+    static T next(std::deque<T>& script, std::vector<std::string>& asked, const std::string& on)
+    {
+        asked.push_back(on);
+        if (script.empty())
+            return T{};
+        T answer = script.front();
+        script.pop_front();
+        return answer;
+    }
+};
+
 struct ProgramUnderTest {
     GearPairState state;
     RecordingReporter reporter;
     ScriptedColourPicker colours;
     ScriptedSaveFileChooser files;
-    ProgramWindows windows{&colours, &files};
+    ScriptedPairFileDialogs pairFiles;
+    ProgramWindows windows{&colours, &files, &pairFiles};
     // Last, so that it goes first: it owns the other windows.
     std::unique_ptr<MainWindow> main;
 
@@ -72,6 +123,7 @@ protected:
     RecordingReporter* m_reporter = nullptr;
     ProgramWindows* m_windows = nullptr;
     MainWindow* m_window = nullptr;
+    ScriptedPairFileDialogs* m_pairFiles = nullptr;
 
     void startProgram(const std::function<void(MainWindow&)>& beforeShow = {})
     {
@@ -80,6 +132,7 @@ protected:
         m_reporter = &m_program->reporter;
         m_windows = &m_program->windows;
         m_window = m_program->main.get();
+        m_pairFiles = &m_program->pairFiles;
     }
     void endProgram()
     {
@@ -88,6 +141,7 @@ protected:
         m_reporter = nullptr;
         m_windows = nullptr;
         m_window = nullptr;
+        m_pairFiles = nullptr;
     }
 };
 

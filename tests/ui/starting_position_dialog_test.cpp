@@ -170,6 +170,14 @@ void StartingPositionDialogTest::zoneBoxGrowsTheWindowAndMovesTheDefaultButton()
     QVERIFY(box->isChecked());
     QVERIFY(m_state->design.start.showZone);
     QCOMPARE(dialog()->frameGeometry().height(), 272);
+    // The helix group, the lowest control, with its border and buttons
+    // clear of the window's edge (under a window manager as well, whose
+    // frame takes its share of the outer height).
+    auto* helix = inDialog("RadioGroup2");
+    QVERIFY(helix->isVisible());
+    QVERIFY(helix->geometry().bottom() + 8 <= dialog()->height() - 1);
+    for (QWidget* hand : helix->findChildren<QRadioButton*>())
+        QVERIFY(helix->rect().contains(hand->geometry()));
     QVERIFY(dialog()->faceWidthField()->isEnabled());
     QVERIFY(dialog()->faceWidthField()->hasFocus());
     QVERIFY(inDialog("Button3")->isEnabled());

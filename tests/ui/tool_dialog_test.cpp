@@ -126,6 +126,10 @@ private slots:
     void refusedFieldKeepsTheFocusAndOkWaits();
     void boxesShowTheirFieldsAndPictures();
     void clearWhileAFieldIsWrongAndEscape();
+    void refusedTextDoesNotOutlastEscape_data();
+    void refusedTextDoesNotOutlastEscape();
+    void helpBookClosesWithEscAndCtrlW_data();
+    void helpBookClosesWithEscAndCtrlW();
     void toolButtonOpensItModally();
     void internalPairHidesTheWheelTool();
     void f1AndHelpOpenTheRackToolsTopic();
@@ -261,6 +265,64 @@ void ToolDialogTest::clearWhileAFieldIsWrongAndEscape()
     QVERIFY(!m_dialog->isVisible());
     QCOMPARE(m_window->findChild<QLabel*>("Label39")->text(), label);
     QCOMPARE(m_reporter->messages.size(), std::size_t(0));
+}
+
+void ToolDialogTest::refusedTextDoesNotOutlastEscape_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("noNumber") << QStringLiteral("abc");
+    QTest::newRow("beyondTheLimit") << QStringLiteral("10");
+}
+
+// A text refused in an addendum field, then Esc: opened again, the dialog
+// shows the addendum in force, and the pair still has it.
+void ToolDialogTest::refusedTextDoesNotOutlastEscape()
+{
+    QFETCH(QString, typed);
+    openDialog();
+    QLineEdit* addendum = m_dialog->field(ToolField { Gear::Pinion, ToolInput::Addendum });
+    QCOMPARE(addendum->text(), QStringLiteral("1.2500"));
+    type(addendum, typed);
+    QTest::keyClick(addendum, Qt::Key_Return);
+    QCOMPARE(m_reporter->messages.size(), std::size_t(1));
+    QCOMPARE(QApplication::focusWidget(), addendum);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY(!m_dialog->isVisible());
+    QCOMPARE(m_state->design.gear(Gear::Pinion).tool.haP0, 1.25);
+
+    openDialog();
+    QCOMPARE(addendum->text(), QStringLiteral("1.2500"));
+    QTest::mouseClick(m_dialog->okButton(), Qt::LeftButton);
+    QVERIFY(!m_dialog->isVisible());
+    QCOMPARE(m_reporter->messages.size(), std::size_t(0));
+    QCOMPARE(m_state->design.gear(Gear::Pinion).tool.haP0, 1.25);
+}
+
+void ToolDialogTest::helpBookClosesWithEscAndCtrlW_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("esc") << int(Qt::Key_Escape) << int(Qt::NoModifier);
+    QTest::newRow("ctrlW") << int(Qt::Key_W) << int(Qt::ControlModifier);
+}
+
+// The help book closes by its keys as the other help window does, also
+// with the focus in its page; the dialog that opened it stays.
+void ToolDialogTest::helpBookClosesWithEscAndCtrlW()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    openDialog();
+    QTest::keyClick(m_dialog, Qt::Key_F1);
+    HelpBookWindow* book = m_windows->helpBook();
+    QVERIFY(book && book->isVisible());
+    book->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(book));
+    book->browser()->setFocus();
+    QTest::keyClick(book->windowHandle(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QVERIFY(!book->isVisible());
+    QVERIFY(m_dialog->isVisible());
+    QTest::keyClick(m_dialog, Qt::Key_Escape);
 }
 
 // "Tool" in the main window: the zone of contact is switched off and the
