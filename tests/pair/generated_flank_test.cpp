@@ -5,6 +5,7 @@
 #include "model/tooth_points.h"
 #include "pair/backlash.h"
 #include "pair/gear_profiles.h"
+#include "pair/geometry_report.h"
 #include "pair/outline.h"
 #include "support/guarded.h"
 #include "support/outline_cases.h"
@@ -190,6 +191,62 @@ TEST(ToothTip, TipCircleBelowTheInvoluteCutsTheTooth)
         }
         const std::size_t end = internal ? 0 : drawing.involutePoints - 1;
         EXPECT_NEAR(radius(p.involute.point(end)), ra, kOnCurve) << what << ": the tip line starts on the corner";
+    }
+}
+
+// The report's tip quantities follow the same cut: the normal thickness on
+// the tip circle is the one measured on the exported tooth (the angle
+// between the outline's two points on the tip circle, times its radius,
+// turned into the normal section by the helix angle on the tip circle,
+// tan beta_a = tan beta da / d), with the backlash's thinning as the
+// outline has it; the tip form diameter says that no involute is reached.
+TEST(ToothTip, ReportMeasuresTheTipWhereTheTipCircleCutsIt)
+{
+    struct Case {
+        const char* name;
+        std::function<void(GearPairState&)> setup;
+        double da1;
+        const char* id;
+    };
+    const auto nothing = [](GearPairState&) {};
+    const Case cases[] = {
+        {"insideTheBaseCircle", nothing, 92, "normal_tip_thickness"},
+        {"undercutPinion", [](GearPairState& s) { s.design.gear(Gear::Pinion).z = 10; }, 36, "normal_tip_thickness"},
+        {"helical", [](GearPairState& s) { setHelix(s, 15); }, 96, "normal_tip_thickness"},
+        {"thinnedByAWidenedCutter", [](GearPairState& s) { directBacklash(s, 0.2, false); }, 93,
+         "custom_trovana_normal_tip_thickness_thinned"},
+    };
+    for (const Case& c : cases) {
+        GearPairState s = pairOf({c.name, c.setup});
+        tipDiameter(s, Gear::Pinion, c.da1);
+        if (s.design.backlash.jn > 0)
+            s.results.backlash.backlashAngle = thinningAngles(s.design, s.results.gears);
+        ASSERT_TRUE(toothTip(s.design, s.results, Gear::Pinion, FlankThinning::None).belowInvolute()) << c.name;
+        const double ra = c.da1 / 2;
+
+        OutlineResult tooth;
+        EXPECT_NO_FP_FAULT(tooth = buildOutline(s.design, s.results, s.view, OutlineSelection::PinionTooth, 1e-4));
+        ASSERT_TRUE(tooth.ok()) << c.name << ": " << tooth.error;
+        double lowest = 1e300, highest = -1e300;
+        for (const ProfilePoint& p : tooth.gears[0].points) {
+            if (std::fabs(radius(p) - ra) > kOnCurve)
+                continue;
+            lowest = std::min(lowest, std::atan2(p.y, p.x));
+            highest = std::max(highest, std::atan2(p.y, p.x));
+        }
+        ASSERT_LT(lowest, highest) << c.name;
+        const double betaA = std::atan(std::tan(s.design.beta) * c.da1 / s.results.gear(Gear::Pinion).d);
+        const double measured = (highest - lowest) * ra * std::cos(betaA);
+
+        GeometryReport report;
+        EXPECT_NO_FP_FAULT(report = buildGeometryReport(s.design, s.results));
+        const ReportQuantity* san = report.find(ReportGroup::Gear, Gear::Pinion, c.id);
+        ASSERT_TRUE(san) << c.name;
+        EXPECT_NEAR(san->value, measured, 1e-9) << c.name;
+        const ReportQuantity* dFa = report.find(ReportGroup::Gear, Gear::Pinion, "tip_form_diameter");
+        ASSERT_TRUE(dFa) << c.name;
+        EXPECT_NE(dFa->description.find("below the start of the involute"), std::string::npos)
+            << c.name << ": " << dFa->description;
     }
 }
 
