@@ -119,8 +119,8 @@ struct Sampled {
 
 // Every halving is bounded twice: by its depth (8 pieces halved 40 times
 // are far below any length the tolerance asks for) and by a budget per
-// piece of the flank: the halvings of its chords, or the arcs and chords
-// that follow it. The budget is far more than a flank needs at the finest
+// piece of the flank: the halvings of its chords, or the halvings that
+// look for the ends of its arcs. The budget is far more than a flank needs at the finest
 // tolerance, and few enough that a piece nothing follows (a curve that
 // jumps or turns back and forth faster than any chord or arc follows it)
 // stops in a fraction of a second; it is then refused.
@@ -369,6 +369,7 @@ Followed followByArcs(const FlankPiece& piece, Tangent first, Tangent last, doub
     };
     const Node end{piece.to, piece.end(), last};
     Node a{piece.from, out.points.back(), first};
+    std::size_t halvings = 0;
     for (std::size_t biarcs = 0;; ++biarcs) {
         if (biarcs >= kMaxHalvingsPerPiece)
             return Followed::BudgetSpent;
@@ -389,6 +390,8 @@ Followed followByArcs(const FlankPiece& piece, Tangent first, Tangent last, doub
         double fails = end.t;
         std::optional<std::pair<Node, std::optional<Biarc>>> farthest;
         for (int halving = 0; halving < kMaxHalvings && (halving < kFarthestHalvings || !farthest); ++halving) {
+            if (++halvings > kMaxHalvingsPerPiece)
+                return Followed::BudgetSpent;
             const Node b = node(fits + (fails - fits) / 2);
             const std::optional<Biarc> biarc = biarcOf(piece, a, b, limit);
             if (biarc || distance(a.p, b.p) < kShortestArc) {

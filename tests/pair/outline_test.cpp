@@ -6,6 +6,7 @@
 #include "model/tooth_points.h"
 #include "pair/backlash.h"
 #include "pair/gear_profiles.h"
+#include "pair/generated_flank.h"
 #include "flank/flank_support.h"
 #include "support/curve_distance.h"
 #include "support/guarded.h"
@@ -793,9 +794,11 @@ TEST(Outline, RefusesWhatCannotBeExported)
 TEST(Outline, FlankNoChordFollowsEndsWithItsReason)
 {
     GearPairState s = pairOf({"module1e20", [](GearPairState& p) { p.design.mn = 1e20; }});
-    const OutlineResult result = outlineOf(s, OutlineSelection::PinionTooth);
-    EXPECT_EQ(result.error, "The pinion's flank cannot be followed within the tolerance.");
-    EXPECT_TRUE(result.gears.empty());
+    for (OutlineForm form : {OutlineForm::Chords, OutlineForm::Arcs}) {
+        const OutlineResult result = outlineOf(s, OutlineSelection::PinionTooth, kDefaultOutlineTolerance, form);
+        EXPECT_EQ(result.error, "The pinion's flank cannot be followed within the tolerance.");
+        EXPECT_TRUE(result.gears.empty());
+    }
 }
 
 // A pinion tip typed inside the base circle (92 mm against db1 93.969 mm)
@@ -855,13 +858,21 @@ TEST(Outline, EveryPairTheWindowsAcceptGivesAnOutlineOrItsReason)
                     ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
                 for (double bulge : tooth.bulges)
                     ASSERT_TRUE(std::isfinite(bulge));
+                // Every 100th pair's arcs are measured against their curves.
+                if (form == OutlineForm::Arcs && i % 100 == 0)
+                    expectArcsOnTheirCurves(tooth, 0.01, pair.description);
                 // No tooth reaches beyond its tip circle (an internal
-                // wheel's, inside it).
+                // wheel's, inside it), and one that is not pointed reaches it.
                 const double tip = std::fabs(s.design.gear(gear).da) / 2;
                 const bool internal = gear == Gear::Wheel && s.design.internal();
+                double extreme = internal ? 1e300 : 0;
                 for (const ProfilePoint& p : chordsAlong(tooth, 0.001)) {
                     const double r = std::hypot(p.x, p.y);
                     ASSERT_TRUE(internal ? r > tip - 1e-6 : r < tip + 1e-6) << r << " against " << tip;
+                    extreme = internal ? std::min(extreme, r) : std::max(extreme, r);
+                }
+                if (toothTip(s.design, s.results, gear, FlankThinning::AsDesigned).outcome != TipOutcome::Pointed) {
+                    EXPECT_NEAR(extreme, tip, 1e-9);
                 }
             }
         }
