@@ -421,8 +421,19 @@ TEST(Outline, DisplayPointsLieOnTheExportedCurves)
                 for (const OutlineSpan& span : result.gears[0].spans) {
                     if (span.curve != curve)
                         continue;
-                    for (std::size_t i = 1; i < span.points.size(); ++i)
+                    for (std::size_t i = 1; i < span.points.size(); ++i) {
+                        // The curve strays from its chord by less than the
+                        // tolerance: a chord that far off cannot hold a
+                        // nearer point.
+                        const ProfilePoint a = span.points[i - 1], b = span.points[i];
+                        const double dx = b.x - a.x, dy = b.y - a.y;
+                        const double along = std::clamp(
+                            ((q.x - a.x) * dx + (q.y - a.y) * dy) / std::max(dx * dx + dy * dy, 1e-300), 0.0, 1.0);
+                        const double offChord = std::hypot(q.x - a.x - along * dx, q.y - a.y - along * dy);
+                        if (offChord - 2 * kDefaultOutlineTolerance > best)
+                            continue;
                         best = std::min(best, distanceFromCurve(span, q, span.parameters[i - 1], span.parameters[i]));
+                    }
                 }
                 return best;
             };
