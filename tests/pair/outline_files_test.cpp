@@ -261,35 +261,52 @@ TEST_F(OutlineFileTest, AFailedWriteSaysWhyAndLeavesNothing)
     EXPECT_EQ(files(), std::vector<std::string>{"taken.svg"});
 }
 
-// A real DXF reader opens the file: the polyline is closed on the gear's
-// layer and has as many vertices as the outline has points, which for the
-// default pinion at 1 micrometre lies between 1000 and 20000.
+// A real DXF reader opens the file, of chords and of arcs: its audit finds
+// nothing to mend, each layer record has its handle, the polyline is closed
+// on the gear's layer and has as many vertices as the outline has points,
+// which for chords of the default pinion at 1 micrometre lies between 1000
+// and 20000.
 TEST_F(OutlineFileTest, EzdxfReadsTheDxf)
 {
     if (shell(kPython + " -c 'import ezdxf'").status != 0)
         GTEST_SKIP() << "python3-ezdxf is not installed (./test.sh installs it)";
     for (const char* name : {"defaultPair", "undercutPinion"}) {
-        const GearPairState s = pairOf(outlineCase(name));
-        const OutlineResult both
-            = buildOutline(s.design, s.results, s.view, OutlineSelection::BothInMesh, kDefaultOutlineTolerance);
-        ASSERT_TRUE(both.ok()) << both.error;
-        const std::string file = path(std::string(name) + ".dxf");
-        ASSERT_EQ(writeOutlineFile(file, both, s.design, kProgram), "");
-        const Shell read = shell(kPython + " " TROVANA_TESTS_DIR "/pair/outline_readers.py dxf " + file);
-        ASSERT_EQ(read.status, 0) << read.out;
-        const std::vector<std::string> lines = linesOf(read.out);
-        ASSERT_EQ(lines.size(), 3u) << read.out;
-        EXPECT_EQ(lines[0], "units 4");
-        for (std::size_t g = 0; g < 2; ++g) {
-            std::istringstream line(lines[g + 1]);
-            std::string layer, closed;
-            std::size_t vertices = 0;
-            line >> layer >> closed >> vertices;
-            EXPECT_EQ(layer, g == 0 ? "PINION" : "WHEEL");
-            EXPECT_EQ(closed, "closed");
-            EXPECT_EQ(vertices, both.gears[g].points.size());
-            EXPECT_GT(vertices, 1000u);
-            EXPECT_LT(vertices, 20000u);
+        for (OutlineForm form : {OutlineForm::Chords, OutlineForm::Arcs}) {
+            const GearPairState s = pairOf(outlineCase(name));
+            const OutlineResult both = buildOutline(s.design, s.results, s.view, OutlineSelection::BothInMesh,
+                                                    kDefaultOutlineTolerance, form);
+            ASSERT_TRUE(both.ok()) << both.error;
+            const std::string file
+                = path(std::string(name) + (form == OutlineForm::Arcs ? "-arcs" : "-chords") + ".dxf");
+            ASSERT_EQ(writeOutlineFile(file, both, s.design, kProgram), "");
+            const Shell read = shell(kPython + " " TROVANA_TESTS_DIR "/pair/outline_readers.py dxf " + file);
+            ASSERT_EQ(read.status, 0) << read.out;
+            const std::vector<std::string> lines = linesOf(read.out);
+            ASSERT_EQ(lines.size(), 6u) << read.out;
+            EXPECT_EQ(lines[0], "units 4");
+            // Nothing for ezdxf's audit to mend, and a handle on each layer.
+            EXPECT_EQ(lines[1], "audit 0 0");
+            for (std::size_t g = 0; g < 2; ++g) {
+                std::istringstream line(lines[g + 2]);
+                std::string word, layer, handle;
+                line >> word >> layer >> handle;
+                EXPECT_EQ(word, "layer");
+                EXPECT_EQ(layer, g == 0 ? "PINION" : "WHEEL");
+                EXPECT_FALSE(handle.empty()) << lines[g + 2];
+            }
+            for (std::size_t g = 0; g < 2; ++g) {
+                std::istringstream line(lines[g + 4]);
+                std::string layer, closed;
+                std::size_t vertices = 0;
+                line >> layer >> closed >> vertices;
+                EXPECT_EQ(layer, g == 0 ? "PINION" : "WHEEL");
+                EXPECT_EQ(closed, "closed");
+                EXPECT_EQ(vertices, both.gears[g].points.size());
+                if (form == OutlineForm::Chords) {
+                    EXPECT_GT(vertices, 1000u);
+                    EXPECT_LT(vertices, 20000u);
+                }
+            }
         }
     }
 }

@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Reads exported outline files with real readers, for the outline file tests.
 
-dxf FILE: opens the file with ezdxf and prints, per POLYLINE, its layer,
-whether it is closed and its vertex count ("PINION closed 3450").
+dxf FILE: opens the file with ezdxf and prints the errors and fixes its
+audit finds ("audit 0 0"), every layer record of the file with its handle
+("layer PINION 4"), and per POLYLINE its layer, whether it is closed and
+its vertex count ("PINION closed 3450").
 arcs FILE: opens the file with ezdxf and prints, per POLYLINE, its layer,
 its vertex count and the number of vertices with a bulge, the area of the
 path ezdxf makes of it ("PINION 650 650 7762.65"), then for every segment
@@ -19,6 +21,12 @@ def dxf(path):
     import ezdxf
     doc = ezdxf.readfile(path)
     print("units", doc.header.get("$INSUNITS", 0))
+    audit = doc.audit()
+    print("audit", len(audit.errors), len(audit.fixes))
+    # ezdxf adds the layers "0" and "Defpoints" when a file lacks them.
+    for layer in doc.layers:
+        if layer.dxf.name not in ("0", "Defpoints"):
+            print("layer", layer.dxf.name, layer.dxf.handle)
     for entity in doc.modelspace():
         if entity.dxftype() != "POLYLINE":
             print("other", entity.dxftype())
