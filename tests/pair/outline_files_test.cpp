@@ -361,6 +361,48 @@ TEST_F(OutlineFileTest, EzdxfReadsTheArcsAsTheCurves)
     }
 }
 
+// FreeCAD's own DXF importer (Debian's freecad; freecadcmd needs no
+// display) makes one object of each arc or line of the default pinion's
+// polyline, an arc a circle's arc and a chord a line, and one object of the
+// whole gear with its "group layers" preference; every layer record is read,
+// so the importer has no layer to complain about.
+TEST_F(OutlineFileTest, FreecadImportsEveryArcAsAnArc)
+{
+    if (shell("command -v freecadcmd").status != 0)
+        GTEST_SKIP() << "freecadcmd (Debian's freecad) is not installed";
+    const GearPairState s = pairOf(outlineCase("defaultPair"));
+    std::string files;
+    std::vector<GearOutline> pinions;
+    for (OutlineForm form : {OutlineForm::Arcs, OutlineForm::Chords}) {
+        const OutlineResult pinion
+            = buildOutline(s.design, s.results, s.view, OutlineSelection::Pinion, kDefaultOutlineTolerance, form);
+        ASSERT_TRUE(pinion.ok()) << pinion.error;
+        const std::string file = path(form == OutlineForm::Arcs ? "arcs.dxf" : "chords.dxf");
+        ASSERT_EQ(writeOutlineFile(file, pinion, s.design, kProgram), "");
+        files += (files.empty() ? "" : ":") + file;
+        pinions.push_back(pinion.gears[0]);
+    }
+    fs::create_directories(path("home"));
+    const Shell read = shell("HOME=" + path("home") + " TROVANA_DXF=" + files + " freecadcmd " TROVANA_TESTS_DIR
+                             "/pair/freecad_import.py");
+    ASSERT_EQ(read.status, 0) << read.out;
+    EXPECT_EQ(read.out.find("layer"), std::string::npos) << read.out;
+    std::vector<std::string> counts;
+    for (const std::string& line : linesOf(read.out))
+        for (const char* word : {"objects ", "grouped "})
+            if (const std::size_t at = line.find(word); at != std::string::npos)
+                counts.push_back(line.substr(at));
+    const ArcCount arcs = arcCount(pinions[0]);
+    ASSERT_GT(arcs.arcs, 0u);
+    const std::size_t points = pinions[1].points.size();
+    EXPECT_EQ(counts, (std::vector<std::string>{
+                          "objects " + std::to_string(arcs.arcs + arcs.lines) + " lines "
+                              + std::to_string(arcs.lines) + " arcs " + std::to_string(arcs.arcs) + " other 0",
+                          "grouped 1 edges " + std::to_string(arcs.arcs + arcs.lines),
+                          "objects " + std::to_string(points) + " lines " + std::to_string(points) + " arcs 0 other 0",
+                          "grouped 1 edges " + std::to_string(points)}));
+}
+
 // librsvg renders the SVG: the area it fills matches the outline's, and
 // that of the arcs matches that of the chords within 0.1 %.
 TEST_F(OutlineFileTest, RsvgFillsTheOutlinesArea)
