@@ -263,8 +263,7 @@ std::string reportHtml(const ReportTable& table, HtmlUse use)
         + (use == HtmlUse::PrintContinued ? "p.running { font-size: 8pt; color: #404040; margin: 0 0 4pt 0; }\n" : "")
         + "</style>\n</head>\n<body>\n";
     if (use == HtmlUse::PrintContinued) {
-        out += "<p class=\"running\">" + htmlEscaped(table.title + " — " + table.pair + " — " + table.date)
-            + "</p>\n";
+        out += "<p class=\"running\">" + htmlEscaped(table.title + " — " + table.pair + " — " + table.date) + "</p>\n";
     } else {
         out += "<h1>" + htmlEscaped(table.title) + "</h1>\n";
         out += "<p class=\"pair\">" + htmlEscaped(table.pair) + "</p>\n";

@@ -314,8 +314,8 @@ std::optional<double> tipArcThickness(const PairDesign& design, const PairResult
         // thickness on the reference circle grows by 2 dx mn tan alfaKP0 in
         // the normal section, by that over cos beta in the transverse one.
         const double moved = 2 * (shift - gear.x) * std::tan(gear.tool.alfaKP0) * design.mn / std::cos(design.beta);
-        double half = (chamfer.flank.thicknessMm + moved) / r.d
-            + (std::tan(chamfer.flank.angle) - chamfer.flank.angle) - (std::tan(alphaK) - alphaK);
+        double half = (chamfer.flank.thicknessMm + moved) / r.d + (std::tan(chamfer.flank.angle) - chamfer.flank.angle)
+            - (std::tan(alphaK) - alphaK);
         if (design.backlash.technology != ThinningTechnology::Regrinding)
             half -= turn;
         return da * half;
@@ -616,8 +616,9 @@ void gearSection(GeometryReport& report, const PairDesign& design, const PairRes
     if (teeth.thinned)
         if (const std::optional<double> san = tipThickness(*teeth.thinned, gear.x, teeth.turn, thinnedCut))
             s.length("custom_trovana_normal_tip_thickness_thinned", "s_an", *san,
-                     *san > 0 ? "normal tooth thickness on the tip circle, thinned by the backlash"
-                              : "normal tooth thickness on the tip circle, thinned by the backlash: the tooth is pointed",
+                     *san > 0
+                         ? "normal tooth thickness on the tip circle, thinned by the backlash"
+                         : "normal tooth thickness on the tip circle, thinned by the backlash: the tooth is pointed",
                      on(C::Gear, g));
 }
 
@@ -718,8 +719,7 @@ void inspectionSection(GeometryReport& report, const PairDesign& design, const P
             const double db = teeth.nominal.db();
             s.note("No ball touches both flanks of a space on d + 2 x mn = " + millimetres(middle)
                    + (middle <= db ? ", inside the base circle d_b = " + millimetres(db) : std::string())
-                   + ": give a ball diameter for the dimension " + (internalWheel ? "between" : "over")
-                   + " balls.");
+                   + ": give a ball diameter for the dimension " + (internalWheel ? "between" : "over") + " balls.");
         }
         if (ball) {
             const std::optional<BallMeasurement> nominal = ballMeasurement(teeth.nominal, *ball);
