@@ -173,6 +173,7 @@ ReportTable reportTable(const GeometryReport& report, const PairDesign& design, 
                 row.description += "; OUTSIDE THE ACTIVE FLANK: " + q.outsideNote;
             out.rows.push_back(std::move(row));
         }
+        out.notes = section.notes;
         table.sections.push_back(std::move(out));
     }
     return table;
@@ -201,6 +202,8 @@ std::string reportPlainText(const ReportTable& table)
                 line.pop_back();
             out += line + "\n";
         }
+        for (const std::string& note : section.notes)
+            out += "  Note: " + note + "\n";
     }
     return out;
 }
@@ -215,6 +218,8 @@ std::string reportTabSeparated(const ReportTable& table)
         out += section.title + "\n";
         for (const ReportRow& row : section.rows)
             out += row.symbol + "\t" + row.value + "\t" + row.unit + "\t" + row.description + "\n";
+        for (const std::string& note : section.notes)
+            out += "Note: " + note + "\n";
     }
     return out;
 }
@@ -244,7 +249,7 @@ std::string symbolHtml(const std::string& symbol)
 
 std::string reportHtml(const ReportTable& table, HtmlUse use)
 {
-    const bool print = use == HtmlUse::Print;
+    const bool print = use != HtmlUse::Screen;
     const std::string body = print ? "font-family: 'Liberation Sans', sans-serif; font-size: 9pt;"
                                    : "font-family: 'Liberation Sans', sans-serif; font-size: 10pt;";
     std::string out = "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>" + htmlEscaped(table.title)
@@ -254,12 +259,18 @@ std::string reportHtml(const ReportTable& table, HtmlUse use)
         + "; margin: 0; }\np.date { margin-top: 0; color: #404040; }\np.note { color: #b00000; }\n"
           "table { border-collapse: collapse; }\nth, td { padding: 1pt 6pt; }\n"
           "th.section { text-align: left; background-color: #dde4ee; padding-top: 5pt; }\n"
-          "td.value { text-align: right; }\ntr.outside td { color: #b00000; }\n</style>\n</head>\n<body>\n";
-    out += "<h1>" + htmlEscaped(table.title) + "</h1>\n";
-    out += "<p class=\"pair\">" + htmlEscaped(table.pair) + "</p>\n";
-    out += "<p class=\"date\">" + htmlEscaped(table.date) + "</p>\n";
-    if (!table.note.empty())
-        out += "<p class=\"note\">" + htmlEscaped(table.note) + "</p>\n";
+          "td.value { text-align: right; }\ntr.outside td { color: #b00000; }\n"
+        + (use == HtmlUse::PrintContinued ? "p.running { font-size: 8pt; color: #404040; margin: 0 0 4pt 0; }\n" : "")
+        + "</style>\n</head>\n<body>\n";
+    if (use == HtmlUse::PrintContinued) {
+        out += "<p class=\"running\">" + htmlEscaped(table.title + " — " + table.pair + " — " + table.date) + "</p>\n";
+    } else {
+        out += "<h1>" + htmlEscaped(table.title) + "</h1>\n";
+        out += "<p class=\"pair\">" + htmlEscaped(table.pair) + "</p>\n";
+        out += "<p class=\"date\">" + htmlEscaped(table.date) + "</p>\n";
+        if (!table.note.empty())
+            out += "<p class=\"note\">" + htmlEscaped(table.note) + "</p>\n";
+    }
     out += "<table border=\"0\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\">\n<thead>\n"
            "<tr><th align=\"left\" width=\"9%\">Symbol</th><th align=\"right\" width=\"13%\">Value</th>"
            "<th align=\"left\" width=\"6%\">&nbsp;Unit</th><th align=\"left\">Description</th></tr>\n</thead>\n<tbody>\n";
@@ -274,6 +285,8 @@ std::string reportHtml(const ReportTable& table, HtmlUse use)
                 + htmlEscaped(row.unit) + "</td><td" + colour
                 + ">" + htmlEscaped(row.description) + "</td></tr>\n";
         }
+        for (const std::string& note : section.notes)
+            out += "<tr><td></td><td colspan=\"3\"><i>Note: " + htmlEscaped(note) + "</i></td></tr>\n";
     }
     out += "</tbody>\n</table>\n</body>\n</html>\n";
     return out;

@@ -26,6 +26,8 @@ struct ReportRow {
 struct ReportTableSection {
     std::string title;
     std::vector<ReportRow> rows;
+    // Said under the rows: why a quantity the reader looks for is not there.
+    std::vector<std::string> notes;
 };
 
 struct ReportTable {
@@ -55,8 +57,10 @@ std::string reportPlainText(const ReportTable& table);
 // its line: for a spreadsheet or a text editor.
 std::string reportTabSeparated(const ReportTable& table);
 // The table as an HTML document (UTF-8) whose symbols carry their
-// subscripts; `forPrint` sets it in the sizes of a printed A4 page.
-enum class HtmlUse { Screen, Print };
+// subscripts. Print sets it in the sizes of a printed A4 page; a printed
+// page after the first (PrintContinued) heads its table with the title, the
+// pair and the date in one line.
+enum class HtmlUse { Screen, Print, PrintContinued };
 std::string reportHtml(const ReportTable& table, HtmlUse use = HtmlUse::Screen);
 // A symbol as HTML: "h_aP0*" becomes h*<sub>aP0</sub>, Latin letters in italics.
 std::string symbolHtml(const std::string& symbol);

@@ -132,13 +132,16 @@ public:
         }
     }
 
+    // Why a quantity the reader looks for here was left out.
+    void note(std::string text) { m_section.notes.push_back(std::move(text)); }
+
 private:
     ReportSection& m_section;
 };
 
 ReportSection& addSection(GeometryReport& report, ReportGroup group, std::optional<Gear> gear, std::string title)
 {
-    report.sections.push_back({group, gear, std::move(title), {}});
+    report.sections.push_back({group, gear, std::move(title), {}, {}});
     return report.sections.back();
 }
 
@@ -289,10 +292,13 @@ double halfAngleOn(const InspectedTeeth& teeth, double diameter)
 
 // The transverse arc thickness [mm] of the tooth on its tip circle: on the
 // chamfer involute where the chamfering edge cuts the tip, else on the main
-// involute. `turned` tells whether the direct method's turn reaches the tip
-// (it does not reach a chamfer when only the involute is reground).
+// involute of `teeth`, whose thickness already holds any thinning. `shift`
+// is the addendum modification the teeth are cut with, which moves the
+// chamfering edge with the tool; `turn` the direct method's turn of the
+// flanks, which moves the chamfer with a widened cutter but not when only
+// the involutes are reground.
 std::optional<double> tipArcThickness(const PairDesign& design, const PairResults& results, Gear g,
-                                      const InspectedTeeth& teeth, double turn)
+                                      const InspectedTeeth& teeth, double shift, double turn)
 {
     const GearDesign& gear = design.gear(g);
     const GearResult& r = results.gear(g);
@@ -304,13 +310,17 @@ std::optional<double> tipArcThickness(const PairDesign& design, const PairResult
             return std::nullopt;
         const RackInvolute chamfer = chamferInvolute(design, results, g);
         const double alphaK = std::acos(r.chamfer.dbK / da);
-        double half = chamfer.flank.thicknessMm / r.d + (std::tan(chamfer.flank.angle) - chamfer.flank.angle)
+        // The chamfering edge's own shift follows the tool's: the chamfer's
+        // thickness on the reference circle grows by 2 dx mn tan alfaKP0 in
+        // the normal section, by that over cos beta in the transverse one.
+        const double moved = 2 * (shift - gear.x) * std::tan(gear.tool.alfaKP0) * design.mn / std::cos(design.beta);
+        double half = (chamfer.flank.thicknessMm + moved) / r.d + (std::tan(chamfer.flank.angle) - chamfer.flank.angle)
             - (std::tan(alphaK) - alphaK);
         if (design.backlash.technology != ThinningTechnology::Regrinding)
             half -= turn;
         return da * half;
     }
-    return da * (halfAngleOn(teeth, da) - turn);
+    return da * halfAngleOn(teeth, da);
 }
 
 // The helix angle on the diameter `diameter`: tan beta_y = tan beta y / d.
@@ -387,16 +397,17 @@ void pairSection(GeometryReport& report, const PairDesign& design, const PairRes
     s.factor("gear_ratio", "u", std::abs(wheel.z) / pinion.z, "gear ratio |z2| / z1", stage());
     s.length("normal_module", "m_n", design.mn, "normal module", onEach(C::Gear), input);
     s.length("transverse_module", "m_t", pair.mt, "transverse module mn / cos β", onEach(C::Gear));
-    s.angle("normal_pressure_angle", "α_n", design.alfan, "normal pressure angle of the basic rack",
-            onEach(C::Flanks), input);
+    // The angles the user gave, in the degrees they were typed in.
+    s.real("normal_pressure_angle", "α_n", "deg", design.alfanDeg, 4, "normal pressure angle of the basic rack",
+           onEach(C::Flanks), input);
     s.angle("pressure_angle_in_the_transverse_section", "α_t", pair.alfat, "transverse pressure angle",
             onEach(C::Flanks));
-    s.angle("helix_angle_reference_diameter", "β", std::abs(design.beta),
-            spur ? std::string("helix angle: spur gears")
-                 : std::string("helix angle on the reference cylinder; pinion ")
-                    + (design.pinionHand == HelixHand::Right ? "right" : "left") + "-handed, wheel "
-                    + ((design.pinionHand == HelixHand::Right) != design.internal() ? "left" : "right") + "-handed",
-            onEach(C::Gear), input);
+    s.real("helix_angle_reference_diameter", "β", "deg", std::abs(design.betaDeg), 4,
+           spur ? std::string("helix angle: spur gears")
+                : std::string("helix angle on the reference cylinder; pinion ")
+                   + (design.pinionHand == HelixHand::Right ? "right" : "left") + "-handed, wheel "
+                   + ((design.pinionHand == HelixHand::Right) != design.internal() ? "left" : "right") + "-handed",
+           onEach(C::Gear), input);
     s.angle("helix_angle_base_circle", "β_b", pair.betab, "base helix angle", onEach(C::Gear));
     s.length("transverse_circular_pitch_on_reference_circle", "p_t", pair.pt, "transverse pitch", onEach(C::Gear));
     s.length("normal_base_pitch", "p_en", pi * design.mn * std::cos(design.alfan), "normal base pitch", stage());
@@ -588,24 +599,27 @@ void gearSection(GeometryReport& report, const PairDesign& design, const PairRes
     const std::optional<FlankThinning> nominalCut =
         extraAmc(design) ? std::nullopt : std::optional<FlankThinning>(FlankThinning::None);
     const FlankThinning thinnedCut = directThinning(design) ? FlankThinning::AsDesigned : FlankThinning::None;
-    const auto tipThickness = [&](const InspectedTeeth& t, double turn,
+    const auto tipThickness = [&](const InspectedTeeth& t, double shift, double turn,
                                   std::optional<FlankThinning> cutAs) -> std::optional<double> {
         std::optional<double> arc = cutAs ? cutTipArc(*cutAs) : std::nullopt;
         if (!arc)
-            arc = tipArcThickness(design, results, g, t, turn);
+            arc = tipArcThickness(design, results, g, t, shift, turn);
         if (!arc)
             return std::nullopt;
         return *arc * std::cos(helixAngleOn(design, r, std::abs(gear.da)));
     };
-    if (const std::optional<double> san = tipThickness(teeth.nominal, 0, nominalCut))
+    if (const std::optional<double> san = tipThickness(teeth.nominal, nominalShift(design, results, g), 0, nominalCut))
         s.length("normal_tip_thickness", "s_an", *san,
                  *san > 0 ? "normal tooth thickness on the tip circle"
                           : "normal tooth thickness on the tip circle: the tooth is pointed",
                  on(C::Gear, g));
     if (teeth.thinned)
-        if (const std::optional<double> san = tipThickness(*teeth.thinned, teeth.turn, thinnedCut))
+        if (const std::optional<double> san = tipThickness(*teeth.thinned, gear.x, teeth.turn, thinnedCut))
             s.length("custom_trovana_normal_tip_thickness_thinned", "s_an", *san,
-                     "normal tooth thickness on the tip circle, thinned by the backlash", on(C::Gear, g));
+                     *san > 0
+                         ? "normal tooth thickness on the tip circle, thinned by the backlash"
+                         : "normal tooth thickness on the tip circle, thinned by the backlash: the tooth is pointed",
+                     on(C::Gear, g));
 }
 
 void toolSection(GeometryReport& report, const PairDesign& design, const PairResults& results, Gear g)
@@ -642,7 +656,8 @@ void toolSection(GeometryReport& report, const PairDesign& design, const PairRes
                  r.chamfer.beyondTip ? "height factor of the chamfering edge (it does not reach the tip)"
                                      : "height factor of the chamfering edge",
                  on(C::RackTool, g), input);
-        s.angle("chamfer_angle", "α_Kn0", tool.alfaKP0, "angle of the chamfering edge", on(C::RackTool, g), input);
+        s.real("chamfer_angle", "α_Kn0", "deg", tool.alfaKP0Deg, 4, "angle of the chamfering edge", on(C::RackTool, g),
+               input);
     }
     if (tool.protuberanceOn) {
         s.factor("utilized_addendum_coefficient_reference_profile", "h_FaP0*", tool.hFaP0,
@@ -674,7 +689,13 @@ void inspectionSection(GeometryReport& report, const PairDesign& design, const P
             const SpanMeasurement span = spanMeasurement(teeth.nominal, k);
             // Both contact lines of the planes must lie on the face: the
             // common normal climbs Wk sin betab along the axis.
-            const bool fits = spur || span.span * std::sin(teeth.nominal.betab()) <= design.faceWidth;
+            const double climb = span.span * std::sin(teeth.nominal.betab());
+            const bool fits = spur || climb <= design.faceWidth;
+            if (!fits)
+                s.note("The face width b = " + millimetres(design.faceWidth) + " is too narrow for the span "
+                       + (internalWheel ? "across " : "over ") + std::to_string(k)
+                       + (internalWheel ? " tooth spaces" : " teeth") + ": its planes touch the flanks "
+                       + millimetres(climb) + " apart along the axis.");
             if (fits) {
                 s.count("number_of_teeth_for_span_measurement", "k", k,
                         internalWheel ? "number of tooth spaces spanned" : "number of teeth spanned", place);
@@ -694,14 +715,27 @@ void inspectionSection(GeometryReport& report, const PairDesign& design, const P
         const bool given = options.ballDiameter[g] > 0;
         const std::optional<double> ball =
             given ? std::optional<double>(options.ballDiameter[g]) : ballDiameterForContact(teeth.nominal, middle);
+        if (!ball) {
+            const double db = teeth.nominal.db();
+            s.note("No ball touches both flanks of a space on d + 2 x mn = " + millimetres(middle)
+                   + (middle <= db ? ", inside the base circle d_b = " + millimetres(db) : std::string())
+                   + ": give a ball diameter for the dimension " + (internalWheel ? "between" : "over") + " balls.");
+        }
         if (ball) {
+            const std::optional<BallMeasurement> nominal = ballMeasurement(teeth.nominal, *ball);
+            // A ball the user gives may be too small to reach an external
+            // gear's involutes (it sinks to the root) or too large for an
+            // internal wheel's spaces, which narrow outwards (its centre
+            // would lie inside the base circle): the report says why it
+            // measures nothing with it.
+            const std::string rests = nominal ? "" : ": no ball of this diameter rests on both flanks of a space";
             s.length("diameter_of_measuring_ball_or_pin", "D_M", *ball,
-                     given ? "diameter of the measuring balls, as given"
+                     given ? "diameter of the measuring balls, as given" + rests
                            : "diameter of the measuring balls whose contact lies on d + 2 x mn",
                      place, given ? QuantityOrigin::Input : QuantityOrigin::Result);
             const char* balls = internalWheel ? "dimension between two balls" : "dimension over two balls";
             const char* pins = internalWheel ? "dimension between two pins" : "dimension over two pins";
-            if (const std::optional<BallMeasurement> m = ballMeasurement(teeth.nominal, *ball)) {
+            if (const std::optional<BallMeasurement>& m = nominal) {
                 s.dimension("size_over_balls", "M_dK", m->dimension, balls, place, m->contactDiameter, teeth);
                 s.length("measuring_diameter_ball_flank", "d_MK", m->contactDiameter,
                          "diameter on which the balls touch the flanks", place);
@@ -717,17 +751,28 @@ void inspectionSection(GeometryReport& report, const PairDesign& design, const P
                                     place, m->contactDiameter, teeth);
                 }
         }
+    } else {
+        std::ostringstream count;
+        count << std::abs(gear.z);
+        s.note("The gear has " + count.str()
+               + " teeth: only a whole number of teeth, two at least, has a span and a dimension "
+               + (internalWheel ? "between" : "over") + " balls.");
     }
 
     // The caliper rests on the tip circle; a pointed tooth has none.
-    if (teeth.pointed && *teeth.pointed < std::abs(gear.da))
+    if (teeth.pointed && *teeth.pointed < std::abs(gear.da)) {
+        s.note("The tooth comes to a point on d = " + millimetres(*teeth.pointed)
+               + ", inside its tip circle: a tooth caliper has no tip to rest on for the chordal tooth thickness.");
         return;
+    }
     const double reference = std::abs(r.d);
     const auto chordal = [&](const InspectedTeeth& t, const std::string& thickness, const std::string& height,
                              const std::string& note) {
         const std::optional<ChordalMeasurement> m = chordalMeasurement(t, std::abs(gear.da));
-        if (!m)
+        if (!m) {
+            s.note("The tooth" + note + " has no thickness on the reference circle: no chordal tooth thickness.");
             return;
+        }
         s.dimension(thickness, "s_nc", m->thickness, "normal chordal tooth thickness on the reference circle" + note,
                     place, reference, teeth);
         s.dimension(height, "h_ac", m->height, "chordal height from the tip circle" + note, place, reference, teeth);

@@ -76,6 +76,9 @@ struct ReportSection {
     std::optional<Gear> gear;  // none for the pair
     std::string title;         // "Pair", "Pinion", "Pinion: rack tool", "Wheel: inspection", ...
     std::vector<ReportQuantity> quantities;
+    // Why a quantity of this section was left out, where the reader would
+    // look for it ("No ball touches the flanks on d + 2 x mn = ...").
+    std::vector<std::string> notes;
 
     // The quantity with this id; none when it was left out.
     const ReportQuantity* find(std::string_view id) const;

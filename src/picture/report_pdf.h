@@ -2,7 +2,9 @@
 
 // The geometry report printed into a PDF file: A4 pages, the title with the
 // pair and the date, the table with its heading on every page, and the page
-// numbers.
+// numbers. Each page after the first names the pair and the date in its
+// head line, and a section that runs on from the page before is headed
+// again, "(continued)"; a section's title never ends a page.
 
 #include "forms/report_document.h"
 

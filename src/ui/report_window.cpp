@@ -19,6 +19,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTextDocument>
@@ -104,13 +105,17 @@ ReportWindow::ReportWindow(ProgramForms& forms, QWidget* parent, SaveFileChooser
     m_table->verticalHeader()->hide();
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_table->setWordWrap(false);
+    m_table->setWordWrap(true);
     m_table->setItemDelegateForColumn(SymbolColumn, new RichTextDelegate(m_table));
     m_table->horizontalHeader()->setSectionResizeMode(DescriptionColumn, QHeaderView::Stretch);
     m_table->setColumnWidth(SymbolColumn, 70);
     m_table->setColumnWidth(ValueColumn, 110);
     m_table->setColumnWidth(UnitColumn, 40);
     m_table->verticalHeader()->setDefaultSectionSize(20);
+    connect(m_table->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column) {
+        if (column == DescriptionColumn)
+            fitRowHeights();
+    });
 
     const auto ballField = [this](const char* name, Gear g) {
         auto* field = new QLineEdit(this);
@@ -208,7 +213,7 @@ void ReportWindow::showTable(const ReportTable& table)
 
     int rows = 0;
     for (const ReportTableSection& section : table.sections)
-        rows += 1 + static_cast<int>(section.rows.size());
+        rows += 1 + static_cast<int>(section.rows.size() + section.notes.size());
     const int scrolledTo = m_table->verticalScrollBar() ? m_table->verticalScrollBar()->value() : 0;
     m_table->clearSpans();
     m_table->setRowCount(rows);
@@ -244,10 +249,42 @@ void ReportWindow::showTable(const ReportTable& table)
                 item->setForeground(colour);
             ++r;
         }
+        for (const std::string& note : section.notes) {
+            cell(r, SymbolColumn, QString());
+            QTableWidgetItem* text = cell(r, ValueColumn, QStringLiteral("Note: ") + QString::fromStdString(note));
+            QFont italic = font();
+            italic.setItalic(true);
+            text->setFont(italic);
+            text->setToolTip(text->text());
+            m_table->setSpan(r, ValueColumn, 1, ColumnCount - ValueColumn);
+            ++r;
+        }
     }
+    fitRowHeights();
     m_table->setCurrentCell(-1, -1);
     if (m_table->verticalScrollBar())
         m_table->verticalScrollBar()->setValue(scrolledTo);
+}
+
+void ReportWindow::fitRowHeights()
+{
+    // The cell's own margins on either side of the text.
+    const int margin = 2 * m_table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_table) + 2;
+    const int room = m_table->columnWidth(DescriptionColumn) - margin;
+    // A note spans the value, unit and description columns.
+    const int noteRoom = room + m_table->columnWidth(ValueColumn) + m_table->columnWidth(UnitColumn);
+    const int line = m_table->verticalHeader()->defaultSectionSize();
+    for (int r = 0; r < m_table->rowCount(); ++r) {
+        if (m_table->columnSpan(r, 0) > 1)
+            continue;
+        const bool note = m_table->columnSpan(r, ValueColumn) > 1;
+        const QTableWidgetItem* text = m_table->item(r, note ? ValueColumn : DescriptionColumn);
+        const bool wide = text && m_table->fontMetrics().horizontalAdvance(text->text()) > (note ? noteRoom : room);
+        if (wide)
+            m_table->resizeRowToContents(r);
+        else if (m_table->rowHeight(r) != line)
+            m_table->setRowHeight(r, line);
+    }
 }
 
 std::string ReportWindow::ballDiameterText(Gear g) const { return ballDiameterField(g)->text().toStdString(); }

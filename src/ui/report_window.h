@@ -63,6 +63,10 @@ private:
     void setBallDiameterText(Gear g, const std::string& text) override;
     void focusBallDiameter(Gear g) override;
 
+    // Rows whose description is wider than its column wrap onto more lines;
+    // the others keep one line.
+    void fitRowHeights();
+
     ProgramForms& m_forms;
     DialogSaveFileChooser m_dialogChooser;
     SaveFileChooser* m_chooser;

@@ -365,6 +365,69 @@ TEST(CommandLineReportText, DefaultPairOnStandardOutput)
     EXPECT_TRUE(hasLineWith(changed.out, "7.5000 mm", "as given"));
 }
 
+namespace {
+
+// Without the date line: two runs a midnight apart give the same text.
+std::string withoutDate(const std::string& report)
+{
+    std::istringstream lines(report);
+    std::string line, out;
+    for (int n = 0; std::getline(lines, line); ++n)
+        if (n != 2)
+            out += line + "\n";
+    return out;
+}
+
+}  // namespace
+
+// The report of a pair read with --pair is the report of the inputs it was
+// saved from, in one run with its outline and the pair saved again; inputs
+// after --pair change it. A helical internal pair with a backlash:
+// d1 = 19 4 / cos 12 = 77.6979 mm, d2 = 61 4 / cos 12 = 249.4511 mm;
+// with z1 = 20, d1 = 81.7872 mm.
+TEST_F(CommandLineReport, APairFileGivesTheReportOfItsPair)
+{
+    const std::vector<const char*> inputs = {"--z1", "19", "--z2", "-61", "--x2", "0.2", "--beta", "12",
+                                             "--jn", "0.08"};
+    const std::string saved = path("pair.rexsj");
+    std::vector<const char*> save = {"--save-pair", saved.c_str()};
+    save.insert(save.end(), inputs.begin(), inputs.end());
+    ASSERT_EQ(run(save).status, 0);
+
+    const std::string direct = path("direct.txt");
+    const std::string directOutline = path("direct.dxf");
+    std::vector<const char*> fromInputs = {"--report", direct.c_str(), "--export-outline", directOutline.c_str(),
+                                           "--gear", "both"};
+    fromInputs.insert(fromInputs.end(), inputs.begin(), inputs.end());
+    Outcome r = run(fromInputs);
+    ASSERT_EQ(r.status, 0) << r.err;
+
+    const std::string report = path("read.txt");
+    const std::string outline = path("read.dxf");
+    const std::string again = path("again.rexsj");
+    r = run({"--pair", saved.c_str(), "--report", report.c_str(), "--export-outline", outline.c_str(), "--gear",
+             "both", "--save-pair", again.c_str()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    const std::string text = contentsOf(report);
+    EXPECT_EQ(withoutDate(text), withoutDate(contentsOf(direct)));
+    EXPECT_EQ(contentsOf(outline), contentsOf(directOutline));
+    EXPECT_TRUE(fs::exists(again));
+    EXPECT_NE(text.find("z1 = 19, z2 = -61 (internal), mn = 4 mm, αn = 20°, β = 12°, x1 = 0, x2 = 0.2, jn = 0.08 mm"),
+              std::string::npos)
+        << text;
+    EXPECT_TRUE(hasLineWith(text, "77.6979 mm", "reference diameter"));
+    EXPECT_TRUE(hasLineWith(text, "249.4511 mm", "reference diameter"));
+    EXPECT_TRUE(hasLineWith(text, "0.0800 mm", "normal backlash"));
+    EXPECT_TRUE(hasLineWith(text, "mm", "span across k tooth spaces, thinned by the backlash"));
+    EXPECT_NE(text.find("\nInternal wheel: inspection\n"), std::string::npos);
+
+    r = run({"--pair", saved.c_str(), "--z1", "20", "--report", "-"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(hasLineWith(r.out, "81.7872 mm", "reference diameter"));
+    EXPECT_TRUE(hasLineWith(r.out, "249.4511 mm", "reference diameter"));
+}
+
 // A refused input ends the command with the window's message and status 2.
 TEST(CommandLineReportText, ARefusedInputExitsTwo)
 {

@@ -12,12 +12,14 @@
 #include "window_dump.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCursor>
 #include <QDialog>
 #include <QDir>
 #include <QLineEdit>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStyleHints>
 #include <QTabBar>
 #include <QTest>
@@ -316,6 +318,26 @@ void appearanceShots(Shots& s)
     s.stop();
 }
 
+// The report window page by page, its table scrolled down one screen at a
+// time; at most 12 pages.
+void shootReportPages(Shots& s, const QString& name)
+{
+    QWidget* report = s.window("ReportWindow");
+    auto* table = qobject_cast<QAbstractScrollArea*>(report ? s.child(report, "reportTable") : nullptr);
+    if (!table)
+        return;
+    QScrollBar* bar = table->verticalScrollBar();
+    bar->setValue(bar->minimum());
+    for (int page = 1; page <= 12; ++page) {
+        s.settle();
+        s.shoot(report, QStringLiteral("%1-page%2").arg(name).arg(page));
+        if (bar->value() >= bar->maximum())
+            break;
+        bar->setValue(bar->value() + bar->pageStep());
+    }
+    bar->setValue(bar->minimum());
+}
+
 void helpAndExportShots(Shots& s)
 {
     s.start();
@@ -333,9 +355,51 @@ void helpAndExportShots(Shots& s)
     }
     s.clickOn(s.main(), "reportButton");
     s.shoot(s.window("ReportWindow"), QStringLiteral("report"));
+    shootReportPages(s, QStringLiteral("report"));
     tapKey(s.window("ReportWindow"), Qt::Key_Escape);
     s.settle();
     s.stop();
+}
+
+// The report window of the internal default pair, of a helical pair with
+// a backlash made by thinning both gears' teeth, and of an undercut pinion
+// whose span touches below the involute, with a pinion ball too small to
+// rest on its flanks: each from a fresh program, page by page.
+void reportShots(Shots& s)
+{
+    const auto report = [&](const QString& name, const std::function<void()>& inputs,
+                            const std::function<void(QWidget*)>& inReport) {
+        s.start();
+        inputs();
+        s.clickOn(s.main(), "reportButton");
+        QWidget* window = s.window("ReportWindow");
+        if (window && inReport)
+            inReport(window);
+        shootReportPages(s, name);
+        if (window)
+            tapKey(window, Qt::Key_Escape);
+        s.settle();
+        s.stop();
+    };
+    report(QStringLiteral("report-internal-z2-47"), [&] { s.enter(s.main(), "Edit2", QStringLiteral("-47")); }, {});
+    report(QStringLiteral("report-helical-backlash-0.1"),
+           [&] {
+               s.enter(s.main(), "Edit6", QStringLiteral("15"));
+               s.insideModal([&] { s.enter(s.main(), "Edit21", QStringLiteral("0.1")); },
+                             [&](QWidget* dialog) {
+                                 s.clickOn(dialog, "RadioButton1");
+                                 s.enter(dialog, "Edit3", QStringLiteral("0.1"));
+                                 s.clickOn(dialog, "Button3");
+                             });
+           },
+           {});
+    report(
+        QStringLiteral("report-undercut-pinion"),
+        [&] {
+            s.enter(s.main(), "Edit1", QStringLiteral("10"));
+            s.enter(s.main(), "Edit4", QStringLiteral("-0.5"));
+        },
+        [&](QWidget* window) { s.enter(window, "pinionBallDiameter", QStringLiteral("0.5")); });
 }
 
 }  // namespace
@@ -369,6 +433,7 @@ int main(int argc, char* argv[])
     startingPositionShots(shots);
     appearanceShots(shots);
     helpAndExportShots(shots);
+    reportShots(shots);
     if (shots.failures() != 0) {
         std::cerr << "trovana_window_shots: " << shots.failures() << " problems" << std::endl;
         return 1;

@@ -163,7 +163,7 @@ TEST_F(ReportFormTest, TheClipboardGetsTabSeparatedRows)
 TEST(ReportDocument, PlainTextLinesUpItsColumns)
 {
     GeometryReport report;
-    report.sections.push_back({ReportGroup::Pair, std::nullopt, "Pair", {}});
+    report.sections.push_back({ReportGroup::Pair, std::nullopt, "Pair", {}, {}});
     ReportQuantity a;
     a.id = "operating_pressure_angle_in_the_transverse_section";
     a.symbol = "α_wt";
@@ -186,6 +186,17 @@ TEST(ReportDocument, PlainTextLinesUpItsColumns)
                     "Pair\n"
                     "  α_wt     20.5000 °     working transverse pressure angle\n"
                     "  x_lim   -1.47418       critical sum\n");
+
+    // A note under the rows, in each form the table is written in.
+    report.sections[0].notes = {"No ball touches <both> flanks."};
+    const ReportTable table = reportTable(report, PairDesign{}, "Trovana", "2027-01-04");
+    const auto endsWith = [](const std::string& text, const std::string& end) {
+        return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+    };
+    EXPECT_TRUE(endsWith(reportPlainText(table), "critical sum\n  Note: No ball touches <both> flanks.\n"));
+    EXPECT_TRUE(endsWith(reportTabSeparated(table), "\tcritical sum\nNote: No ball touches <both> flanks.\n"));
+    EXPECT_NE(reportHtml(table).find("<i>Note: No ball touches &lt;both&gt; flanks.</i></td></tr>\n</tbody>"),
+              std::string::npos);
 }
 
 TEST(ReportDocument, SymbolsGetTheirSubscriptsInHtml)
@@ -261,12 +272,12 @@ TEST(ReportDocument, JsonHoldsEachQuantityUnderItsId)
     under.unit = "none";
     under.kind = QuantityKind::Boolean;
     under.value = 1;
-    report.sections.push_back({ReportGroup::Pair, std::nullopt, "Pair", {method}});
-    report.sections.push_back({ReportGroup::Gear, Gear::Pinion, "Pinion", {da, under}});
-    report.sections.push_back({ReportGroup::Gear, Gear::Wheel, "Wheel", {da}});
-    report.sections.push_back({ReportGroup::Tool, Gear::Pinion, "Pinion: rack tool", {}});
-    report.sections.push_back({ReportGroup::Inspection, Gear::Pinion, "Pinion: inspection", {k, wk}});
-    report.sections.push_back({ReportGroup::Checks, std::nullopt, "Checks", {}});
+    report.sections.push_back({ReportGroup::Pair, std::nullopt, "Pair", {method}, {}});
+    report.sections.push_back({ReportGroup::Gear, Gear::Pinion, "Pinion", {da, under}, {}});
+    report.sections.push_back({ReportGroup::Gear, Gear::Wheel, "Wheel", {da}, {}});
+    report.sections.push_back({ReportGroup::Tool, Gear::Pinion, "Pinion: rack tool", {}, {}});
+    report.sections.push_back({ReportGroup::Inspection, Gear::Pinion, "Pinion: inspection", {k, wk}, {}});
+    report.sections.push_back({ReportGroup::Checks, std::nullopt, "Checks", {}, {}});
     EXPECT_EQ(reportJson(report, "1.2 \"beta\""),
               "{\n"
               "  \"trovana\": \"1.2 \\\"beta\\\"\",\n"
@@ -301,7 +312,7 @@ TEST_F(ReportFiles, SavesTextHtmlAndJsonAndRefusesOtherNames)
     GearPairState s;
     applyDefaultPair(s);
     GeometryReport report;
-    report.sections.push_back({ReportGroup::Pair, std::nullopt, "Pair", {}});
+    report.sections.push_back({ReportGroup::Pair, std::nullopt, "Pair", {}, {}});
     const ReportTable table = reportTable(report, s.design, "Trovana", "2027-01-04");
     for (const char* name : {"r.txt", "r.html", "r.json"}) {
         const std::string file = path(name);

@@ -24,7 +24,6 @@
 #include <initializer_list>
 #include <map>
 #include <numbers>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -157,6 +156,25 @@ TEST(GeometryReport, DefaultPairAsWorkedByHand)
 // = 108. Tip clearances a - da/2 - df_mate/2: -44 - 54 + 99 = 1 and
 // -44 + 90 - 45 = 1; working depth (108 - 180)/2 + 44 = 8.
 // xlim = (22/2) inv 20 / tan 20 = 0.45044.
+//   Path of contact: the rack's straight flank ends h*FfP0 = 1.25 - 0.38
+//   (1 - sin 20) = 0.999972 mn above the datum line, so the pinion's involute
+//   begins u = 50 sin 20 - 0.999972 4 / sin 20 = 17.101007 - 11.694839 =
+//   5.406168 from T1, on dFf1 = 2 sqrt(46.9846^2 + u^2) = 94.589264. The
+//   wheel's tip circle (r = 90) would meet the line of action 32.1499 -
+//   sqrt(90^2 - 88.3311^2) = 14.8963 before C, below the pinion's involute:
+//   contact begins at the pinion's root form circle, approach T1C - u =
+//   11.694839, recess 26.616620 - 17.101007 = 9.515613, g_alpha
+//   = 21.210452, eps_alpha = 21.210452 / 11.808526 = 1.796198. The wheel's
+//   T2 lies (88.3311 - 46.9846) tan 20 = 15.0489 behind T1: at A it is met on
+//   2 sqrt(88.3311^2 + (u + 15.0489)^2) = 181.337184 (its usable tip
+//   circle, above da2 = 180), at E on 2 sqrt(88.3311^2 + (26.616620 +
+//   15.0489)^2) = 195.329452.
+//   Inspection of the wheel: across 6 spaces 4 cos 20 (5.5 pi + 47 inv 20) =
+//   67.5799 as for the external wheel (x2 = 0). The ball touching on d = 188:
+//   tan alfaK = tan 20 - D_M / db with inv alfaK = inv 20 - D_M / db +
+//   pi / (2 47) (DIN 3960, z = -47) gives D_M = 6.6084989, alfaK =
+//   18.0851 deg; odd z: between the balls db / cos alfaK cos(90 deg / 47) - D_M
+//   = 179.1312613.
 TEST(GeometryReport, InternalPairAsWorkedByHand)
 {
     RecordingReporter r;
@@ -185,6 +203,21 @@ TEST(GeometryReport, InternalPairAsWorkedByHand)
                           {T, kWheel, "number_of_teeth", 35, 0},
                           {T, kWheel, "tip_diameter", 150, 1e-8},
                           {T, kWheel, "generated_center_distance", 24, 1e-8},
+                          {G, kPinion, "root_form_diameter", 94.589264, 5e-6},
+                          {P, {}, "custom_trovana_g_approach", 11.694839, 5e-6},
+                          {P, {}, "custom_trovana_g_recess", 9.515613, 5e-6},
+                          {P, {}, "length_of_path_of_contact", 21.210452, 5e-6},
+                          {P, {}, "radial_contact_ratio", 1.796198, 5e-6},
+                          {G, kPinion, "usable_root_circle_diameter", 94.589264, 5e-6},
+                          {G, kPinion, "usable_addendum_circle_diameter", 108, 1e-8},
+                          {G, kWheel, "usable_addendum_circle_diameter", 181.337184, 5e-6},
+                          {G, kWheel, "usable_root_circle_diameter", 195.329452, 5e-6},
+                          {G, kWheel, "length_of_tip_path_of_contact", 11.694839, 5e-6},
+                          {I, kWheel, "number_of_teeth_for_span_measurement", 6, 0},
+                          {I, kWheel, "span_measurement", 67.5799, 5e-5},
+                          {I, kWheel, "diameter_of_measuring_ball_or_pin", 6.6084989, 5e-7},
+                          {I, kWheel, "size_over_balls", 179.1312613, 5e-7},
+                          {I, kWheel, "measuring_diameter_ball_flank", 188, 1e-9},
                       });
     // The internal wheel's tip lies inside: its usable tip circle is the
     // smaller of its two ends of contact.
@@ -210,26 +243,33 @@ std::map<std::string, RexsAttribute> readRexsDatabase(const std::filesystem::pat
     std::ifstream in(file);
     std::map<std::string, std::string> units, valueTypes;
     std::map<std::string, RexsAttribute> attributes;
-    const std::regex unit(R"re(<unit id="(\d+)" name="([^"]*)")re");
-    const std::regex valueType(R"re(<valueType id="(\d+)" name="([^"]*)")re");
-    const std::regex attribute(R"re(<attribute [^>]*attributeId="([^"]+)")re");
-    const std::regex mapping(R"re(<componentAttributeMapping componentId="([^"]+)" attributeId="([^"]+)")re");
+    // One element a line; an XML attribute's value as the database writes
+    // it: name="value".
     const auto field = [](const std::string& line, const char* name) -> std::optional<std::string> {
-        const std::regex r(std::string(" ") + name + R"re(="([^"]*)")re");
-        std::smatch m;
-        if (std::regex_search(line, m, r))
-            return m[1].str();
-        return std::nullopt;
+        const std::string key = std::string(" ") + name + "=\"";
+        const std::size_t start = line.find(key);
+        if (start == std::string::npos)
+            return std::nullopt;
+        const std::size_t from = start + key.size();
+        const std::size_t end = line.find('"', from);
+        if (end == std::string::npos)
+            return std::nullopt;
+        return line.substr(from, end - from);
+    };
+    const auto element = [](const std::string& line, const char* name) {
+        return line.find(std::string("<") + name + " ") != std::string::npos;
     };
     std::string line;
-    std::smatch m;
     while (std::getline(in, line)) {
-        if (std::regex_search(line, m, unit)) {
-            units[m[1]] = m[2];
-        } else if (std::regex_search(line, m, valueType)) {
-            valueTypes[m[1]] = m[2];
-        } else if (std::regex_search(line, m, attribute)) {
-            RexsAttribute& a = attributes[m[1]];
+        if (element(line, "unit")) {
+            units[field(line, "id").value_or("")] = field(line, "name").value_or("");
+        } else if (element(line, "valueType")) {
+            valueTypes[field(line, "id").value_or("")] = field(line, "name").value_or("");
+        } else if (element(line, "attribute")) {
+            const std::optional<std::string> id = field(line, "attributeId");
+            if (!id)
+                continue;
+            RexsAttribute& a = attributes[*id];
             a.unit = field(line, "unit").value_or("");
             a.valueType = field(line, "valueType").value_or("");
             if (const auto v = field(line, "rangeMin"))
@@ -238,8 +278,11 @@ std::map<std::string, RexsAttribute> readRexsDatabase(const std::filesystem::pat
                 a.rangeMax = std::stod(*v);
             a.minOpen = field(line, "rangeMinIntervalOpen") == "true";
             a.maxOpen = field(line, "rangeMaxIntervalOpen") == "true";
-        } else if (std::regex_search(line, m, mapping)) {
-            attributes[m[2]].components.insert(m[1]);
+        } else if (element(line, "componentAttributeMapping")) {
+            const std::optional<std::string> component = field(line, "componentId");
+            const std::optional<std::string> id = field(line, "attributeId");
+            if (component && id)
+                attributes[*id].components.insert(*component);
         }
     }
     for (auto& [id, a] : attributes) {
@@ -447,6 +490,81 @@ TEST(GeometryReport, AGivenBallDiameterIsUsed)
     EXPECT_EQ(ball->origin, QuantityOrigin::Input);
     EXPECT_GT(valueOf(report, I, kWheel, "measuring_diameter_ball_flank"), 188);
     EXPECT_NEAR(valueOf(report, I, kPinion, "measuring_diameter_ball_flank"), 100, 1e-9);
+
+    // A ball that cannot rest on both flanks of a space: 0.5 mm in the pinion
+    // sinks to the root (its centre would need inv alfaK = 0.5 / 93.9693 -
+    // pi / 50 + inv 20 < 0); 12 mm in the internal wheel, whose spaces narrow
+    // outwards, would need inv alfaK = inv 20 + pi / 94 - 12 / 176.6622 < 0,
+    // a centre inside the base circle. The ball stays, its dimensions go, and
+    // the row says why.
+    struct Case {
+        const char* name;
+        double z2;
+        Gear gear;
+        double ball;
+    };
+    const Case cases[] = {
+        {"tooSmall", 47, kPinion, 0.5},
+        {"tooLargeInternal", -47, kWheel, 12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingReporter rc;
+        const GearPairState pair = meshedPair({c.name, 25, c.z2, 0, 0, 0}, rc);
+        ReportOptions given;
+        given.ballDiameter[c.gear] = c.ball;
+        const GeometryReport withBall = reportOf(pair, given);
+        const ReportQuantity* q = withBall.find(I, c.gear, "diameter_of_measuring_ball_or_pin");
+        ASSERT_TRUE(q);
+        EXPECT_EQ(q->value, c.ball);
+        EXPECT_NE(q->description.find("no ball of this diameter rests on both flanks"), std::string::npos)
+            << q->description;
+        for (const char* id : {"size_over_balls", "size_over_pins", "measuring_diameter_ball_flank"})
+            EXPECT_FALSE(withBall.find(I, c.gear, id)) << id;
+    }
+}
+
+// Where a dimension of the inspection is left out, the section says why.
+//   z1 = 10, x1 = -0.5: d + 2 x mn = 40 - 4 = 36 mm lies inside db = 40 cos 20
+//   = 37.5877 mm, where no ball touches an involute.
+//   beta = 44 deg: each gear's span over k teeth climbs Wk sin betab along
+//   the axis, more than b = 40 mm.
+//   z1 = 6, x1 = +1: the flanks meet inside the tip circle.
+//   z1 = 25.5: no whole number of teeth to span.
+TEST(GeometryReport, ALeftOutDimensionSaysWhy)
+{
+    struct Case {
+        const char* name;
+        PairInputs pair;
+        Gear gear;
+        const char* id;
+        const char* note;
+        bool mateToo = false;  // the mate's dimension is left out as well
+    };
+    const Case cases[] = {
+        {"ballInsideTheBaseCircle", {"undercut", 10, 47, -0.5, 0, 0}, kPinion, "size_over_balls",
+         "No ball touches both flanks of a space on d + 2 x mn = 36.0000 mm, inside the base circle d_b = 37.5877 mm"},
+        {"spanWiderThanTheFace", {"steepHelix", 25, 47, 0, 0, 44}, kWheel, "span_measurement",
+         "The face width b = 40.0000 mm is too narrow for the span over", true},
+        {"pointedTooth", {"pointed", 6, 47, 1, 0, 0}, kPinion, "chordal_height", "The tooth comes to a point on d = "},
+        {"fractionalTeeth", {"fractional", 25.5, 47, 0, 0, 0}, kPinion, "span_measurement",
+         "The gear has 25.5 teeth: only a whole number of teeth"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingReporter r;
+        const GearPairState s = meshedPair(c.pair, r);
+        const GeometryReport report = reportOf(s);
+        const ReportSection* section = report.section(I, c.gear);
+        ASSERT_TRUE(section);
+        EXPECT_FALSE(section->find(c.id));
+        ASSERT_EQ(section->notes.size(), 1u);
+        EXPECT_EQ(section->notes[0].rfind(c.note, 0), 0u) << section->notes[0];
+        // The mate measures as usual and says nothing, or says the same.
+        const ReportSection* other = report.section(I, mate(c.gear));
+        EXPECT_EQ(other->notes.size(), c.mateToo ? 1u : 0u);
+        EXPECT_EQ(!other->find(c.id), c.mateToo);
+    }
 }
 
 // Pairs the windows accept, at random: the report is made without a

@@ -12,7 +12,9 @@
 // resolution of doubles by golden sections; the polyline only tells which
 // curve belongs to which flank.
 
+#include "flank/flank_curves.h"
 #include "model/gear_pair_state.h"
+#include "pair/backlash.h"
 #include "pair/geometry_report.h"
 #include "pair/outline.h"
 #include "meshed_pair.h"
@@ -303,6 +305,27 @@ MeasuredBall measuredBall(const GearOutline& outline, double z, double ball, boo
     return {rho, nearest(rho).radius};
 }
 
+// The arc of the tip circle on tooth 0 (of an internal gear too: its tooth
+// stands on the +y axis as well) between the two flanks' ends: the tooth's
+// transverse thickness on the tip circle.
+double measuredTipThickness(const GearOutline& outline, double z)
+{
+    const double tau = 2 * pi / z;
+    for (const OutlineSpan& span : outline.spans) {
+        if (span.curve != OutlineCurve::TipCircle || span.points.size() < 2)
+            continue;
+        const ProfilePoint a = span.points.front();
+        const ProfilePoint b = span.points.back();
+        const ProfilePoint m = span.points[span.points.size() / 2];
+        if (std::abs(std::remainder(std::atan2(m.x, m.y), 2 * pi)) >= tau / 2)
+            continue;
+        const double angle = std::abs(std::remainder(std::atan2(a.x, a.y) - std::atan2(b.x, b.y), 2 * pi));
+        return angle * (std::hypot(a.x, a.y) + std::hypot(b.x, b.y)) / 2;
+    }
+    ADD_FAILURE() << "no tip circle on tooth 0";
+    return 0;
+}
+
 const ReportQuantity& quantity(const GeometryReport& report, Gear g, const char* id)
 {
     const ReportQuantity* q = report.find(ReportGroup::Inspection, g, id);
@@ -316,7 +339,9 @@ const ReportQuantity& quantity(const GeometryReport& report, Gear g, const char*
 
 struct OutlineCase {
     PairInputs pair;
-    double jn = 0;  // a direct backlash, both gears thinned by a widened cutter
+    double jn = 0;  // a direct backlash, both gears thinned
+    ThinningTechnology technology = ThinningTechnology::WidenedCutter;
+    bool chamfer = false;  // the rack tools chamfer the tips (h*FfP0 = 0.75, 45 deg)
 };
 
 const OutlineCase kSpurCases[] = {
@@ -327,15 +352,24 @@ const OutlineCase kSpurCases[] = {
     {{"internalShifted", 21, -64, 0.2, 0.3, 0}},
     {{"thinnedDefault", 25, 47, 0, 0, 0}, 0.2},
     {{"thinnedInternal", 24, -60, 0.1, 0.1, 0}, 0.3},
+    {{"chamferedTips", 25, 47, 0, 0, 0}, 0, ThinningTechnology::WidenedCutter, true},
+    {{"chamferedWidenedCutter", 25, 47, 0, 0, 0}, 0.2, ThinningTechnology::WidenedCutter, true},
+    {{"chamferedReground", 25, 47, 0, 0, 0}, 0.2, ThinningTechnology::Regrinding, true},
 };
 
 GearPairState pairFor(const OutlineCase& c)
 {
     RecordingReporter r;
     GearPairState s = meshedPair(c.pair, r);
+    if (c.chamfer)
+        for (Gear g : kBothGears)
+            s.design.gear(g).tool.chamferOn = true;
     if (c.jn > 0) {
         s.design.backlash.jn = c.jn;
+        s.design.backlash.technology = c.technology;
         s.results.backlash.noBacklashBase = false;
+    }
+    if (c.chamfer || c.jn > 0) {
         EXPECT_NO_FP_FAULT(recomputePair(s.design, s.results, r));
     }
     EXPECT_TRUE(r.messages.empty()) << c.pair.name;
@@ -378,6 +412,11 @@ TEST(InspectionOnTheOutline, SpurGearsMeasureAsTheReportSays)
             const double dimension = internal ? centres - ball : centres + ball;
             EXPECT_NEAR(dimension, quantity(report, g, (prefix + "size_over_balls" + suffix).c_str()).value, 1e-6);
             EXPECT_NEAR(dimension, quantity(report, g, (prefix + "size_over_pins" + suffix).c_str()).value, 1e-6);
+
+            const ReportQuantity* tip =
+                report.find(ReportGroup::Gear, g, (prefix + "normal_tip_thickness" + suffix).c_str());
+            ASSERT_TRUE(tip);
+            EXPECT_NEAR(measuredTipThickness(outline, z), tip->value, 1e-6);
             if (c.jn == 0) {
                 // The ball was chosen to touch halfway up the shifted teeth.
                 const double x = s.design.gear(g).x;
@@ -385,6 +424,57 @@ TEST(InspectionOnTheOutline, SpurGearsMeasureAsTheReportSays)
                 EXPECT_NEAR(2 * m.contactRadius, quantity(report, g, "measuring_diameter_ball_flank").value, 1e-6);
             }
         }
+    }
+}
+
+// The extra addendum modification cuts the teeth with the shifts in force:
+// its thinned dimensions are those of its own outline, its nominal ones
+// those of the outline the zero-backlash shifts cut on the same blanks (the
+// tip circles in force), here with tips chamfered by the tools.
+TEST(InspectionOnTheOutline, ExtraShiftNominalIsTheZeroBacklashCut)
+{
+    RecordingReporter r;
+    GearPairState zero = meshedPair({"chamfered", 25, 47, 0.2, 0.1, 0}, r);
+    for (Gear g : kBothGears)
+        zero.design.gear(g).tool.chamferOn = true;
+    EXPECT_NO_FP_FAULT(recomputePair(zero.design, zero.results, r));
+    GearPairState amc = zero;
+    EXPECT_NO_FP_FAULT({
+        saveNoBacklashBase(amc.design, amc.results, amc.results.backlash);
+        amc.results.backlash.noBacklashBase = false;
+        amc.design.backlash.jn = 0.2;
+        amc.design.backlash.method = BacklashMethod::ExtraAmc;
+        amc.design.backlash.xsumBacklash = sumFromBacklash(amc.design, amc.results);
+        const double dx = (amc.design.backlash.xsumBacklash - 0.3) / 2;
+        for (Gear g : kBothGears)
+            amc.design.gear(g).x = amc.results.backlash.xBacklash[g] = amc.design.gear(g).x + dx;
+        recomputePair(amc.design, amc.results, r);
+    });
+    // The zero-backlash shifts on the blanks of the pair in force.
+    for (Gear g : kBothGears) {
+        zero.design.gear(g).da = amc.design.gear(g).da;
+        zero.design.gear(g).daGiven = true;
+    }
+    EXPECT_NO_FP_FAULT(recomputePair(zero.design, zero.results, r));
+    EXPECT_TRUE(r.messages.empty());
+    GeometryReport report;
+    EXPECT_NO_FP_FAULT(report = buildGeometryReport(amc.design, amc.results));
+    for (Gear g : kBothGears) {
+        SCOPED_TRACE(gearName(g));
+        const double z = std::abs(amc.design.gear(g).z);
+        ASSERT_TRUE(chamferCut(amc.design.gear(g), amc.results.gear(g)));
+        const GearOutline cut = gearOutline(zero, g, kDefaultOutlineTolerance);
+        const GearOutline thinned = gearOutline(amc, g, kDefaultOutlineTolerance);
+        const auto value = [&](const char* id) {
+            const ReportQuantity* q = report.find(ReportGroup::Gear, g, id);
+            return q ? q->value : -1.0;
+        };
+        EXPECT_NEAR(measuredTipThickness(cut, z), value("normal_tip_thickness"), 1e-6);
+        EXPECT_NEAR(measuredTipThickness(thinned, z), value("custom_trovana_normal_tip_thickness_thinned"), 1e-6);
+        const int k = static_cast<int>(quantity(report, g, "number_of_teeth_for_span_measurement").value);
+        EXPECT_NEAR(measuredSpan(cut, z, k, false, 0, 0), quantity(report, g, "span_measurement").value, 1e-6);
+        EXPECT_NEAR(measuredSpan(thinned, z, k, false, 0, 0),
+                    quantity(report, g, "custom_trovana_span_measurement_thinned").value, 1e-6);
     }
 }
 
@@ -422,6 +512,13 @@ TEST(InspectionOnTheOutline, HelicalGearsMeasureOnTheirHelicoids)
                         1e-6);
             EXPECT_NEAR(2 * m.contactRadius, quantity(report, g, "measuring_diameter_ball_flank").value, 1e-6);
             EXPECT_FALSE(report.find(ReportGroup::Inspection, g, "size_over_pins")) << "pins fit no helical space";
+
+            // The tip thickness of the transverse outline, taken normal to the
+            // helix of the tip cylinder: tan beta_a = tan beta da / d.
+            const double da = std::abs(s.design.gear(g).da);
+            const double cosBetaA = std::cos(std::atan(std::tan(s.design.beta) * da / d));
+            EXPECT_NEAR(measuredTipThickness(outline, z) * cosBetaA,
+                        report.find(ReportGroup::Gear, g, "normal_tip_thickness")->value, 1e-6);
         }
     }
 }

@@ -123,6 +123,54 @@ void ReportPdfTest::printsAReadableA4Page()
     QVERIFY(words.contains(QStringLiteral("Symbol")));
     QVERIFY2(words.contains(span), qPrintable(words.left(400)));
     QVERIFY(words.contains(QStringLiteral("inspection")));
+
+    // Page by page (pdftotext ends each with a form feed): its number of
+    // the whole, the pair in the head line of each page after the first, a
+    // section's title never last on a page, a section that runs on headed
+    // again.
+    QStringList pages = words.split(QLatin1Char('\f'));
+    if (pages.size() > 1 && pages.back().trimmed().isEmpty())
+        pages.removeLast();
+    QVERIFY(pages.size() >= 2);
+    QStringList titles;
+    for (const ReportTableSection& section : table.sections)
+        titles << QString::fromStdString(section.title);
+    QMap<QString, int> headed;
+    for (qsizetype i = 0; i < pages.size(); ++i) {
+        const QString number = QStringLiteral("page %1 of %2").arg(i + 1).arg(pages.size());
+        QVERIFY2(pages[i].contains(number), qPrintable(number));
+        if (i > 0) {
+            QVERIFY(pages[i].contains(QString::fromStdString(table.pair)));
+            QVERIFY(pages[i].contains(QStringLiteral("Symbol")));
+        }
+        QStringList lines;
+        for (const QString& line : pages[i].split(QLatin1Char('\n')))
+            if (!line.trimmed().isEmpty() && !line.contains(number))
+                lines << line.trimmed();
+        QVERIFY(!lines.isEmpty());
+        QVERIFY2(!titles.contains(lines.back()), qPrintable(lines.back()));
+        for (const QString& line : lines) {
+            if (titles.contains(line))
+                ++headed[line];
+            // Only the first section of a page may be a continued one: after
+            // the head line and the columns' heading.
+            if (line.endsWith(QStringLiteral(" (continued)")))
+                QVERIFY2(i > 0 && lines.indexOf(line) == 2 && titles.contains(line.chopped(12)), qPrintable(line));
+        }
+    }
+    for (const QString& title : titles)
+        QVERIFY2(headed.value(title) == 1, qPrintable(title));
+    // Every row once: each description as often as the table has it.
+    std::string all;
+    for (const ReportTableSection& section : table.sections)
+        for (const ReportRow& row : section.rows)
+            all += row.description + "\n";
+    const QString descriptions = QString::fromStdString(all);
+    for (const ReportTableSection& section : table.sections)
+        for (const ReportRow& row : section.rows) {
+            const QString d = QString::fromStdString(row.description);
+            QCOMPARE(words.count(d), descriptions.count(d));
+        }
 }
 
 void ReportPdfTest::aFailedWriteLeavesTheOldFile()

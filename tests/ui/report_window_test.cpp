@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
+#include <QHeaderView>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
@@ -147,6 +148,38 @@ private slots:
         QVERIFY(QString::fromStdString(m_reporter->messages[0].text).startsWith("The ball diameter must be"));
         QCOMPARE(shown(report, "Wheel: inspection", "D_M"), QStringLiteral("7.0000"));
         QCOMPARE(report->focusWidget(), wheel);
+    }
+
+    // A dimension off the active flank says where it touches in words too
+    // long for one line: its row wraps them, and follows the column's width;
+    // the other rows keep one line. The balls left out say why in a note.
+    void aLongDescriptionWraps()
+    {
+        typeInto(m_window->field(Field::PinionTeeth), QStringLiteral("10"));
+        typeInto(m_window->field(Field::PinionShift), QStringLiteral("-0.5"));
+        ReportWindow* report = openWithF9();
+        QVERIFY(report);
+        QTableWidget* table = report->table();
+        const int line = table->verticalHeader()->defaultSectionSize();
+        int span = -1;
+        for (int r = 0; r < table->rowCount(); ++r)
+            if (table->item(r, 3) && table->item(r, 3)->text().contains(QStringLiteral("OUTSIDE")))
+                span = r;
+        QVERIFY(span >= 0);
+        QVERIFY(table->item(span, 3)->text().endsWith(QStringLiteral("below the root form circle d_Ff = 38.3827 mm")));
+        QVERIFY2(table->rowHeight(span) > line, qPrintable(QString::number(table->rowHeight(span))));
+        QCOMPARE(table->rowHeight(span + 1), line);
+        // The note under the inspection rows spans the value, unit and
+        // description columns.
+        int note = -1;
+        for (int r = 0; r < table->rowCount(); ++r)
+            if (table->item(r, 1) && table->item(r, 1)->text().startsWith(QStringLiteral("Note: No ball touches")))
+                note = r;
+        QVERIFY(note > span);
+        QCOMPARE(table->columnSpan(note, 1), 3);
+        // Wide enough for one line, the row keeps one line.
+        report->resize(2000, report->height());
+        QTRY_COMPARE(table->rowHeight(span), line);
     }
 
     void copyGivesTabSeparatedText()
