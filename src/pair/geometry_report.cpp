@@ -8,7 +8,7 @@
 #include "model/thinning.h"
 #include "pair/backlash.h"
 #include "pair/generated_flank.h"
-#include "pair/inspection.h"
+#include "pair/tooth_measurement.h"
 #include "pair/path_of_contact.h"
 
 #include <algorithm>

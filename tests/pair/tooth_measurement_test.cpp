@@ -4,7 +4,7 @@
 // the base half angles of the tooth and of the space. Each example gives its
 // steps; the numbers were worked to 10 digits.
 
-#include "pair/inspection.h"
+#include "pair/tooth_measurement.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "pair/inspection.h"
+#include "pair/tooth_measurement.h"
 
 #include "model/bracketed_root.h"
 
