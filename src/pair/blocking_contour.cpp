@@ -406,7 +406,9 @@ ContourDomain domainAround(const ContourDomain& wanted, ContourPoint current)
 }
 
 // The straight line {x1 + x2 = sum} or {x2 = value}, clipped to the domain.
-std::optional<ContourCurve> straightLimit(ContourLimit limit, const ContourDomain& d, double a1, double a2, double c)
+// The side kept is where a1 x1 + a2 x2 - c has the sign of `keptSign`.
+std::optional<ContourCurve> straightLimit(ContourLimit limit, const ContourDomain& d, double a1, double a2, double c,
+                                          double keptSign)
 {
     // Points with a1 x1 + a2 x2 = c on the domain's edges.
     std::vector<ContourPoint> ends;
@@ -436,7 +438,9 @@ std::optional<ContourCurve> straightLimit(ContourLimit limit, const ContourDomai
             }
     if (!(best > 0))
         return std::nullopt;
-    return ContourCurve{limit, {first, second}, false};
+    // Left of the direction from first to second.
+    const Vec2 left{-(second.x2 - first.x2), second.x1 - first.x1};
+    return ContourCurve{limit, {first, second}, false, (a1 * left.x + a2 * left.y) * keptSign > 0};
 }
 
 bool isStraight(ContourLimit limit)
@@ -462,6 +466,43 @@ ContourVerdict contourVerdict(const ContourSample& sample)
         v = ContourVerdict::Warning;
     }
     return v;
+}
+
+std::optional<bool> keptBesideCurves(const BlockingContour& contour, ContourLimit limit, ContourPoint p, double radius)
+{
+    const Vec2 v = vec(p);
+    // Beyond the free end of a curve (where it meets another curve of the
+    // limit at a corner, or its tracing stopped) its side says little: such
+    // a nearest point counts only when no other lies within the radius.
+    struct Nearest {
+        double distance;
+        std::optional<bool> kept;
+    };
+    Nearest inside{radius, std::nullopt};
+    Nearest beyondEnd{radius, std::nullopt};
+    for (const ContourCurve& c : contour.curves) {
+        if (c.limit != limit)
+            continue;
+        const std::size_t segments = c.points.size() < 2 ? 0 : c.points.size() - 1;
+        for (std::size_t i = 0; i < segments; ++i) {
+            const Vec2 a = vec(c.points[i]);
+            const Vec2 b = vec(c.points[i + 1]);
+            const Vec2 ab = b - a;
+            const double l2 = dot(ab, ab);
+            if (!(l2 > 0))
+                continue;
+            const double t = dot(v - a, ab) / l2;
+            const double distance = distanceToSegment(v, a, b);
+            const double cross = ab.x * (v.y - a.y) - ab.y * (v.x - a.x);  // > 0: p on the left
+            if (cross == 0)
+                continue;
+            const bool pastEnd = !c.closed && ((i == 0 && t < 0) || (i + 1 == segments && t > 1));
+            Nearest& best = pastEnd ? beyondEnd : inside;
+            if (distance < best.distance)
+                best = {distance, (cross > 0) == c.keptOnLeft};
+        }
+    }
+    return inside.kept ? inside.kept : beyondEnd.kept;
 }
 
 ContourSample contourSampleAt(const PairDesign& design, const PairResults& results, ContourPoint point)
@@ -510,10 +551,10 @@ BlockingContour traceBlockingContour(const PairDesign& design, const PairResults
             contour.xlim = xlim;
             if (contour.internal && std::isfinite(x0lim))
                 contour.cutterX2Limit = x0lim - design.cutter.x0;
-            if (auto c = straightLimit(ContourLimit::CriticalSum, dom, 1, 1, xlim))
+            if (auto c = straightLimit(ContourLimit::CriticalSum, dom, 1, 1, xlim, contour.internal ? -1 : 1))
                 contour.curves.push_back(*c);
             if (contour.internal && std::isfinite(x0lim))
-                if (auto c = straightLimit(ContourLimit::CutterCriticalSum, dom, 0, 1, x0lim - design.cutter.x0))
+                if (auto c = straightLimit(ContourLimit::CutterCriticalSum, dom, 0, 1, x0lim - design.cutter.x0, -1))
                     contour.curves.push_back(*c);
         }
     }
@@ -576,7 +617,8 @@ BlockingContour traceBlockingContour(const PairDesign& design, const PairResults
                     const Vec2 tangent{-normal.y, normal.x};
                     bool closedForward = false, closedBackward = false;
                     std::vector<ContourPoint> forward = tracer.follow(limit, seed, tangent, normal, closedForward);
-                    ContourCurve curve{limit, {}, closedForward};
+                    // Traced along t = (-n2, n1): the margin grows to the right.
+                    ContourCurve curve{limit, {}, closedForward, false};
                     if (!closedForward) {
                         std::vector<ContourPoint> backward
                             = tracer.follow(limit, seed, -1 * tangent, normal, closedBackward);

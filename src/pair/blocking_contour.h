@@ -90,6 +90,9 @@ struct ContourCurve {
     ContourLimit limit = ContourLimit::CriticalSum;
     std::vector<ContourPoint> points;
     bool closed = false;
+    // The limit is kept on the left of the curve as its points run (x1 to
+    // the right, x2 upward); else on its right.
+    bool keptOnLeft = false;
 };
 
 // The margins on a grid of count x count points over the domain, x1 varying
@@ -129,6 +132,10 @@ struct ContourSettings {
 // invalid.
 BlockingContour traceBlockingContour(const PairDesign& design, const PairResults& results,
                                      const ContourSettings& settings = {});
+
+// Whether `limit` is kept at p, as the side of the nearest of its traced
+// curves says; nothing when none comes within `radius` of p.
+std::optional<bool> keptBesideCurves(const BlockingContour& contour, ContourLimit limit, ContourPoint p, double radius);
 
 // The pair of `design` with the shifts x1, x2, as the contour sees it.
 ContourSample contourSampleAt(const PairDesign& design, const PairResults& results, ContourPoint point);

@@ -153,7 +153,7 @@ DiagramScene specificSlidingScene(const PairDesign& design, const PairResults& r
     DiagramScene s = emptyScene(width, height, title, QString());
     s.texts.clear();
     s.texts.push_back({QPointF(s.width / 2, 22), title, kText, 14, TextAnchor::Middle});
-    s.plot = QRectF(70, 48, s.width - 90, s.height - 140);
+    s.plot = QRectF(70, 56, s.width - 90, s.height - 148);
 
     constexpr int kSamples = 241;
     const std::vector<SlidingAtPoint> curve = specificSlidingCurve(*points, kSamples);
@@ -182,14 +182,25 @@ DiagramScene specificSlidingScene(const PairDesign& design, const PairResults& r
         marks.push_back({"B", points->b});
         marks.push_back({"D", points->d});
     }
+    std::sort(marks.begin(), marks.end(), [](const Named& a, const Named& b) { return a.at < b.at; });
+    double lastLabel = -1e9;
+    bool raised = false;
     for (const Named& m : marks) {
         if (!(m.at >= points->a - 1e-9 && m.at <= points->e + 1e-9))
             continue;
         const double x = m.at - points->a;
-        s.lines.push_back({{s.toPixel(x, s.yMin), s.toPixel(x, s.yMax)}, kAxis, 1, true});
-        s.texts.push_back({s.toPixel(x, s.yMax) + QPointF(0, -4), QString::fromUtf8(m.name), kText, 12,
+        const QPointF top = s.toPixel(x, s.yMax);
+        s.lines.push_back({{s.toPixel(x, s.yMin), top}, kAxis, 1, true});
+        // A label close to the one before goes up a line.
+        raised = top.x() - lastLabel < 14 && !raised;
+        lastLabel = top.x();
+        s.texts.push_back({top + QPointF(0, raised ? -17 : -4), QString::fromUtf8(m.name), kText, 12,
                            TextAnchor::Middle});
     }
+    if (!points->singleContactPointsInOrder())
+        s.texts.push_back({QPointF(s.plot.right(), s.plot.bottom() + 56),
+                           QStringLiteral("contact ratio outside 1 to 2: no points B and D"), kText, 10,
+                           TextAnchor::End});
     for (Gear g : kBothGears) {
         std::vector<std::pair<double, std::optional<double>>> values;
         values.reserve(curve.size());
@@ -210,7 +221,7 @@ DiagramScene specificSlidingScene(const PairDesign& design, const PairResults& r
                            + QStringLiteral(", ") + zetaText("at A (tip)", ends.atActiveTip[Gear::Wheel]),
                        kText, 11});
     if (least < kLowest)
-        s.texts.push_back({QPointF(s.plot.right(), keyY + 36), QStringLiteral("values below -10 not drawn"), kText, 10,
+        s.texts.push_back({QPointF(s.plot.right(), keyY + 18), QStringLiteral("values below -10 not drawn"), kText, 10,
                            TextAnchor::End});
     return s;
 }
@@ -243,6 +254,7 @@ DiagramScene blockingContourScene(const BlockingContour& contour, double width, 
     if (n >= 2 && static_cast<int>(grid.samples.size()) == n * n) {
         const double cellX = (d.x1Max - d.x1Min) / (n - 1);
         const double cellY = (d.x2Max - d.x2Min) / (n - 1);
+        const double nearCurve = 1.5 * std::hypot(cellX, cellY);
         for (int j = 0; j + 1 < n; ++j) {
             for (int pj = 0; pj < kParts; ++pj) {
                 const double v = (pj + 0.5) / kParts;
@@ -272,7 +284,7 @@ DiagramScene blockingContourScene(const BlockingContour& contour, double width, 
                         for (int c = 0; c < 4; ++c)
                             if (corners[c]->valid)
                                 validWeight += weights[c];
-                        part.valid = validWeight > 0.25;
+                        part.valid = validWeight > 0;
                         for (std::size_t k = 0; k < kContourLimitCount && part.valid; ++k) {
                             double sum = 0, w = 0;
                             for (int c = 0; c < 4; ++c)
@@ -282,6 +294,14 @@ DiagramScene blockingContourScene(const BlockingContour& contour, double width, 
                                 }
                             if (w > 0)
                                 part.margins[k] = sum / w;
+                        }
+                        // Near a traced curve its side says, as the cell's
+                        // corners cannot.
+                        for (std::size_t k = 0; k < kContourLimitCount && part.valid; ++k) {
+                            const std::optional<bool> kept = keptBesideCurves(
+                                contour, static_cast<ContourLimit>(k), {x1, x2}, nearCurve);
+                            if (kept)
+                                part.margins[k] = *kept ? 1.0 : -1.0;
                         }
                         if (contour.xlim)
                             part.margins[static_cast<std::size_t>(ContourLimit::CriticalSum)]
