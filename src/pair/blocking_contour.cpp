@@ -471,15 +471,13 @@ ContourVerdict contourVerdict(const ContourSample& sample)
 std::optional<bool> keptBesideCurves(const BlockingContour& contour, ContourLimit limit, ContourPoint p, double radius)
 {
     const Vec2 v = vec(p);
-    // Beyond the free end of a curve (where it meets another curve of the
-    // limit at a corner, or its tracing stopped) its side says little: such
-    // a nearest point counts only when no other lies within the radius.
-    struct Nearest {
-        double distance;
-        std::optional<bool> kept;
-    };
-    Nearest inside{radius, std::nullopt};
-    Nearest beyondEnd{radius, std::nullopt};
+    // The margin keeps its sign up to its nearest zero, so p lies on the side
+    // of the nearest curve point that the curve's side gives. Beyond the free
+    // end of a curve (where it meets another curve of the limit at a corner,
+    // or its tracing stopped) the side says nothing: such a point is no
+    // answer, and neither is a nearest point farther than one at an end.
+    double nearest = radius;
+    enum class Side { Unknown, Kept, Passed } side = Side::Unknown;
     for (const ContourCurve& c : contour.curves) {
         if (c.limit != limit)
             continue;
@@ -491,18 +489,19 @@ std::optional<bool> keptBesideCurves(const BlockingContour& contour, ContourLimi
             const double l2 = dot(ab, ab);
             if (!(l2 > 0))
                 continue;
-            const double t = dot(v - a, ab) / l2;
             const double distance = distanceToSegment(v, a, b);
-            const double cross = ab.x * (v.y - a.y) - ab.y * (v.x - a.x);  // > 0: p on the left
-            if (cross == 0)
+            if (distance >= nearest)
                 continue;
+            const double t = dot(v - a, ab) / l2;
             const bool pastEnd = !c.closed && ((i == 0 && t < 0) || (i + 1 == segments && t > 1));
-            Nearest& best = pastEnd ? beyondEnd : inside;
-            if (distance < best.distance)
-                best = {distance, (cross > 0) == c.keptOnLeft};
+            const double cross = ab.x * (v.y - a.y) - ab.y * (v.x - a.x);  // > 0: p on the left
+            nearest = distance;
+            side = pastEnd || cross == 0 ? Side::Unknown : (cross > 0) == c.keptOnLeft ? Side::Kept : Side::Passed;
         }
     }
-    return inside.kept ? inside.kept : beyondEnd.kept;
+    if (side == Side::Unknown)
+        return std::nullopt;
+    return side == Side::Kept;
 }
 
 ContourSample contourSampleAt(const PairDesign& design, const PairResults& results, ContourPoint point)

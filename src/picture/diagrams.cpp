@@ -254,7 +254,7 @@ DiagramScene blockingContourScene(const BlockingContour& contour, double width, 
     if (n >= 2 && static_cast<int>(grid.samples.size()) == n * n) {
         const double cellX = (d.x1Max - d.x1Min) / (n - 1);
         const double cellY = (d.x2Max - d.x2Min) / (n - 1);
-        const double nearCurve = 1.5 * std::hypot(cellX, cellY);
+        const double nearCurve = 3 * std::hypot(cellX, cellY);
         for (int j = 0; j + 1 < n; ++j) {
             for (int pj = 0; pj < kParts; ++pj) {
                 const double v = (pj + 0.5) / kParts;
