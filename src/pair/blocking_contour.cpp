@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 namespace trovana {
@@ -203,8 +204,9 @@ public:
         , m_settings(settings)
     {
         const double span = std::max(domain.x1Max - domain.x1Min, domain.x2Max - domain.x2Min);
-        m_maxStep = 0.08 * span;
+        m_maxStep = 0.16 * span;
         m_minStep = 1e-3 * span;
+        m_maxBulge = 6e-4 * span;
     }
 
     bool exhausted() const { return m_evaluator.evaluations >= m_settings.maxEvaluations; }
@@ -236,7 +238,35 @@ public:
             }
             return *m;
         };
-        const BracketedRoot root = brentRoot(f, a, b, fa, fb, m_settings.tolerance);
+        const double tolerance = m_settings.tolerance;
+        m_lineSlope[free == Free::X1 ? 0 : 1] = std::fabs((fb - fa) / (b - a));
+        // Where the margin runs nearly straight (as it mostly does over a
+        // short bracket), two points a tolerance apart about the secant's
+        // root bracket it at once; else Brent's method on what is known.
+        if (std::fabs(b - a) > tolerance) {
+            const double r = a - fa * (b - a) / (fb - fa);
+            const double left = std::clamp(r - 0.45 * tolerance * (b > a ? 1 : -1), std::min(a, b), std::max(a, b));
+            const double right = std::clamp(r + 0.45 * tolerance * (b > a ? 1 : -1), std::min(a, b), std::max(a, b));
+            const double fl = f(left);
+            const double fr = lost ? 0 : f(right);
+            if (lost) {
+                m_lost = true;
+                return on(r);
+            }
+            if ((fl >= 0) != (fr >= 0)) {
+                m_lost = false;
+                return on((left + right) / 2);
+            }
+            // The root lies on one side of the pair: a narrower bracket.
+            if ((fl >= 0) != (fa >= 0)) {
+                b = left;
+                fb = fl;
+            } else {
+                a = right;
+                fa = fr;
+            }
+        }
+        const BracketedRoot root = brentRoot(f, a, b, fa, fb, tolerance);
         m_lost = lost;
         return on(root.x);
     }
@@ -253,9 +283,15 @@ public:
         const auto on = [&](double s) { return free == Free::X1 ? ContourPoint{s, q.x2} : ContourPoint{q.x1, s}; };
         // Toward the root: against `rising` where the margin is positive.
         const double direction = (f0 > 0 ? -1 : 1) * (rising >= 0 ? 1 : -1);
+        // The first step by the slope along such lines at the last root, a
+        // little beyond where it puts the root.
+        const double slope = m_lineSlope[free == Free::X1 ? 0 : 1];
+        const double tolerance = m_settings.tolerance;
         double w = reach / 4;
         double sPrev = s0;
         double fPrev = f0;
+        if (slope > 0)
+            w = std::clamp(1.3 * std::fabs(f0) / slope + tolerance, tolerance, reach / 2);
         for (int tries = 0; tries < 6; ++tries) {
             const double s1 = std::clamp(sPrev + direction * w, lo, hi);
             if (s1 == sPrev)
@@ -287,8 +323,10 @@ public:
     // The curve through the root `seed`, stepping from it along `tangent`
     // until it leaves the domain, closes, or cannot be followed. `rising`:
     // the normal toward positive margins.
-    std::vector<ContourPoint> follow(ContourLimit limit, ContourPoint seed, Vec2 tangent, Vec2 rising, bool& closed)
+    std::vector<ContourPoint> follow(ContourLimit limit, ContourPoint seed, Vec2 tangent, Vec2 rising, bool& closed,
+                                     const std::function<bool(Vec2)>& onTracedCurve)
     {
+        m_lineSlope = {0, 0};
         std::vector<ContourPoint> points{seed};
         Vec2 p = vec(seed);
         Vec2 t = unit(tangent);
@@ -346,12 +384,18 @@ public:
                 continue;
             }
             const double turn = std::acos(std::clamp(dot(unit(chord), t), -1.0, 1.0));
-            if (length > 3 * step || turn > 0.6) {
+            // How far the chord strays from the curve: a circular arc turning
+            // by `turn` per chord of this length bulges by length turn / 8.
+            const double bulge = length * turn / 8;
+            if (length > 3 * step || turn > 0.6 || (bulge > m_maxBulge && h / 2 >= m_minStep)) {
                 h /= 2;
                 continue;
             }
             points.push_back(*found);
             travelled += length;
+            // Met a curve of the limit traced before: the rest is known.
+            if (onTracedCurve(next))
+                break;
             // The normal turns with the tangent, keeping its side.
             const Vec2 newT = unit(chord);
             Vec2 newN{-newT.y, newT.x};
@@ -362,9 +406,9 @@ public:
             p = next;
             if (toEdge && step < h)
                 break;
-            if (turn < 0.08)
+            if (turn < 0.08 && bulge < m_maxBulge / 4)
                 h = std::min(1.6 * h, m_maxStep);
-            else if (turn > 0.25)
+            else if (turn > 0.25 || bulge > m_maxBulge / 2)
                 h *= 0.6;
             // Back at the seed: a closed curve.
             if (points.size() > 3 && travelled > 4 * h && norm(p - vec(seed)) < 1.5 * h) {
@@ -382,7 +426,10 @@ private:
     ContourSettings m_settings;
     double m_maxStep = 0.2;
     double m_minStep = 1e-3;
+    double m_maxBulge = 1.5e-3;  // of a chord from the curve, in x
     bool m_lost = false;
+    // |d margin / d x| along lines of x1 and of x2 at the last bracket.
+    std::array<double, 2> m_lineSlope{0, 0};
 };
 
 ContourDomain domainAround(const ContourDomain& wanted, ContourPoint current)
@@ -565,17 +612,20 @@ BlockingContour traceBlockingContour(const PairDesign& design, const PairResults
         if (isStraight(limit))
             continue;
         const std::size_t firstOfLimit = contour.curves.size();
-        const auto nearTraced = [&](Vec2 p) {
+        const auto withinOfTraced = [&](Vec2 p, double distance) {
             for (std::size_t c = firstOfLimit; c < contour.curves.size(); ++c) {
                 const std::vector<ContourPoint>& pts = contour.curves[c].points;
                 for (std::size_t i = 0; i + 1 < pts.size(); ++i)
-                    if (distanceToSegment(p, vec(pts[i]), vec(pts[i + 1])) < 0.75 * cell)
+                    if (distanceToSegment(p, vec(pts[i]), vec(pts[i + 1])) < distance)
                         return true;
-                if (pts.size() == 1 && norm(p - vec(pts[0])) < 0.75 * cell)
-                    return true;
             }
             return false;
         };
+        const auto nearTraced = [&](Vec2 p) { return withinOfTraced(p, 0.75 * cell); };
+        // A traced point this close to an earlier curve lies on it: its
+        // points are 1e-4 from the curve, its chords a little more.
+        const double onCurve = 20 * settings.tolerance + 2 * 6e-4 * std::max(dom.x1Max - dom.x1Min, dom.x2Max - dom.x2Min);
+        const std::function<bool(Vec2)> onTracedCurve = [&](Vec2 p) { return withinOfTraced(p, onCurve); };
         // Every grid edge whose ends the limit's margin separates holds a
         // point of one of its curves.
         for (int j = 0; j < n && !tracer.exhausted(); ++j) {
@@ -615,18 +665,19 @@ BlockingContour traceBlockingContour(const PairDesign& design, const PairResults
                     const Vec2 normal = unit(gradient);
                     const Vec2 tangent{-normal.y, normal.x};
                     bool closedForward = false, closedBackward = false;
-                    std::vector<ContourPoint> forward = tracer.follow(limit, seed, tangent, normal, closedForward);
+                    std::vector<ContourPoint> forward = tracer.follow(limit, seed, tangent, normal, closedForward, onTracedCurve);
                     // Traced along t = (-n2, n1): the margin grows to the right.
                     ContourCurve curve{limit, {}, closedForward, false};
                     if (!closedForward) {
                         std::vector<ContourPoint> backward
-                            = tracer.follow(limit, seed, -1 * tangent, normal, closedBackward);
+                            = tracer.follow(limit, seed, -1 * tangent, normal, closedBackward, onTracedCurve);
                         curve.points.assign(backward.rbegin(), backward.rend());
                         curve.points.insert(curve.points.end(), forward.begin() + 1, forward.end());
                     } else {
                         curve.points = std::move(forward);
                     }
-                    contour.curves.push_back(std::move(curve));
+                    if (curve.points.size() >= 2)
+                        contour.curves.push_back(std::move(curve));
                 }
             }
         }

@@ -121,7 +121,7 @@ struct ContourSettings {
     // The domain is this one, widened to hold the design's point with a
     // quarter of a unit around it, at most [-5, 5] on each axis.
     ContourDomain domain;
-    int gridCount = 17;            // 2 to 101
+    int gridCount = 13;            // 2 to 101
     double tolerance = 1e-4;       // of the roots along their lines, in x
     long maxEvaluations = 40000;   // the whole contour stops there
 };

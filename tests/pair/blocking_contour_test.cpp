@@ -48,8 +48,9 @@ GearPairState pairOf(const PairCase& c, RecordingReporter& r)
 
 // The pair at the point p of the plane as the windows make it when x1 and x2
 // are typed: zero backlash, the tip diameters from the tip rule, with its
-// path of contact.
-GearPairState pairAt(const GearPairState& base, ContourPoint p)
+// path of contact; none where the windows would refuse it (a critical sum
+// passed: the recompute says so).
+std::optional<GearPairState> pairAt(const GearPairState& base, ContourPoint p)
 {
     PairDesign d = base.design;
     d.gear(Gear::Pinion).x = d.backlash.xNoBacklash[Gear::Pinion] = p.x1;
@@ -62,6 +63,8 @@ GearPairState pairAt(const GearPairState& base, ContourPoint p)
         s = pairOfDesign(d, quiet);
         completeResultsForFile(s.design, s.results, quiet);
     });
+    if (!quiet.messages.empty() || s.results.mesh.meshUnsolved)
+        return std::nullopt;
     return s;
 }
 
@@ -159,6 +162,7 @@ TEST_P(BlockingContourOfPair, PointsOfEachCurveMeetTheirLimit)
     BlockingContour contour;
     ASSERT_NO_FP_FAULT(contour = traceBlockingContour(base.design, base.results));
     ASSERT_FALSE(contour.curves.empty());
+    int checked = 0;
     for (const ContourCurve& curve : contour.curves) {
         const ContourLimitInfo& info = contourLimitInfo(curve.limit);
         SCOPED_TRACE(std::string(info.id));
@@ -183,26 +187,39 @@ TEST_P(BlockingContourOfPair, PointsOfEachCurveMeetTheirLimit)
                 || curve.limit == ContourLimit::WheelThinTip;
             const auto at = [&](double dx1, double dx2) {
                 const ContourPoint q{p.x1 + dx1, p.x2 + dx2};
-                return independentMargin(curve.limit, pairAt(base, q), q);
+                const std::optional<GearPairState> pair = pairAt(base, q);
+                return pair ? independentMargin(curve.limit, *pair, q) : std::nullopt;
             };
             if (measured) {
+                // Its slope from points 0.01 away, on the side where there is a pair.
                 const std::optional<double> here = at(0, 0);
-                const std::optional<double> a = at(0.01, 0), b = at(0, 0.01);
+                std::optional<double> a = at(0.01, 0), b = at(0, 0.01);
+                if (!a)
+                    a = at(-0.01, 0);
+                if (!b)
+                    b = at(0, -0.01);
                 ASSERT_TRUE(here && a && b);
                 const double slope = std::hypot(*a - *here, *b - *here) / 0.01;
                 EXPECT_LE(std::abs(*here), slope * kTolerance + 1e-6);
                 continue;
             }
-            bool signChange = false;
+            // Where a curve ends at a limit beyond which there is no pair
+            // (the shaper cutter's critical sum), the side beyond has no
+            // quantity to compare: such a point is skipped.
+            bool signChange = false, beyondThePairs = false;
             for (const auto& [dx1, dx2] : {std::pair{kTolerance, 0.0}, std::pair{0.0, kTolerance}}) {
                 const std::optional<double> before = at(-dx1, -dx2);
                 const std::optional<double> after = at(dx1, dx2);
-                if (before && after && (*before >= 0) != (*after >= 0))
+                if (!before || !after)
+                    beyondThePairs = true;
+                else if ((*before >= 0) != (*after >= 0))
                     signChange = true;
             }
-            EXPECT_TRUE(signChange);
+            EXPECT_TRUE(signChange || beyondThePairs);
+            checked += signChange ? 1 : 0;
         }
     }
+    EXPECT_GT(checked, 10);
 }
 
 // Just beside a curve the limit is kept on the side the contour says and
