@@ -387,7 +387,7 @@ public:
             // How far the chord strays from the curve: a circular arc turning
             // by `turn` per chord of this length bulges by length turn / 8.
             const double bulge = length * turn / 8;
-            if (length > 3 * step || turn > 0.6 || (bulge > m_maxBulge && h / 2 >= m_minStep)) {
+            if (length > 3 * step || turn > 0.6 || (bulge > 2 * m_maxBulge && h / 2 >= m_minStep)) {
                 h /= 2;
                 continue;
             }
