@@ -6,18 +6,26 @@
 #include "forms/pair_inputs.h"
 #include "forms/report_document.h"
 #include "forms/report_form.h"
+#include "model/fp_guard.h"
 #include "model/gear_pair_state.h"
 #include "model/number_format.h"
 #include "model/reporter.h"
 #include "pair/geometry_report.h"
 #include "pair/outline.h"
 #include "pair/outline_files.h"
+#include "pair/blocking_contour.h"
+#include "pair/pair_of_design.h"
+#include "picture/diagrams.h"
 #include "picture/rexs_file.h"
+
+#include <QGuiApplication>
+#include <QImage>
 
 #include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <optional>
 #include <span>
 #include <sstream>
@@ -70,6 +78,15 @@ constexpr CommandOption kReportOptions[] = {
     {"ball-diameter2", "MM", "the same for the wheel"},
 };
 
+constexpr CommandOption kDiagramOptions[] = {
+    {"specific-sliding", "FILE",
+     "the specific sliding of both flanks along the path of contact from A to E: .svg, .png or .csv (distance from "
+     "A [mm], zeta1, zeta2)"},
+    {"blocking-contour", "FILE",
+     "the blocking contour in the x1-x2 plane for the teeth, module, angles, tools and tip rule of the pair, with the "
+     "admissible region and the pair marked: .svg, .png or .csv (one block of x1,x2 rows per boundary curve)"},
+};
+
 constexpr CommandOption kProgramOptions[] = {
     {"version", "", "print the name and version, then stop"},
     {"help", "", "print this text, then stop"},
@@ -89,6 +106,8 @@ constexpr HelpLine kUsage[] = {
     {"trovana --report FILE [--ball-diameter1 MM] [--ball-diameter2 MM] [--pair FILE [--stage N]] [INPUTS]",
      "write the geometry report of the pair, no window"},
     {"trovana --save-pair FILE [--pair FILE [--stage N]] [INPUTS]", "write the pair as a REXS file, no window"},
+    {"trovana --specific-sliding FILE | --blocking-contour FILE [--pair FILE [--stage N]] [INPUTS]",
+     "write a diagram of the pair, no window"},
     {"trovana --version", "print the name and version"},
     {"trovana --help", "print this text"},
 };
@@ -201,6 +220,7 @@ bool commandOption(std::string_view name)
 {
     for (const auto& options : {std::span<const CommandOption>(kOutlineOptions), std::span<const CommandOption>(kPairFileOptions),
                                 std::span<const CommandOption>(kReportOptions),
+                                std::span<const CommandOption>(kDiagramOptions),
                                 std::span<const CommandOption>(kProgramOptions)})
         for (const CommandOption& option : options)
             if (name == option.name)
@@ -590,6 +610,82 @@ int writeReport(const CommandLine& command, const GearPairState& state, std::ost
     return 0;
 }
 
+// --- the diagrams ---
+
+bool diagramFileName(const std::string& name)
+{
+    return endsWith(name, ".svg") || endsWith(name, ".png") || endsWith(name, ".csv");
+}
+
+// Qt's note that a desktop session's runtime folder is missing says nothing
+// about the diagram.
+void quietAboutTheSession(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtWarningMsg && message.startsWith(QStringLiteral("QStandardPaths:")))
+        return;
+    qt_message_output(type, context, message);
+}
+
+// A PNG needs the window system's fonts but no display: the offscreen
+// platform gives them, unless an application runs already.
+bool savePng(const DiagramScene& scene, const std::string& path)
+{
+    if (QGuiApplication::instance())
+        return sceneImage(scene).save(QString::fromStdString(path), "PNG");
+    const QtMessageHandler before = qInstallMessageHandler(quietAboutTheSession);
+    struct Restore {
+        QtMessageHandler handler;
+        ~Restore() { qInstallMessageHandler(handler); }
+    } restore{before};
+    char program[] = "trovana";
+    char platformOption[] = "-platform";
+    char offscreen[] = "offscreen";
+    char* arguments[] = {program, platformOption, offscreen, nullptr};
+    int count = 3;
+    QGuiApplication application(count, arguments);
+    return sceneImage(scene).save(QString::fromStdString(path), "PNG");
+}
+
+bool writeText(const std::string& path, const std::string& text)
+{
+    std::ofstream file(path, std::ios::binary);
+    file << text;
+    return static_cast<bool>(file.flush());
+}
+
+// --specific-sliding and --blocking-contour: each diagram in its file's format.
+int writeDiagrams(const CommandLine& command, const GearPairState& state, std::ostream& err)
+{
+    constexpr double kWidth = 900, kHeight = 640;
+    const auto write = [&](const std::string& path, const auto& scene, const std::string& csv) {
+        const bool written = endsWith(path, ".csv") ? writeText(path, csv)
+            : endsWith(path, ".svg")                 ? writeText(path, sceneSvg(scene()))
+                                                     : savePng(scene(), path);
+        if (!written)
+            err << "trovana: could not write " << path << '\n';
+        return written ? 0 : 1;
+    };
+    if (!command.specificSlidingFile.empty()) {
+        GearPairState pair = state;
+        MessageLines quiet(err);
+        if (fp::runGuarded([&] { completeResultsForFile(pair.design, pair.results, quiet); }) != fp::Fault::None) {
+            err << "trovana: the path of contact of this pair could not be computed\n";
+            return 1;
+        }
+        const auto scene = [&] { return specificSlidingScene(pair.design, pair.results, kWidth, kHeight); };
+        if (const int status = write(command.specificSlidingFile, scene, specificSlidingCsv(pair.design, pair.results));
+            status != 0)
+            return status;
+    }
+    if (!command.blockingContourFile.empty()) {
+        const BlockingContour contour = traceBlockingContour(state.design, state.results);
+        const auto scene = [&] { return blockingContourScene(contour, kWidth, kHeight); };
+        if (const int status = write(command.blockingContourFile, scene, blockingContourCsv(contour)); status != 0)
+            return status;
+    }
+    return 0;
+}
+
 // The options of a run that are refused before anything is computed.
 std::optional<std::string> refusedOption(const CommandLine& command)
 {
@@ -610,6 +706,9 @@ std::optional<std::string> refusedOption(const CommandLine& command)
         return "the report file must end in .txt, .html, .pdf or .json: " + command.reportFile;
     if (!command.savePairFile.empty() && !pairFileName(command.savePairFile))
         return "the pair file must end in .rexsj or .rexs: " + command.savePairFile;
+    for (const std::string* diagram : {&command.specificSlidingFile, &command.blockingContourFile})
+        if (!diagram->empty() && !diagramFileName(*diagram))
+            return "the diagram file must end in .svg, .png or .csv: " + *diagram;
     return std::nullopt;
 }
 
@@ -629,6 +728,9 @@ int runCommands(const CommandLine& command, std::ostream& out, std::ostream& err
             return saved;
     if (!command.reportFile.empty())
         if (const int written = writeReport(command, *state, out, err, printPdf); written != 0)
+            return written;
+    if (!command.specificSlidingFile.empty() || !command.blockingContourFile.empty())
+        if (const int written = writeDiagrams(command, *state, err); written != 0)
             return written;
     if (!command.file.empty())
         return exportOutlineFile(command, *state, err);
@@ -672,6 +774,7 @@ HelpText helpText()
     help.options.push_back({"Outline export", "", rowsOf(kOutlineOptions)});
     help.options.push_back({"Geometry report", "", rowsOf(kReportOptions)});
     help.options.push_back({"Pair files", "", rowsOf(kPairFileOptions)});
+    help.options.push_back({"Diagrams", "", rowsOf(kDiagramOptions)});
     help.options.push_back({"Inputs of the design",
                             "Applied in the order given and checked by the rules of the window each belongs to; an "
                             "input of the basic geometry (teeth, module, angles, addenda, clearances) returns the pair "
@@ -757,9 +860,14 @@ CommandLine parseCommandLine(int argc, const char* const argv[])
             command.ballDiameters.emplace_back(name.back() == '1' ? Gear::Pinion : Gear::Wheel, *value);
         } else if (name == "save-pair") {
             command.savePairFile = *value;
+        } else if (name == "specific-sliding") {
+            command.specificSlidingFile = *value;
+        } else if (name == "blocking-contour") {
+            command.blockingContourFile = *value;
         }
     }
-    const bool running = !command.file.empty() || !command.savePairFile.empty() || !command.reportFile.empty();
+    const bool running = !command.file.empty() || !command.savePairFile.empty() || !command.reportFile.empty()
+        || !command.specificSlidingFile.empty() || !command.blockingContourFile.empty();
     if (help)
         command.kind = CommandLine::Kind::Help;
     else if (version)

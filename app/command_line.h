@@ -24,7 +24,7 @@ struct CommandLine {
         Window,    // no command of ours: the program starts its window (with pairFile, if given)
         Version,   // --version
         Help,      // --help
-        Run,       // --export-outline FILE, --report FILE and/or --save-pair FILE
+        Run,       // --export-outline, --report, --save-pair, --specific-sliding and/or --blocking-contour FILE
         Refused,   // an unknown option or a missing value; `error` says which
     };
     Kind kind = Kind::Window;
@@ -48,6 +48,10 @@ struct CommandLine {
     // --ball-diameter2), as typed.
     std::string reportFile;
     std::vector<std::pair<Gear, std::string>> ballDiameters;
+    // The diagrams to write (--specific-sliding, --blocking-contour): .svg,
+    // .png or .csv; empty for none.
+    std::string specificSlidingFile;
+    std::string blockingContourFile;
 };
 
 // Prints the report's table into a PDF file; the reason when it could not,

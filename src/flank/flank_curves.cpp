@@ -8,9 +8,9 @@
 
 namespace trovana {
 
-ProfilePoint RackInvolute::at(double nu) const
+ProfilePoint RackInvolute::at(double nu, double cosAngle) const
 {
-    const double l = std::cos(flank.angle) * (flank.thicknessMm - d * nu) / 2;
+    const double l = cosAngle * (flank.thicknessMm - d * nu) / 2;
     return {std::sin(nu) * d / 2 + std::cos(nu - flank.angle) * l, std::cos(nu) * d / 2 - std::sin(nu - flank.angle) * l};
 }
 
@@ -73,17 +73,22 @@ FilletTrochoid protuberanceFilletTrochoid(const PairDesign& design, const PairRe
         std::cos(design.beta), g.d };
 }
 
-ProfilePoint InternalInvolute::at(double nu) const
+InternalInvolute::Turns InternalInvolute::turns() const
 {
-    const double l = std::cos(alfat) * (d2 * nu + st2mm) / 2;
+    const double halfPitch = -kPi / z2;
+    return {std::cos(alfat), std::cos(halfPitch), std::sin(halfPitch)};
+}
+
+ProfilePoint InternalInvolute::at(double nu, const Turns& turns) const
+{
+    const double l = turns.cosAlfat * (d2 * nu + st2mm) / 2;
     const double x0 = std::sin(nu) * (-d2 / 2) + std::cos(nu - alfat) * l;
     const double y0 = std::cos(nu) * (-d2 / 2) - std::sin(nu - alfat) * l;
     // Turned by half a pitch, the tooth stands on the y axis: a space flank
     // point at the polar angle theta lands at pi/|z2| - theta (a mirror and
     // a turn, written linearly so that no point needs atan(x / y)).
-    const double halfPitch = -kPi / z2;
-    const double c = std::cos(halfPitch);
-    const double sn = std::sin(halfPitch);
+    const double c = turns.cosHalfPitch;
+    const double sn = turns.sinHalfPitch;
     return {sn * y0 - c * x0, c * y0 + sn * x0};
 }
 

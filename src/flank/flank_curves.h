@@ -43,7 +43,9 @@ struct RackInvolute {
     // The roll angle of the point whose pressure angle on this involute's
     // base circle has the tangent tanAlpha.
     double rollAngle(double tanAlpha) const { return std::tan(flank.angle) + flank.thickness / z - tanAlpha; }
-    ProfilePoint at(double nu) const;
+    ProfilePoint at(double nu) const { return at(nu, std::cos(flank.angle)); }
+    // The same with cos(flank.angle) worked out once for many points.
+    ProfilePoint at(double nu, double cosAngle) const;
 };
 
 // The main involute, the chamfer involute (the chamfering edge is a rack
@@ -85,6 +87,9 @@ struct FilletTrochoid {
     double d = 0;
 
     ProfilePoint at(double a) const;
+    // The curve with what stays the same from point to point worked out
+    // once: its points are those of at().
+    CrestTrochoid curve() const { return CrestTrochoid(crest, mn, cosBeta, d); }
 };
 
 // The trochoid of the plain tool's crest rounding and of the protuberance
@@ -104,7 +109,14 @@ struct InternalInvolute {
     double d2 = 0;
 
     double rollAngle(double tanAlpha) const { return std::tan(alfat) - sn2 / z2 - tanAlpha; }
-    ProfilePoint at(double nu) const;
+    ProfilePoint at(double nu) const { return at(nu, turns()); }
+
+    // cos alfat and the turn by half a pitch, worked out once for many points.
+    struct Turns {
+        double cosAlfat, cosHalfPitch, sinHalfPitch;
+    };
+    Turns turns() const;
+    ProfilePoint at(double nu, const Turns& turns) const;
 };
 
 InternalInvolute internalInvolute(const PairDesign& design, const PairResults& results);

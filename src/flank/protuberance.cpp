@@ -13,6 +13,7 @@
 #include "model/pair_results.h"
 #include "model/reporter.h"
 
+#include <array>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -26,6 +27,10 @@ namespace {
 constexpr double kThickInvolute = 2.5e5;  // no involute below the lower diameter
 constexpr double kGapTolerance = 2.5e-11;
 constexpr double kSmallestAngle = 0.01;  // rad: the trochoid scan gives up below it
+// Far steeper [modules per rad] than the gap runs on any smooth piece of the
+// trochoid above the smallest angle (its point moves by at most some 1e4
+// modules per rad there).
+constexpr double kSteepestGap = 1e9;
 constexpr int kScanDivisions = 20;
 // The scan goes down in steps of (pi/2 - alfat) / 20, which shrink to
 // nothing as the helix angle nears 90 degrees: it gives up after this many
@@ -262,8 +267,27 @@ double protuberanceTrochoidDiameter(
     const CrestTrochoid trochoid = crestTrochoid(t);
     const double tolerance = kGapTolerance * t.mn;
     ProtuberanceGap last;
+    // The refinement asks again for the gaps at the ends of its bracket;
+    // the last few points are kept (the same angle gives the same point).
+    struct Known {
+        double angle = -1;
+        ProtuberanceGap gap;
+    };
+    std::array<Known, 4> known;
+    std::size_t nextKnown = 0;
     const auto gap = [&](double a) {
+        for (const Known& k : known) {
+            if (k.angle == a) {  // exact: the very angle asked before
+                last = k.gap;
+                return last.gap;
+            }
+        }
         last = gapAt(t, reporter, trochoid.at(a));
+        // A point that had something to report is asked afresh.
+        if (!(last.diameter > t.lower && t.db > last.diameter)) {
+            known[nextKnown] = {a, last};
+            nextKnown = (nextKnown + 1) % known.size();
+        }
         return last.gap;
     };
 
@@ -315,6 +339,12 @@ double protuberanceTrochoidDiameter(
         hi = w;
         if (std::abs(gap(lo)) < tolerance)
             break;
+        // Both ends further from 0 than the gap can change over the bracket
+        // on a smooth piece of the trochoid: the sign changes in a jump (the
+        // trochoid passing the gear centre's level or the lower diameter),
+        // which the halving would pin down to the last bit and give up on.
+        if (std::min(std::abs(gap(lo)), std::abs(gap(hi))) > kSteepestGap * t.mn * (hi - lo))
+            return 0;
     }
     return lo > kSmallestAngle ? last.diameter : 0;
 }

@@ -5,16 +5,33 @@
 #include "model/pair_design.h"
 #include "model/pair_results.h"
 #include "model/numeric.h"
+#include "model/quiet_stretch.h"
 #include "model/thinning.h"
 #include "model/tooth_points.h"
 
+#include <array>
 #include <cmath>
+#include <limits>
 
 namespace trovana {
 
 namespace {
 
 using Point = ProfilePoint;
+
+// The points of a fillet trochoid as the point sets hold them.
+struct TrochoidPoints {
+    CrestTrochoid curve;
+
+    Point at(double a) const
+    {
+        const CrestPoint p = curve.at(a);
+        return {p.x, p.y};
+    }
+};
+
+// Heights that differ by less than this share of them cannot be told apart.
+constexpr double kRoundingShare = 64 * std::numeric_limits<double>::epsilon();
 
 // The involute samples n points between the roll parameters tan(alpha) of
 // its start and of its end, evenly spaced in tan(alpha).
@@ -24,8 +41,9 @@ void rollInvolute(ProfileSegment<C>& segment, const RackInvolute& involute, doub
 {
     const double nuStart = involute.rollAngle(tanStart);
     const double h = (tanEnd - tanStart) / static_cast<double>(n - 1);
+    const double cosAngle = std::cos(involute.flank.angle);
     for (std::size_t k = 0; k < n; ++k) {
-        const Point p = involute.at(nuStart - static_cast<double>(k) * h);
+        const Point p = involute.at(nuStart - static_cast<double>(k) * h, cosAngle);
         segment.setPoint(k, p.x, p.y);
     }
 }
@@ -61,28 +79,56 @@ void thinWholeOutline(const PairDesign& design, const PairResults& results, Gear
 // `end` (an undercut trochoid crosses the involute there), the points are
 // spread over the part of the trochoid below it, and the last point is the
 // start itself: every point is a point of the fillet, none repeated.
-void filletUpToTheFlank(const FilletTrochoid& trochoid, double end, Point reference, std::size_t n,
+void filletUpToTheFlank(const FilletTrochoid& fillets, double end, Point reference, std::size_t n,
                         ProfileSegment<200>& fillet)
 {
+    const TrochoidPoints trochoid{fillets.curve()};
     const double height = std::abs(reference.y);
     const auto rise = [&](double a) { return std::abs(trochoid.at(a).y) - height; };
     double h = (kPi / 2 - end) / static_cast<double>(n - 1);
     double cut = end;
     bool crossed = false;
-    for (std::size_t k = 1; k < n; ++k) {
-        const double a = kPi / 2 - static_cast<double>(k) * h;
-        const double above = rise(a);
-        if (above > 0) {
-            const double below = a + h;
-            cut = brentRoot(rise, below, a, rise(below), above).x;
-            crossed = true;
-            break;
+    // The first point that rises above the start, k = 1 .. n - 1, if any,
+    // found with few of the points; those evaluated are the fillet's points
+    // unless it crosses.
+    std::array<Point, 200> scanned;
+    std::array<bool, 200> known{};
+    struct Sample {
+        std::array<double, 1> margins;  // how far below the start [mm]
+    };
+    const auto sampleAt = [&](long k) {
+        const auto index = static_cast<std::size_t>(k);
+        scanned[index] = trochoid.at(kPi / 2 - static_cast<double>(index) * h);
+        known[index] = true;
+        return Sample{{height - std::abs(scanned[index].y)}};
+    };
+    // The plain scan's first point, the stretch of quiet points after it,
+    // and the plain scan on from the last of them.
+    std::size_t first = 1;  // the first point above the start, n when none
+    if (!(rise(kPi / 2 - h) > 0)) {
+        first = 2;
+        const ScanStep<Sample> root{0, sampleAt(0)};
+        const ScanStep<Sample> second{1, sampleAt(1)};
+        if (quiet_stretch::quietStep(second)) {
+            const long lastStep = static_cast<long>(n) - 1;
+            const QuietStretch<Sample> stretch
+                = quietStretch<Sample>(root, second, lastStep, kRoundingShare * height, 1, sampleAt);
+            first = static_cast<std::size_t>(stretch.ended ? stretch.next.step : stretch.last.step + 1);
         }
+        while (first < n && !(rise(kPi / 2 - static_cast<double>(first) * h) > 0))
+            ++first;
+    }
+    if (first < n) {
+        const double a = kPi / 2 - static_cast<double>(first) * h;
+        const double above = rise(a);
+        const double below = a + h;
+        cut = brentRoot(rise, below, a, rise(below), above).x;
+        crossed = true;
     }
     if (crossed)
         h = (kPi / 2 - cut) / static_cast<double>(n - 1);
     for (std::size_t k = 0; k < n; ++k) {
-        const Point t = trochoid.at(kPi / 2 - static_cast<double>(k) * h);
+        const Point t = crossed || !known[k] ? trochoid.at(kPi / 2 - static_cast<double>(k) * h) : scanned[k];
         const bool last = k + 1 == n;
         if (crossed && last)
             fillet.setPoint(k, reference.x, reference.y);
@@ -97,9 +143,10 @@ void filletUpToTheFlank(const FilletTrochoid& trochoid, double end, Point refere
 // `end` of the tool's straight flank, cut off at the height of the thinned
 // involute start `reference` as `rule` says.
 template <std::size_t C>
-void filletCutAtTheReground(const FilletTrochoid& trochoid, double end, Point reference, std::size_t n, CutPoints rule,
+void filletCutAtTheReground(const FilletTrochoid& fillets, double end, Point reference, std::size_t n, CutPoints rule,
                             ProfileSegment<C>& fillet)
 {
+    const TrochoidPoints trochoid{fillets.curve()};
     const double h = (kPi / 2 - end) / static_cast<double>(n - 1);
     RegroundFilletCut regroundCut(reference, n, rule);
     for (std::size_t k = 0; k < n; ++k) {
@@ -245,8 +292,9 @@ void generateInternalInvolute(const PairDesign& design, const PairResults& resul
     const double tanStart = tan(wheel.alfaFa);
     const double nuStart = involute.rollAngle(tanStart);
     const double h = (tan(wheel.alfaFfGen) - tanStart) / static_cast<double>(n - 1);
+    const InternalInvolute::Turns turns = involute.turns();
     for (std::size_t k = 0; k < n; ++k) {
-        const Point point = involute.at(nuStart - static_cast<double>(k) * h);
+        const Point point = involute.at(nuStart - static_cast<double>(k) * h, turns);
         p.involute.setPoint(k, point.x, point.y);
     }
     if (reground(design))

@@ -5,10 +5,14 @@
 #include "flank/trochoid.h"
 #include "model/angle_steps.h"
 #include "model/numeric.h"
+#include "model/quiet_stretch.h"
 #include "model/pair_design.h"
 #include "model/pair_results.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <limits>
 
 namespace trovana {
 
@@ -115,15 +119,36 @@ CrestTrochoid toolTrochoid(const UndercutTool& t)
     return CrestTrochoid({t.uc, t.vc, t.rof}, t.mn, t.cosBeta, t.d);
 }
 
+// The scan passes over long quiet stretches of the trochoid: every point
+// outside the base circle, its gap on the side of the one before and clear
+// of the threshold of a finer step. Near a tangency of the trochoid and the
+// involute (a gear a hair below xmin) the step is refined again and again,
+// and the plain scan crawls through thousands of such points. A quiet
+// stretch is crossed in jumps over the scan's own points (the same angles,
+// sines and cosines, lastQuietStep), so the search stops on the very point
+// the plain scan stops on.
+//
+// A point of the scan with its margins: the gap beyond the threshold on the
+// side of the stretch, and the radius outside the base circle [mm]; both
+// >= 0 exactly when the point is quiet.
+struct ScanSample {
+    TrochoidPoint p;
+    std::array<double, 2> margins{};
+};
+// Gaps and radii that differ by less than this share of the radius cannot
+// be told apart (some units in the last place of the coordinates).
+constexpr double kRoundingShare = 64 * std::numeric_limits<double>::epsilon();
+
 // The scan and the bisection stay between 0.01 and 1.5 rad, where the
 // checked tangent of the rounding angle never refuses; the points come
 // from the sine and cosine directly.
-double searchFormDiameter(const UndercutTool& tool)
+double searchFormDiameter(const UndercutTool& tool, UndercutScan mode)
 {
     const double failed = tool.db + kInsideBaseCircleLift * tool.mn;
     const double tolerance = kGapTolerance * tool.mn;
     const CrestTrochoid trochoid = toolTrochoid(tool);
-    int evaluations = 0;
+    // The points the plain scan visits, those a jump passes over included.
+    long evaluations = 0;
     const auto at = [&](double a) {
         ++evaluations;
         return withGap(tool, trochoid.at(a));
@@ -145,6 +170,7 @@ double searchFormDiameter(const UndercutTool& tool)
         TrochoidPoint pr = atStep(scan);
         bool bisecting = false;
         int bisections = 0;
+        double longestJump = 0;  // [rad]
         for (;;) {
             if (pt.insideBaseCircle || pr.insideBaseCircle || evaluations > kMaxEvaluations)
                 return failed;
@@ -171,6 +197,56 @@ double searchFormDiameter(const UndercutTool& tool)
                 if (r > kScanEnd)
                     break;
                 pr = atStep(scan);
+                if (mode == UndercutScan::EveryStep)
+                    continue;
+                // The quiet points after pr, which the plain scan steps over
+                // one by one: the scan goes on from the last of them.
+                const bool side = nonNegative(pt.gap);
+                const double threshold = std::max(tolerance, kFinerScanGap * h * tool.mn);
+                const auto sample = [&](const TrochoidPoint& p) {
+                    return ScanSample{p, {(side ? p.gap : -p.gap) - threshold, p.radius - tool.db / 2}};
+                };
+                const ScanSample now = sample(pr);
+                if (!quiet_stretch::quiet(now))
+                    continue;
+                const long here = scan.count();
+                // The last step the scan may take: within its end angle and
+                // within the count of evaluations.
+                long lastStep = here + (kMaxEvaluations - evaluations);
+                if (lastStep > here && scan.angleAt(lastStep) > kScanEnd) {
+                    long lo = here;  // within the end
+                    while (lastStep - lo > 1) {
+                        const long mid = lo + (lastStep - lo) / 2;
+                        if (scan.angleAt(mid) > kScanEnd)
+                            lastStep = mid;
+                        else
+                            lo = mid;
+                    }
+                    lastStep = lo;
+                }
+                AngleSteps probe = scan;
+                const auto sampleAt = [&](long step) {
+                    probe.seek(step);
+                    return sample(withGap(tool, trochoid.at(probe.sin(), probe.cos())));
+                };
+                // The stretches of one restart lie on one piece of the
+                // trochoid, one after the other: a jump may be twice the
+                // longest (in angle) of the stretches before.
+                const long firstJump = static_cast<long>(std::min(2 * longestJump / h, 1e15)) + 1;
+                const QuietStretch<ScanSample> stretch = quietStretch<ScanSample>(
+                    {here - 1, sample(pt)}, {here, now}, lastStep, kRoundingShare * tool.db / 2, firstJump, sampleAt);
+                longestJump = std::max(longestJump, static_cast<double>(stretch.longestJump) * h);
+                // As the plain scan would stand at the last quiet point, or
+                // (the end known) one step on.
+                const ScanStep<ScanSample>& at = stretch.ended ? stretch.next : stretch.last;
+                if (at.step > here) {
+                    scan.seek(at.step);
+                    t = scan.angleAt(at.step - 1);
+                    r = scan.angle();
+                    pt = stretch.last.sample.p;
+                    pr = at.sample.p;
+                    evaluations += at.step - here;
+                }
                 continue;
             }
             pr = at(r);
@@ -191,7 +267,7 @@ void formDiameter(const PairDesign& design, const PairResults& results, Gear gea
     const double db = results.gear(gear).db;
     const double df = results.gear(gear).df;
     if (out.undercut) {
-        double dFf = searchFormDiameter(undercutTool(design, results, gear));
+        double dFf = searchFormDiameter(undercutTool(design, results, gear), UndercutScan::Jumping);
         if (dFf < db)
             dFf = db + kBelowBaseCircleLift * mn;
         if (df + kAboveRootCircle * mn > dFf)
@@ -226,9 +302,9 @@ TrochoidPoint trochoidGap(const PairDesign& design, const PairResults& results, 
     return withGap(tool, toolTrochoid(tool).at(a));
 }
 
-double undercutFormDiameter(const PairDesign& design, const PairResults& results, Gear gear)
+double undercutFormDiameter(const PairDesign& design, const PairResults& results, Gear gear, UndercutScan scan)
 {
-    return searchFormDiameter(undercutTool(design, results, gear));
+    return searchFormDiameter(undercutTool(design, results, gear), scan);
 }
 
 void undercutLimits(const PairDesign& design, const PairResults& results, PerGear<GearResult>& gears)

@@ -30,11 +30,17 @@ void computeUndercut(
 // for an internal wheel), without the search for the form diameters.
 void undercutLimits(const PairDesign& design, const PairResults& results, PerGear<GearResult>& gears);
 
+// How the trochoid search scans: jumping over the stretches where nothing
+// happens (what the recompute does), or visiting every point of the scan.
+// Both end on the same point to the last bit.
+enum class UndercutScan { Jumping, EveryStep };
+
 // The root form diameter [mm] of an undercut gear, by the trochoid search.
 // When a trochoid point falls inside the base circle, or no crossing is
 // found down to the last start angle, the result is db + 0.00025 mn
 // (0.001 mm at the module of 4 mm).
-double undercutFormDiameter(const PairDesign& design, const PairResults& results, Gear gear);
+double undercutFormDiameter(
+    const PairDesign& design, const PairResults& results, Gear gear, UndercutScan scan = UndercutScan::Jumping);
 
 // One point of the trochoid traced by the crest rounding of the rack tool,
 // in the gear frame (origin at the gear centre, y along the tooth centre

@@ -60,4 +60,9 @@ ReportForm& ProgramForms::attachReport(ReportView& view)
     return m_report.emplace(m_state, m_mainWindow, view, m_reporter);
 }
 
+DiagramsForm& ProgramForms::attachDiagrams(DiagramsView& view)
+{
+    return m_diagrams.emplace(m_state, m_mainWindow, m_mainView, view);
+}
+
 }  // namespace trovana

@@ -6,6 +6,7 @@
 #include "forms/appearance_form.h"
 #include "forms/backlash_dialog_form.h"
 #include "forms/colouring_form.h"
+#include "forms/diagrams_form.h"
 #include "forms/fellow_cutter_form.h"
 #include "forms/main_window_form.h"
 #include "forms/report_form.h"
@@ -49,6 +50,7 @@ public:
     ColouringForm& attachColouring(ColouringView& view);
     StyleChooserForm& attachStyleChooser(StyleChooserView& view);
     ReportForm& attachReport(ReportView& view);
+    DiagramsForm& attachDiagrams(DiagramsView& view);
 
     // A dialog's form; none before its window is built.
     ToolDialogForm* toolDialog() { return present(m_toolDialog); }
@@ -59,6 +61,7 @@ public:
     ColouringForm* colouring() { return present(m_colouring); }
     StyleChooserForm* styleChooser() { return present(m_styleChooser); }
     ReportForm* report() { return present(m_report); }
+    DiagramsForm* diagrams() { return present(m_diagrams); }
 
 private:
     template <class Form> static Form* present(std::optional<Form>& form) { return form ? &*form : nullptr; }
@@ -75,6 +78,7 @@ private:
     std::optional<ColouringForm> m_colouring;
     std::optional<StyleChooserForm> m_styleChooser;
     std::optional<ReportForm> m_report;
+    std::optional<DiagramsForm> m_diagrams;
 };
 
 }  // namespace trovana

@@ -22,7 +22,10 @@ public:
         anchor();
     }
 
-    double angle() const { return m_start + m_count * m_step; }
+    double angle() const { return angleAt(m_count); }
+    long count() const { return m_count; }  // steps from the start
+    // The angle `count` steps from the start, as the steps reach it.
+    double angleAt(long count) const { return m_start + count * m_step; }
     double sin() const { return m_sin; }
     double cos() const { return m_cos; }
 
@@ -36,6 +39,23 @@ public:
         const double s = m_sin * m_cosStep + m_cos * m_sinStep;
         m_cos = m_cos * m_cosStep - m_sin * m_sinStep;
         m_sin = s;
+    }
+
+    // Goes to the angle `count` (>= 0) steps from the start with the sine
+    // and cosine that stepping there one step at a time gives, to the last
+    // bit: from the anchor before it, at most 31 steps, or on from the
+    // current angle when that lies after the same anchor.
+    void seek(long count)
+    {
+        if (count >= m_count && count - count % kAnchorEvery == m_count - m_count % kAnchorEvery) {
+            while (m_count < count)
+                next();  // on from here: the same steps from the same anchor
+            return;
+        }
+        m_count = count - count % kAnchorEvery;
+        anchor();
+        while (m_count < count)
+            next();
     }
 
 private:

@@ -88,6 +88,16 @@ Fault runGuardedImpl(void (*call)(void*), void* action)
     return faultOf(raised);
 }
 
+Fault runSpeculativelyImpl(void (*call)(void*), void* action)
+{
+    const int before = std::fetestexcept(kWatched);
+    call(action);
+    const int raised = std::fetestexcept(kWatched) & ~before;
+    if (raised != 0)
+        std::feclearexcept(raised);
+    return faultOf(raised);
+}
+
 bool reportFault(Reporter& reporter, Fault fault)
 {
     if (fault == Fault::None)

@@ -76,6 +76,21 @@ bool guarded(Reporter& reporter, State& state, Action&& action)
     return reportFault(reporter, runGuarded(state, std::forward<Action>(action)));
 }
 
+Fault runSpeculativelyImpl(void (*call)(void*), void* action);
+
+// Runs action() for a value that may turn out not to be needed (a point a
+// search looks at ahead of where the computation it stands in for would
+// go): returns the fault it raised, Fault::None when none, and leaves no
+// trace of it in the flags, so that the fault is not the caller's. Raised
+// again by a flag the caller had raised already, it is not seen.
+template <class Action>
+Fault runSpeculatively(Action&& action)
+{
+    using A = std::remove_reference_t<Action>;
+    return runSpeculativelyImpl([](void* p) { (*static_cast<A*>(p))(); },
+                                const_cast<void*>(static_cast<const void*>(&action)));
+}
+
 // True while an action runs under a guard that is not paused.
 bool guardActive();
 

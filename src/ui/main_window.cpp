@@ -8,6 +8,7 @@
 #include "ui/outline_export_dialog.h"
 #include "ui/paint_box.h"
 #include "ui/pixel_font.h"
+#include "ui/diagrams_window.h"
 #include "ui/report_window.h"
 
 #include <QApplication>
@@ -102,6 +103,7 @@ MainWindow::~MainWindow()
     // The report window's form lives among the forms, which go before the
     // child windows would: the window goes first.
     delete m_reportWindow;
+    delete m_diagramsWindow;
     // The fields must not run their exit handlers while the window goes.
     m_fieldFocus.mute();
     for (QLineEdit* e : m_fields)
@@ -192,6 +194,14 @@ void MainWindow::buildControls()
     report->setToolTip(QStringLiteral("Every quantity of the pair and the inspection dimensions of both gears"));
     auto* reportKey = new QShortcut(QKeySequence(Qt::Key_F9), this);
     connect(reportKey, &QShortcut::activated, this, &MainWindow::openReport);
+    // The diagrams: first on the bottom row, and on F10.
+    QPushButton* diagrams
+        = button("diagramsButton", QStringLiteral("Diagrams"), {284, 585, 64, 18}, &MainWindow::openDiagrams);
+    diagrams->setFont(pixelFont(11, FontStyle::Plain));
+    diagrams->setToolTip(
+        QStringLiteral("Specific sliding along the path of contact and the x1-x2 blocking contour (F10)"));
+    auto* diagramsKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(diagramsKey, &QShortcut::activated, this, &MainWindow::openDiagrams);
 
     auto speedButton = [this](const char* name, const QString& caption, QRect place) {
         auto* b = new QToolButton(this);
@@ -634,6 +644,21 @@ void MainWindow::openReport()
     m_reportWindow->show();
     m_reportWindow->raise();
     m_reportWindow->activateWindow();
+}
+
+// --- the diagrams ---
+
+void MainWindow::openDiagrams()
+{
+    if (!m_diagramsWindow) {
+        m_diagramsWindow = new DiagramsWindow(m_forms, this);
+        // Queued, as the report: outside the floating-point guard of the action.
+        connect(this, &MainWindow::pairMayHaveChanged, m_diagramsWindow, &DiagramsWindow::pairMayHaveChanged,
+                Qt::QueuedConnection);
+    }
+    m_diagramsWindow->show();
+    m_diagramsWindow->raise();
+    m_diagramsWindow->activateWindow();
 }
 
 void MainWindow::applyAngleNotation()

@@ -40,6 +40,7 @@ class ButtonPressHook;
 class OutlineExportDialog;
 class PaintBox;
 class ReportWindow;
+class DiagramsWindow;
 
 // The main window: the 21 inputs of the pair (Field), the picture, the
 // result labels and the buttons that open the dialogs. Its controls keep
@@ -154,6 +155,10 @@ public:
     // own (created on first use), kept current while the inputs change.
     void openReport();
     ReportWindow* reportWindow() const { return m_reportWindow; }
+    // "Diagrams" and F10: the specific sliding and the blocking contour of
+    // the pair in a window of its own, kept current.
+    void openDiagrams();
+    DiagramsWindow* diagramsWindow() const { return m_diagramsWindow; }
 
     // --- the pair's file: "Open…" (Ctrl+O), "Save" (Ctrl+S), "Save as…"
     // (Ctrl+Shift+S), the title and the question before leaving ---
@@ -254,6 +259,7 @@ private:
     QPushButton* m_fellowButton = nullptr;
     OutlineExportDialog* m_outlineExportDialog = nullptr;
     ReportWindow* m_reportWindow = nullptr;
+    DiagramsWindow* m_diagramsWindow = nullptr;
     QPushButton* m_pinionMaxButton = nullptr;
     QPushButton* m_wheelMaxButton = nullptr;
     QToolButton* m_windowZoomButton = nullptr;

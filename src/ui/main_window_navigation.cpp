@@ -236,7 +236,7 @@ void MainWindow::followWindowSize()
         {"GroupBox1", layout.notationGroupTop},
         {"outlineExportButton", bottomRow},
         {"reportButton", bottomRow},     {"openPairButton", bottomRow}, {"savePairButton", bottomRow},
-        {"savePairAsButton", bottomRow},
+        {"savePairAsButton", bottomRow}, {"diagramsButton", bottomRow},
     };
     for (const auto& place : places)
         if (auto* w = findChild<QWidget*>(QString::fromLatin1(place.name), Qt::FindDirectChildrenOnly))

@@ -270,3 +270,53 @@ TEST(Undercut, UndercutPinionKeepsNoFieldOfThePairBefore)
 }
 
 }  // namespace
+
+namespace {
+
+// A gear a hair below xmin: its trochoid meets the involute near the base
+// circle at a grazing angle, where the scan refines its step again and
+// again. Crossing the quiet stretches in jumps must end on the very point
+// that visiting every point of the scan ends on.
+TEST(Undercut, JumpingOverQuietStretchesEndsWhereEveryStepEnds)
+{
+    struct Case {
+        const char* name;
+        double z1, betaDeg, rof1, alfanDeg;
+    };
+    const Case cases[] = {
+        {"standard", 17, 0, 0.38, 20},
+        {"fewTeeth", 5, 0, 0.25, 20},
+        {"helical", 12, 25, 0.38, 20},
+        {"sharpCrest", 9, 0, 0, 20},
+        {"smallPressureAngle", 30, 0, 0.3, 15},
+        {"steepHelix", 7, 60, 0.2, 25},
+    };
+    int grazing = 0;
+    for (const Case& c : cases) {
+        for (double below : {1e-1, 1e-2, 1e-3, 1e-4, 1e-5, 1e-6, 1e-7, 1e-8, 1e-9}) {
+            SCOPED_TRACE(std::string(c.name) + " " + std::to_string(below));
+            RecordingReporter r;
+            GearPairState s = pinionWith(c.z1, 0, c.betaDeg, c.rof1, r);
+            setAlfan(s, c.alfanDeg);
+            ASSERT_NO_FP_FAULT(runFlankSteps(s, r));
+            s.design.gear(Gear::Pinion).x = s.results.gear(Gear::Pinion).xmin - below;
+            ASSERT_NO_FP_FAULT(runFlankSteps(s, r));
+            ASSERT_TRUE(s.results.gear(Gear::Pinion).undercut);
+            double jumping = 0;
+            double everyStep = 0;
+            ASSERT_NO_FP_FAULT(jumping = undercutFormDiameter(s.design, s.results, Gear::Pinion, UndercutScan::Jumping));
+            ASSERT_NO_FP_FAULT(everyStep
+                               = undercutFormDiameter(s.design, s.results, Gear::Pinion, UndercutScan::EveryStep));
+            EXPECT_EQ(jumping, everyStep);  // exact: the same point of the same scan
+            // So close to xmin the form circle lies just above the base circle.
+            const double db = s.results.gear(Gear::Pinion).db;
+            EXPECT_GE(jumping, db);
+            if (below <= 1e-4 && jumping < db * (1 + 1e-3))
+                ++grazing;
+        }
+    }
+    // Most of the cases graze the base circle, where the scan crawls.
+    EXPECT_GE(grazing, 20);
+}
+
+}  // namespace

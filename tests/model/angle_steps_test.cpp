@@ -7,6 +7,8 @@
 
 #include <cmath>
 #include <numbers>
+#include <random>
+#include <vector>
 
 using namespace trovana;
 
@@ -44,6 +46,41 @@ TEST(AngleSteps, FollowTheLibraryToTheLastPlaces)
         // A few units in the last place of a value up to 1: on a gear of
         // 10 m diameter that is far below a nanometre.
         EXPECT_LT(worst, 2e-15);
+    }
+}
+
+// A search that looks at the scan's angles out of order goes to each with
+// seek: it must find the sine and cosine that stepping there gives, to the
+// last bit, wherever it comes from.
+TEST(AngleSteps, SeekingAnAngleGivesWhatSteppingThereGives)
+{
+    const Scan scans[] = {
+        {"undercutScan", 0.15, 0.001, 1400},
+        {"refinedStep", 0.3312, 1.28e-8, 5000},
+        {"down", std::numbers::pi / 2, -1e-4, 3000},
+    };
+    std::mt19937 rng(28);
+    for (const Scan& c : scans) {
+        SCOPED_TRACE(c.name);
+        std::vector<double> sines, cosines;
+        AngleSteps stepping(c.start, c.step);
+        for (int k = 0; k <= c.steps; ++k) {
+            sines.push_back(stepping.sin());
+            cosines.push_back(stepping.cos());
+            stepping.next();
+        }
+        AngleSteps seeking(c.start, c.step);
+        std::uniform_int_distribution<long> anywhere(0, c.steps);
+        for (int probe = 0; probe < 2000; ++probe) {
+            // Far jumps, and short ones on within the same anchor's steps.
+            const long to = probe % 3 == 0 ? anywhere(rng)
+                                           : std::min<long>(c.steps, seeking.count() + probe % 5);
+            seeking.seek(to);
+            ASSERT_EQ(seeking.count(), to);
+            EXPECT_EQ(seeking.angle(), c.start + to * c.step);
+            EXPECT_EQ(seeking.sin(), sines[to]) << "step " << to;
+            EXPECT_EQ(seeking.cos(), cosines[to]) << "step " << to;
+        }
     }
 }
 

@@ -53,6 +53,27 @@ TEST(FpGuard, EachFaultIsNamedAndTheStepsWritesAreDropped)
     }
 }
 
+// A point looked at ahead of a search: its fault is named to the search and
+// leaves no trace in the step it belongs to, while a fault the step raised
+// before stays the step's.
+TEST(FpGuard, ASpeculativeFaultIsNotTheStepsFault)
+{
+    double value = 0;
+    EXPECT_EQ(fp::runGuarded([&] {
+                  EXPECT_EQ(fp::runSpeculatively([&] { value = std::sqrt(-g_two); }), fp::Fault::InvalidOperation);
+                  EXPECT_EQ(fp::runSpeculatively([&] { value = 1 / g_zero; }), fp::Fault::DivisionByZero);
+                  EXPECT_EQ(fp::runSpeculatively([&] { value = std::sqrt(g_two); }), fp::Fault::None);
+              }),
+              fp::Fault::None);
+    EXPECT_EQ(value, std::sqrt(2.0));
+    // An overflow would be named before the invalid operation: it did not leak.
+    EXPECT_EQ(fp::runGuarded([&] {
+                  value = std::sqrt(-g_two);
+                  EXPECT_EQ(fp::runSpeculatively([&] { value = g_huge * g_huge; }), fp::Fault::Overflow);
+              }),
+              fp::Fault::InvalidOperation);
+}
+
 // A user action of several steps: a step that finished keeps its writes,
 // the faulted one loses its own.
 TEST(FpGuard, EarlierStepsOfTheActionKeepTheirWrites)
