@@ -45,7 +45,8 @@ double distanceToSegment(Point p, Point a, Point b, double& along)
     const double ux = b.x - a.x, uy = b.y - a.y;
     const double l2 = ux * ux + uy * uy;
     along = l2 > 0 ? std::clamp(((p.x - a.x) * ux + (p.y - a.y) * uy) / l2, 0.0, 1.0) : 0;
-    return std::hypot(p.x - a.x - along * ux, p.y - a.y - along * uy);
+    const double dx = p.x - a.x - along * ux, dy = p.y - a.y - along * uy;
+    return std::sqrt(dx * dx + dy * dy);
 }
 
 // One tooth of a gear in its own frame (centre at the origin, the tooth on
@@ -73,9 +74,13 @@ public:
     double reach() const { return m_reach; }
     double innerRadius() const { return m_innerRadius; }
     double outerRadius() const { return m_outerRadius; }
+    // The radii about the gear centre between which the sides of a kind lie.
+    double kindInner(SegmentKind k) const { return m_kindRadii[static_cast<std::size_t>(k)][0]; }
+    double kindOuter(SegmentKind k) const { return m_kindRadii[static_cast<std::size_t>(k)][1]; }
     bool internal() const { return m_internal; }
 
-    // Whether p lies inside the polygon (crossings of a ray towards +x).
+    // Whether p lies inside the polygon (crossings of a ray towards +x, among
+    // the sides that reach into p's row).
     bool contains(Point p) const;
     // The nearest side of one of the kinds in `kinds` no farther than
     // `within`; distance infinite when there is none.
@@ -96,8 +101,10 @@ private:
     double m_cell, m_x0 = 0, m_y0 = 0;
     int m_columns = 1, m_rows = 1;
     std::vector<std::vector<int>> m_cells;
+    std::vector<std::vector<int>> m_rowSegments;  // the sides that reach into each row
     // The cells that hold sides of each kind: first and last column and row.
     std::array<std::array<int, 4>, 4> m_kindCells{};
+    std::array<std::array<double, 2>, 4> m_kindRadii{};
     mutable std::vector<unsigned> m_seen;
     mutable unsigned m_stamp = 0;
 };
@@ -160,20 +167,31 @@ ToothShape::ToothShape(const GearOutline& outline, bool internal, double closing
     m_columns = column(x1) + 1;
     m_rows = row(y1) + 1;
     m_cells.assign(static_cast<std::size_t>(m_columns * m_rows), {});
+    m_rowSegments.assign(static_cast<std::size_t>(m_rows), {});
     for (auto& cells : m_kindCells)
         cells = {m_columns, -1, m_rows, -1};
+    for (auto& radii : m_kindRadii)
+        radii = {std::numeric_limits<double>::infinity(), 0};
     for (std::size_t i = 0; i < m_segments.size(); ++i) {
         const Segment& s = m_segments[i];
         // The cells a segment's box covers; a closure side crosses many, but
         // there are three of them.
         const int c0 = column(std::min(s.a.x, s.b.x)), c1 = column(std::max(s.a.x, s.b.x));
         const int r0 = row(std::min(s.a.y, s.b.y)), r1 = row(std::max(s.a.y, s.b.y));
+        // A chord dips inside its ends' radii by its sagitta, within the
+        // outline's tolerance: the margin covers it.
+        constexpr double kChordMargin = 0.01;  // mm
+        std::array<double, 2>& radii = m_kindRadii[static_cast<std::size_t>(s.kind)];
+        radii = {std::min({radii[0], std::hypot(s.a.x, s.a.y) - kChordMargin, std::hypot(s.b.x, s.b.y) - kChordMargin}),
+                 std::max({radii[1], std::hypot(s.a.x, s.a.y) + kChordMargin, std::hypot(s.b.x, s.b.y) + kChordMargin})};
         std::array<int, 4>& kindCells = m_kindCells[static_cast<std::size_t>(s.kind)];
         kindCells = {std::min(kindCells[0], c0), std::max(kindCells[1], c1), std::min(kindCells[2], r0),
                      std::max(kindCells[3], r1)};
-        for (int r = r0; r <= r1; ++r)
+        for (int r = r0; r <= r1; ++r) {
+            m_rowSegments[static_cast<std::size_t>(r)].push_back(static_cast<int>(i));
             for (int c = c0; c <= c1; ++c)
                 m_cells[static_cast<std::size_t>(r * m_columns + c)].push_back(static_cast<int>(i));
+        }
     }
     m_seen.assign(m_segments.size(), 0);
 }
@@ -184,16 +202,13 @@ bool ToothShape::contains(Point p) const
     if (r < 0 || r >= m_rows)
         return false;
     int crossings = 0;
-    for (int c = std::max(0, column(p.x)); c < m_columns; ++c) {
-        for (int i : cell(c, r)) {
-            const Segment& s = m_segments[static_cast<std::size_t>(i)];
-            if ((s.a.y > p.y) == (s.b.y > p.y))
-                continue;
-            const double x = s.a.x + (p.y - s.a.y) * (s.b.x - s.a.x) / (s.b.y - s.a.y);
-            // Counted in the one cell its crossing lies in.
-            if (x > p.x && std::clamp(column(x), 0, m_columns - 1) == c)
-                ++crossings;
-        }
+    for (int i : m_rowSegments[static_cast<std::size_t>(r)]) {
+        const Segment& s = m_segments[static_cast<std::size_t>(i)];
+        if ((s.a.y > p.y) == (s.b.y > p.y))
+            continue;
+        const double x = s.a.x + (p.y - s.a.y) * (s.b.x - s.a.x) / (s.b.y - s.a.y);
+        if (x > p.x)
+            ++crossings;
     }
     return crossings % 2 == 1;
 }
@@ -394,11 +409,18 @@ private:
         for (std::size_t i = 0; i < shape.points().size(); ++i) {
             const Point world = t.map.toWorld(shape.points()[i]);
             const Point inMate = mate.map.toOwn(world);
-            if (std::hypot(inMate.x - mateShape.centre().x, inMate.y - mateShape.centre().y)
-                > mateShape.reach() + margin)
+            const double fromCentreX = inMate.x - mateShape.centre().x, fromCentreY = inMate.y - mateShape.centre().y;
+            const double far = mateShape.reach() + margin;
+            if (fromCentreX * fromCentreX + fromCentreY * fromCentreY > far * far)
                 continue;
+            // Its radius about the mate's centre: a point outside the radii of
+            // the mate's outline is outside its teeth, and far from a kind of
+            // surface whose radii it does not reach.
+            const double radius = std::sqrt(inMate.x * inMate.x + inMate.y * inMate.y);
             const unsigned surfaces = shape.surfaces(i);
-            if (mateShape.contains(inMate)) {
+            const bool mayBeInside = mateShape.internal() ? radius > mateShape.innerRadius() - 0.01
+                                                          : radius < mateShape.outerRadius() + 0.01;
+            if (mayBeInside && mateShape.contains(inMate)) {
                 // Inside: as deep as the nearest surface of the mate's teeth.
                 ToothShape::Nearest deepestNearest;
                 const PlacedTooth* holder = &mate;
@@ -437,6 +459,9 @@ private:
             const auto clearanceTo = [&](SurfacePair pair, ToothSurface mateSurface, ToothSurface ownSurface) {
                 SurfaceMeeting& kept = tally.clearance[static_cast<std::size_t>(pair)];
                 const double within = kept.found ? std::min(kept.distance, m_reach) : m_reach;
+                const auto kind = static_cast<SegmentKind>(mateSurface);
+                if (std::max(mateShape.kindInner(kind) - radius, radius - mateShape.kindOuter(kind)) > within)
+                    return;
                 const ToothShape::Nearest n =
                     mateShape.nearest(inMate, kindBit(static_cast<SegmentKind>(mateSurface)), within);
                 if (n.segment < 0 || (kept.found && n.distance >= kept.distance))
@@ -506,7 +531,7 @@ MeshSimulation simulateMesh(const PairDesign& design, const PairResults& results
         // unless the pair is absurd; the internal wheel's across its chord.
         const double closing = internal ? (rf + 2 * mn) / std::cos(std::min(halfPitch, kPi / 3))
                                         : std::max(0.0, rf - 2 * mn);
-        shapes[static_cast<int>(g)].emplace(outline.gears.front(), internal, closing, mn / 16);
+        shapes[static_cast<int>(g)].emplace(outline.gears.front(), internal, closing, mn / 4);
     }
     PairResults copy = results;
     const BacklashOffsets offsets = backlashOffsets(design, copy.gears, copy.backlash.backlashAngle);
@@ -521,25 +546,26 @@ MeshSimulation simulateMesh(const PairDesign& design, const PairResults& results
     for (std::size_t i = 0; i < tally.clearance.size(); ++i)
         sim.clearance[i] = tally.clearance[i];
 
-    if (design.internal() && options.radialAssembly) {
+    // A pair whose teeth overlap in mesh goes together no better: the
+    // radial way in is tried for a pair that meshes.
+    const bool meshes = !sim.overlap.found || sim.overlap.distance <= sim.overlapTolerance;
+    if (design.internal() && options.radialAssembly && meshes) {
         // The pinion moved along the line of centres, from where its tips
         // clear the wheel's tips all round to its place, at each turn of a
-        // pitch: it goes in at a turn that meets on the way no overlap beyond
-        // the one it has in its place (the mesh's own fault, judged above).
+        // pitch: it goes in at a turn that meets no overlap on the way.
         sim.radialTried = true;
         const double start = std::max(0.0, shapes[1]->innerRadius() - shapes[0]->outerRadius());
         const double end = std::fabs(a);
-        constexpr int kTurns = 24;
-        const int moves = std::clamp(static_cast<int>(std::ceil((end - start) / (0.05 * mn))), 8, 1000);
+        constexpr int kTurns = 16;
+        const int moves = std::clamp(static_cast<int>(std::ceil((end - start) / (0.05 * mn))), 8, 400);
         double leastWorst = std::numeric_limits<double>::infinity();
         for (int t = 0; t < kTurns && !sim.radialPossible; ++t) {
             const double position = static_cast<double>(t) / kTurns;
             Tally unused;
-            const double inPlace = scene.measure(position, a, unused, false);
             double worst = 0;
             for (int m = 0; m < moves && worst <= sim.overlapTolerance; ++m) {
                 const double centre = start + (end - start) * m / moves;
-                worst = std::max(worst, scene.measure(position, -centre, unused, false) - inPlace);
+                worst = std::max(worst, scene.measure(position, -centre, unused, false));
             }
             leastWorst = std::min(leastWorst, worst);
             sim.radialPossible = worst <= sim.overlapTolerance;

@@ -78,7 +78,8 @@ struct MeshSimulation {
     // either lay inside the other.
     SurfaceMeeting overlap;
     SurfaceMeeting clearance[3];  // by SurfacePair
-    // Radial assembly of an internal pair: tried, and whether some turn of
+    // Radial assembly of an internal pair: tried (only for a pair whose teeth
+    // do not overlap in mesh), and whether some turn of
     // the pinion lets it in without an overlap beyond the tolerance; the
     // least overlap on the way in when none does.
     bool radialTried = false;
