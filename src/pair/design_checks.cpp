@@ -243,6 +243,10 @@ void internalLimits(Checks& checks, const MeshSimulation* sim)
                                "interference): too few teeth' difference, or tips too large.");
         }
     }
+    if (sim && sim->ok() && !sim->radialTried)
+        checks.add("radial_assembly", "Radial assembly", "", "mm", std::nullopt, 0, sim->overlapTolerance,
+                   CheckVerdict::Ok, "Not tried: the teeth overlap in mesh (see the meshing of the outlines).")
+            .informative = true;
     if (sim && sim->radialTried)
         checks.add("radial_assembly", "Radial assembly", "", "mm", std::nullopt, sim->radialOverlap,
                    sim->overlapTolerance, sim->radialPossible ? CheckVerdict::Ok : CheckVerdict::Warning,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "forms/checks_line.h"
 #include "forms/main_window_form.h"
 #include "forms/main_window_view.h"
 #include "forms/pair_document.h"
@@ -154,6 +155,9 @@ public:
     // own (created on first use), kept current while the inputs change.
     void openReport();
     ReportWindow* reportWindow() const { return m_reportWindow; }
+    // The line beside the results that counts the design checks that warn
+    // and fail; a click opens the report.
+    QPushButton* checksLine() const { return m_checksLine; }
 
     // --- the pair's file: "Open…" (Ctrl+O), "Save" (Ctrl+S), "Save as…"
     // (Ctrl+Shift+S), the title and the question before leaving ---
@@ -254,6 +258,12 @@ private:
     QPushButton* m_fellowButton = nullptr;
     OutlineExportDialog* m_outlineExportDialog = nullptr;
     ReportWindow* m_reportWindow = nullptr;
+    // The design checks' line, made again a moment after the pair changed.
+    void buildChecksLine();
+    void refreshChecksLine();
+    QPushButton* m_checksLine = nullptr;
+    QTimer* m_checksTimer = nullptr;
+    ChecksLineForm m_checksLineForm;
     QPushButton* m_pinionMaxButton = nullptr;
     QPushButton* m_wheelMaxButton = nullptr;
     QToolButton* m_windowZoomButton = nullptr;
