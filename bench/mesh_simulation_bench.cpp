@@ -4,24 +4,17 @@
 // pair (which also tries its radial assembly).
 
 #include "model/gear_pair_state.h"
-#include "model/reporter.h"
 #include "pair/contact_ratio.h"
 #include "pair/mesh_simulation.h"
 #include "pair/recompute.h"
+#include "support/silent_reporter.h"
 
 #include <benchmark/benchmark.h>
 
-#include <string_view>
 
 namespace {
 
 using namespace trovana;
-
-class Quiet : public Reporter {
-protected:
-    void showMessage(Caption, std::string_view) override {}
-    void handleRequest(const Request&) override {}
-};
 
 // The pair with the given teeth at its zero-backlash centre distance.
 GearPairState pairOf(double z1, double z2)
@@ -35,8 +28,8 @@ GearPairState pairOf(double z1, double z2)
         s.design.kind = GearKind::Internal;
         s.design.gear(Gear::Wheel).rof = 0;
     }
-    Quiet quiet;
-    recomputePair(s.design, s.results, quiet);
+    bench::SilentReporter silent;
+    recomputePair(s.design, s.results, silent);
     s.results.mesh.a = s.results.mesh.aw;
     s.results.mesh.alfawtActual = s.results.mesh.alfawt;
     computeContactRatio(s.design, s.results);
