@@ -282,6 +282,21 @@ void meshChecks(Checks& checks, const MeshSimulation& sim)
                           Pair{SurfacePair::WheelTipPinionRoot, "clearance_wheel_tip", "The wheel's tip to the pinion's root"},
                           Pair{SurfacePair::Tips, "clearance_tips", "The tips of the two gears"}}) {
         const SurfaceMeeting& m = sim.meeting(p.pair);
+        // The surfaces of the overlap: their clearance outside it means
+        // little.
+        const bool tipOverlap = overlaps
+            && ((p.pair == SurfacePair::PinionTipWheelRoot && o.pinion.surface == ToothSurface::Tip
+                 && o.wheel.surface == ToothSurface::Root)
+                || (p.pair == SurfacePair::WheelTipPinionRoot && o.wheel.surface == ToothSurface::Tip
+                    && o.pinion.surface == ToothSurface::Root)
+                || (p.pair == SurfacePair::Tips && o.pinion.surface == ToothSurface::Tip
+                    && o.wheel.surface == ToothSurface::Tip));
+        if (tipOverlap) {
+            checks.add(p.id, p.title, "", "mm", std::nullopt, 0, 0, CheckVerdict::Ok,
+                       "They overlap: see the overlap of the exact outlines.")
+                .informative = true;
+            continue;
+        }
         if (!m.found) {
             checks.add(p.id, p.title, "", "mm", std::nullopt, reach, 0, CheckVerdict::Ok,
                        "Never closer than " + mm(reach) + " in mesh.").informative = true;
@@ -406,7 +421,7 @@ void specificSliding(Checks& checks)
             checks.add("specific_sliding_root", "Specific sliding at the start of the " + own + "'s active flank",
                        "ζ_f", "none", g, *root, 0, CheckVerdict::Ok,
                        "ζ" + n + " = " + fixed(*root, 4) + " where the " + own
-                           + "'s active flank starts (d_Nf): the flank slides " + fixed(-*root, 2)
+                           + "'s active flank starts (d_Nf): the flank slides " + fixed(std::fabs(*root), 2)
                            + " times as fast as it rolls.").informative = true;
         if (const std::optional<double> tip = ends.atActiveTip[g])
             checks.add("specific_sliding_tip", "Specific sliding at the end of the " + own + "'s active flank", "ζ_a",
