@@ -176,6 +176,27 @@ TEST(DesignChecks, RootInterferenceIsWhereTheOutlinesOverlap)
     }
 }
 
+// The internal pair z2 = -47 of standard addenda: its wheel's tip meets the
+// line of action at sqrt(ra2^2 - rb2^2) from T2, |a| sin alfawt beyond T1,
+// which is on the pinion below its root form circle: the tip cuts the
+// pinion's fillet, by the formula and in the meshing of the outlines.
+TEST(DesignChecks, TheStandardInternalPairCutsThePinionsFillet)
+{
+    const std::vector<DesignCheck> checks = checksOf({typed(F::WheelTeeth, -47)}, MeshCheck::Run);
+    const DesignCheck* formula = checkOf(checks, "root_interference_1");
+    ASSERT_NE(formula, nullptr);
+    const double reached = 2 * std::hypot(kRb1, std::sqrt(90.0 * 90.0 - kRb2 * kRb2) - 44 * std::sin(kAlpha));
+    EXPECT_NEAR(formula->value, reached, 1e-9);
+    EXPECT_NEAR(formula->limit, pinionRootForm(), 1e-9);
+    EXPECT_LT(reached, pinionRootForm());
+    EXPECT_EQ(formula->verdict, CheckVerdict::Fails);
+    const DesignCheck* outlines = checkOf(checks, "mesh_overlap");
+    ASSERT_NE(outlines, nullptr);
+    EXPECT_EQ(outlines->verdict, CheckVerdict::Fails);
+    EXPECT_NE(outlines->text.find("the pinion's root"), std::string::npos) << outlines->text;
+    EXPECT_NE(outlines->text.find("the internal wheel's tip"), std::string::npos) << outlines->text;
+}
+
 // The undercut check names the root form diameter the undercut leaves, as
 // the report gives it.
 TEST(DesignChecks, UndercutNamesTheRootFormDiameterItLeaves)
