@@ -174,7 +174,7 @@ void rootInterference(Checks& checks)
         const std::string own = gearWord(design, g);
         std::string text;
         CheckVerdict verdict = CheckVerdict::Ok;
-        const bool undercut = !(l.internal && g == Gear::Wheel) && design.gear(g).x < checks.results().gear(g).xmin;
+        const bool undercut = design.gear(g).x < checks.results().gear(g).xmin;
         if (u < 0) {
             verdict = CheckVerdict::Fails;
             text = "The " + mateName + "'s tip circle meets the line of action beyond the " + own
