@@ -40,10 +40,14 @@ struct CommandOption {
 };
 
 constexpr CommandOption kOutlineOptions[] = {
-    {"export-outline", "FILE", ".dxf (DXF R12, one closed polyline per gear), .svg or .csv, in millimetres, y upwards"},
+    {"export-outline", "FILE",
+     ".dxf (DXF R12, one closed polyline per gear, arcs as bulges), .svg or .csv, in millimetres, y upwards"},
     {"gear", "G",
      "pinion (default), wheel, both (in mesh, as the picture shows them), tooth1 or tooth2 (one pinion or wheel tooth)"},
-    {"tolerance", "MICRONS", "largest distance of a chord from its curve, 0.1 to 100 (default 1)"},
+    {"curves", "C",
+     "arcs (circular arcs joined with equal tangents, the default for .dxf and .svg) or chords (straight lines "
+     "between points on the curves, always for .csv)"},
+    {"tolerance", "MICRONS", "largest distance of an arc or a chord from its curve, 0.1 to 100 (default 1)"},
 };
 
 constexpr CommandOption kPairFileOptions[] = {
@@ -80,7 +84,7 @@ struct HelpLine {
 
 constexpr HelpLine kUsage[] = {
     {"trovana [FILE.rexsj]", "start the program's window, with the pair of a REXS file when one is given"},
-    {"trovana --export-outline FILE [--gear G] [--tolerance MICRONS] [--pair FILE [--stage N]] [INPUTS]",
+    {"trovana --export-outline FILE [--gear G] [--curves C] [--tolerance MICRONS] [--pair FILE [--stage N]] [INPUTS]",
      "write the exact outline of a gear, no window"},
     {"trovana --report FILE [--ball-diameter1 MM] [--ball-diameter2 MM] [--pair FILE [--stage N]] [INPUTS]",
      "write the geometry report of the pair, no window"},
@@ -302,6 +306,17 @@ private:
     std::vector<std::pair<Caption, std::string>> m_held;
 };
 
+// --curves: arcs, chords, or nothing for arcs (a CSV file's points are
+// chords whatever is asked).
+std::optional<OutlineForm> curvesNamed(std::string_view curves)
+{
+    if (curves.empty() || curves == "arcs")
+        return OutlineForm::Arcs;
+    if (curves == "chords")
+        return OutlineForm::Chords;
+    return std::nullopt;
+}
+
 std::optional<OutlineSelection> selectionNamed(std::string_view gear)
 {
     if (gear == "pinion")
@@ -517,9 +532,10 @@ int exportOutlineFile(const CommandLine& command, const GearPairState& state, st
 {
     const std::optional<OutlineSelection> selection = selectionNamed(command.gear);
     const std::optional<double> microns = numberIn(command.tolerance);
-    const OutlineExportOutcome outcome = exportOutline(state, LastInput::Accepted,
-                                                       {*selection, *outlineFormatFor(command.file), *microns},
-                                                       command.file, programNameAndVersion());
+    const OutlineExportOutcome outcome =
+        exportOutline(state, LastInput::Accepted,
+                      {*selection, *outlineFormatFor(command.file), *curvesNamed(command.curves), *microns},
+                      command.file, programNameAndVersion());
     if (!outcome.written) {
         err << "trovana: " << outcome.message << '\n';
         return 1;
@@ -585,6 +601,10 @@ std::optional<std::string> refusedOption(const CommandLine& command)
             return "--tolerance takes micrometres from 0.1 to 100, not \"" + command.tolerance + "\"";
         if (!outlineFormatFor(command.file))
             return "the outline file must end in .dxf, .svg or .csv: " + command.file;
+        if (!curvesNamed(command.curves))
+            return "--curves takes arcs or chords, not \"" + command.curves + "\"";
+        if (command.curves == "arcs" && !holdsArcs(*outlineFormatFor(command.file)))
+            return "--curves arcs needs a .dxf or .svg file: a .csv file holds points";
     }
     if (!command.reportFile.empty() && command.reportFile != "-" && !reportFormatFor(command.reportFile))
         return "the report file must end in .txt, .html, .pdf or .json: " + command.reportFile;
@@ -725,6 +745,8 @@ CommandLine parseCommandLine(int argc, const char* const argv[])
             command.gear = *value;
         } else if (name == "tolerance") {
             command.tolerance = *value;
+        } else if (name == "curves") {
+            command.curves = *value;
         } else if (name == "pair") {
             command.pairFile = *value;
         } else if (name == "stage") {
@@ -747,8 +769,8 @@ CommandLine parseCommandLine(int argc, const char* const argv[])
     else if (!command.inputs.empty())
         return refuse("the inputs go with --export-outline FILE, --report FILE or --save-pair FILE");
     if (command.kind != CommandLine::Kind::Help && command.kind != CommandLine::Kind::Version) {
-        if (command.file.empty() && (command.gear != "pinion" || command.tolerance != "1"))
-            return refuse("--gear and --tolerance go with --export-outline FILE");
+        if (command.file.empty() && (command.gear != "pinion" || command.tolerance != "1" || !command.curves.empty()))
+            return refuse("--gear, --curves and --tolerance go with --export-outline FILE");
         if (command.reportFile.empty() && !command.ballDiameters.empty())
             return refuse("--ball-diameter1 and --ball-diameter2 go with --report FILE");
         if (!command.stage.empty() && command.pairFile.empty())

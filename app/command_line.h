@@ -33,6 +33,7 @@ struct CommandLine {
     std::string file;
     std::string gear = "pinion";
     std::string tolerance = "1";
+    std::string curves;  // "arcs", "chords" or empty: arcs for DXF and SVG, chords for CSV
     // The pair file to write (--save-pair), empty for none.
     std::string savePairFile;
     // The pair file to start from (--pair, or the window's one argument),

@@ -196,6 +196,44 @@ void generateRackCutTooth(const PairDesign& design, const PairResults& results, 
         generateFillet(design, results, gear, p);
 }
 
+void generateRackCutToothWithLowTip(
+    const PairDesign& design, const PairResults& results, Gear gear, const LowTip& tip, ToothProfile& p)
+{
+    const GearDesign& gearDesign = design.gear(gear);
+    const GearResult& g = results.gear(gear);
+    const auto shrink = [&](auto& segment, std::size_t n) {
+        for (std::size_t k = 0; k < n; ++k)
+            segment.setPoint(k, tip.corner.x, tip.corner.y);
+    };
+    const DrawingSettings& drawing = design.drawing;
+    shrink(p.involute, segmentPointCount(drawing.involutePoints, p.involute.capacity));
+    if (chamferCut(gearDesign, g))
+        shrink(p.chamfer, segmentPointCount(drawing.involutePointsReduced, p.chamfer.capacity));
+    if (protuberanceFlankCut(gearDesign, g)) {
+        const std::size_t n = segmentPointCount(drawing.filletPointsReduced, p.protuberance.capacity);
+        if (tip.flank == LowTipFlank::ProtuberanceInvolute) {
+            const double dbpr = g.protuberance.dbpr;
+            rollInvolute(p.protuberance, protuberanceInvolute(design, results, gear),
+                rollParameter(dbpr, g.protuberance.dFfpr), rollParameter(dbpr, 2 * std::hypot(tip.corner.x, tip.corner.y)),
+                n);
+            p.protuberance.setPoint(n - 1, tip.corner.x, tip.corner.y);
+        } else {
+            shrink(p.protuberance, n);
+        }
+    }
+    // No involute is left to regrind: the fillet ends on the start of the
+    // flank above it, the protuberance involute or the corner.
+    const bool protuberanceTool = gearDesign.tool.protuberanceOn;
+    const FilletTrochoid trochoid = protuberanceTool ? protuberanceFilletTrochoid(design, results, gear)
+                                                     : plainFilletTrochoid(design, results, gear);
+    const bool onProtuberance = protuberanceFlankCut(gearDesign, g) && tip.flank == LowTipFlank::ProtuberanceInvolute;
+    filletUpToTheFlank(trochoid, protuberanceTool ? g.protuberance.alfaprt : results.pair.alfat,
+        onProtuberance ? p.protuberance.point(0) : tip.corner,
+        segmentPointCount(drawing.filletPoints, p.fillet.capacity), p.fillet);
+    if (widenedCutter(design))
+        thinWholeOutline(design, results, gear, p);
+}
+
 void generateInternalInvolute(const PairDesign& design, const PairResults& results, ToothProfile& p)
 {
     // The tooth space of the internal wheel is generated like the tooth of an

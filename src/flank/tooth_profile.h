@@ -32,6 +32,22 @@ void generateProtuberanceFillet(const PairDesign& design, const PairResults& res
 // (when it is cut), fillet (plain or protuberance tool).
 void generateRackCutTooth(const PairDesign& design, const PairResults& results, Gear gear, ToothProfile& p);
 
+// A tip circle below the start of the involute (a tip diameter below dFf)
+// cuts the tooth lower, where the flank first reaches it: on the
+// protuberance involute or on the fillet.
+enum class LowTipFlank { ProtuberanceInvolute, Fillet };
+struct LowTip {
+    LowTipFlank flank = LowTipFlank::Fillet;
+    ProfilePoint corner{0, 0};  // on the tip circle, in the tooth frame, before any thinning
+};
+
+// The point sets of such a tooth, generated as generateRackCutTooth
+// generates them, ending on `tip.corner`: the segments above it (the
+// involute, the chamfer, the protuberance involute unless the tip cuts it)
+// shrink onto the corner, and no involute is left to regrind.
+void generateRackCutToothWithLowTip(
+    const PairDesign& design, const PairResults& results, Gear gear, const LowTip& tip, ToothProfile& p);
+
 // The involute of the internal wheel, from the tip form circle dFa2 to the
 // root form circle dFf2.
 void generateInternalInvolute(const PairDesign& design, const PairResults& results, ToothProfile& p);

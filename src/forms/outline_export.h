@@ -13,13 +13,22 @@ namespace trovana {
 
 struct GearPairState;
 
-// What the user chose to export: the gear or gears, the file's format and
-// the tolerance of the chords.
+// What the user chose to export: the gear or gears, the file's format, the
+// curves (tangent arcs or chords) and their tolerance.
 struct OutlineExportChoice {
     OutlineSelection selection = OutlineSelection::Pinion;
     OutlineFormat format = OutlineFormat::Dxf;
+    OutlineForm curves = OutlineForm::Arcs;
     double toleranceMicrons = kDefaultOutlineTolerance * 1000;
 };
+
+// Whether a file of `format` can hold arcs: DXF and SVG can, a CSV file
+// holds points.
+bool holdsArcs(OutlineFormat format);
+
+// The curves an export writes: the choice, or chords for a file that holds
+// points only.
+OutlineForm curvesWritten(const OutlineExportChoice& choice);
 
 // "pinion.dxf", "wheel.svg", "pinion-and-wheel.csv", "pinion-tooth.dxf", ...
 std::string defaultOutlineFileName(const OutlineExportChoice& choice);
@@ -31,7 +40,8 @@ std::string outlineFilePath(const std::string& path, OutlineFormat format);
 // What an export did.
 struct OutlineExportOutcome {
     bool written = false;
-    // Why nothing was written, or what was: "3450 points written to ...".
+    // Why nothing was written, or what was: "650 arcs written to ...",
+    // "3450 points written to ...".
     std::string message;
 };
 

@@ -17,7 +17,9 @@ class Reporter;
 // the last recompute, in the fixed calling order: protuberance involute
 // (when it exists), involute, chamfer (when it is cut), fillet (plain or
 // protuberance tool); for an internal wheel its involute and the fillet cut
-// by the shaper cutter. Writes nothing but `p`. The picture generates the
+// by the shaper cutter. A tip circle that cuts the tooth below its involute
+// (toothTip) ends the point sets there: what lies above shrinks onto the
+// corner. Writes nothing but `p`. The picture generates the
 // wheel first and draws its teeth, then the pinion. The thinning angles
 // (backlashAngle) must be up to date for the backlash in force.
 void generateToothProfile(

@@ -7,6 +7,7 @@
 #include "model/reporter.h"
 #include "model/thinning.h"
 #include "pair/backlash.h"
+#include "pair/generated_flank.h"
 #include "pair/inspection.h"
 #include "pair/path_of_contact.h"
 #include "pair/specific_sliding.h"
@@ -518,9 +519,12 @@ void gearSection(GeometryReport& report, const PairDesign& design, const PairRes
     s.length("root_diameter", "d_f", std::abs(r.df), "root diameter", on(C::Gear, g));
     if (!degeneratePair(design))
         s.length("pitch_diameter", "d_w", std::abs(r.dw), "working pitch diameter", on(C::StageGearData, g));
+    const bool noInvolute = toothTip(design, results, g, FlankThinning::None).belowInvolute();
     s.length("tip_form_diameter", "d_Fa", std::abs(r.dFa),
-             chamferCut(gear, r) && !internalWheel ? "tip form diameter, where the tip chamfer begins"
-                                                   : "tip form diameter",
+             noInvolute ? "tip form diameter: the tip circle lies below the start of the involute, which the teeth "
+                          "do not reach"
+             : chamferCut(gear, r) && !internalWheel ? "tip form diameter, where the tip chamfer begins"
+                                                     : "tip form diameter",
              on(C::Gear, g));
     s.length("root_form_diameter", "d_Ff", std::abs(r.dFf), "root form diameter, where the involute begins",
              on(C::Gear, g));
@@ -567,19 +571,40 @@ void gearSection(GeometryReport& report, const PairDesign& design, const PairRes
     if (teeth.thinned)
         s.length("custom_trovana_normal_tooth_thickness_at_pitch_diameter_thinned", "s_n", teeth.thinned->sn,
                  "normal tooth thickness on the reference circle, thinned by the backlash", on(C::Gear, g));
-    const auto tipThickness = [&](const InspectedTeeth& t, double turn) -> std::optional<double> {
-        const std::optional<double> arc = tipArcThickness(design, results, g, t, turn);
+    // A tip circle below the start of the involute cuts the tooth where the
+    // outline ends it, on the fillet or the protuberance involute: the arc
+    // thickness on the tip circle is then the outline's, between the two
+    // corners. Nothing when the tip circle meets the involute or the chamfer.
+    const auto cutTipArc = [&](FlankThinning thinning) -> std::optional<double> {
+        PairResults cut = results;
+        if (thinning == FlankThinning::AsDesigned)
+            cut.backlash.backlashAngle = thinningAngles(design, results.gears);
+        const ToothTip tip = toothTip(design, cut, g, thinning);
+        if (!tip.belowInvolute())
+            return std::nullopt;
+        return std::abs(gear.da) * tip.halfAngle();
+    };
+    // The teeth without the backlash are the ones the outline draws unless
+    // an extra addendum modification thins them.
+    const std::optional<FlankThinning> nominalCut =
+        extraAmc(design) ? std::nullopt : std::optional<FlankThinning>(FlankThinning::None);
+    const FlankThinning thinnedCut = directThinning(design) ? FlankThinning::AsDesigned : FlankThinning::None;
+    const auto tipThickness = [&](const InspectedTeeth& t, double turn,
+                                  std::optional<FlankThinning> cutAs) -> std::optional<double> {
+        std::optional<double> arc = cutAs ? cutTipArc(*cutAs) : std::nullopt;
+        if (!arc)
+            arc = tipArcThickness(design, results, g, t, turn);
         if (!arc)
             return std::nullopt;
         return *arc * std::cos(helixAngleOn(design, r, std::abs(gear.da)));
     };
-    if (const std::optional<double> san = tipThickness(teeth.nominal, 0))
+    if (const std::optional<double> san = tipThickness(teeth.nominal, 0, nominalCut))
         s.length("normal_tip_thickness", "s_an", *san,
                  *san > 0 ? "normal tooth thickness on the tip circle"
                           : "normal tooth thickness on the tip circle: the tooth is pointed",
                  on(C::Gear, g));
     if (teeth.thinned)
-        if (const std::optional<double> san = tipThickness(*teeth.thinned, teeth.turn))
+        if (const std::optional<double> san = tipThickness(*teeth.thinned, teeth.turn, thinnedCut))
             s.length("custom_trovana_normal_tip_thickness_thinned", "s_an", *san,
                      "normal tooth thickness on the tip circle, thinned by the backlash", on(C::Gear, g));
 }

@@ -83,6 +83,20 @@ void group(std::string& out, int code, const std::string& value)
     out += '\n';
 }
 
+// The step of an SVG path from a to b: " L" for a straight one, else the
+// arc of the bulge, its radius c (1 + bulge^2) / (4 |bulge|) for the chord c.
+std::string svgStep(const ProfilePoint& a, const ProfilePoint& b, double bulge)
+{
+    const std::string to = exact(b.x) + "," + exact(-b.y);
+    if (bulge == 0)
+        return " L" + to;
+    const double chord = std::hypot(b.x - a.x, b.y - a.y);
+    const double radius = chord * (1 + bulge * bulge) / (4 * std::fabs(bulge));
+    const char* large = std::fabs(bulge) > 1 ? "1" : "0";
+    const char* sweep = bulge > 0 ? "0" : "1";
+    return " A" + exact(radius) + "," + exact(radius) + " 0 " + large + "," + sweep + " " + to;
+}
+
 std::string gearLabel(const GearOutline& gear)
 {
     return std::string(gearName(gear.gear)) + (gear.closed ? "" : " tooth");
@@ -118,6 +132,77 @@ std::string pairDescription(const PairDesign& design)
 
 std::string dxfText(const OutlineResult& outline, const std::string& description, const std::string& program)
 {
+    // Every table, table record and entity has its handle (group 5), as
+    // readers that build their layers from the records expect.
+    int lastHandle = 0;
+    const auto handle = [&](std::string& out) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%X", ++lastHandle);
+        group(out, 5, text);
+    };
+    std::string body;
+    group(body, 0, "SECTION");
+    group(body, 2, "TABLES");
+    group(body, 0, "TABLE");
+    group(body, 2, "LTYPE");
+    handle(body);
+    group(body, 70, "1");
+    group(body, 0, "LTYPE");
+    handle(body);
+    group(body, 2, "CONTINUOUS");
+    group(body, 70, "0");
+    group(body, 3, "Solid line");
+    group(body, 72, "65");
+    group(body, 73, "0");
+    group(body, 40, "0.0");
+    group(body, 0, "ENDTAB");
+    group(body, 0, "TABLE");
+    group(body, 2, "LAYER");
+    handle(body);
+    group(body, 70, std::to_string(outline.gears.size()));
+    for (const GearOutline& gear : outline.gears) {
+        group(body, 0, "LAYER");
+        handle(body);
+        group(body, 2, upper(gearName(gear.gear)));
+        group(body, 70, "0");
+        group(body, 62, gear.gear == Gear::Pinion ? "5" : "1");  // blue, red
+        group(body, 6, "CONTINUOUS");
+    }
+    group(body, 0, "ENDTAB");
+    group(body, 0, "ENDSEC");
+
+    // One polyline per gear; an arc from a vertex to the next is the bulge
+    // of that vertex (group 42).
+    group(body, 0, "SECTION");
+    group(body, 2, "ENTITIES");
+    for (const GearOutline& gear : outline.gears) {
+        const std::string layer = upper(gearName(gear.gear));
+        group(body, 0, "POLYLINE");
+        handle(body);
+        group(body, 8, layer);
+        group(body, 66, "1");
+        group(body, 10, "0.0");
+        group(body, 20, "0.0");
+        group(body, 30, "0.0");
+        group(body, 70, gear.closed ? "1" : "0");
+        for (std::size_t i = 0; i < gear.points.size(); ++i) {
+            const ProfilePoint& p = gear.points[i];
+            group(body, 0, "VERTEX");
+            handle(body);
+            group(body, 8, layer);
+            group(body, 10, exact(p.x));
+            group(body, 20, exact(p.y));
+            group(body, 30, "0.0");
+            if (i < gear.bulges.size() && gear.bulges[i] != 0)
+                group(body, 42, exact(gear.bulges[i]));
+        }
+        group(body, 0, "SEQEND");
+        handle(body);
+        group(body, 8, layer);
+    }
+    group(body, 0, "ENDSEC");
+    group(body, 0, "EOF");
+
     const Bounds b = bounds(outline);
     std::string out;
     group(out, 999, program + " gear outline, millimetres: " + description);
@@ -125,6 +210,12 @@ std::string dxfText(const OutlineResult& outline, const std::string& description
     group(out, 2, "HEADER");
     group(out, 9, "$ACADVER");
     group(out, 1, "AC1009");
+    group(out, 9, "$HANDLING");
+    group(out, 70, "1");
+    char seed[16];
+    std::snprintf(seed, sizeof seed, "%X", lastHandle + 1);
+    group(out, 9, "$HANDSEED");
+    group(out, 5, seed);
     // Millimetres: drawing units 4, metric measurement.
     group(out, 9, "$INSUNITS");
     group(out, 70, "4");
@@ -139,58 +230,35 @@ std::string dxfText(const OutlineResult& outline, const std::string& description
     group(out, 20, exact(b.maxY));
     group(out, 30, "0.0");
     group(out, 0, "ENDSEC");
-
-    group(out, 0, "SECTION");
-    group(out, 2, "TABLES");
-    group(out, 0, "TABLE");
-    group(out, 2, "LTYPE");
-    group(out, 70, "1");
-    group(out, 0, "LTYPE");
-    group(out, 2, "CONTINUOUS");
-    group(out, 70, "0");
-    group(out, 3, "Solid line");
-    group(out, 72, "65");
-    group(out, 73, "0");
-    group(out, 40, "0.0");
-    group(out, 0, "ENDTAB");
-    group(out, 0, "TABLE");
-    group(out, 2, "LAYER");
-    group(out, 70, std::to_string(outline.gears.size()));
-    for (const GearOutline& gear : outline.gears) {
-        group(out, 0, "LAYER");
-        group(out, 2, upper(gearName(gear.gear)));
-        group(out, 70, "0");
-        group(out, 62, gear.gear == Gear::Pinion ? "5" : "1");  // blue, red
-        group(out, 6, "CONTINUOUS");
-    }
-    group(out, 0, "ENDTAB");
-    group(out, 0, "ENDSEC");
-
-    group(out, 0, "SECTION");
-    group(out, 2, "ENTITIES");
-    for (const GearOutline& gear : outline.gears) {
-        const std::string layer = upper(gearName(gear.gear));
-        group(out, 0, "POLYLINE");
-        group(out, 8, layer);
-        group(out, 66, "1");
-        group(out, 10, "0.0");
-        group(out, 20, "0.0");
-        group(out, 30, "0.0");
-        group(out, 70, gear.closed ? "1" : "0");
-        for (const ProfilePoint& p : gear.points) {
-            group(out, 0, "VERTEX");
-            group(out, 8, layer);
-            group(out, 10, exact(p.x));
-            group(out, 20, exact(p.y));
-            group(out, 30, "0.0");
-        }
-        group(out, 0, "SEQEND");
-        group(out, 8, layer);
-    }
-    group(out, 0, "ENDSEC");
-    group(out, 0, "EOF");
-    return out;
+    return out + body;
 }
+
+namespace {
+
+// The path data of one gear: a line or, for a bulge, an elliptical arc
+// command to each next point. y is negated, which turns every arc the other
+// way: a counter-clockwise arc (bulge > 0) is drawn with the sweep flag 0.
+std::string svgPathData(const GearOutline& gear)
+{
+    std::string d;
+    const std::size_t n = gear.points.size();
+    const auto point = [&](const ProfilePoint& p) { return exact(p.x) + "," + exact(-p.y); };
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i == 0) {
+            d += "M" + point(gear.points[0]);
+            continue;
+        }
+        const double bulge = i - 1 < gear.bulges.size() ? gear.bulges[i - 1] : 0;
+        d += svgStep(gear.points[i - 1], gear.points[i], bulge);
+    }
+    if (gear.closed && n > 1 && gear.bulges.size() == n && gear.bulges[n - 1] != 0)
+        d += svgStep(gear.points[n - 1], gear.points[0], gear.bulges[n - 1]);
+    if (gear.closed)
+        d += " Z";
+    return d;
+}
+
+}  // namespace
 
 std::string svgText(const OutlineResult& outline, bool internalWheel, const std::string& description,
                     const std::string& program)
@@ -213,15 +281,7 @@ std::string svgText(const OutlineResult& outline, bool internalWheel, const std:
         const bool filled = gear.closed && !(gear.gear == Gear::Wheel && internalWheel);
         const char* fill = !filled ? "none" : gear.gear == Gear::Pinion ? "#9fb7d0" : "#d8b48f";
         out += "<path id=\"" + std::string(gearName(gear.gear)) + "\" fill=\"" + fill
-            + "\" stroke=\"#1c2a38\" stroke-width=\"0.05\" d=\"";
-        for (std::size_t i = 0; i < gear.points.size(); ++i) {
-            const ProfilePoint& p = gear.points[i];
-            out += i == 0 ? "M" : " L";
-            out += exact(p.x) + "," + exact(-p.y);
-        }
-        if (gear.closed)
-            out += " Z";
-        out += "\"/>\n";
+            + "\" stroke=\"#1c2a38\" stroke-width=\"0.05\" d=\"" + svgPathData(gear) + "\"/>\n";
     }
     out += "</svg>\n";
     return out;

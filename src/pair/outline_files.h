@@ -1,9 +1,12 @@
 #pragma once
 
 // The files that carry a gear outline out of the program, in millimetres:
-// DXF (ASCII, release 12: one POLYLINE per gear on a layer named after the
-// gear), SVG (one path per gear, y upwards, width and height in mm) and CSV
-// (x;y per line, under a header naming the pair and the gear).
+// DXF (ASCII, release 12: one closed POLYLINE per gear on a layer named
+// after the gear, an arc as the bulge of the vertex it starts from, every
+// table record and entity with its handle), SVG (one path per gear of lines
+// and arc commands, y upwards, width and height in mm) and CSV (x;y per
+// line, under a header naming the pair and the gear: the points of an
+// outline of chords).
 
 #include "pair/outline.h"
 

@@ -12,12 +12,14 @@
 // relations. Every input of the design goes under its REXS attribute id
 // where REXS names it, on the component type the database gives it, in the
 // database's unit; what REXS does not name goes under custom_trovana_...
-// attributes. The results REXS names follow (pairResultQuantities).
+// attributes. The results REXS names follow (pairResultQuantities); an
+// attribute already written as an input is not written again.
 // Magnitudes and signed helix angles as REXS keeps them (rexs_conventions.h).
 
 #include "model/gear.h"
 #include "model/pair_design.h"
 #include "model/pair_results.h"
+#include "pair/geometry_report.h"
 #include "pair/rexs_model.h"
 
 #include <optional>
@@ -35,37 +37,28 @@ struct RexsFileHeader {
 // The program's name in the files it writes (the model's applicationId).
 inline constexpr const char* kRexsApplicationId = "Trovana";
 
-// Where a result quantity stands in the file.
-enum class RexsPlace {
-    Stage,              // the cylindrical_stage
-    Gear,               // the gear's cylindrical_gear or ring_gear
-    GearFlanks,         // both of the gear's cylindrical_gear_flank
-    GearStageData,      // the gear's cylindrical_stage_gear_data
-    GearTool,           // the tool that cuts the gear
-    GearManufacturing,  // the gear's cylindrical_gear_manufacturing_settings
-};
-
 // One result as the file holds it: in the file's convention and unit.
 struct RexsQuantity {
-    RexsPlace place = RexsPlace::Stage;
-    Gear gear = Gear::Pinion;  // for every place but the stage
-    const char* id = "";
+    ReportComponent component = ReportComponent::Stage;
+    Gear gear = Gear::Pinion;  // for every component but the stage
+    std::string id;
     const char* unit = "none";
     double value = 0;
     RexsValueType type = RexsValueType::FloatingPoint;  // or Integer
 };
 
-// The pair's results that REXS names: centre distance, sum of the shifts,
-// ratio, contact ratios, path of contact, base pitch, the diameters and
-// form diameters of each gear, its transverse module, base helix angle,
-// pitches, virtual teeth and tooth thickness, the working pitch circles and
-// working pressure angles, the tip clearances, the flanks' transverse
-// pressure angle, the protuberance angle of a rack tool, the shaper
-// cutter's tip diameter and its centre distance to the wheel. A quantity
-// outside the database's range (a pair that does not mesh, a spur gear's
-// overlap ratio, the working pitch circles of the pair z1 = -z2) or not
-// finite is left out. `results` must be complete: recomputed, with the
-// contact ratio and the path of contact.
+// The pair's results that REXS names: the geometry report's results
+// (buildGeometryReport, its default ball diameters) whose ids are attributes
+// of the database (pair_rexs_results.h), each on the component the report
+// places it (a quantity of each gear once per gear, one of the flanks on
+// both flanks), the base helix angle signed by the gear's hand like its
+// helix angle; and the normal pitch of each gear and the largest transverse
+// backlash, equal to the least. A value outside the database's range (a
+// spur gear's overlap ratio, a pointed tip's thickness, a gear ratio below
+// 1) is left out. An inspection dimension whose contact lies outside the
+// active flank goes under custom_trovana_<id>_outside_active_flank instead
+// of its REXS id. `results` must be complete: recomputed, with the path of
+// contact.
 std::vector<RexsQuantity> pairResultQuantities(const PairDesign& design, const PairResults& results);
 
 // The REXS model of the pair.

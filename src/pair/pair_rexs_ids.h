@@ -1,8 +1,9 @@
 #pragma once
 
 // The REXS 1.4 names the pair's file uses: component types, relation
-// types, attribute ids with the database's unit of each, and the program's
-// own attributes (custom_trovana_...) for the inputs REXS does not name.
+// types, the ids of the inputs with the database's unit of each, and the
+// program's own attributes (custom_trovana_...) for the inputs REXS does
+// not name.
 // One list for the writer and the reader, so that a name means one thing.
 
 namespace trovana::rexs_ids {
@@ -55,36 +56,7 @@ inline constexpr const char* kProtuberanceHeightFromTip = "protuberance_height_f
 inline constexpr const char* kProtuberanceAmount = "protuberance_amount";                              // mm
 inline constexpr const char* kProtuberanceAmountFactor = "protuberance_amount_factor";                 // none
 
-// --- results REXS names ---
-inline constexpr const char* kCentreDistance = "center_distance";
-inline constexpr const char* kShiftSum = "sum_of_addendum_modification_coefficients";
-inline constexpr const char* kGearRatio = "gear_ratio";
-inline constexpr const char* kTransverseContactRatio = "radial_contact_ratio";
-inline constexpr const char* kOverlapRatio = "overlap_contact_ratio";
-inline constexpr const char* kTotalContactRatio = "total_contact_ratio";
-inline constexpr const char* kPathOfContact = "length_of_path_of_contact";
-inline constexpr const char* kNormalBasePitch = "normal_base_pitch";
-inline constexpr const char* kReferenceDiameter = "reference_circle_diameter";
-inline constexpr const char* kBaseDiameter = "base_circle_diameter";
-inline constexpr const char* kRootDiameter = "root_diameter";
-inline constexpr const char* kTipFormDiameter = "tip_form_diameter";
-inline constexpr const char* kRootFormDiameter = "root_form_diameter";
-inline constexpr const char* kTransverseModule = "transverse_module";
-inline constexpr const char* kBaseHelixAngle = "helix_angle_base_circle";
-inline constexpr const char* kTransverseBasePitch = "transverse_base_pitch";
-inline constexpr const char* kTransversePitch = "transverse_circular_pitch_on_reference_circle";
-inline constexpr const char* kNormalPitch = "normal_circular_pitch";
-inline constexpr const char* kAxialPitch = "axial_pitch";
-inline constexpr const char* kVirtualTeeth = "virtual_number_of_teeth";
-inline constexpr const char* kNormalToothThickness = "normal_tooth_thickness_at_pitch_diameter";
-inline constexpr const char* kTransverseToothThickness = "tooth_thickness_at_pitch_diameter";
-inline constexpr const char* kTransversePressureAngle = "pressure_angle_in_the_transverse_section";
-inline constexpr const char* kWorkingPitchDiameter = "pitch_diameter";
-inline constexpr const char* kWorkingTransverseAngle = "operating_pressure_angle_in_the_transverse_section";
-inline constexpr const char* kWorkingNormalAngle = "operating_pressure_angle_in_the_normal_section";
-inline constexpr const char* kTipClearance = "tip_clearance";
-inline constexpr const char* kProtuberanceAngle = "protuberance_angle";
-inline constexpr const char* kGeneratingCentreDistance = "generated_center_distance";
+// --- results REXS names: the list of pair_rexs_results.h ---
 
 // --- the program's own attributes ---
 // On the stage.

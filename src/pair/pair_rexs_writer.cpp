@@ -16,30 +16,6 @@ namespace {
 
 using namespace rexs_ids;
 
-// The database's range of a result, where a value outside it is left out.
-enum class Range { Any, Positive, NonNegative, AtLeastOne, Acute };
-
-bool inRange(double v, Range range)
-{
-    if (!std::isfinite(v))
-        return false;
-    switch (range) {
-    case Range::Any:
-        return true;
-    case Range::Positive:
-        return v > 0;
-    case Range::NonNegative:
-        return v >= 0;
-    case Range::AtLeastOne:
-        return v >= 1;
-    case Range::Acute:
-        return v > 0 && v < 90;
-    }
-    return false;
-}
-
-constexpr double kDegreesPerRadian = 180 / kPi;
-
 bool wholeNumber(double v) { return std::isfinite(v) && v == std::round(v); }
 
 // The attributes of one component, each written only with a finite value
@@ -247,127 +223,67 @@ void addRelations(RexsModel& model)
                      1);
 }
 
-RexsComponent* componentAt(RexsModel& model, RexsPlace place, Gear g, int side)
+// The component of the file a result belongs on; none when the pair has no
+// component of that type there (a rack tool's result for the internal
+// wheel, which a shaper cutter cuts).
+RexsComponent* componentAt(RexsModel& model, ReportComponent place, Gear g, int side)
 {
     int id = Layout::kStage;
+    std::vector<const char*> types;
     switch (place) {
-    case RexsPlace::Stage:
+    case ReportComponent::Stage:
+        types = {kStage};
         break;
-    case RexsPlace::Gear:
+    case ReportComponent::Gear:
         id = Layout::gear(g);
+        types = {kCylindricalGear, kRingGear};
         break;
-    case RexsPlace::GearFlanks:
+    case ReportComponent::Flanks:
         id = Layout::flank(g, side);
+        types = {kFlank};
         break;
-    case RexsPlace::GearStageData:
+    case ReportComponent::StageGearData:
         id = Layout::stageData(g);
+        types = {kStageGearData};
         break;
-    case RexsPlace::GearTool:
+    case ReportComponent::RackTool:
         id = Layout::tool(g);
+        types = {kRackTool};
         break;
-    case RexsPlace::GearManufacturing:
+    case ReportComponent::CutterWheelTool:
+        id = Layout::tool(g);
+        types = {kCutterTool};
+        break;
+    case ReportComponent::ManufacturingSettings:
         id = Layout::settings(g);
+        types = {kManufacturingSettings};
         break;
     }
     for (RexsComponent& c : model.components)
-        if (c.id == id)
-            return &c;
+        if (c.id == id) {
+            for (const char* type : types)
+                if (c.type == type)
+                    return &c;
+            return nullptr;
+        }
     return nullptr;
 }
 
+// A result on its component, unless an input of that id stands there
+// already: the input is what the file gives back when it is read.
 void writeQuantity(RexsModel& model, const RexsQuantity& q)
 {
     if (!std::isfinite(q.value))
         return;
     const RexsValue value = q.type == RexsValueType::Integer ? RexsValue::ofInteger(std::llround(q.value))
                                                              : RexsValue::ofNumber(q.value + 0.0);
-    const int sides = q.place == RexsPlace::GearFlanks ? 2 : 1;
+    const int sides = q.component == ReportComponent::Flanks ? 2 : 1;
     for (int side = 0; side < sides; ++side)
-        if (RexsComponent* c = componentAt(model, q.place, q.gear, side))
+        if (RexsComponent* c = componentAt(model, q.component, q.gear, side); c && !c->attribute(q.id))
             c->attributes.push_back({q.id, std::string(q.unit), value});
 }
 
 }  // namespace
-
-std::vector<RexsQuantity> pairResultQuantities(const PairDesign& d, const PairResults& r)
-{
-    std::vector<RexsQuantity> out;
-    const auto add = [&](RexsPlace place, Gear g, const char* id, const char* unit, double v, Range range) {
-        if (inRange(v, range))
-            out.push_back({place, g, id, unit, v, RexsValueType::FloatingPoint});
-    };
-    const auto stage = [&](const char* id, const char* unit, double v, Range range) {
-        add(RexsPlace::Stage, Gear::Pinion, id, unit, v, range);
-    };
-    const bool degenerate = degeneratePair(d);
-    const double pinionTeeth = std::abs(d.gear(Gear::Pinion).z);
-    const double wheelTeeth = std::abs(d.gear(Gear::Wheel).z);
-    const double overlap = d.faceWidth * std::sin(d.beta) / (kPi * d.mn);
-    const double pathLength = degenerate ? r.path.gAlphaSame : r.path.gApproach + r.path.gRecess;
-
-    stage(kCentreDistance, kMillimetre, rexsMagnitude(r.mesh.a), Range::Positive);
-    stage(kShiftSum, kUnitless, d.gear(Gear::Pinion).x + d.gear(Gear::Wheel).x, Range::Any);
-    stage(kGearRatio, kUnitless, std::max(pinionTeeth, wheelTeeth) / std::min(pinionTeeth, wheelTeeth), Range::AtLeastOne);
-    stage(kTransverseContactRatio, kUnitless, r.mesh.epsilonAlfa, Range::Positive);
-    stage(kOverlapRatio, kUnitless, overlap, Range::Positive);
-    stage(kTotalContactRatio, kUnitless, r.mesh.epsilonAlfa + overlap, Range::NonNegative);
-    if (r.mesh.epsilonAlfa > 0)
-        stage(kPathOfContact, kMillimetre, pathLength, Range::Positive);
-    stage(kNormalBasePitch, kMillimetre, kPi * d.mn * std::cos(d.alfan), Range::Positive);
-
-    const double workingAngle = r.mesh.alfawtActual;
-    const double workingNormal = std::asin(std::sin(workingAngle) * std::cos(r.pair.betab));
-    for (Gear g : kBothGears) {
-        const GearDesign& gear = d.gear(g);
-        const GearResult& out = r.gear(g);
-        const auto onGear = [&](const char* id, const char* unit, double v, Range range) {
-            add(RexsPlace::Gear, g, id, unit, v, range);
-        };
-        const double handSign = rexsHelixAngles(1, d.pinionHand, d.kind)[g];
-        onGear(kReferenceDiameter, kMillimetre, rexsMagnitude(out.d), Range::Positive);
-        onGear(kBaseDiameter, kMillimetre, rexsMagnitude(out.db), Range::Positive);
-        onGear(kRootDiameter, kMillimetre, rexsMagnitude(out.df), Range::Any);
-        onGear(kTipFormDiameter, kMillimetre, rexsMagnitude(out.dFa), Range::Positive);
-        onGear(kRootFormDiameter, kMillimetre, rexsMagnitude(out.dFf), Range::Positive);
-        onGear(kTransverseModule, kMillimetre, r.pair.mt, Range::Positive);
-        onGear(kBaseHelixAngle, kDegree, handSign * r.pair.betab * kDegreesPerRadian + 0.0, Range::Any);
-        onGear(kTransverseBasePitch, kMillimetre, r.pair.pbt, Range::Positive);
-        onGear(kTransversePitch, kMillimetre, r.pair.pt, Range::Positive);
-        onGear(kNormalPitch, kMillimetre, kPi * d.mn, Range::Positive);
-        if (d.beta > 0)
-            onGear(kAxialPitch, kMillimetre, kPi * d.mn / std::sin(d.beta), Range::Positive);
-        const double cosBase = std::cos(r.pair.betab);
-        onGear(kVirtualTeeth, kUnitless, rexsMagnitude(gear.z) / (cosBase * cosBase * std::cos(d.beta)), Range::Positive);
-        onGear(kNormalToothThickness, kMillimetre, out.sn * d.mn, Range::Any);
-        onGear(kTransverseToothThickness, kMillimetre, out.stmm, Range::Positive);
-
-        add(RexsPlace::GearFlanks, g, kTransversePressureAngle, kDegree, r.pair.alfat * kDegreesPerRadian, Range::Acute);
-
-        const auto onStageData = [&](const char* id, const char* unit, double v, Range range) {
-            add(RexsPlace::GearStageData, g, id, unit, v, range);
-        };
-        // The working pitch circles of the pair z1 = -z2 lie at infinity.
-        if (!degenerate)
-            onStageData(kWorkingPitchDiameter, kMillimetre, rexsMagnitude(out.dw), Range::Positive);
-        onStageData(kWorkingTransverseAngle, kDegree, workingAngle * kDegreesPerRadian, Range::Acute);
-        onStageData(kWorkingNormalAngle, kDegree, workingNormal * kDegreesPerRadian, Range::Acute);
-        // Between this gear's tip and the mate's root at the centre distance
-        // as built; the same expression holds for an internal pair, whose
-        // centre distance and wheel diameters are negative.
-        onStageData(kTipClearance, kMillimetre, r.mesh.a - (gear.da + r.gear(mate(g)).df) / 2, Range::Positive);
-
-        if (cutByRack(d, g)) {
-            if (gear.tool.protuberanceOn && !out.protuberance.impossible)
-                add(RexsPlace::GearTool, g, kProtuberanceAngle, kDegree,
-                    out.protuberance.alfaprP0 * kDegreesPerRadian, Range::NonNegative);
-        } else {
-            add(RexsPlace::GearTool, g, kTipDiameter, kMillimetre, rexsMagnitude(r.cutter.da0), Range::Positive);
-            add(RexsPlace::GearManufacturing, g, kGeneratingCentreDistance, kMillimetre, rexsMagnitude(r.cutter.a0),
-                Range::NonNegative);
-        }
-    }
-    return out;
-}
 
 RexsModel pairRexsModel(const PairDesign& d, const PairResults& r, const RexsFileHeader& header)
 {

@@ -3,6 +3,7 @@
 #include "model/gear_pair_state.h"
 #include "model/tooth_points.h"
 #include "pair/gear_profiles.h"
+#include "pair/generated_flank.h"
 #include "picture/canvas.h"
 #include "picture/gear_frames.h"
 #include "picture/tooth_drawing.h"
@@ -407,7 +408,10 @@ fp::Fault drawTeeth(Canvas& canvas, const PairDesign& fullDesign, const PairResu
     bool firstMayShow = false;
     int stride = 1;
     std::optional<SmallTeeth> small;
+    ToothTip tip;
     fp::Fault fault = fp::runGuarded([&] {
+        // Where the tip circle cuts the tooth, as the point sets end it.
+        tip = toothTip(fullDesign, results, which, FlankThinning::None);
         const ToothReach reach = toothReach(fullDesign, results, fullProfile, which);
         teeth.emplace(canvas, fullDesign, results, which, reach, fullGear.pitch);
         ranges = teeth->candidates(startAngle, count);
@@ -423,6 +427,8 @@ fp::Fault drawTeeth(Canvas& canvas, const PairDesign& fullDesign, const PairResu
     });
     if (fault != fp::Fault::None)
         return fault;
+    if (tip.outcome == TipOutcome::NoTooth)
+        return fp::Fault::None;
     if (firstMayShow) {
         ranges.push_back({count, count});
         ranges = TeethInReach::merged(std::move(ranges));
@@ -430,8 +436,11 @@ fp::Fault drawTeeth(Canvas& canvas, const PairDesign& fullDesign, const PairResu
     const PairDesign& design = small ? small->design : fullDesign;
     const ToothProfile& profile = small ? small->profile : fullProfile;
     const GearTeeth& gear = small ? small->gear : fullGear;
-    const bool protuberance = protuberanceDrawn(design, results, which);
-    const bool chamfer = chamferDrawn(design, results, which);
+    // A tip circle below the start of the involute leaves neither the
+    // involute nor the chamfer, and on the fillet no protuberance involute.
+    const bool belowInvolute = tip.belowInvolute();
+    const bool protuberance = protuberanceDrawn(design, results, which) && tip.curve != OutlineCurve::Fillet;
+    const bool chamfer = chamferDrawn(design, results, which) && !belowInvolute;
 
     auto place = [&](int k, ToothPlacement placement) {
         const double angle = startAngle - k * gear.pitch;
@@ -490,7 +499,10 @@ fp::Fault drawTeeth(Canvas& canvas, const PairDesign& fullDesign, const PairResu
 
             if (protuberance)
                 drawProtuberance(canvas, design, outline, gear.sign, gear.markIndex);
-            drawInvolute(canvas, design, results, outline, gear.sign, gear.tipIndex, gear.markIndex);
+            if (belowInvolute)
+                drawTipLine(canvas, outline, gear.tipIndex);
+            else
+                drawInvolute(canvas, design, results, outline, gear.sign, gear.tipIndex, gear.markIndex);
             if (chamfer)
                 drawChamfer(canvas, design, outline, gear.sign, gear.markIndex);
             if (outline.firstTooth)

@@ -441,7 +441,7 @@ std::string rexsText(const RexsModel& model, RexsForm form)
     return form == RexsForm::Xml ? xmlDocument(model) : jsonText(model);
 }
 
-std::optional<std::string> writeRexsFile(const std::string& path, const RexsModel& model)
+std::optional<std::string> writeRexsFile(const std::string& path, const RexsModel& model, const OutputFilter& filter)
 {
     const QFileInfo info(qt(path));
     if (!info.absoluteDir().exists())
@@ -452,8 +452,10 @@ std::optional<std::string> writeRexsFile(const std::string& path, const RexsMode
     QSaveFile file(qt(path));
     if (!file.open(QIODevice::WriteOnly))
         return plain(file.errorString());
-    if (file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size())) {
-        const std::string why = plain(file.errorString());
+    const std::unique_ptr<QIODevice> filtered = filter ? filter(file) : nullptr;
+    QIODevice& out = filtered ? *filtered : file;
+    if (out.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size())) {
+        const std::string why = plain(out.errorString());
         file.cancelWriting();
         return why;
     }

@@ -8,6 +8,7 @@
 
 #include "forms/pair_file.h"
 #include "pair/rexs_model.h"
+#include "picture/picture_file.h"
 
 #include <optional>
 #include <string>
@@ -30,10 +31,12 @@ RexsFileReading readRexsFile(const std::string& path);
 // The model as text: JSON indented, or XML.
 std::string rexsText(const RexsModel& model, RexsForm form);
 
-// Writes the model to `path` in the form its extension names. Returns why
-// it was not written (the folder does not exist or takes no new file, the
-// disk is full ...), none when it was.
-std::optional<std::string> writeRexsFile(const std::string& path, const RexsModel& model);
+// Writes the model to `path` in the form its extension names, through
+// `filter` when one is given (a test's full disk). Returns why it was not
+// written (the folder does not exist or takes no new file, the disk is
+// full ...), none when it was.
+std::optional<std::string> writeRexsFile(const std::string& path, const RexsModel& model,
+                                         const OutputFilter& filter = {});
 
 // Now in the form the REXS schema requires of a model's date,
 // YYYY-MM-DDThh:mm:ss+hh:mm, in UTC: the schema allows no Z and no

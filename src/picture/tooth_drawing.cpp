@@ -80,6 +80,14 @@ void drawInvolute(Canvas& canvas, const PairDesign& design, const PairResults& r
                  point(outline.involuteMinus, tipIndex));
 }
 
+void drawTipLine(Canvas& canvas, const ToothOutline& outline, int tipIndex)
+{
+    if (!canvas.drawn(Element::Involute))
+        return;
+    canvas.pen(Element::Involute);
+    polyline(canvas.painter, point(outline.involutePlus, tipIndex), outline.tipPoint, point(outline.involuteMinus, tipIndex));
+}
+
 void drawProtuberance(Canvas& canvas, const PairDesign& design, const ToothOutline& outline, int s, int markIndex)
 {
     if (canvas.drawn(Element::InvoluteBeginning)) {

@@ -35,6 +35,10 @@ bool involuteTipLineDue(const PairDesign& design, const PairResults& results, Ge
 // The gear drawn is outline.gear.
 void drawInvolute(Canvas& canvas, const PairDesign& design, const PairResults& results, const ToothOutline& outline,
     int s, int tipIndex, int markIndex);
+// The tip line alone, from the tip ends of the involute's points, which
+// stand on the tip corner where the tip circle cuts the tooth below its
+// involute.
+void drawTipLine(Canvas& canvas, const ToothOutline& outline, int tipIndex);
 void drawProtuberance(Canvas& canvas, const PairDesign& design, const ToothOutline& outline, int s, int markIndex);
 void drawChamfer(Canvas& canvas, const PairDesign& design, const ToothOutline& outline, int s, int markIndex);
 

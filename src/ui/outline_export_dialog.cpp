@@ -45,6 +45,25 @@ constexpr FormatItem kFormats[] = {
     {"CSV (x;y points)", "CSV points (*.csv)", "csv", OutlineFormat::Csv},
 };
 
+// An entry of the curves box.
+struct CurvesItem {
+    const char* caption;
+    OutlineForm curves;
+};
+
+constexpr CurvesItem kCurves[] = {
+    {"Tangent arcs (CAD, CAM)", OutlineForm::Arcs},
+    {"Chords (points)", OutlineForm::Chords},
+};
+
+int curvesIndex(OutlineForm curves)
+{
+    for (int i = 0; i < static_cast<int>(std::size(kCurves)); ++i)
+        if (kCurves[i].curves == curves)
+            return i;
+    return 0;
+}
+
 }  // namespace
 
 OutlineExportDialog::OutlineExportDialog(MainWindowForm& form, QWidget* parent)
@@ -52,6 +71,7 @@ OutlineExportDialog::OutlineExportDialog(MainWindowForm& form, QWidget* parent)
     , m_form(form)
     , m_gear(new QComboBox(this))
     , m_format(new QComboBox(this))
+    , m_curves(new QComboBox(this))
     , m_tolerance(new QDoubleSpinBox(this))
     , m_result(new QLabel(this))
 {
@@ -61,15 +81,22 @@ OutlineExportDialog::OutlineExportDialog(MainWindowForm& form, QWidget* parent)
         m_gear->addItem(QString::fromUtf8(item.caption));
     for (const FormatItem& item : kFormats)
         m_format->addItem(QString::fromUtf8(item.caption));
+    for (const CurvesItem& item : kCurves)
+        m_curves->addItem(QString::fromUtf8(item.caption));
     m_gear->setObjectName(QStringLiteral("gear"));
     m_format->setObjectName(QStringLiteral("format"));
+    m_curves->setObjectName(QStringLiteral("curves"));
+    m_curves->setToolTip(QStringLiteral("Arcs joined with equal tangents give smooth curves in one piece per gear; "
+                                        "a CSV file holds points"));
+    connect(m_format, &QComboBox::currentIndexChanged, this, &OutlineExportDialog::showCurvesOfFormat);
+    connect(m_curves, &QComboBox::activated, this, [this](int index) { m_curvesChosen = kCurves[index].curves; });
     m_tolerance->setObjectName(QStringLiteral("tolerance"));
     m_tolerance->setRange(kSmallestOutlineTolerance * 1000, kLargestOutlineTolerance * 1000);
     m_tolerance->setDecimals(1);
     m_tolerance->setSingleStep(0.5);
     m_tolerance->setValue(kDefaultOutlineTolerance * 1000);
     m_tolerance->setSuffix(QStringLiteral(" µm"));
-    m_tolerance->setToolTip(QStringLiteral("Largest distance of a chord from the true tooth curve"));
+    m_tolerance->setToolTip(QStringLiteral("Largest distance of an arc or a chord from the true tooth curve"));
 
     auto* explanation = new QLabel(
         QStringLiteral("The exact tooth outline in millimetres, as the tools cut it (fillet, involute, chamfer, "
@@ -79,6 +106,7 @@ OutlineExportDialog::OutlineExportDialog(MainWindowForm& form, QWidget* parent)
     auto* fields = new QFormLayout;
     fields->addRow(QStringLiteral("&Gear:"), m_gear);
     fields->addRow(QStringLiteral("&Format:"), m_format);
+    fields->addRow(QStringLiteral("&Curves:"), m_curves);
     fields->addRow(QStringLiteral("&Tolerance:"), m_tolerance);
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* save = buttons->addButton(QStringLiteral("&Save…"), QDialogButtonBox::AcceptRole);
@@ -102,8 +130,16 @@ OutlineExportChoice OutlineExportDialog::choice() const
     OutlineExportChoice c;
     c.selection = kGears[m_gear->currentIndex()].selection;
     c.format = kFormats[m_format->currentIndex()].format;
+    c.curves = m_curvesChosen;
     c.toleranceMicrons = m_tolerance->value();
     return c;
+}
+
+void OutlineExportDialog::showCurvesOfFormat()
+{
+    const OutlineExportChoice c = choice();
+    m_curves->setEnabled(holdsArcs(c.format));
+    m_curves->setCurrentIndex(curvesIndex(curvesWritten(c)));
 }
 
 void OutlineExportDialog::chooseFile()

@@ -1,8 +1,8 @@
 #pragma once
 
 // "Export outline": the exact outline of a gear of the pair written to a
-// DXF, SVG or CSV file. The choices (gear, format, tolerance) and the file
-// dialog are here; the export itself follows the rules in forms.
+// DXF, SVG or CSV file. The choices (gear, format, curves, tolerance) and the
+// file dialog are here; the export itself follows the rules in forms.
 
 #include "forms/outline_export.h"
 
@@ -40,9 +40,15 @@ signals:
     void exported(bool written, const QString& message);
 
 private:
+    // The curves box shows what the format holds: the curves chosen, or
+    // chords (disabled) for CSV.
+    void showCurvesOfFormat();
+
     MainWindowForm& m_form;
     QComboBox* m_gear;
     QComboBox* m_format;
+    QComboBox* m_curves;
+    OutlineForm m_curvesChosen = OutlineForm::Arcs;
     QDoubleSpinBox* m_tolerance;
     QLabel* m_result;
     QFileDialog* m_fileDialog = nullptr;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -57,10 +59,11 @@ TEST(CommandLine, ReadsTheProgramsOwnOptionsAndLeavesTheRestToTheWindowSystem)
     EXPECT_EQ(parsed({"--help", "--version"}).kind, CommandLine::Kind::Help);
 
     const CommandLine c = parsed({"--export-outline", "a.dxf", "--z1=8", "--gear", "both", "--mn", "3",
-                                  "--tolerance=0.5"});
+                                  "--tolerance=0.5", "--curves=chords"});
     EXPECT_EQ(c.kind, CommandLine::Kind::Run);
     EXPECT_EQ(c.file, "a.dxf");
     EXPECT_EQ(c.gear, "both");
+    EXPECT_EQ(c.curves, "chords");
     EXPECT_EQ(c.tolerance, "0.5");
     ASSERT_EQ(c.inputs.size(), 2u);
     EXPECT_EQ(c.inputs[0].first, (PairInput{PairInputKind::Field, Field::PinionTeeth, Gear::Pinion}));
@@ -83,12 +86,18 @@ TEST(CommandLine, RefusesInOneLineWithStatusTwo)
         {"missingValue", {"--export-outline", "a.svg", "--z1"}, "trovana: --z1 needs a value\n"},
         {"inputsWithoutExport", {"--z1", "8"},
          "trovana: the inputs go with --export-outline FILE, --report FILE or --save-pair FILE\n"},
+        {"curvesWithoutExport", {"--save-pair", "a.rexsj", "--curves", "arcs"},
+         "trovana: --gear, --curves and --tolerance go with --export-outline FILE\n"},
+        {"unknownCurves", {"--export-outline", "a.dxf", "--curves", "splines"},
+         "trovana: --curves takes arcs or chords, not \"splines\"\n"},
+        {"arcsInPoints", {"--export-outline", "a.csv", "--curves", "arcs"},
+         "trovana: --curves arcs needs a .dxf or .svg file: a .csv file holds points\n"},
         {"ballWithoutReport", {"--ball-diameter1", "7"},
          "trovana: --ball-diameter1 and --ball-diameter2 go with --report FILE\n"},
         {"ballWithExport", {"--export-outline", "a.svg", "--ball-diameter2", "7"},
          "trovana: --ball-diameter1 and --ball-diameter2 go with --report FILE\n"},
         {"gearWithReport", {"--report", "-", "--gear", "wheel"},
-         "trovana: --gear and --tolerance go with --export-outline FILE\n"},
+         "trovana: --gear, --curves and --tolerance go with --export-outline FILE\n"},
         {"reportFormat", {"--report", "a.doc"}, "trovana: the report file must end in .txt, .html, .pdf or .json: a.doc\n"},
         {"reportNeedsFile", {"--report"}, "trovana: --report needs a value\n"},
         {"ballDiameterWord", {"--report", "-", "--ball-diameter2", "big"},
@@ -100,7 +109,7 @@ TEST(CommandLine, RefusesInOneLineWithStatusTwo)
         {"ballDiameterEmpty", {"--report", "-", "--ball-diameter1", ""},
          "trovana: --ball-diameter1 : a ball diameter is needed\n"},
         {"gearWithoutExport", {"--save-pair", "a.rexsj", "--gear", "both"},
-         "trovana: --gear and --tolerance go with --export-outline FILE\n"},
+         "trovana: --gear, --curves and --tolerance go with --export-outline FILE\n"},
         {"versionWithValue", {"--version=2"}, "trovana: --version takes no value\n"},
         {"unknownGear", {"--export-outline", "a.svg", "--gear", "rack"},
          "trovana: --gear takes pinion, wheel, both, tooth1 or tooth2, not \"rack\"\n"},
@@ -126,7 +135,7 @@ TEST(CommandLine, VersionAndHelp)
     EXPECT_EQ(version.out, "Trovana " TROVANA_VERSION "\n");
     const Outcome help = run({"--help"});
     EXPECT_EQ(help.status, 0);
-    for (const char* line : {"--export-outline FILE", "--gear G", "--tolerance MICRONS", "--report FILE",
+    for (const char* line : {"--export-outline FILE", "--gear G", "--curves C", "--tolerance MICRONS", "--report FILE",
                              "--ball-diameter1 MM", "--ball-diameter2 MM",
                              "--z1 V                  pinion teeth (25)", "--beta V                helix angle [deg] (0.0000)",
                              "--jn V", "--version", "--help"})
@@ -152,6 +161,87 @@ TEST_F(CommandLineExport, DefaultPairIsWrittenInTheFormatOfTheExtension)
                                                                        : "pair;z1 = 25, z2 = 47, mn = 4 mm, alfan = 20 deg, beta = 0 deg, x1 = 0, x2 = 0, da1 = 108 mm, da2 = 196 mm, jn = 0 mm";
         EXPECT_EQ(first, expected) << name;
     }
+}
+
+// DXF and SVG hold arcs unless chords are asked for; CSV holds points. The
+// vertices with a bulge (group 42) and the arc commands of the path count
+// the arcs.
+TEST_F(CommandLineExport, CurvesAreArcsForDxfAndSvgAndPointsForCsv)
+{
+    const auto text = [](const std::string& file) {
+        std::ifstream in(file);
+        std::stringstream all;
+        all << in.rdbuf();
+        return all.str();
+    };
+    // Bulges are the groups of code 42, read as pairs of lines; arc
+    // commands the " A" of the path.
+    const auto count = [](const std::string& text, const std::string& what) {
+        std::size_t n = 0;
+        if (what == "42") {
+            std::istringstream lines(text);
+            for (std::string code, value; std::getline(lines, code) && std::getline(lines, value);)
+                n += code == "42";
+            return n;
+        }
+        for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+            ++n;
+        return n;
+    };
+    struct Case {
+        const char* name;
+        const char* curves;  // nullptr: not given
+        const char* arc;     // how an arc shows in the file
+        bool arcs;
+    };
+    const Case cases[] = {
+        {"arcs.dxf", nullptr, "42", true},            {"chords.dxf", "chords", "42", false},
+        {"arcs.svg", "arcs", " A", true},             {"chords.svg", "chords", " A", false},
+        {"points.csv", nullptr, "nothing", false},
+    };
+    for (const Case& c : cases) {
+        const std::string file = path(c.name);
+        std::vector<const char*> args{"--export-outline", file.c_str()};
+        if (c.curves) {
+            args.push_back("--curves");
+            args.push_back(c.curves);
+        }
+        const Outcome r = run(args);
+        ASSERT_EQ(r.status, 0) << c.name << ": " << r.err;
+        const std::size_t arcs = count(text(file), c.arc);
+        if (c.arcs) {
+            // The default pinion: 25 teeth, 26 arcs each at most.
+            EXPECT_GT(arcs, 25u * 4) << c.name;
+            EXPECT_LE(arcs, 25u * 26) << c.name;
+        } else {
+            EXPECT_EQ(arcs, 0u) << c.name;
+        }
+    }
+}
+
+// A tip circle below the start of the involute is where the tooth ends; one
+// on the root circle leaves no tooth, and the export says so.
+TEST_F(CommandLineExport, TheToothEndsOnTheTipCircleTyped)
+{
+    const std::string file = path("low.csv");
+    Outcome r = run({"--export-outline", file.c_str(), "--z1", "25", "--da1", "92"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::ifstream in(file);
+    double farthest = 0;
+    for (std::string line; std::getline(in, line);) {
+        double x = 0, y = 0;
+        if (std::sscanf(line.c_str(), "%lf;%lf", &x, &y) == 2)
+            farthest = std::max(farthest, std::hypot(x, y));
+    }
+    EXPECT_NEAR(farthest, 46, 1e-9);
+
+    r = run({"--export-outline", path("none.dxf").c_str(), "--gear", "wheel", "--da2", "178"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "trovana: The wheel's tip circle (da2 = 178 mm) lies on or inside its root circle (df2 = 178 mm): "
+                     "no tooth is left.\n");
+    r = run({"--export-outline", path("undercut.dxf").c_str(), "--z1", "10", "--da1", "36"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(files().size(), 2u);
 }
 
 // The inputs go through the window's rules: an accepted one changes the

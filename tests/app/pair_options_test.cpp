@@ -108,6 +108,13 @@ TEST_P(PairRoundTrip, SavedPairExportsTheSameOutlineAsTheOptions)
             EXPECT_GT(expected.size(), 1000u);
             EXPECT_TRUE(contents(fromFile) == expected);
         }
+        // The report of the pair read from the file is the report of the options.
+        r = run({"--pair", saved, "--report", path("from-file.json")});
+        ASSERT_EQ(r.status, 0) << r.err;
+        r = run(plus(c.inputs, {"--report", path("from-options.json")}));
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_GT(contents(path("from-options.json")).size(), 1000u);
+        EXPECT_TRUE(contents(path("from-file.json")) == contents(path("from-options.json")));
         // Saved again from the file, the pair is the same file but for its date.
         const std::string again = path(std::string("again") + form);
         r = run({"--pair", saved, "--save-pair", again});
@@ -134,6 +141,46 @@ TEST_F(PairOptions, InputsAfterThePairChangeIt)
     const Outcome same = run({"--z1", "21", "--x1", "0.4", "--export-outline", path("b.csv"), "--gear", "tooth1"});
     ASSERT_EQ(same.status, 0) << same.err;
     EXPECT_EQ(contents(path("a.csv")), contents(path("b.csv")));
+}
+
+// --stage picks a stage of a file of several, counted from 1 in the order
+// the file lists them; another program's file is read as the same values
+// typed as options.
+TEST_F(PairOptions, StageOfAFileOfSeveral)
+{
+    {
+        std::ofstream out(path("two.rexsj"));
+        out << R"({"model": {"version": "1.4", "applicationId": "Other", "applicationVersion": "1",
+ "date": "2026-05-01T08:30:00+02:00",
+ "relations": [
+  {"id": 1, "type": "stage", "refs": [{"id": 4, "role": "stage"}, {"id": 5, "role": "gear_1"}, {"id": 6, "role": "gear_2"}]},
+  {"id": 2, "type": "stage", "refs": [{"id": 1, "role": "stage"}, {"id": 2, "role": "gear_1"}, {"id": 3, "role": "gear_2"}]}],
+ "components": [
+  {"id": 1, "type": "cylindrical_stage", "name": "Output", "attributes": []},
+  {"id": 2, "type": "cylindrical_gear", "name": "S", "attributes": [{"id": "number_of_teeth", "integer": 18},
+     {"id": "normal_module", "unit": "mm", "floating_point": 3}]},
+  {"id": 3, "type": "ring_gear", "name": "R", "attributes": [{"id": "number_of_teeth", "integer": 60}]},
+  {"id": 4, "type": "cylindrical_stage", "name": "Input", "attributes": []},
+  {"id": 5, "type": "cylindrical_gear", "name": "P", "attributes": [{"id": "number_of_teeth", "integer": 21},
+     {"id": "normal_module", "unit": "mm", "floating_point": 2}]},
+  {"id": 6, "type": "cylindrical_gear", "name": "W", "attributes": [{"id": "number_of_teeth", "integer": 55}]}]}})";
+    }
+    struct Case {
+        const char* stage;
+        std::vector<std::string> inputs;
+    };
+    // The stages in the order of the components: "Output" first.
+    const Case cases[] = {{"1", {"--z1", "18", "--z2", "-60", "--mn", "3"}}, {"2", {"--z1", "21", "--z2", "55", "--mn", "2"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stage);
+        Outcome r = run({"--pair", path("two.rexsj"), "--stage", c.stage, "--export-outline", path("file.dxf"), "--gear",
+                         "both", "--tolerance", "5"});
+        ASSERT_EQ(r.status, 0) << r.err;
+        r = run(plus(c.inputs, {"--export-outline", path("options.dxf"), "--gear", "both", "--tolerance", "5"}));
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_GT(contents(path("options.dxf")).size(), 1000u);
+        EXPECT_TRUE(contents(path("file.dxf")) == contents(path("options.dxf")));
+    }
 }
 
 struct RefusalCase {

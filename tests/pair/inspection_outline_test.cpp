@@ -435,6 +435,9 @@ struct FlankCase {
     Gear gear;
     const char* id;
     enum class Expect { OnInvolute, OffInvolute, LeftOut } expect;
+    // The outline's refusal, for a pair whose outline is refused: the
+    // dimension is then read from the report alone.
+    const char* outlineRefusal = nullptr;
 };
 
 void shifts(GearPairState& s, double z1, double z2, double x1, double x2)
@@ -489,13 +492,17 @@ TEST(InspectionOnTheOutline, DimensionsOffTheActiveFlankAreMarked)
         {"internalFewTeethBalls", internalFewTeeth, Gear::Wheel, "size_over_balls", E::LeftOut},
         {"internalFewTeethChord", internalFewTeeth, Gear::Wheel, "normal_chordal_tooth_thickness", E::OnInvolute},
         // With the tip the clearance gives, the same wheel measures on its
-        // involutes.
+        // involutes. That tip circle (38.55 mm) lies inside the base circle,
+        // where no involute reaches: the outline is refused, as the teeth
+        // would not end where the tip circle says.
         {"internalFewTeethOwnTip",
          [](GearPairState& s) {
              shifts(s, 6, -12, 0, 0.5);
              s.design.cutter.z0 = 5;
          },
-         Gear::Wheel, "span_measurement", E::OnInvolute},
+         Gear::Wheel, "span_measurement", E::OnInvolute,
+         "The wheel's tip circle (da2 = -38.5526 mm) lies inside its base circle (db2 = -45.1052 mm): its involute "
+         "cannot reach it."},
         // A helix near 45 degrees: the span's common normal climbs more than
         // the face width along the axis; the balls still measure.
         {"steepHelix",
@@ -542,6 +549,13 @@ TEST(InspectionOnTheOutline, DimensionsOffTheActiveFlankAreMarked)
             continue;
         }
         ASSERT_TRUE(q);
+        if (c.outlineRefusal) {
+            const OutlineSelection whole = c.gear == Gear::Pinion ? OutlineSelection::Pinion : OutlineSelection::Wheel;
+            const OutlineResult refused = buildOutline(s.design, s.results, s.view, whole, kDefaultOutlineTolerance);
+            EXPECT_EQ(refused.error, c.outlineRefusal);
+            EXPECT_EQ(q->outsideActiveFlank, c.expect != E::OnInvolute);
+            continue;
+        }
         const double z = std::abs(s.design.gear(c.gear).z);
         const GearOutline outline = gearOutline(s, c.gear, kDefaultOutlineTolerance);
         // Tooth 0's flank towards +x, where the contact circle crosses it.

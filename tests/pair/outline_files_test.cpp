@@ -1,12 +1,15 @@
 #include "pair/outline_files.h"
 
 #include "pair/outline.h"
+#include "support/curve_distance.h"
 #include "support/scratch_folder.h"
 #include "support/outline_cases.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -29,10 +32,10 @@ const std::string kPython = "/usr/bin/python3";
 
 const std::string kProgram = "Trovana test";
 
-OutlineResult outlineOf(const char* name, OutlineSelection selection)
+OutlineResult outlineOf(const char* name, OutlineSelection selection, OutlineForm form = OutlineForm::Chords)
 {
     const GearPairState s = pairOf(outlineCase(name));
-    OutlineResult result = buildOutline(s.design, s.results, s.view, selection, kDefaultOutlineTolerance);
+    OutlineResult result = buildOutline(s.design, s.results, s.view, selection, kDefaultOutlineTolerance, form);
     EXPECT_TRUE(result.ok()) << result.error;
     return result;
 }
@@ -90,55 +93,86 @@ TEST(OutlineFiles, FormatFollowsTheExtension)
 }
 
 // The DXF read back group by group: millimetres in the header, one
-// POLYLINE per gear on its layer, closed, every vertex exactly the point.
+// POLYLINE per gear on its layer, closed, every vertex exactly the point
+// and, in an outline of arcs, its bulge exactly the arc's; every table, table
+// record and entity has a handle of its own.
 TEST(OutlineFiles, DxfHoldsOneClosedPolylinePerGearInMillimetres)
 {
-    const OutlineResult both = outlineOf("defaultPair", OutlineSelection::BothInMesh);
-    const std::vector<std::string> lines = linesOf(dxfText(both, "the pair", kProgram));
-    ASSERT_EQ(lines.size() % 2, 0u);
-    std::vector<std::pair<int, std::string>> groups;
-    for (std::size_t i = 0; i < lines.size(); i += 2)
-        groups.emplace_back(std::stoi(lines[i]), lines[i + 1]);
-    const auto after = [&](const std::string& variable) {
-        for (std::size_t i = 0; i + 1 < groups.size(); ++i)
-            if (groups[i].first == 9 && groups[i].second == variable)
-                return groups[i + 1];
-        return std::pair<int, std::string>{};
-    };
-    EXPECT_EQ(after("$ACADVER"), (std::pair<int, std::string>{1, "AC1009"}));
-    EXPECT_EQ(after("$INSUNITS"), (std::pair<int, std::string>{70, "4"}));
-    EXPECT_EQ(groups.back(), (std::pair<int, std::string>{0, "EOF"}));
+    for (OutlineForm form : {OutlineForm::Chords, OutlineForm::Arcs}) {
+        const std::string what = form == OutlineForm::Arcs ? "arcs" : "chords";
+        const OutlineResult both = outlineOf("defaultPair", OutlineSelection::BothInMesh, form);
+        const std::vector<std::string> lines = linesOf(dxfText(both, "the pair", kProgram));
+        ASSERT_EQ(lines.size() % 2, 0u);
+        std::vector<std::pair<int, std::string>> groups;
+        for (std::size_t i = 0; i < lines.size(); i += 2)
+            groups.emplace_back(std::stoi(lines[i]), lines[i + 1]);
+        const auto after = [&](const std::string& variable) {
+            for (std::size_t i = 0; i + 1 < groups.size(); ++i)
+                if (groups[i].first == 9 && groups[i].second == variable)
+                    return groups[i + 1];
+            return std::pair<int, std::string>{};
+        };
+        EXPECT_EQ(after("$ACADVER"), (std::pair<int, std::string>{1, "AC1009"}));
+        EXPECT_EQ(after("$INSUNITS"), (std::pair<int, std::string>{70, "4"}));
+        EXPECT_EQ(groups.back(), (std::pair<int, std::string>{0, "EOF"}));
 
-    std::vector<std::string> layers;
-    std::vector<std::vector<ProfilePoint>> polylines;
-    std::vector<std::string> closedFlags;
-    for (std::size_t i = 0; i < groups.size(); ++i) {
-        if (groups[i] == std::pair<int, std::string>{0, "POLYLINE"}) {
-            polylines.emplace_back();
-            layers.push_back(groups[i + 1].second);
-            for (std::size_t j = i + 1; groups[j].first != 0; ++j)
-                if (groups[j].first == 70)
-                    closedFlags.push_back(groups[j].second);
-        }
-        if (groups[i] == std::pair<int, std::string>{0, "VERTEX"}) {
-            ProfilePoint p{};
-            for (std::size_t j = i + 1; groups[j].first != 0; ++j) {
-                if (groups[j].first == 10)
-                    p.x = std::stod(groups[j].second);
-                if (groups[j].first == 20)
-                    p.y = std::stod(groups[j].second);
+        // The groups of the record that starts at groups[i], up to the next 0.
+        const auto recordGroup = [&](std::size_t i, int code) -> std::optional<std::string> {
+            for (std::size_t j = i + 1; j < groups.size() && groups[j].first != 0; ++j)
+                if (groups[j].first == code)
+                    return groups[j].second;
+            return std::nullopt;
+        };
+        std::vector<std::string> layers, layerRecords, handles;
+        std::vector<std::vector<ProfilePoint>> polylines;
+        std::vector<std::vector<double>> bulges;
+        std::vector<std::string> closedFlags;
+        bool inEntities = false;
+        for (std::size_t i = 0; i < groups.size(); ++i) {
+            if (groups[i] == std::pair<int, std::string>{2, "ENTITIES"})
+                inEntities = true;
+            if (groups[i].first != 0)
+                continue;
+            const std::string& kind = groups[i].second;
+            if (kind == "TABLE" || kind == "LTYPE" || kind == "LAYER" || kind == "POLYLINE" || kind == "VERTEX"
+                || kind == "SEQEND") {
+                const std::optional<std::string> handle = recordGroup(i, 5);
+                EXPECT_TRUE(handle) << what << ": " << kind << " without a handle";
+                if (handle)
+                    handles.push_back(*handle);
             }
-            polylines.back().push_back(p);
+            if (kind == "LAYER" && !inEntities)
+                layerRecords.push_back(recordGroup(i, 2).value_or(""));
+            if (kind == "POLYLINE") {
+                polylines.emplace_back();
+                bulges.emplace_back();
+                layers.push_back(recordGroup(i, 8).value_or(""));
+                closedFlags.push_back(recordGroup(i, 70).value_or(""));
+            }
+            if (kind == "VERTEX") {
+                polylines.back().push_back(
+                    {std::stod(recordGroup(i, 10).value_or("nan")), std::stod(recordGroup(i, 20).value_or("nan"))});
+                bulges.back().push_back(std::stod(recordGroup(i, 42).value_or("0")));
+            }
         }
-    }
-    EXPECT_EQ(layers, (std::vector<std::string>{"PINION", "WHEEL"}));
-    EXPECT_EQ(closedFlags, (std::vector<std::string>{"1", "1"}));
-    ASSERT_EQ(polylines.size(), 2u);
-    for (std::size_t g = 0; g < 2; ++g) {
-        ASSERT_EQ(polylines[g].size(), both.gears[g].points.size());
-        for (std::size_t i = 0; i < polylines[g].size(); ++i) {
-            EXPECT_EQ(polylines[g][i].x, both.gears[g].points[i].x);
-            EXPECT_EQ(polylines[g][i].y, both.gears[g].points[i].y);
+        std::vector<std::string> sorted = handles;
+        std::sort(sorted.begin(), sorted.end());
+        EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end()) << what << ": a handle twice";
+        EXPECT_EQ(layerRecords, (std::vector<std::string>{"PINION", "WHEEL"})) << what;
+        EXPECT_EQ(layers, (std::vector<std::string>{"PINION", "WHEEL"})) << what;
+        EXPECT_EQ(closedFlags, (std::vector<std::string>{"1", "1"})) << what;
+        ASSERT_EQ(polylines.size(), 2u);
+        for (std::size_t g = 0; g < 2; ++g) {
+            const GearOutline& gear = both.gears[g];
+            ASSERT_EQ(polylines[g].size(), gear.points.size()) << what;
+            for (std::size_t i = 0; i < polylines[g].size(); ++i) {
+                EXPECT_EQ(polylines[g][i].x, gear.points[i].x);
+                EXPECT_EQ(polylines[g][i].y, gear.points[i].y);
+                EXPECT_EQ(bulges[g][i], gear.bulges.empty() ? 0 : gear.bulges[i]) << what << " " << i;
+            }
+            if (form == OutlineForm::Arcs) {
+                EXPECT_EQ(gear.bulges.size(), gear.points.size());
+            }
         }
     }
 }
@@ -227,63 +261,225 @@ TEST_F(OutlineFileTest, AFailedWriteSaysWhyAndLeavesNothing)
     EXPECT_EQ(files(), std::vector<std::string>{"taken.svg"});
 }
 
-// A real DXF reader opens the file: the polyline is closed on the gear's
-// layer and has as many vertices as the outline has points, which for the
-// default pinion at 1 micrometre lies between 1000 and 20000.
+// A real DXF reader opens the file, of chords and of arcs: its audit finds
+// nothing to mend, each layer record has its handle, the polyline is closed
+// on the gear's layer and has as many vertices as the outline has points,
+// which for chords of the default pinion at 1 micrometre lies between 1000
+// and 20000.
 TEST_F(OutlineFileTest, EzdxfReadsTheDxf)
 {
     if (shell(kPython + " -c 'import ezdxf'").status != 0)
         GTEST_SKIP() << "python3-ezdxf is not installed (./test.sh installs it)";
     for (const char* name : {"defaultPair", "undercutPinion"}) {
-        const GearPairState s = pairOf(outlineCase(name));
-        const OutlineResult both
-            = buildOutline(s.design, s.results, s.view, OutlineSelection::BothInMesh, kDefaultOutlineTolerance);
-        ASSERT_TRUE(both.ok()) << both.error;
-        const std::string file = path(std::string(name) + ".dxf");
-        ASSERT_EQ(writeOutlineFile(file, both, s.design, kProgram), "");
-        const Shell read = shell(kPython + " " TROVANA_TESTS_DIR "/pair/outline_readers.py dxf " + file);
-        ASSERT_EQ(read.status, 0) << read.out;
-        const std::vector<std::string> lines = linesOf(read.out);
-        ASSERT_EQ(lines.size(), 3u) << read.out;
-        EXPECT_EQ(lines[0], "units 4");
-        for (std::size_t g = 0; g < 2; ++g) {
-            std::istringstream line(lines[g + 1]);
-            std::string layer, closed;
-            std::size_t vertices = 0;
-            line >> layer >> closed >> vertices;
-            EXPECT_EQ(layer, g == 0 ? "PINION" : "WHEEL");
-            EXPECT_EQ(closed, "closed");
-            EXPECT_EQ(vertices, both.gears[g].points.size());
-            EXPECT_GT(vertices, 1000u);
-            EXPECT_LT(vertices, 20000u);
+        for (OutlineForm form : {OutlineForm::Chords, OutlineForm::Arcs}) {
+            const GearPairState s = pairOf(outlineCase(name));
+            const OutlineResult both = buildOutline(s.design, s.results, s.view, OutlineSelection::BothInMesh,
+                                                    kDefaultOutlineTolerance, form);
+            ASSERT_TRUE(both.ok()) << both.error;
+            const std::string file
+                = path(std::string(name) + (form == OutlineForm::Arcs ? "-arcs" : "-chords") + ".dxf");
+            ASSERT_EQ(writeOutlineFile(file, both, s.design, kProgram), "");
+            const Shell read = shell(kPython + " " TROVANA_TESTS_DIR "/pair/outline_readers.py dxf " + file);
+            ASSERT_EQ(read.status, 0) << read.out;
+            const std::vector<std::string> lines = linesOf(read.out);
+            ASSERT_EQ(lines.size(), 6u) << read.out;
+            EXPECT_EQ(lines[0], "units 4");
+            // Nothing for ezdxf's audit to mend, and a handle on each layer.
+            EXPECT_EQ(lines[1], "audit 0 0");
+            for (std::size_t g = 0; g < 2; ++g) {
+                std::istringstream line(lines[g + 2]);
+                std::string word, layer, handle;
+                line >> word >> layer >> handle;
+                EXPECT_EQ(word, "layer");
+                EXPECT_EQ(layer, g == 0 ? "PINION" : "WHEEL");
+                EXPECT_FALSE(handle.empty()) << lines[g + 2];
+            }
+            for (std::size_t g = 0; g < 2; ++g) {
+                std::istringstream line(lines[g + 4]);
+                std::string layer, closed;
+                std::size_t vertices = 0;
+                line >> layer >> closed >> vertices;
+                EXPECT_EQ(layer, g == 0 ? "PINION" : "WHEEL");
+                EXPECT_EQ(closed, "closed");
+                EXPECT_EQ(vertices, both.gears[g].points.size());
+                if (form == OutlineForm::Chords) {
+                    EXPECT_GT(vertices, 1000u);
+                    EXPECT_LT(vertices, 20000u);
+                }
+            }
         }
     }
 }
 
-// librsvg renders the SVG: the area it fills matches the outline's.
+// ezdxf reads the arcs: one polyline per gear with a bulge on every vertex
+// whose segment is an arc, the path it makes of them enclosing the
+// outline's area, and the middle of every segment as ezdxf draws it lying
+// on the curve of its span within the tolerance.
+TEST_F(OutlineFileTest, EzdxfReadsTheArcsAsTheCurves)
+{
+    if (shell(kPython + " -c 'import ezdxf'").status != 0)
+        GTEST_SKIP() << "python3-ezdxf is not installed (./test.sh installs it)";
+    for (const char* name : {"defaultPair", "internalRoundedTip"}) {
+        const GearPairState s = pairOf(outlineCase(name));
+        const OutlineResult both = buildOutline(
+            s.design, s.results, s.view, OutlineSelection::BothInMesh, kDefaultOutlineTolerance, OutlineForm::Arcs);
+        ASSERT_TRUE(both.ok()) << both.error;
+        const std::string file = path(std::string(name) + ".dxf");
+        ASSERT_EQ(writeOutlineFile(file, both, s.design, kProgram), "");
+        const Shell read = shell(kPython + " " TROVANA_TESTS_DIR "/pair/outline_readers.py arcs " + file);
+        ASSERT_EQ(read.status, 0) << read.out;
+        std::istringstream lines(read.out);
+        for (const GearOutline& gear : both.gears) {
+            std::string layer;
+            std::size_t vertices = 0, bulged = 0;
+            double area = 0;
+            lines >> layer >> vertices >> bulged >> area;
+            EXPECT_EQ(layer, gear.gear == Gear::Pinion ? "PINION" : "WHEEL") << name;
+            EXPECT_EQ(vertices, gear.points.size()) << name;
+            EXPECT_EQ(bulged, arcCount(gear).arcs) << name;
+            // ezdxf flattens the arcs to 1e-4 mm.
+            EXPECT_NEAR(area, enclosedArea(gear), 1e-4 * polygonPerimeter(gear.points)) << name;
+            // Every segment is read; those of the first tooth are measured
+            // (the others are the same turned).
+            std::size_t segment = 0;
+            for (std::size_t k = 0; k < gear.spans.size(); ++k) {
+                const OutlineSpan& span = gear.spans[k];
+                for (std::size_t i = 1; i < span.points.size(); ++i, ++segment) {
+                    std::string mid;
+                    ProfilePoint m{};
+                    lines >> mid >> m.x >> m.y;
+                    ASSERT_EQ(mid, "mid") << name << " segment " << segment;
+                    if (k < gear.spans.size() / gear.teeth) {
+                        EXPECT_LT(distanceFromCurve(span, m, span.parameters[i - 1], span.parameters[i]),
+                                  kDefaultOutlineTolerance)
+                            << name << " segment " << segment;
+                    }
+                }
+            }
+            EXPECT_EQ(segment, gear.points.size()) << name;
+        }
+    }
+}
+
+// FreeCAD's own DXF importer (Debian's freecad; freecadcmd needs no
+// display) makes one object of each arc or line of the default pinion's
+// polyline, an arc a circle's arc and a chord a line, and one object of the
+// whole gear with its "group layers" preference; every layer record is read,
+// so the importer has no layer to complain about.
+TEST_F(OutlineFileTest, FreecadImportsEveryArcAsAnArc)
+{
+    if (shell("command -v freecadcmd").status != 0)
+        GTEST_SKIP() << "freecadcmd (Debian's freecad) is not installed";
+    const GearPairState s = pairOf(outlineCase("defaultPair"));
+    std::string files;
+    std::vector<GearOutline> pinions;
+    for (OutlineForm form : {OutlineForm::Arcs, OutlineForm::Chords}) {
+        const OutlineResult pinion
+            = buildOutline(s.design, s.results, s.view, OutlineSelection::Pinion, kDefaultOutlineTolerance, form);
+        ASSERT_TRUE(pinion.ok()) << pinion.error;
+        const std::string file = path(form == OutlineForm::Arcs ? "arcs.dxf" : "chords.dxf");
+        ASSERT_EQ(writeOutlineFile(file, pinion, s.design, kProgram), "");
+        files += (files.empty() ? "" : ":") + file;
+        pinions.push_back(pinion.gears[0]);
+    }
+    fs::create_directories(path("home"));
+    const Shell read = shell("HOME=" + path("home") + " TROVANA_DXF=" + files + " freecadcmd " TROVANA_TESTS_DIR
+                             "/pair/freecad_import.py");
+    ASSERT_EQ(read.status, 0) << read.out;
+    EXPECT_EQ(read.out.find("layer"), std::string::npos) << read.out;
+    std::vector<std::string> counts;
+    for (const std::string& line : linesOf(read.out))
+        for (const char* word : {"objects ", "grouped "})
+            if (const std::size_t at = line.find(word); at != std::string::npos)
+                counts.push_back(line.substr(at));
+    const ArcCount arcs = arcCount(pinions[0]);
+    ASSERT_GT(arcs.arcs, 0u);
+    const std::size_t points = pinions[1].points.size();
+    EXPECT_EQ(counts, (std::vector<std::string>{
+                          "objects " + std::to_string(arcs.arcs + arcs.lines) + " lines "
+                              + std::to_string(arcs.lines) + " arcs " + std::to_string(arcs.arcs) + " other 0",
+                          "grouped 1 edges " + std::to_string(arcs.arcs + arcs.lines),
+                          "objects " + std::to_string(points) + " lines " + std::to_string(points) + " arcs 0 other 0",
+                          "grouped 1 edges " + std::to_string(points)}));
+}
+
+// librsvg renders the SVG: the area it fills matches the outline's, and
+// that of the arcs matches that of the chords within 0.1 %.
 TEST_F(OutlineFileTest, RsvgFillsTheOutlinesArea)
 {
     if (shell("rsvg-convert --version").status != 0)
         GTEST_SKIP() << "rsvg-convert (librsvg2-bin) is not installed (./test.sh installs it)";
     for (const char* name : {"defaultPair", "undercutPinion"}) {
         const GearPairState s = pairOf(outlineCase(name));
-        const OutlineResult pinion
+        const auto rendered = [&](const OutlineResult& outline, const std::string& file) {
+            const std::string svg = path(file + ".svg");
+            const std::string png = path(file + ".png");
+            EXPECT_EQ(writeOutlineFile(svg, outline, s.design, kProgram), "");
+            // 127 dots per inch: 5 pixels per millimetre.
+            const Shell render = shell("rsvg-convert -d 127 -p 127 -o " + png + " " + svg);
+            EXPECT_EQ(render.status, 0) << render.out;
+            const Shell measured = shell(kPython + " " TROVANA_TESTS_DIR "/pair/outline_readers.py area " + png);
+            EXPECT_EQ(measured.status, 0) << measured.out;
+            return std::stod(measured.out) / 25;
+        };
+        const OutlineResult chords
             = buildOutline(s.design, s.results, s.view, OutlineSelection::Pinion, kDefaultOutlineTolerance);
-        ASSERT_TRUE(pinion.ok()) << pinion.error;
-        const std::string svg = path(std::string(name) + ".svg");
-        const std::string png = path(std::string(name) + ".png");
-        ASSERT_EQ(writeOutlineFile(svg, pinion, s.design, kProgram), "");
-        // 127 dots per inch: 5 pixels per millimetre.
-        const Shell render = shell("rsvg-convert -d 127 -p 127 -o " + png + " " + svg);
-        ASSERT_EQ(render.status, 0) << render.out;
-        const Shell measured = shell(kPython + " " TROVANA_TESTS_DIR "/pair/outline_readers.py area " + png);
-        ASSERT_EQ(measured.status, 0) << measured.out;
-        const double pixels = std::stod(measured.out);
-        const double area = polygonArea(pinion.gears[0].points);
+        const OutlineResult arcs = buildOutline(
+            s.design, s.results, s.view, OutlineSelection::Pinion, kDefaultOutlineTolerance, OutlineForm::Arcs);
+        ASSERT_TRUE(chords.ok() && arcs.ok()) << chords.error << arcs.error;
+        const double area = polygonArea(chords.gears[0].points);
         // The 0.05 mm line adds half its width along the perimeter.
-        const double line = polygonPerimeter(pinion.gears[0].points) * 0.025;
-        EXPECT_NEAR(pixels / 25, area + line, 0.005 * area) << name;
+        const double line = polygonPerimeter(chords.gears[0].points) * 0.025;
+        const double chordPixels = rendered(chords, std::string(name) + "-chords");
+        const double arcPixels = rendered(arcs, std::string(name) + "-arcs");
+        EXPECT_NEAR(chordPixels, area + line, 0.005 * area) << name;
+        EXPECT_NEAR(arcPixels, chordPixels, 0.001 * chordPixels) << name;
+        EXPECT_NEAR(arcPixels, enclosedArea(arcs.gears[0]) + line, 0.005 * area) << name;
     }
+}
+
+// The SVG path of an outline of arcs has an arc command for every arc: its
+// radius and flags give the arc back, turned the other way as y is negated.
+TEST(OutlineFiles, SvgPathHoldsTheArcs)
+{
+    const OutlineResult pinion = outlineOf("defaultPair", OutlineSelection::PinionTooth, OutlineForm::Arcs);
+    const GearOutline& tooth = pinion.gears[0];
+    const std::string svg = svgText(pinion, false, "the pair", kProgram);
+    const std::size_t d = svg.find(" d=\"M");
+    ASSERT_NE(d, std::string::npos);
+    std::istringstream path(svg.substr(d + 5, svg.find('"', d + 5) - d - 5));
+    double x = 0, y = 0;
+    char comma = 0;
+    path >> x >> comma >> y;
+    EXPECT_EQ(x, tooth.points[0].x);
+    EXPECT_EQ(y, -tooth.points[0].y);
+    for (std::size_t i = 1; i < tooth.points.size(); ++i) {
+        std::string command;
+        path >> command;
+        const double bulge = tooth.bulges[i - 1];
+        if (bulge == 0) {
+            EXPECT_EQ(command.substr(0, 1), "L") << i;
+            continue;
+        }
+        ASSERT_EQ(command.substr(0, 1), "A") << i;
+        std::istringstream arc(command.substr(1));
+        double rx = 0, ry = 0;
+        arc >> rx >> comma >> ry;
+        int rotation = 1, large = 1, sweep = 0;
+        path >> rotation >> large >> comma >> sweep;
+        const ProfilePoint a = tooth.points[i - 1], b = tooth.points[i];
+        const double chord = std::hypot(b.x - a.x, b.y - a.y);
+        const double turn = 4 * std::atan(bulge);
+        EXPECT_NEAR(rx, chord / (2 * std::sin(std::fabs(turn) / 2)), 1e-9 * rx) << i;
+        EXPECT_EQ(rx, ry);
+        EXPECT_EQ(rotation, 0);
+        EXPECT_EQ(large, std::fabs(turn) > kPi ? 1 : 0);
+        EXPECT_EQ(sweep, turn > 0 ? 0 : 1) << i;
+        path >> x >> comma >> y;
+        EXPECT_EQ(x, b.x);
+        EXPECT_EQ(y, -b.y);
+    }
+    EXPECT_EQ(svg.find(" Z\""), std::string::npos);
 }
 
 }  // namespace

@@ -1,8 +1,14 @@
 #!/usr/bin/env python3
 """Reads exported outline files with real readers, for the outline file tests.
 
-dxf FILE: opens the file with ezdxf and prints, per POLYLINE, its layer,
-whether it is closed and its vertex count ("PINION closed 3450").
+dxf FILE: opens the file with ezdxf and prints the errors and fixes its
+audit finds ("audit 0 0"), every layer record of the file with its handle
+("layer PINION 4"), and per POLYLINE its layer, whether it is closed and
+its vertex count ("PINION closed 3450").
+arcs FILE: opens the file with ezdxf and prints, per POLYLINE, its layer,
+its vertex count and the number of vertices with a bulge, the area of the
+path ezdxf makes of it ("PINION 650 650 7762.65"), then for every segment
+the point halfway along it as ezdxf reads the bulge ("mid 12.5 40.1").
 area PNG: prints the area in pixels covered by a PNG rendered by librsvg,
 as the sum of its alpha values over 255 (8-bit RGBA, not interlaced).
 """
@@ -15,12 +21,44 @@ def dxf(path):
     import ezdxf
     doc = ezdxf.readfile(path)
     print("units", doc.header.get("$INSUNITS", 0))
+    audit = doc.audit()
+    print("audit", len(audit.errors), len(audit.fixes))
+    # ezdxf adds the layers "0" and "Defpoints" when a file lacks them.
+    for layer in doc.layers:
+        if layer.dxf.name not in ("0", "Defpoints"):
+            print("layer", layer.dxf.name, layer.dxf.handle)
     for entity in doc.modelspace():
         if entity.dxftype() != "POLYLINE":
             print("other", entity.dxftype())
             continue
         closed = "closed" if entity.is_closed else "open"
         print(entity.dxf.layer, closed, len(entity.vertices))
+
+
+def arcs(path):
+    import math
+    import ezdxf
+    from ezdxf import path as paths
+    from ezdxf.math import bulge_to_arc
+    doc = ezdxf.readfile(path)
+    for entity in doc.modelspace():
+        points = [(v.dxf.location.x, v.dxf.location.y, v.dxf.bulge) for v in entity.vertices]
+        bulged = sum(1 for p in points if p[2])
+        flat = list(paths.make_path(entity).flattening(1e-4))
+        area = sum(a.x * b.y - b.x * a.y for a, b in zip(flat, flat[1:] + flat[:1])) / 2
+        print(entity.dxf.layer, len(points), bulged, repr(area))
+        count = len(points) if entity.is_closed else len(points) - 1
+        for i in range(count):
+            x0, y0, bulge = points[i]
+            x1, y1, _ = points[(i + 1) % len(points)]
+            if bulge:
+                centre, start, end, radius = bulge_to_arc((x0, y0), (x1, y1), bulge)
+                while end < start:
+                    end += 2 * math.pi
+                middle = (start + end) / 2
+                print("mid", repr(centre.x + radius * math.cos(middle)), repr(centre.y + radius * math.sin(middle)))
+            else:
+                print("mid", repr((x0 + x1) / 2), repr((y0 + y1) / 2))
 
 
 def paeth(a, b, c):
@@ -70,4 +108,4 @@ def area(path):
 
 
 if __name__ == "__main__":
-    {"dxf": dxf, "area": area}[sys.argv[1]](sys.argv[2])
+    {"dxf": dxf, "arcs": arcs, "area": area}[sys.argv[1]](sys.argv[2])

@@ -6,7 +6,9 @@
 #include "model/tooth_points.h"
 #include "pair/backlash.h"
 #include "pair/gear_profiles.h"
+#include "pair/generated_flank.h"
 #include "flank/flank_support.h"
+#include "support/curve_distance.h"
 #include "support/guarded.h"
 #include "support/outline_cases.h"
 #include "support/profile_geometry.h"
@@ -26,39 +28,15 @@ namespace {
 
 constexpr double kOnCurve = 1e-9;  // mm
 
-OutlineResult outlineOf(const GearPairState& s, OutlineSelection selection, double tolerance = kDefaultOutlineTolerance)
+OutlineResult outlineOf(const GearPairState& s, OutlineSelection selection, double tolerance = kDefaultOutlineTolerance,
+                        OutlineForm form = OutlineForm::Chords)
 {
     OutlineResult result;
-    EXPECT_NO_FP_FAULT(result = buildOutline(s.design, s.results, s.view, selection, tolerance));
+    EXPECT_NO_FP_FAULT(result = buildOutline(s.design, s.results, s.view, selection, tolerance, form));
     return result;
 }
 
 double distance(ProfilePoint a, ProfilePoint b) { return std::hypot(a.x - b.x, a.y - b.y); }
-
-// The distance of p from the span's curve between the parameters t0 and t1,
-// at its nearest: a scan, then golden sections about the best sample.
-double distanceFromCurve(const OutlineSpan& span, ProfilePoint p, double t0, double t1)
-{
-    const double lo0 = std::min(t0, t1);
-    const double hi0 = std::max(t0, t1);
-    const auto d = [&](double t) { return distance(span.at(t), p); };
-    constexpr int samples = 32;
-    double best = lo0;
-    for (int i = 0; i <= samples; ++i) {
-        const double t = lo0 + (hi0 - lo0) * i / samples;
-        if (d(t) < d(best))
-            best = t;
-    }
-    double lo = std::max(lo0, best - (hi0 - lo0) / samples);
-    double hi = std::min(hi0, best + (hi0 - lo0) / samples);
-    const double ratio = (std::sqrt(5.0) - 1) / 2;
-    for (int i = 0; i < 100; ++i) {
-        const double a = hi - ratio * (hi - lo);
-        const double b = lo + ratio * (hi - lo);
-        (d(a) < d(b) ? hi : lo) = d(a) < d(b) ? b : a;
-    }
-    return std::min(d(best), d((lo + hi) / 2));
-}
 
 // Two segments of a polyline that are not neighbours meet anywhere:
 // checked pair by pair, independently of the outline's own test.
@@ -205,6 +183,78 @@ double toothThicknessOn(const std::vector<ProfilePoint>& p, double r)
     return (left - right) * r;
 }
 
+// The point at the share u of the way along the arc from a to b with the
+// given bulge: a turned by u theta about the centre, which lies off the
+// chord's middle along its left normal by (c / 2) / tan(theta / 2).
+ProfilePoint alongArc(ProfilePoint a, ProfilePoint b, double bulge, double u)
+{
+    if (bulge == 0)
+        return {a.x + u * (b.x - a.x), a.y + u * (b.y - a.y)};
+    const double theta = 4 * std::atan(bulge);
+    const double c = distance(a, b);
+    const double h = c / 2 / std::tan(theta / 2);
+    const ProfilePoint m{(a.x + b.x) / 2 - (b.y - a.y) / c * h, (a.y + b.y) / 2 + (b.x - a.x) / c * h};
+    const double cs = std::cos(u * theta), sn = std::sin(u * theta);
+    return {m.x + cs * (a.x - m.x) - sn * (a.y - m.y), m.y + sn * (a.x - m.x) + cs * (a.y - m.y)};
+}
+
+// The direction [rad] in which the arc from a to b leaves a and arrives at
+// b: the chord's, less and plus half the turn.
+double leaving(ProfilePoint a, ProfilePoint b, double bulge)
+{
+    return std::atan2(b.y - a.y, b.x - a.x) - 2 * std::atan(bulge);
+}
+double arriving(ProfilePoint a, ProfilePoint b, double bulge)
+{
+    return std::atan2(b.y - a.y, b.x - a.x) + 2 * std::atan(bulge);
+}
+
+double turnAt(const OutlineSpan& before, const OutlineSpan& after)
+{
+    const std::size_t n = before.points.size();
+    return std::fabs(std::remainder(leaving(after.points[0], after.points[1], after.bulges[0])
+                                        - arriving(before.points[n - 2], before.points[n - 1], before.bulges[n - 2]),
+                                    2 * kPi));
+}
+
+// The spans of the first tooth of a whole gear.
+std::size_t spansOfOneTooth(const GearOutline& outline) { return outline.spans.size() / outline.teeth; }
+
+// An outline of arcs: every point on its curve (the corner a span shares
+// with the one before within the join gap), every arc within the tolerance
+// of its curve, measured at 32 points along it against the curve between
+// the parameters of its ends, and the tangent the same on both sides of
+// every point inside a span. The tip and root circles are one arc each.
+void expectArcsOnTheirCurves(const GearOutline& outline, double tolerance, const std::string& what)
+{
+    ASSERT_EQ(outline.bulges.size(), outline.closed ? outline.points.size() : outline.points.size() - 1) << what;
+    for (std::size_t k = 0; k < spansOfOneTooth(outline); ++k) {
+        const OutlineSpan& span = outline.spans[k];
+        ASSERT_EQ(span.points.size(), span.parameters.size());
+        ASSERT_EQ(span.bulges.size() + 1, span.points.size()) << what << " span " << k;
+        if (span.curve == OutlineCurve::TipCircle || span.curve == OutlineCurve::RootCircle) {
+            EXPECT_EQ(span.bulges.size(), 1u) << what << " span " << k;
+        }
+        for (std::size_t i = 0; i < span.points.size(); ++i)
+            EXPECT_LT(distance(span.at(span.parameters[i]), span.points[i]), i == 0 ? kOutlineJoinGap : kOnCurve)
+                << what << " span " << k << " point " << i;
+        for (std::size_t i = 1; i < span.points.size(); ++i) {
+            const ProfilePoint a = span.points[i - 1], b = span.points[i];
+            double stray = 0;
+            for (int j = 1; j < 32; ++j)
+                stray = std::max(stray, distanceFromCurve(span, alongArc(a, b, span.bulges[i - 1], j / 32.0),
+                                                          span.parameters[i - 1], span.parameters[i]));
+            EXPECT_LT(stray, tolerance) << what << " span " << k << " arc " << i;
+            if (i > 1) {
+                const ProfilePoint before = span.points[i - 2];
+                const double turn = std::remainder(
+                    leaving(a, b, span.bulges[i - 1]) - arriving(before, a, span.bulges[i - 2]), 2 * kPi);
+                EXPECT_LT(std::fabs(turn), 1e-9) << what << " span " << k << " at point " << i - 1;
+            }
+        }
+    }
+}
+
 class OutlineOfEachCase : public ::testing::TestWithParam<OutlineCase> {};
 
 // The whole gear: closed, counter-clockwise, z teeth, no point repeated,
@@ -274,6 +324,44 @@ TEST_P(OutlineOfEachCase, ToothThicknessOnTheReferenceCircle)
         << c.name;
 }
 
+// The whole gear of arcs: closed, counter-clockwise, every arc within the
+// tolerance of its curve and joined to the next with one tangent inside a
+// span, one arc on the tip and on the root circle, the same spans as the
+// outline of chords, and a fraction of its pieces.
+TEST_P(OutlineOfEachCase, ArcsFollowTheCurvesWithinTheToleranceAndWithOneTangent)
+{
+    const OutlineCase& c = GetParam();
+    const GearPairState s = pairOf(c);
+    for (Gear gear : {Gear::Pinion, Gear::Wheel}) {
+        const std::string what = std::string(c.name) + " " + gearName(gear);
+        const OutlineResult arcs = outlineOf(s, wholeGear(gear), kDefaultOutlineTolerance, OutlineForm::Arcs);
+        const OutlineResult chords = outlineOf(s, wholeGear(gear));
+        ASSERT_TRUE(arcs.ok() && chords.ok()) << what << ": " << arcs.error << chords.error;
+        const GearOutline& outline = arcs.gears[0];
+        EXPECT_TRUE(outline.closed);
+        EXPECT_GT(enclosedArea(outline), 0) << what;
+        EXPECT_FALSE(crossesItself(chordsAlong(outline, kDefaultOutlineTolerance / 10), true)) << what;
+        ASSERT_EQ(outline.spans.size(), chords.gears[0].spans.size()) << what;
+        for (std::size_t k = 0; k < outline.spans.size(); ++k)
+            EXPECT_EQ(outline.spans[k].curve, chords.gears[0].spans[k].curve) << what << " span " << k;
+        expectArcsOnTheirCurves(outline, kDefaultOutlineTolerance, what);
+        const double tip = std::fabs(s.design.gear(gear).da) / 2;
+        const double root = std::fabs(s.results.gear(gear).df) / 2;
+        // The tip and root arcs lie on their circles all along.
+        for (const OutlineSpan& span : outline.spans) {
+            if (span.curve != OutlineCurve::TipCircle && span.curve != OutlineCurve::RootCircle)
+                continue;
+            const double r = span.curve == OutlineCurve::TipCircle ? tip : root;
+            for (int j = 0; j <= 8; ++j) {
+                const ProfilePoint p = alongArc(span.points[0], span.points[1], span.bulges[0], j / 8.0);
+                EXPECT_NEAR(std::hypot(p.x, p.y), r, kOnCurve) << what << " " << curveName(span.curve);
+            }
+        }
+        const ArcCount count = arcCount(outline);
+        EXPECT_LT(3 * (count.arcs + count.lines), chords.gears[0].points.size()) << what;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Pairs, OutlineOfEachCase, ::testing::ValuesIn(outlineCases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -333,8 +421,19 @@ TEST(Outline, DisplayPointsLieOnTheExportedCurves)
                 for (const OutlineSpan& span : result.gears[0].spans) {
                     if (span.curve != curve)
                         continue;
-                    for (std::size_t i = 1; i < span.points.size(); ++i)
+                    for (std::size_t i = 1; i < span.points.size(); ++i) {
+                        // The curve strays from its chord by less than the
+                        // tolerance: a chord that far off cannot hold a
+                        // nearer point.
+                        const ProfilePoint a = span.points[i - 1], b = span.points[i];
+                        const double dx = b.x - a.x, dy = b.y - a.y;
+                        const double along = std::clamp(
+                            ((q.x - a.x) * dx + (q.y - a.y) * dy) / std::max(dx * dx + dy * dy, 1e-300), 0.0, 1.0);
+                        const double offChord = std::hypot(q.x - a.x - along * dx, q.y - a.y - along * dy);
+                        if (offChord - 2 * kDefaultOutlineTolerance > best)
+                            continue;
                         best = std::min(best, distanceFromCurve(span, q, span.parameters[i - 1], span.parameters[i]));
+                    }
                 }
                 return best;
             };
@@ -376,6 +475,97 @@ TEST(Outline, AreaConvergesAsTheToleranceShrinks)
                 EXPECT_LT(counts[i], counts[i + 1]) << name;
             }
             EXPECT_LT(std::fabs(areas[2] - finest), std::fabs(areas[0] - finest)) << name;
+        }
+    }
+}
+
+// An outline of arcs is smooth where the flank is smooth, across the joints
+// of its curves as well (the root circle to the fillet, the fillet to the
+// involute of a tooth without undercut), and keeps every true corner: the
+// tip corner, the undercut crossing, the protuberance step, the chamfer
+// edge. The turn at a joint is read off the arcs on both sides.
+TEST(Outline, ArcsKeepTheCornersOfTheFlankAndNoOther)
+{
+    struct Joint {
+        OutlineCurve before;
+        OutlineCurve after;
+        bool smooth;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Joint> joints;
+    };
+    using C = OutlineCurve;
+    const Case cases[] = {
+        {"defaultPair",
+         {{C::RootCircle, C::Fillet, true}, {C::Fillet, C::Involute, true}, {C::Involute, C::TipCircle, false},
+          {C::TipCircle, C::Involute, false}, {C::Involute, C::Fillet, true}, {C::Fillet, C::RootCircle, true}}},
+        {"undercutPinion", {{C::RootCircle, C::Fillet, true}, {C::Fillet, C::Involute, false}}},
+        {"chamferAndProtuberance",
+         {{C::ProtuberanceInvolute, C::Involute, false}, {C::Involute, C::Chamfer, false},
+          {C::Chamfer, C::TipCircle, false}}},
+    };
+    for (const Case& c : cases) {
+        const GearPairState s = pairOf(outlineCase(c.name));
+        const OutlineResult result = outlineOf(s, OutlineSelection::Pinion, kDefaultOutlineTolerance, OutlineForm::Arcs);
+        ASSERT_TRUE(result.ok()) << c.name << ": " << result.error;
+        const std::vector<OutlineSpan>& spans = result.gears[0].spans;
+        for (const Joint& joint : c.joints) {
+            int seen = 0;
+            for (std::size_t k = 1; k < spansOfOneTooth(result.gears[0]) + 1; ++k) {
+                if (spans[k - 1].curve != joint.before || spans[k].curve != joint.after)
+                    continue;
+                ++seen;
+                const double turn = turnAt(spans[k - 1], spans[k]);
+                const std::string what = std::string(c.name) + " " + curveName(joint.before) + " to "
+                    + curveName(joint.after);
+                if (joint.smooth) {
+                    EXPECT_LT(turn, 1e-9) << what;
+                } else {
+                    EXPECT_GT(turn, 1e-3) << what;
+                }
+            }
+            EXPECT_GT(seen, 0) << c.name << " " << curveName(joint.before) << " to " << curveName(joint.after);
+        }
+    }
+}
+
+// The arcs and the chords each stray from the true outline by less than the
+// tolerance, so the areas they enclose differ by less than twice the
+// tolerance along the perimeter, and the arcs by less than that from chords
+// ten times finer. The arcs' exact area is that of their points sampled
+// densely along them.
+TEST(Outline, ArcsAndChordsEncloseTheSameArea)
+{
+    for (const char* name : {"defaultPair", "undercutPinion", "chamferAndProtuberance", "internalRoundedTip"}) {
+        const GearPairState s = pairOf(outlineCase(name));
+        for (OutlineSelection selection : {OutlineSelection::Pinion, OutlineSelection::Wheel}) {
+            const std::string what = std::string(name) + (selection == OutlineSelection::Pinion ? " pinion" : " wheel");
+            const OutlineResult arcs = outlineOf(s, selection, kDefaultOutlineTolerance, OutlineForm::Arcs);
+            const OutlineResult chords = outlineOf(s, selection);
+            const OutlineResult fine = outlineOf(s, selection, kSmallestOutlineTolerance);
+            ASSERT_TRUE(arcs.ok() && chords.ok() && fine.ok()) << what;
+            const GearOutline& outline = arcs.gears[0];
+            const double area = enclosedArea(outline);
+            const double perimeter = polygonPerimeter(chords.gears[0].points);
+            EXPECT_LT(std::fabs(area - polygonArea(chords.gears[0].points)), 2 * perimeter * kDefaultOutlineTolerance)
+                << what;
+            EXPECT_LT(std::fabs(area - polygonArea(fine.gears[0].points)),
+                      perimeter * (kDefaultOutlineTolerance + kSmallestOutlineTolerance))
+                << what;
+            // The polygon of n points per arc misses the area by c / n^2;
+            // two of them give the limit (Richardson).
+            const auto sampled = [&](int perArc) {
+                std::vector<ProfilePoint> points;
+                const std::size_t n = outline.points.size();
+                for (std::size_t i = 0; i < n; ++i)
+                    for (int j = 0; j < perArc; ++j)
+                        points.push_back(
+                            alongArc(outline.points[i], outline.points[(i + 1) % n], outline.bulges[i], j / double(perArc)));
+                return polygonArea(points);
+            };
+            const double coarse = sampled(16), dense = sampled(64);
+            EXPECT_NEAR(dense + (dense - coarse) / 15, area, 1e-9 * area) << what;
         }
     }
 }
@@ -561,14 +751,41 @@ TEST(Outline, RefusesWhatCannotBeExported)
              s.results.gear(Gear::Pinion).protuberance.impossible = true;
          },
          OutlineSelection::Wheel, kDefaultOutlineTolerance, "Impossible parameters of the protuberance"},
+        {"tipOnTheRootCircle", [](GearPairState& s) { tipDiameter(s, Gear::Pinion, 90); }, OutlineSelection::Pinion,
+         kDefaultOutlineTolerance,
+         "The pinion's tip circle (da1 = 90 mm) lies on or inside its root circle (df1 = 90 mm): no tooth is left."},
+        {"tipInsideTheRootCircle", [](GearPairState& s) { tipDiameter(s, Gear::Pinion, 80); },
+         OutlineSelection::PinionTooth, kDefaultOutlineTolerance,
+         "The pinion's tip circle (da1 = 80 mm) lies on or inside its root circle (df1 = 90 mm): no tooth is left."},
+        {"wheelTipOnTheRootCircle", [](GearPairState& s) { tipDiameter(s, Gear::Wheel, 178); },
+         OutlineSelection::BothInMesh, kDefaultOutlineTolerance,
+         "The wheel's tip circle (da2 = 178 mm) lies on or inside its root circle (df2 = 178 mm): no tooth is left."},
+        {"internalBoreInsideTheBaseCircle",
+         [](GearPairState& s) {
+             makeInternal(s, -47);
+             tipDiameter(s, Gear::Wheel, -170);
+         },
+         OutlineSelection::Wheel, kDefaultOutlineTolerance,
+         "The wheel's tip circle (da2 = -170 mm) lies inside its base circle (db2 = -176.662 mm): its involute "
+         "cannot reach it."},
+        {"internalBoreOutsideTheRootCircle",
+         [](GearPairState& s) {
+             makeInternal(s, -47);
+             tipDiameter(s, Gear::Wheel, -199);
+         },
+         OutlineSelection::WheelTooth, kDefaultOutlineTolerance,
+         "The wheel's tip circle (da2 = -199 mm) lies on or outside its root circle (df2 = -198 mm): no tooth is "
+         "left."},
     };
     for (const Case& c : cases) {
         GearPairState s = pairOf({c.name, [](GearPairState&) {}});
         c.setup(s);
-        const OutlineResult result = outlineOf(s, c.selection, c.tolerance);
-        EXPECT_FALSE(result.ok()) << c.name;
-        EXPECT_EQ(result.error, c.error) << c.name;
-        EXPECT_TRUE(result.gears.empty()) << c.name;
+        for (OutlineForm form : {OutlineForm::Chords, OutlineForm::Arcs}) {
+            const OutlineResult result = outlineOf(s, c.selection, c.tolerance, form);
+            EXPECT_FALSE(result.ok()) << c.name;
+            EXPECT_EQ(result.error, c.error) << c.name;
+            EXPECT_TRUE(result.gears.empty()) << c.name;
+        }
     }
     // One tooth of a gear with a fractional number of teeth is well defined.
     GearPairState s = pairOf({"fractionalTooth", [](GearPairState& p) { p.design.gear(Gear::Pinion).z = 25.5; }});
@@ -588,27 +805,37 @@ TEST(Outline, RefusesWhatCannotBeExported)
 TEST(Outline, FlankNoChordFollowsEndsWithItsReason)
 {
     GearPairState s = pairOf({"module1e20", [](GearPairState& p) { p.design.mn = 1e20; }});
-    const OutlineResult result = outlineOf(s, OutlineSelection::PinionTooth);
-    EXPECT_EQ(result.error, "The pinion's flank cannot be followed within the tolerance.");
-    EXPECT_TRUE(result.gears.empty());
+    for (OutlineForm form : {OutlineForm::Chords, OutlineForm::Arcs}) {
+        const OutlineResult result = outlineOf(s, OutlineSelection::PinionTooth, kDefaultOutlineTolerance, form);
+        EXPECT_EQ(result.error, "The pinion's flank cannot be followed within the tolerance.");
+        EXPECT_TRUE(result.gears.empty());
+    }
 }
 
-// A pinion tip typed inside the base circle (90 mm against db1 93.969 mm)
-// leaves no involute to reach it, as the point sets take it: the outline
-// is made of what is left, every point a number, instead of a fault after
-// halving the chords of a flank that is no number 2^40 times over.
+// A pinion tip typed inside the base circle (92 mm against db1 93.969 mm)
+// leaves no involute to reach it: the outline is made of what is left,
+// every point a number, instead of a fault after halving the chords of a
+// flank that is no number 2^40 times over, and it reaches the tip circle.
 TEST(Outline, TipInsideTheBaseCircleLeavesNoInvolute)
 {
     const GearPairState s = pairOf({"tipInsideBase", [](GearPairState& p) {
-                                        p.design.gear(Gear::Pinion).da = 90;
+                                        p.design.gear(Gear::Pinion).da = 92;
                                         p.design.gear(Gear::Pinion).daGiven = true;
                                     }});
     ASSERT_LT(s.results.gear(Gear::Pinion).dFa, s.results.gear(Gear::Pinion).db);
     for (OutlineSelection selection : {OutlineSelection::Pinion, OutlineSelection::PinionTooth}) {
-        const OutlineResult result = outlineOf(s, selection);
-        ASSERT_TRUE(result.ok()) << result.error;
-        for (const ProfilePoint& p : result.gears[0].points)
-            ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
+        for (OutlineForm form : {OutlineForm::Chords, OutlineForm::Arcs}) {
+            const OutlineResult result = outlineOf(s, selection, kDefaultOutlineTolerance, form);
+            ASSERT_TRUE(result.ok()) << result.error;
+            double outermost = 0;
+            for (const ProfilePoint& p : result.gears[0].points) {
+                ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
+                outermost = std::max(outermost, std::hypot(p.x, p.y));
+            }
+            EXPECT_NEAR(outermost, 46, kOnCurve);
+            for (const OutlineSpan& span : result.gears[0].spans)
+                EXPECT_NE(span.curve, OutlineCurve::Involute);
+        }
     }
 }
 
@@ -628,16 +855,37 @@ TEST(Outline, EveryPairTheWindowsAcceptGivesAnOutlineOrItsReason)
         ASSERT_NO_FP_FAULT(s = applyAsTheWindowsDo(pair, r));
         if (!r.messages.empty())
             continue;  // the windows refused it
-        for (OutlineSelection selection : {OutlineSelection::PinionTooth, OutlineSelection::WheelTooth}) {
-            const OutlineResult result = outlineOf(s, selection, 0.01);
-            if (!result.ok()) {
-                EXPECT_FALSE(result.error.empty());
-                ++refusals;
-                continue;
+        for (Gear gear : {Gear::Pinion, Gear::Wheel}) {
+            for (OutlineForm form : {OutlineForm::Chords, OutlineForm::Arcs}) {
+                const OutlineResult result = outlineOf(s, toothOf(gear), 0.01, form);
+                if (!result.ok()) {
+                    EXPECT_FALSE(result.error.empty());
+                    ++refusals;
+                    continue;
+                }
+                ++outlines;
+                const GearOutline& tooth = result.gears[0];
+                for (const ProfilePoint& p : tooth.points)
+                    ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
+                for (double bulge : tooth.bulges)
+                    ASSERT_TRUE(std::isfinite(bulge));
+                // Every 100th pair's arcs are measured against their curves.
+                if (form == OutlineForm::Arcs && i % 100 == 0)
+                    expectArcsOnTheirCurves(tooth, 0.01, pair.description);
+                // No tooth reaches beyond its tip circle (an internal
+                // wheel's, inside it), and one that is not pointed reaches it.
+                const double tip = std::fabs(s.design.gear(gear).da) / 2;
+                const bool internal = gear == Gear::Wheel && s.design.internal();
+                double extreme = internal ? 1e300 : 0;
+                for (const ProfilePoint& p : chordsAlong(tooth, 0.001)) {
+                    const double r = std::hypot(p.x, p.y);
+                    ASSERT_TRUE(internal ? r > tip - 1e-6 : r < tip + 1e-6) << r << " against " << tip;
+                    extreme = internal ? std::min(extreme, r) : std::max(extreme, r);
+                }
+                if (toothTip(s.design, s.results, gear, FlankThinning::AsDesigned).outcome != TipOutcome::Pointed) {
+                    EXPECT_NEAR(extreme, tip, 1e-9);
+                }
             }
-            ++outlines;
-            for (const ProfilePoint& p : result.gears[0].points)
-                ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
         }
     }
     EXPECT_GT(outlines, 2 * refusals);

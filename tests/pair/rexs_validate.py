@@ -6,10 +6,12 @@
 For each file: the JSON schema (draft 7, with its date-time format), then
 what the schema does not check: every attribute id the database knows is
 mapped on the type of the component it is written on, with the database's
-unit and value type; every other id starts with custom_; exactly one value
-per attribute and no null; component and relation ids unique; every
-reference names an existing component, and its hint is that component's
-type. Prints one line per problem and exits with 1 when there is one.
+unit and value type, and a number within the database's range; every other
+id starts with custom_; exactly one value per attribute and no null; no
+attribute id twice on one component; component and relation ids unique;
+every reference names an existing component, and its hint is that
+component's type. Prints one line per problem and exits with 1 when there
+is one.
 """
 
 import json
@@ -27,13 +29,35 @@ VALUE_KEYS = {
 }
 
 
+def range_of(attribute):
+    """The attribute's range: (low, low included, high, high included), None for an open end."""
+    def end(name):
+        value = attribute.get(name)
+        return None if value is None else float(value)
+    return (end("rangeMin"), attribute.get("rangeMinIntervalOpen") == "false",
+            end("rangeMax"), attribute.get("rangeMaxIntervalOpen") == "false")
+
+
+def outside(value, bounds):
+    low, low_in, high, high_in = bounds
+    if low is not None and (value < low or (value == low and not low_in)):
+        return True
+    return high is not None and (value > high or (value == high and not high_in))
+
+
+def range_text(bounds):
+    low, low_in, high, high_in = bounds
+    return (("[" if low_in else "(") + ("-inf" if low is None else f"{low:g}") + ", "
+            + ("inf" if high is None else f"{high:g}") + ("]" if high_in else ")"))
+
+
 def load_database(path):
     root = ET.parse(path).getroot()
     units = {u.get("id"): u.get("name") for u in root.iter("unit")}
     types = {v.get("id"): v.get("name") for v in root.iter("valueType")}
     attributes = {}
     for a in root.iter("attribute"):
-        attributes[a.get("attributeId")] = (units.get(a.get("unit")), types.get(a.get("valueType")))
+        attributes[a.get("attributeId")] = (units.get(a.get("unit")), types.get(a.get("valueType")), range_of(a))
     mapped = set()
     for m in root.iter("componentAttributeMapping"):
         mapped.add((m.get("componentId"), m.get("attributeId")))
@@ -69,8 +93,12 @@ def check(path, schema, database):
         where = f"{kind} {c.get('id')}"
         if kind not in known_components:
             problems.append(f"{where}: no such component type")
+        seen = set()
         for a in c.get("attributes", []):
             ident = a.get("id", "")
+            if ident in seen:
+                problems.append(f"{where} {ident}: written twice")
+            seen.add(ident)
             keys = [k for k in a if k in VALUE_KEYS]
             if len(keys) != 1:
                 problems.append(f"{where} {ident}: {len(keys)} values")
@@ -83,7 +111,7 @@ def check(path, schema, database):
             if ident not in attributes:
                 problems.append(f"{where} {ident}: no such attribute")
                 continue
-            unit, value_type = attributes[ident]
+            unit, value_type, bounds = attributes[ident]
             if (kind, ident) not in mapped:
                 problems.append(f"{where} {ident}: not an attribute of {kind}")
             if a.get("unit") != unit:
@@ -92,6 +120,8 @@ def check(path, schema, database):
                 problems.append(f"{where} {ident}: value type {keys[0]}, the database gives {value_type}")
             if value_type == "integer" and not isinstance(value, int):
                 problems.append(f"{where} {ident}: {value!r} is no integer")
+            if isinstance(value, (int, float)) and not isinstance(value, bool) and outside(value, bounds):
+                problems.append(f"{where} {ident}: {value!r} outside the database's range {range_text(bounds)}")
     return problems
 
 

@@ -94,6 +94,8 @@ private slots:
     void partOfThePictureMatchesTheWhole();
     void denseTeethMakeARingWithoutGaps_data();
     void denseTeethMakeARingWithoutGaps();
+    void tipCircleCutsTheTeeth_data();
+    void tipCircleCutsTheTeeth();
     void turnByWholeTurnsOfThePairLooksTheSame_data();
     void turnByWholeTurnsOfThePairLooksTheSame();
     void pointCountsBeyondTheSegmentsDrawAsTheGenerated_data();
@@ -641,6 +643,57 @@ void CompositionTest::pointCountsBeyondTheSegmentsDrawAsTheGenerated()
     stored.compose();
     QCOMPARE(stored.fault, fp::Fault::None);
     QCOMPARE(stored.image, full.image);
+}
+
+void CompositionTest::tipCircleCutsTheTeeth_data()
+{
+    QTest::addColumn<double>("da1");
+    QTest::addColumn<bool>("involuteLeft");
+    QTest::addColumn<bool>("toothLeft");
+    QTest::newRow("tipOnTheInvolute") << 108.0 << true << true;
+    QTest::newRow("tipInsideTheBaseCircle") << 92.0 << false << true;
+    QTest::newRow("tipOnTheRootCircle") << 90.0 << false << false;
+}
+
+// The pinion alone, its tip circle where the table puts it: no pixel of its
+// teeth lies beyond that circle; below the start of the involute only the
+// fillets and the tip lines are left, with no mark where an involute would
+// begin, and with the tip circle on the root circle no tooth is drawn.
+void CompositionTest::tipCircleCutsTheTeeth()
+{
+    QFETCH(double, da1);
+    QFETCH(bool, involuteLeft);
+    QFETCH(bool, toothLeft);
+    GearPairState s = recomputedPair();
+    s.design.gear(Gear::Pinion).da = da1;
+    s.design.gear(Gear::Pinion).daGiven = true;
+    s.design.gear(Gear::Wheel).teethDrawn = 0;
+    RecordingReporter r;
+    recomputePair(s.design, s.results, r);
+    Composition c(s);
+    // The top pinion tooth large: 40 pixels per millimetre.
+    c.view = ViewState{40.0, 331, 545 + 40 * 40};
+    c.compose();
+    QCOMPARE(c.fault, fp::Fault::None);
+
+    const double tip = da1 / 2 * c.view.scale;
+    int fillet = 0, tipLine = 0, marks = 0, beyond = 0;
+    for (int y = 0; y < c.image.height(); ++y) {
+        for (int x = 0; x < c.image.width(); ++x) {
+            const QColor colour = c.image.pixelColor(x, y);
+            const bool isFillet = colour == rowColour(Element::RootRounding);
+            const bool isInvolute = colour == rowColour(Element::Involute);
+            fillet += isFillet;
+            tipLine += isInvolute;
+            marks += colour == rowColour(Element::InvoluteBeginning);
+            if ((isFillet || isInvolute) && std::hypot(x - c.view.originX, y - c.view.originY) > tip + 1.5)
+                ++beyond;
+        }
+    }
+    QCOMPARE(beyond, 0);
+    QCOMPARE(fillet > 0, toothLeft);
+    QCOMPARE(tipLine > 0, toothLeft);
+    QCOMPARE(marks > 0, involuteLeft);
 }
 
 QTEST_MAIN(CompositionTest)

@@ -51,6 +51,17 @@ inline void directBacklash(GearPairState& s, double jn, bool regrind)
     s.results.backlash.noBacklashBase = false;
 }
 
+// A tip diameter typed into the main window, and the pair recomputed as
+// the window recomputes it.
+inline void tipDiameter(GearPairState& s, Gear gear, double da)
+{
+    s.design.gear(gear).da = da;
+    s.design.gear(gear).daGiven = true;
+    RecordingReporter r;
+    EXPECT_NO_FP_FAULT(recomputePair(s.design, s.results, r));
+    EXPECT_TRUE(r.messages.empty()) << r.messages.front().text;
+}
+
 inline GearPairState pairOf(const OutlineCase& c)
 {
     GearPairState s;

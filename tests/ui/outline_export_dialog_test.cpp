@@ -9,6 +9,7 @@
 #include "support/counting_window_host.h"
 #include "support/recording_reporter.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFile>
@@ -100,6 +101,7 @@ private slots:
         QCOMPARE(dialog->choice().selection, OutlineSelection::Wheel);
         QCOMPARE(dialog->choice().format, OutlineFormat::Svg);
         QCOMPARE(dialog->choice().toleranceMicrons, 10.0);
+        QCOMPARE(dialog->choice().curves, OutlineForm::Arcs);
 
         // "Save…" asks for the file, offering the gear's name.
         QTest::mouseClick(dialog->findChild<QPushButton*>("save"), Qt::LeftButton);
@@ -129,7 +131,7 @@ private slots:
         QVERIFY(box->isVisible());
         QCOMPARE(box->windowTitle(), QStringLiteral("  Info !"));
         QCOMPARE(box->text(), exported.front().at(1).toString());
-        QVERIFY(box->text().endsWith(QStringLiteral(" points written to ") + path("my-wheel.svg")));
+        QVERIFY(box->text().endsWith(QStringLiteral(" arcs written to ") + path("my-wheel.svg")));
         box->close();
     }
 
@@ -144,6 +146,52 @@ private slots:
         dialog->findChild<QComboBox*>("format")->setCurrentIndex(2);  // CSV
         dialog->exportTo(path("undercut.csv"));
         QVERIFY(firstLine(path("undercut.csv")).startsWith(QStringLiteral("pair;z1 = 8, z2 = 47")));
+    }
+
+    // The curves box offers tangent arcs for DXF and SVG, arcs at first; a
+    // CSV file holds points, so the box shows chords and cannot be changed
+    // then, and the choice comes back with a format that holds arcs.
+    void curvesFollowTheFormat()
+    {
+        OutlineExportDialog* dialog = openDialog();
+        auto* format = dialog->findChild<QComboBox*>("format");
+        auto* curves = dialog->findChild<QComboBox*>("curves");
+        QVERIFY(curves);
+        QCOMPARE(curves->currentText(), QStringLiteral("Tangent arcs (CAD, CAM)"));
+        QVERIFY(curves->isEnabled());
+        QTest::mouseClick(curves, Qt::LeftButton);
+        QVERIFY(QTest::qWaitForWindowExposed(curves->view()->window()));
+        QTest::keyClick(curves->view(), Qt::Key_Down);
+        QTest::keyClick(curves->view(), Qt::Key_Return);
+        QCOMPARE(curves->currentText(), QStringLiteral("Chords (points)"));
+        QCOMPARE(dialog->choice().curves, OutlineForm::Chords);
+        QSignalSpy exported(dialog, &OutlineExportDialog::exported);
+        dialog->exportTo(path("chords.dxf"));
+        QVERIFY(exported.back().at(1).toString().endsWith(QStringLiteral(" points written to ") + path("chords.dxf")));
+        if (auto* box = m_window->findChild<QMessageBox*>())
+            box->close();
+
+        dialog = openDialog();
+        format = dialog->findChild<QComboBox*>("format");
+        curves = dialog->findChild<QComboBox*>("curves");
+        QCOMPARE(curves->currentText(), QStringLiteral("Chords (points)"));
+        QTest::mouseClick(curves, Qt::LeftButton);
+        QVERIFY(QTest::qWaitForWindowExposed(curves->view()->window()));
+        QTest::keyClick(curves->view(), Qt::Key_Up);
+        QTest::keyClick(curves->view(), Qt::Key_Return);
+        QCOMPARE(curves->currentText(), QStringLiteral("Tangent arcs (CAD, CAM)"));
+        format->setCurrentIndex(2);  // CSV
+        QVERIFY(!curves->isEnabled());
+        QCOMPARE(curves->currentText(), QStringLiteral("Chords (points)"));
+        format->setCurrentIndex(0);  // DXF
+        QVERIFY(curves->isEnabled());
+        QCOMPARE(curves->currentText(), QStringLiteral("Tangent arcs (CAD, CAM)"));
+        QSignalSpy again(dialog, &OutlineExportDialog::exported);
+        dialog->exportTo(path("arcs.dxf"));
+        QVERIFY(again.back().at(0).toBool());
+        QVERIFY(again.back().at(1).toString().endsWith(QStringLiteral(" arcs written to ") + path("arcs.dxf")));
+        if (auto* box = m_window->findChild<QMessageBox*>())
+            box->close();
     }
 
     // While the last input is refused the pair is not the one drawn: the
