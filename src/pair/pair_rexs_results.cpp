@@ -77,6 +77,8 @@ constexpr RexsResultAttribute kResults[] = {
     {"usable_addendum_circle_diameter", kMillimetre, kReal, kPositive},
     {"usable_root_circle_diameter", kMillimetre, kReal, kPositive},
     {"length_of_tip_path_of_contact", kMillimetre, kReal, kNonNegative},
+    {"specific_sliding_at_tip_diameter", kUnitless, kReal, kAny},
+    {"specific_sliding_at_root_diameter", kUnitless, kReal, kAny},
     // The tools and the cutting.
     {"protuberance_angle", kDegree, kReal, kNonNegative},
     {"generated_center_distance", kMillimetre, kReal, kNonNegative},
