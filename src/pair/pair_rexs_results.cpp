@@ -189,7 +189,8 @@ const RexsResultAttribute* rexsResultAttribute(std::string_view id)
 std::vector<RexsQuantity> pairResultQuantities(const PairDesign& design, const PairResults& results)
 {
     Quantities quantities(design);
-    const GeometryReport report = buildGeometryReport(design, results);
+    // The file carries no design checks: the meshing of the outlines is left out.
+    const GeometryReport report = buildGeometryReport(design, results, {}, MeshCheck::Skip);
     for (const ReportSection& section : report.sections)
         for (const ReportQuantity& q : section.quantities)
             quantities.add(q);
