@@ -56,8 +56,6 @@ enum class SurfacePair {
     WheelTipPinionRoot,  // the wheel's tip and the pinion's root
     Tips,                // the two tips (an internal pair's tips leaving the mesh)
 };
-inline constexpr SurfacePair kSurfacePairs[] = {SurfacePair::PinionTipWheelRoot, SurfacePair::WheelTipPinionRoot,
-                                                SurfacePair::Tips};
 
 struct MeshSimulationOptions {
     double tolerance = 0.001;  // chord tolerance of the outlines [mm]
