@@ -380,18 +380,35 @@ private:
         const double turn = gear == Gear::Pinion ? (position + 0.5) * tau - m_offsets.pinion
                                                  : position * tau + m_offsets.wheel;
         const int middle = -static_cast<int>(std::lround(turn / tau));
-        const int half = static_cast<int>(std::floor(m_z[gear] / 2));
-        for (int k = middle - half; k <= middle + half; ++k) {
-            // A fractional number of teeth does not close: the tooth on the
-            // far side of the mesh is left to the other end of the range.
-            if (k - middle == half && 2 * half == static_cast<int>(std::lround(m_z[gear])))
-                continue;
+        // Half the gear on either side of it at the most; the teeth within
+        // reach stand together about the middle one (a tooth's distance from
+        // the other centre grows with its angle from the line of centres),
+        // so each side ends at the first tooth out of reach.
+        const double z = m_z[gear];
+        const int half = static_cast<int>(std::min(std::floor(z / 2), 1e6));
+        const bool even = 2.0 * half == std::round(z);
+        // The pinion of an internal pair comes nearer the wheel's centre with
+        // the angle, every other gear goes farther from its mate's.
+        const bool inwards = gear == Gear::Pinion && m_up > 0;
+        // Whether the teeth farther round can still be within reach.
+        const auto inReach = [&](int k) {
             const Placement map = placed(gear, position, k, a);
             const Point c = map.toWorld(own.centre());
             const double r = std::hypot(c.x - otherCentre.x, c.y - otherCentre.y);
             if (r >= inner && r <= outer)
                 placedTeeth.push_back({&own, map, c});
-        }
+            return inwards ? r >= inner : r <= outer;
+        };
+        inReach(middle);
+        // A whole even number of teeth has the tooth opposite the middle one
+        // once, on the side of smaller k; a fractional number does not close
+        // and its far side is left to the other end of the range.
+        for (int k = 1; k < half || (k == half && !even); ++k)
+            if (!inReach(middle + k))
+                break;
+        for (int k = 1; k <= half; ++k)
+            if (!inReach(middle - k))
+                break;
         return placedTeeth;
     }
 
