@@ -174,19 +174,26 @@ void rootInterference(Checks& checks)
         const std::string own = gearWord(design, g);
         std::string text;
         CheckVerdict verdict = CheckVerdict::Ok;
+        // Below the root form circle of an undercut gear the rack has cut
+        // away more than the involute's extension: the mate's tip finds no
+        // flank there rather than a fillet, and the meshing of the outlines
+        // tells whether it clears the undercut. Above a fillet it cuts.
         const bool undercut = design.gear(g).x < checks.results().gear(g).xmin;
+        const CheckVerdict shortFlank = undercut ? CheckVerdict::Warning : CheckVerdict::Fails;
         if (u < 0) {
-            verdict = CheckVerdict::Fails;
+            verdict = shortFlank;
             text = "The " + mateName + "'s tip circle meets the line of action beyond the " + own
                 + "'s base tangency point T" + std::to_string(n) + ", where the " + own
                 + " has no involute (involute interference)"
-                + (undercut ? ": the contact ends at the undercut's d_Ff = " + mm(dFf) + "."
+                + (undercut ? ": the contact ends at the undercut's d_Ff = " + mm(dFf) + "; the meshing of the outlines "
+                              "tells whether the tip clears the undercut."
                             : ": the tip cuts into the " + own + "'s root.");
         } else if (dNf < dFf - kOnFormCircle) {
-            verdict = CheckVerdict::Fails;
+            verdict = shortFlank;
             text = "The " + mateName + "'s tip reaches d = " + mm(dNf) + " on the " + own
                 + ", below its root form circle d_Ff = " + mm(dFf)
-                + (undercut ? ": it meets the undercut flank, not the involute."
+                + (undercut ? ": the contact ends there; the meshing of the outlines tells whether the tip clears the "
+                              "undercut."
                             : ": it meets the fillet, not the involute.");
         } else {
             text = "The active flank starts at d_Nf = " + mm(dNf) + ", on the involute above the root form circle d_Ff = "

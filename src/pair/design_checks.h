@@ -5,7 +5,10 @@
 // - the mate's tip against this gear's root: the start of the active flank
 //   dNf, where the mate's tip circle meets the line of action, must lie on
 //   the involute, at or above the root form diameter dFf (for an internal
-//   wheel at or inside its dFf); for an internal pair also the wheel's tip
+//   wheel at or inside its dFf), a fault where a fillet stands there, a
+//   warning where an undercut has cut the flank away (the meshing of the
+//   outlines then tells whether the tip clears it); for an internal pair
+//   also the wheel's tip
 //   clear of the pinion's base tangency point T1 (involute interference),
 //   the pinion's tip leaving the mesh clear of the wheel's tip (the
 //   trochoid interference of the two tip circles) and the pinion brought in

@@ -197,6 +197,18 @@ TEST(DesignChecks, TheStandardInternalPairCutsThePinionsFillet)
     EXPECT_NE(outlines->text.find("the internal wheel's tip"), std::string::npos) << outlines->text;
 }
 
+// A wheel tip that reaches past the undercut pinion's base tangency point
+// finds its flank cut away: a warning, and the outlines do not overlap.
+TEST(DesignChecks, AnUndercutClearsTheMatesTip)
+{
+    const std::vector<DesignCheck> checks = checksOf({typed(F::PinionTeeth, 8)}, MeshCheck::Run);
+    const DesignCheck* formula = checkOf(checks, "root_interference_1");
+    const DesignCheck* outlines = checkOf(checks, "mesh_overlap");
+    ASSERT_TRUE(formula && outlines);
+    EXPECT_EQ(formula->verdict, CheckVerdict::Warning) << formula->text;
+    EXPECT_EQ(outlines->verdict, CheckVerdict::Ok) << outlines->text;
+}
+
 // The undercut check names the root form diameter the undercut leaves, as
 // the report gives it.
 TEST(DesignChecks, UndercutNamesTheRootFormDiameterItLeaves)
