@@ -168,12 +168,31 @@ ReportTable reportTable(const GeometryReport& report, const PairDesign& design, 
         ReportTableSection out;
         out.title = section.title;
         for (const ReportQuantity& q : section.quantities) {
-            ReportRow row{q.symbol, valueText(q), unitText(q.unit), q.description, q.outsideActiveFlank};
+            ReportRow row{q.symbol, valueText(q), unitText(q.unit), q.description, q.outsideActiveFlank, {}};
             if (q.outsideActiveFlank)
                 row.description += "; OUTSIDE THE ACTIVE FLANK: " + q.outsideNote;
             out.rows.push_back(std::move(row));
         }
         out.notes = section.notes;
+        table.sections.push_back(std::move(out));
+    }
+    if (!report.checks.empty()) {
+        ReportTableSection out;
+        out.title = "Checks";
+        for (const DesignCheck& c : report.checks) {
+            std::string verdict = verdictName(c.verdict);
+            if (c.verdict != CheckVerdict::Ok)
+                std::transform(verdict.begin(), verdict.end(), verdict.begin(),
+                               [](unsigned char ch) { return static_cast<char>(std::toupper(ch)); });
+            ReportRow row{c.symbol, formatFixed(c.value, 0, c.decimals), unitText(c.unit),
+                          "[" + verdict + "] " + c.title
+                              + (c.informative ? ""
+                                               : " (limit " + formatFixed(c.limit, 0, c.decimals)
+                                                     + (c.unit == "mm" ? " mm" : "") + ")")
+                              + ": " + c.text,
+                          false, c.verdict};
+            out.rows.push_back(std::move(row));
+        }
         table.sections.push_back(std::move(out));
     }
     return table;
@@ -278,7 +297,10 @@ std::string reportHtml(const ReportTable& table, HtmlUse use)
         out += "<tr><th class=\"section\" colspan=\"4\" align=\"left\" bgcolor=\"#dde4ee\">" + htmlEscaped(section.title)
             + "</th></tr>\n";
         for (const ReportRow& row : section.rows) {
-            const std::string colour = row.outsideActiveFlank ? " style=\"color: #b00000;\"" : "";
+            const bool fails = row.outsideActiveFlank || row.verdict == CheckVerdict::Fails;
+            const std::string colour = fails ? " style=\"color: #b00000;\""
+                : row.verdict == CheckVerdict::Warning ? " style=\"color: #a05000;\""
+                                                       : "";
             out += std::string("<tr") + (row.outsideActiveFlank ? " class=\"outside\"" : "") + "><td" + colour + ">"
                 + symbolHtml(row.symbol) + "</td><td class=\"value\" align=\"right\"" + colour + ">"
                 + htmlEscaped(row.value) + "</td><td" + colour + ">" + (row.unit == "°" ? "" : "&nbsp;")
@@ -336,6 +358,20 @@ std::string reportJson(const GeometryReport& report, const std::string& version)
             out += fields + "}";
         }
         out += "\n  }";
+    }
+    if (!report.checks.empty()) {
+        out += ",\n  \"checks\": [";
+        const char* separator = "\n";
+        for (const DesignCheck& c : report.checks) {
+            out += separator;
+            separator = ",\n";
+            out += "    {\"id\": " + jsonString(c.id) + ", \"verdict\": " + jsonString(verdictName(c.verdict))
+                + ", \"value\": " + shortestNumber(c.value) + ", \"limit\": " + shortestNumber(c.limit);
+            if (c.unit != "none")
+                out += ", \"unit\": " + jsonString(c.unit);
+            out += ", \"text\": " + jsonString(c.text) + "}";
+        }
+        out += "\n  ]";
     }
     out += "\n}\n";
     return out;

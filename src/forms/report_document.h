@@ -21,6 +21,8 @@ struct ReportRow {
     std::string unit;    // "mm", "°" or nothing
     std::string description;
     bool outsideActiveFlank = false;
+    // A row of the design checks: its verdict.
+    std::optional<CheckVerdict> verdict;
 };
 
 struct ReportTableSection {
@@ -66,12 +68,13 @@ std::string reportHtml(const ReportTable& table, HtmlUse use = HtmlUse::Screen);
 std::string symbolHtml(const std::string& symbol);
 
 // {"trovana": "<version>", "pair": {...}, "gear_1": {...}, "gear_2": {...},
-// "tool_1": {...}, "tool_2": {...}}: each quantity as
+// "tool_1": {...}, "tool_2": {...}, "checks": [...]}: each quantity as
 // "<id>": {"symbol": ..., "value": ..., "unit": ...}, numbers in their
 // shortest form that reads back to the same double, unitless quantities
 // without a unit, a dimension off the active flank with
 // "outside_active_flank": true. The gears' inspection dimensions are in
-// their gear's object.
+// their gear's object. Each design check as {"id": ..., "verdict": "ok",
+// "warning" or "fails", "value": ..., "limit": ..., "unit": ..., "text": ...}.
 std::string reportJson(const GeometryReport& report, const std::string& version);
 
 // The shortest decimal text that reads back to v (JSON's number form).

@@ -10,6 +10,7 @@
 #include "pair/generated_flank.h"
 #include "pair/tooth_measurement.h"
 #include "pair/path_of_contact.h"
+#include "pair/specific_sliding.h"
 
 #include <algorithm>
 #include <cmath>
@@ -814,7 +815,35 @@ std::string gearTitle(const PairDesign& design, Gear gear)
     return design.internal() ? "Internal wheel" : "Wheel";
 }
 
-GeometryReport buildGeometryReport(const PairDesign& design, const PairResults& results, const ReportOptions& options)
+// The specific sliding at the ends of each gear's active flank, in the
+// gear's section.
+void specificSlidingQuantities(GeometryReport& report, const PairDesign& design, const PairResults& given)
+{
+    PairResults results = given;
+    QuietReporter quiet;
+    computePathOfContact(design, results, quiet);
+    const std::optional<ContactPathPoints> points = contactPathPoints(design, results);
+    if (quiet.any || !points)
+        return;
+    const FlankEndSliding ends = specificSlidingAtFlankEnds(*points);
+    for (ReportSection& section : report.sections) {
+        if (section.group != ReportGroup::Gear || !section.gear)
+            continue;
+        const Gear g = *section.gear;
+        Section s(section);
+        if (ends.atActiveTip[g])
+            s.factor("specific_sliding_at_tip_diameter", "ζ_a", *ends.atActiveTip[g],
+                     "specific sliding at the end of the active flank (d_Na)",
+                     on(ReportComponent::StageGearData, g));
+        if (ends.atActiveRoot[g])
+            s.factor("specific_sliding_at_root_diameter", "ζ_f", *ends.atActiveRoot[g],
+                     "specific sliding at the start of the active flank (d_Nf)",
+                     on(ReportComponent::StageGearData, g));
+    }
+}
+
+GeometryReport buildGeometryReport(const PairDesign& design, const PairResults& results, const ReportOptions& options,
+                                   MeshCheck mesh)
 {
     GeometryReport report;
     // A part that faults is dropped whole, with the section it had begun.
@@ -836,6 +865,9 @@ GeometryReport buildGeometryReport(const PairDesign& design, const PairResults& 
     for (Gear g : kBothGears)
         if (teeth[g])
             part([&] { inspectionSection(report, design, results, g, *teeth[g], options); });
+    if (!degeneratePair(design))
+        computedCleanly([&] { specificSlidingQuantities(report, design, results); });
+    report.checks = designChecks(design, results, report, mesh);
     return report;
 }
 

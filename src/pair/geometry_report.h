@@ -18,6 +18,7 @@
 #include "model/gear.h"
 #include "model/pair_design.h"
 #include "model/pair_results.h"
+#include "pair/design_checks.h"
 
 #include <optional>
 #include <string>
@@ -86,6 +87,8 @@ struct ReportSection {
 
 struct GeometryReport {
     std::vector<ReportSection> sections;
+    // The design checks of the pair (the Checks group), after the geometry.
+    std::vector<DesignCheck> checks;
 
     const ReportSection* section(ReportGroup group, std::optional<Gear> gear = std::nullopt) const;
     // The quantity of that section with this id; none when it was left out.
@@ -113,9 +116,10 @@ struct ReportOptions {
 // the teeth as they are.
 //
 // A floating-point fault in one part of the report leaves that part out;
-// none reaches the caller.
+// none reaches the caller. The design checks follow (designChecks), with
+// the meshing of the outlines unless `mesh` skips it.
 GeometryReport buildGeometryReport(const PairDesign& design, const PairResults& results,
-                                   const ReportOptions& options = {});
+                                   const ReportOptions& options = {}, MeshCheck mesh = MeshCheck::Run);
 
 // "Pinion" or "Wheel" (an internal wheel: "Internal wheel").
 std::string gearTitle(const PairDesign& design, Gear gear);

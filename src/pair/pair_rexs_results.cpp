@@ -77,6 +77,8 @@ constexpr RexsResultAttribute kResults[] = {
     {"usable_addendum_circle_diameter", kMillimetre, kReal, kPositive},
     {"usable_root_circle_diameter", kMillimetre, kReal, kPositive},
     {"length_of_tip_path_of_contact", kMillimetre, kReal, kNonNegative},
+    {"specific_sliding_at_tip_diameter", kUnitless, kReal, kAny},
+    {"specific_sliding_at_root_diameter", kUnitless, kReal, kAny},
     // The tools and the cutting.
     {"protuberance_angle", kDegree, kReal, kNonNegative},
     {"generated_center_distance", kMillimetre, kReal, kNonNegative},
@@ -187,7 +189,8 @@ const RexsResultAttribute* rexsResultAttribute(std::string_view id)
 std::vector<RexsQuantity> pairResultQuantities(const PairDesign& design, const PairResults& results)
 {
     Quantities quantities(design);
-    const GeometryReport report = buildGeometryReport(design, results);
+    // The file carries no design checks: the meshing of the outlines is left out.
+    const GeometryReport report = buildGeometryReport(design, results, {}, MeshCheck::Skip);
     for (const ReportSection& section : report.sections)
         for (const ReportQuantity& q : section.quantities)
             quantities.add(q);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace trovana {
@@ -87,10 +88,11 @@ double spanTeethCount(const InspectedTeeth& teeth, double contactDiameter)
 
 int spanTeethFor(const InspectedTeeth& teeth, double contactDiameter)
 {
-    const int most = static_cast<int>(std::floor(teeth.z)) - 1;
-    if (most < 1)
+    // A number of teeth beyond what an int counts spans at most that many.
+    const double most = std::min(std::floor(teeth.z) - 1, static_cast<double>(std::numeric_limits<int>::max()));
+    if (!(most >= 1))
         return 0;
-    const double count = std::clamp(spanTeethCount(teeth, contactDiameter), 1.0, static_cast<double>(most));
+    const double count = std::clamp(spanTeethCount(teeth, contactDiameter), 1.0, most);
     return static_cast<int>(std::lround(count));
 }
 

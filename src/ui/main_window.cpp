@@ -96,6 +96,7 @@ MainWindow::MainWindow(GearPairState& state, Reporter* reporter, WindowHost* hos
     setUpNavigation();
     m_document.markSaved();
     refreshTitle();
+    m_checksTimer->start();
 }
 
 MainWindow::~MainWindow()
@@ -202,6 +203,7 @@ void MainWindow::buildControls()
         QStringLiteral("Specific sliding along the path of contact and the x1-x2 blocking contour (F10)"));
     auto* diagramsKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
     connect(diagramsKey, &QShortcut::activated, this, &MainWindow::openDiagrams);
+    buildChecksLine();
 
     auto speedButton = [this](const char* name, const QString& caption, QRect place) {
         auto* b = new QToolButton(this);
@@ -659,6 +661,42 @@ void MainWindow::openDiagrams()
     m_diagramsWindow->show();
     m_diagramsWindow->raise();
     m_diagramsWindow->activateWindow();
+}
+
+// --- the design checks' line ---
+
+void MainWindow::buildChecksLine()
+{
+    // Under the bottom row of buttons, from the notation's box on: the
+    // results' row has no room left.
+    m_checksLine = new QPushButton(this);
+    m_checksLine->setObjectName(QStringLiteral("checksLine"));
+    m_checksLine->setGeometry(134, 606, 460, 18);
+    m_checksLine->setFlat(true);
+    m_checksLine->setFocusPolicy(Qt::NoFocus);
+    m_checksLine->setCursor(Qt::PointingHandCursor);
+    m_checksLine->setFont(pixelFont(11, FontStyle::Bold));
+    m_checksLine->setStyleSheet(QStringLiteral("text-align: left; padding: 0 2px;"));
+    connect(m_checksLine, &QPushButton::clicked, this, &MainWindow::openReport);
+    m_checksTimer = new QTimer(this);
+    m_checksTimer->setSingleShot(true);
+    // The checks mesh the outlines (milliseconds to a tenth of a second):
+    // made once the pair has stopped changing for a moment.
+    m_checksTimer->setInterval(150);
+    connect(m_checksTimer, &QTimer::timeout, this, &MainWindow::refreshChecksLine);
+    connect(this, &MainWindow::pairMayHaveChanged, m_checksTimer, qOverload<>(&QTimer::start));
+}
+
+void MainWindow::refreshChecksLine()
+{
+    fp::GuardPaused paused;
+    const ChecksLine& line = m_checksLineForm.line(m_state, m_form.inputError() != 0);
+    m_checksLine->setText(QString::fromStdString(line.text));
+    m_checksLine->setToolTip(QString::fromStdString(line.details));
+    const char* colour = line.level == ChecksLevel::Faults ? "#b00000"
+        : line.level == ChecksLevel::Warnings              ? "#a05000"
+                                                           : "#006000";
+    m_checksLine->setStyleSheet(QStringLiteral("text-align: left; padding: 0 2px; color: %1;").arg(QLatin1String(colour)));
 }
 
 void MainWindow::applyAngleNotation()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "forms/checks_line.h"
 #include "forms/main_window_form.h"
 #include "forms/main_window_view.h"
 #include "forms/pair_document.h"
@@ -159,6 +160,9 @@ public:
     // the pair in a window of its own, kept current.
     void openDiagrams();
     DiagramsWindow* diagramsWindow() const { return m_diagramsWindow; }
+    // The line beside the results that counts the design checks that warn
+    // and fail; a click opens the report.
+    QPushButton* checksLine() const { return m_checksLine; }
 
     // --- the pair's file: "Open…" (Ctrl+O), "Save" (Ctrl+S), "Save as…"
     // (Ctrl+Shift+S), the title and the question before leaving ---
@@ -260,6 +264,12 @@ private:
     OutlineExportDialog* m_outlineExportDialog = nullptr;
     ReportWindow* m_reportWindow = nullptr;
     DiagramsWindow* m_diagramsWindow = nullptr;
+    // The design checks' line, made again a moment after the pair changed.
+    void buildChecksLine();
+    void refreshChecksLine();
+    QPushButton* m_checksLine = nullptr;
+    QTimer* m_checksTimer = nullptr;
+    ChecksLineForm m_checksLineForm;
     QPushButton* m_pinionMaxButton = nullptr;
     QPushButton* m_wheelMaxButton = nullptr;
     QToolButton* m_windowZoomButton = nullptr;

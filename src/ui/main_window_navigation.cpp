@@ -234,6 +234,7 @@ void MainWindow::followWindowSize()
         {"Label42", layout.alphaTop},       {"Label43", layout.wtTop},     {"Label47", layout.epsilonTop},
         {"Label48", layout.alphaIndexTop},  {"Button9", layout.toolButtonTop},
         {"GroupBox1", layout.notationGroupTop},
+        {"checksLine", std::min(bottomRow + 21, height() - 19)},
         {"outlineExportButton", bottomRow},
         {"reportButton", bottomRow},     {"openPairButton", bottomRow}, {"savePairButton", bottomRow},
         {"savePairAsButton", bottomRow}, {"diagramsButton", bottomRow},

@@ -222,6 +222,7 @@ void ReportWindow::showTable(const ReportTable& table)
     bold.setBold(true);
     const QBrush sectionBackground(QColor(0xdd, 0xe4, 0xee));
     const QBrush outside(QColor(0xb0, 0, 0));
+    const QBrush warning(QColor(0xa0, 0x50, 0));
     const QBrush normal(palette().color(QPalette::Text));
     const auto cell = [this](int row, int column, const QString& text) {
         auto* item = new QTableWidgetItem(text);
@@ -237,7 +238,9 @@ void ReportWindow::showTable(const ReportTable& table)
         m_table->setSpan(r, 0, 1, ColumnCount);
         ++r;
         for (const ReportRow& row : section.rows) {
-            const QBrush& colour = row.outsideActiveFlank ? outside : normal;
+            const QBrush& colour = row.outsideActiveFlank || row.verdict == CheckVerdict::Fails ? outside
+                : row.verdict == CheckVerdict::Warning                                    ? warning
+                                                                                          : normal;
             QTableWidgetItem* symbol = cell(r, SymbolColumn, QString::fromStdString(row.symbol));
             symbol->setData(kHtmlRole, QString::fromStdString(symbolHtml(row.symbol)));
             QTableWidgetItem* value = cell(r, ValueColumn, QString::fromStdString(row.value));

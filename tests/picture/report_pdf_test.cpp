@@ -165,11 +165,14 @@ void ReportPdfTest::printsAReadableA4Page()
     for (const ReportTableSection& section : table.sections)
         for (const ReportRow& row : section.rows)
             all += row.description + "\n";
-    const QString descriptions = QString::fromStdString(all);
+    // A long description (a check's line) wraps in its column: the words
+    // are compared with each run of white space as one blank.
+    const QString descriptions = QString::fromStdString(all).simplified();
+    const QString flowing = words.simplified();
     for (const ReportTableSection& section : table.sections)
         for (const ReportRow& row : section.rows) {
-            const QString d = QString::fromStdString(row.description);
-            QCOMPARE(words.count(d), descriptions.count(d));
+            const QString d = QString::fromStdString(row.description).simplified();
+            QVERIFY2(flowing.count(d) == descriptions.count(d), qPrintable(d));
         }
 }
 
