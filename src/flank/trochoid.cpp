@@ -2,6 +2,7 @@
 
 #include "model/pair_design.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace trovana {
@@ -21,6 +22,44 @@ CrestTrochoid::CrestTrochoid(const CrestRounding& crest, double mn, double cosBe
     , m_cosBeta2(cosBeta * cosBeta)
     , m_radius(d / 2)
 {
+}
+
+double CrestTrochoid::heightAt(double sinA, double cosA) const
+{
+    double sinN = sinA;
+    if (m_cosBeta != 1)
+        sinN = sinA * m_cosBeta / std::sqrt(cosA * cosA + sinA * sinA * m_cosBeta2);
+    return m_v - m_rhoV * sinN;
+}
+
+double CrestTrochoid::largestRadius(double low, double high) const
+{
+    // The point lies l = v / sin a from the pitch point along the normal,
+    // which makes the angle a with the rolling line r from the centre, so
+    // whatever the roll angle |P|^2 = r^2 + 2 r l sin a + l^2
+    // = (r + v)^2 + v^2 cot^2 a. Over a stretch of a, v runs monotonically
+    // (the normal's angle phin grows with a) and cot a falls: the squares
+    // are largest at the stretch's ends.
+    constexpr int kStretches = 32;
+    // Beyond the points' own rounding, a few units in the last place of
+    // their largest terms.
+    constexpr double kRounding = 1e-12;
+    double largest = 0;
+    double largestHeight = 0;
+    double aLow = low;
+    double vLow = heightAt(std::sin(low), std::cos(low));
+    for (int k = 1; k <= kStretches; ++k) {
+        const double aHigh = k == kStretches ? high : low + (high - low) * k / kStretches;
+        const double vHigh = heightAt(std::sin(aHigh), std::cos(aHigh));
+        const double cotLow = std::cos(aLow) / std::sin(aLow);
+        const double centre = std::max(std::fabs(m_radius + vLow), std::fabs(m_radius + vHigh));
+        const double height = std::max(std::fabs(vLow), std::fabs(vHigh));
+        largest = std::max(largest, centre * centre + height * height * cotLow * cotLow);
+        largestHeight = std::max(largestHeight, height);
+        aLow = aHigh;
+        vLow = vHigh;
+    }
+    return std::sqrt(largest) + kRounding * (std::fabs(m_radius) + largestHeight / std::sin(low));
 }
 
 CrestPoint CrestTrochoid::at(double sinA, double cosA) const
