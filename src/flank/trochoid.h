@@ -44,6 +44,10 @@ public:
     // exceeds, its rounding included; 0 < low <= high <= pi/2. Close to the
     // largest radius: within a few hundredths of a module.
     double largestRadius(double low, double high) const;
+    // A value [mm] that the x of no point at() gives for a from `low` to
+    // `high` falls below, its rounding included; 0 < low <= high <= pi/2.
+    // Zero or less where the points may reach the tooth centre line.
+    double smallestX(double low, double high) const;
 
 private:
     // The rounding's point with its normal at a, measured from the rolling

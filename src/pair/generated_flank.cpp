@@ -423,6 +423,7 @@ std::optional<ToothTip> directToothTip(const PairDesign& design, const PairResul
     // deepest point to the first of the coarsely scanned parameters where
     // the fillet has risen above the flank.
     double filletHighest = 0;
+    double filletLow = filletTo;
     if (filletLeft) {
         if (!(filletTo > 0))
             return std::nullopt;
@@ -438,7 +439,9 @@ std::optional<ToothTip> directToothTip(const PairDesign& design, const PairResul
                 (above(scanned(middle)) ? risen : below) = middle;
             }
         }
-        filletHighest = trochoid.curve().largestRadius(risen != 0 ? scanned(risen) : filletTo, filletFrom);
+        if (risen != 0)
+            filletLow = scanned(risen);
+        filletHighest = trochoid.curve().largestRadius(filletLow, filletFrom);
         if (!(filletHighest < ra))
             return std::nullopt;
     }
@@ -455,7 +458,9 @@ std::optional<ToothTip> directToothTip(const PairDesign& design, const PairResul
     double previousEnd = filletHighest;
     const FlankPiece* previous = nullptr;
     bool cut = false;
+    std::size_t reaching = 0;  // the stretch that reaches the circle, and those before it
     for (const Stretch& stretch : stretches) {
+        ++reaching;
         const FlankPiece& piece = stretch.piece;
         if (piece.from == piece.to)
             continue;
@@ -515,10 +520,55 @@ std::optional<ToothTip> directToothTip(const PairDesign& design, const PairResul
     if (mirror)
         tip.corner = mirrored(tip.corner);
     const Point rootSeen = mirror ? mirrored(*first) : *first;
-    if (beyondRay(rootSeen, kPi / std::fabs(gearDesign.z)) > 0 || beyondRay(tip.corner, 0) < 0)
+    if (beyondRay(rootSeen, kPi / std::fabs(gearDesign.z)) > 0)
         return std::nullopt;
-    tip.outcome = TipOutcome::OnTipCircle;
-    return tip;
+    if (!(beyondRay(tip.corner, 0) < 0)) {
+        tip.outcome = TipOutcome::OnTipCircle;
+        return tip;
+    }
+    // A pointed tooth: its flank ends where it first crosses the tooth
+    // centre line. The fillet stays off the line where its bound of x does;
+    // a step's points lie between its ends; an involute's polar angle falls
+    // as its roll angle does (inv alpha grows with tan alpha), so it crosses
+    // the line once, at the parameter the halving settles on.
+    if (mirror || (filletLeft && !(trochoid.curve().smallestX(filletLow, filletFrom) > 0)))
+        return std::nullopt;
+    const auto offLine = [&](Point p) { return p.x > kRounding * (radiusOf(p) + std::fabs(g.d)); };
+    const auto crossed = [](const FlankPiece& piece, double t) { return beyondRay(piece.at(t), 0) < 0; };
+    for (std::size_t i = 0; i < reaching; ++i) {
+        FlankPiece piece = stretches[i].piece;
+        if (piece.from == piece.to)
+            continue;
+        if (i + 1 == reaching)
+            piece.to = tip.parameter;
+        // The piece's start, and so the step that joins it, stays off the
+        // line; its polar angle turns by less than a right angle, from ends
+        // on the near side of the gear centre.
+        const Point start = piece.start();
+        const double tanAt0 = stretches[i].involute.rollAngle(0);
+        const auto inv = [](double t) { return t - std::atan(t); };
+        const double turn = std::fabs(inv(tanAt0 - piece.to) - inv(tanAt0 - piece.from));
+        if (!offLine(start) || !(start.y > 0 && piece.end().y > 0) || !(turn < kPi / 2))
+            return std::nullopt;
+        if (!crossed(piece, piece.to))
+            continue;
+        constexpr int kHalvings = 200;
+        double before = piece.from, after = piece.to;
+        for (int k = 0; k < kHalvings; ++k) {
+            const double middle = before + (after - before) / 2;
+            if (middle == before || middle == after)
+                break;
+            (crossed(piece, middle) ? after : before) = middle;
+        }
+        if (before == piece.from)
+            return std::nullopt;
+        tip.involuteEnd = piece.curve == OutlineCurve::Involute ? 2 * radiusOf(piece.at(before))
+            : piece.curve == OutlineCurve::Chamfer                ? involuteEnd
+                                                                  : 0;
+        tip.outcome = TipOutcome::Pointed;
+        return tip;
+    }
+    return std::nullopt;
 }
 
 }  // namespace
