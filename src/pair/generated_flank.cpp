@@ -340,9 +340,10 @@ std::string tipCircleWithinRoot(const PairDesign& design, const PairResults& res
 
 // The tip of the unthinned flank of a gear cut by the rack tool, found as
 // generatedFlank finds it without tracing the fillet, where its tip circle
-// lies clearly above the fillet: nothing where the tip may lie on the
-// fillet or a step, where the tooth is pointed or refused (generatedFlank
-// then traces the flank).
+// lies clearly above the fillet: nothing where the tip or a pointed tooth's
+// end may lie on the fillet or a step, or where the flank is refused for
+// another reason than a tooth that is not left (generatedFlank then traces
+// the flank).
 //
 // Each involute of the chain grows in radius from its root end (its points
 // lie on one side of its base point), so the circle's cut on it is the
