@@ -140,6 +140,8 @@ QColor limitColour(ContourLimit limit)
     case ContourLimit::CriticalSum: return {0, 0, 0};
     case ContourLimit::WheelTipInsideBase: return {120, 80, 20};
     case ContourLimit::CutterCriticalSum: return {100, 100, 100};
+    case ContourLimit::WheelTipThroughT1: return {200, 150, 0};
+    case ContourLimit::TipInterference: return {230, 0, 180};
     }
     return {0, 0, 0};
 }
