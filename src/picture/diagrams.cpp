@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <sstream>
 
 namespace trovana {
@@ -333,9 +334,11 @@ DiagramScene blockingContourScene(const BlockingContour& contour, double width, 
                            + QStringLiteral(")"),
                        kText, 14, TextAnchor::Middle});
     constexpr double kKeyWidth = 190;
-    // A square plot as large as the window allows beside the key.
-    const double side = std::max(60.0, std::min(s.width - kKeyWidth - 80, s.height - 100));
-    s.plot = QRectF(66, 40, side, side);
+    // A plot as large as the window allows beside the key, no more than a
+    // third longer one way than the other.
+    const double across = std::max(60.0, s.width - kKeyWidth - 80);
+    const double up = std::max(60.0, s.height - 100);
+    s.plot = QRectF(66, 40, std::min(across, 4.0 / 3 * up), std::min(up, 4.0 / 3 * across));
     const ContourDomain& d = contour.domain;
     s.xMin = d.x1Min;
     s.xMax = d.x1Max;
@@ -467,11 +470,11 @@ DiagramScene blockingContourScene(const BlockingContour& contour, double width, 
                 s.lines.push_back({{at, end}, limitColour(c.limit), 1.2});
         }
     }
-    const auto crossesADrawnCurve = [&](const QRectF& box) {
+    const auto curvesThrough = [&](const QRectF& box) {
+        int n = 0;
         for (const auto& [limit, points] : drawn)
-            if (crosses(points, box))
-                return true;
-        return false;
+            n += crosses(points, box) ? 1 : 0;
+        return n;
     };
     std::vector<QRectF> taken;
     const auto free = [&](const QRectF& box) {
@@ -483,8 +486,8 @@ DiagramScene blockingContourScene(const BlockingContour& contour, double width, 
         return true;
     };
 
-    // The current pair's mark and its coordinates, where no curve runs
-    // through them if one of six places allows.
+    // The current pair's mark and its coordinates, at the one of six places
+    // that the fewest curves run through.
     const QPointF here = s.toPixel(contour.current.x1, contour.current.x2);
     if (d.contains(contour.current)) {
         s.markers.push_back({here, QColor(0, 0, 0), 5});
@@ -499,17 +502,18 @@ DiagramScene blockingContourScene(const BlockingContour& contour, double width, 
             {here + QPointF(0, 22), coordinates, kText, 11, TextAnchor::Middle, false, true},
             {here + QPointF(0, -10), coordinates, kText, 11, TextAnchor::Middle, false, true},
         }};
-        const DiagramText* chosen = nullptr;
-        for (const DiagramText& t : places)
-            if (free(textBox(t)) && !crossesADrawnCurve(textBox(t))) {
+        // The free place that the fewest curves run through.
+        const DiagramText* chosen = &places[0];
+        int fewest = std::numeric_limits<int>::max();
+        for (const DiagramText& t : places) {
+            if (!free(textBox(t)))
+                continue;
+            const int through = curvesThrough(textBox(t));
+            if (through < fewest) {
+                fewest = through;
                 chosen = &t;
-                break;
             }
-        for (const DiagramText& t : places)
-            if (!chosen && free(textBox(t)))
-                chosen = &t;
-        if (!chosen)
-            chosen = &places[0];
+        }
         s.texts.push_back(*chosen);
         taken.push_back(textBox(*chosen));
     }
