@@ -168,6 +168,25 @@ bool nearOtherCurve(const BlockingContour& contour, const ContourCurve& own, Con
     return false;
 }
 
+// The points `distance` from the traced point i of a curve (not an end)
+// along its normal there, found from its neighbours: on the side where the
+// limit is kept and on the other.
+struct Beside {
+    ContourPoint kept, passed;
+};
+std::optional<Beside> besidePoint(const ContourCurve& curve, std::size_t i, double distance)
+{
+    const ContourPoint mid = curve.points[i];
+    const ContourPoint a = curve.points[i - 1], b = curve.points[i + 1];
+    const double length = std::hypot(b.x1 - a.x1, b.x2 - a.x2);
+    if (!(length > 0))
+        return std::nullopt;
+    // The left of the curve.
+    const double n1 = -(b.x2 - a.x2) / length * distance, n2 = (b.x1 - a.x1) / length * distance;
+    const ContourPoint left{mid.x1 + n1, mid.x2 + n2}, right{mid.x1 - n1, mid.x2 - n2};
+    return curve.keptOnLeft ? Beside{left, right} : Beside{right, left};
+}
+
 class BlockingContourOfPair : public ::testing::TestWithParam<PairCase> {};
 
 // Every traced point is a root of its limit: the limit's quantity, found
@@ -255,19 +274,11 @@ TEST_P(BlockingContourOfPair, SidesOfEachCurveHaveTheirVerdicts)
         SCOPED_TRACE(std::string(contourLimitInfo(curve.limit).id));
         const std::size_t n = curve.points.size();
         for (std::size_t i = 1; i + 1 < n; i += std::max<std::size_t>(1, n / 4)) {
-            // A traced point and the curve's normal there, from its neighbours.
-            const ContourPoint mid = curve.points[i];
-            const ContourPoint a = curve.points[i - 1], b = curve.points[i + 1];
-            const double length = std::hypot(b.x1 - a.x1, b.x2 - a.x2);
-            if (!(length > 0))
-                continue;
-            // The left of the curve.
-            const double n1 = -(b.x2 - a.x2) / length, n2 = (b.x1 - a.x1) / length;
             constexpr double kBeside = 2e-3;
-            const ContourPoint left{mid.x1 + kBeside * n1, mid.x2 + kBeside * n2};
-            const ContourPoint right{mid.x1 - kBeside * n1, mid.x2 - kBeside * n2};
-            const ContourPoint kept = curve.keptOnLeft ? left : right;
-            const ContourPoint passed = curve.keptOnLeft ? right : left;
+            const std::optional<Beside> sides = besidePoint(curve, i, kBeside);
+            if (!sides)
+                continue;
+            const ContourPoint kept = sides->kept, passed = sides->passed;
             // Beside this curve, not where another curve of the limit meets it.
             if (nearOtherCurve(contour, curve, kept, 3 * kBeside) || nearOtherCurve(contour, curve, passed, 3 * kBeside))
                 continue;
@@ -336,15 +347,11 @@ TEST(BlockingContour, InternalLimitsAgreeWithTheDesignChecks)
             const std::size_t n = curve.points.size();
             for (std::size_t i = 1; i + 1 < n; i += std::max<std::size_t>(1, n / 5)) {
                 const ContourPoint mid = curve.points[i];
-                const ContourPoint a = curve.points[i - 1], b = curve.points[i + 1];
-                const double length = std::hypot(b.x1 - a.x1, b.x2 - a.x2);
-                if (!(length > 0))
+                const std::optional<Beside> sides = besidePoint(curve, i, 2e-3);
+                if (!sides)
                     continue;
-                constexpr double kBeside = 2e-3;
-                const double n1 = -(b.x2 - a.x2) / length * kBeside, n2 = (b.x1 - a.x1) / length * kBeside;
-                const ContourPoint left{mid.x1 + n1, mid.x2 + n2}, right{mid.x1 - n1, mid.x2 - n2};
-                const std::optional<CheckVerdict> kept = verdictAt(curve.keptOnLeft ? left : right, l.check);
-                const std::optional<CheckVerdict> passed = verdictAt(curve.keptOnLeft ? right : left, l.check);
+                const std::optional<CheckVerdict> kept = verdictAt(sides->kept, l.check);
+                const std::optional<CheckVerdict> passed = verdictAt(sides->passed, l.check);
                 // Beside the critical sum there may be no pair on one side.
                 if (!kept || !passed)
                     continue;
