@@ -22,6 +22,28 @@ ChecksLine checksLine(const std::vector<DesignCheck>& checks)
     if (!line.details.empty())
         line.details += "\n";
     line.details += "Click for the report, where each check says why.";
+    // The line names the first check that fails (else the first that
+    // warns), and how many others there are, where that fits the line.
+    std::string first;
+    int others = 0;
+    for (CheckVerdict verdict : {CheckVerdict::Fails, CheckVerdict::Warning})
+        for (const DesignCheck& c : checks) {
+            if (c.verdict != verdict)
+                continue;
+            if (first.empty() && !c.title.empty())
+                first = c.title;
+            else
+                ++others;
+        }
+    if (!first.empty()) {
+        if (first[0] >= 'A' && first[0] <= 'Z')
+            first[0] = static_cast<char>(first[0] - 'A' + 'a');
+        std::string named = line.text + ": " + first;
+        if (others > 0)
+            named += " and " + std::to_string(others) + (others == 1 ? " other" : " others");
+        if (named.size() <= kChecksLineLongest)
+            line.text = std::move(named);
+    }
     return line;
 }
 

@@ -7,6 +7,7 @@
 #include "model/gear_pair_state.h"
 #include "pair/design_checks.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -14,8 +15,14 @@ namespace trovana {
 
 enum class ChecksLevel { Pass, Warnings, Faults };
 
+// The longest line the main window has room for [characters].
+inline constexpr std::size_t kChecksLineLongest = 100;
+
 struct ChecksLine {
-    std::string text;     // "All 19 design checks pass", "2 checks fail, 1 warns"
+    // "All 19 design checks pass", "2 checks fail, 1 warns: transverse
+    // contact ratio and 2 others" (the first check that fails, else warns,
+    // named where the line has room)
+    std::string text;
     std::string details;  // the checks that fail and warn, by title, for a tool tip
     ChecksLevel level = ChecksLevel::Pass;
 

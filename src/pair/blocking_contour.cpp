@@ -8,6 +8,7 @@
 #include "model/numeric.h"
 #include "model/reporter.h"
 #include "pair/contact_ratio.h"
+#include "pair/internal_pair_limits.h"
 #include "pair/recompute.h"
 
 #include <algorithm>
@@ -33,6 +34,8 @@ constexpr std::array<ContourLimitInfo, kContourLimitCount> kLimits{{
     {"critical_sum", "x1 + x2 = xlim", ContourVerdict::Fails},
     {"wheel_tip_inside_base_circle", "da2 = db2", ContourVerdict::Fails},
     {"cutter_critical_sum", "x0 + x2 = x0lim", ContourVerdict::Fails},
+    {"wheel_tip_involute_interference", "dFa2 through T1", ContourVerdict::Fails},
+    {"tip_interference", "Gs = 0 (tips leaving)", ContourVerdict::Fails},
 }};
 
 constexpr double kThinTip = 0.2;  // san at which a tip counts as thin [mn]
@@ -162,6 +165,10 @@ private:
         if (internal) {
             set(ContourLimit::WheelTipInsideBase, (std::fabs(d.gear(Gear::Wheel).da) - std::fabs(wheel.db)) / mn);
             set(ContourLimit::CutterCriticalSum, r.mesh.x0lim - (d.cutter.x0 + p.x2));
+            const WheelTipAtT1 t1 = wheelTipAtT1(r);
+            set(ContourLimit::WheelTipThroughT1, (t1.tipForm - t1.limit) / mn);
+            if (const std::optional<double> gs = tipInterferenceGs(d, r))
+                set(ContourLimit::TipInterference, *gs);
         }
         return s;
     }

@@ -7,8 +7,10 @@
 // the root form circle) of each gear, the pointed tip (san = 0) and the thin
 // tip (san = 0.2 mn) of each gear, the contact ratio 1.0 and 1.1, the
 // critical sum x1 + x2 = xlim, and for an internal pair the wheel's tip
-// circle at its base circle and the shaper cutter's critical sum x0 + x2 =
-// x0lim.
+// circle at its base circle, the shaper cutter's critical sum x0 + x2 =
+// x0lim, the wheel's tip form circle through the pinion's base tangency
+// point T1 (involute interference) and the tips as the pinion leaves the
+// mesh (trochoid interference, G_s = 0).
 //
 // Each point of the plane is the pair as the main window makes it when x1
 // and x2 are typed: zero backlash at its working centre distance, the tip
@@ -44,8 +46,10 @@ enum class ContourLimit {
     CriticalSum,
     WheelTipInsideBase,  // internal pair: |da2| = |db2|
     CutterCriticalSum,   // internal pair: x0 + x2 = x0lim
+    WheelTipThroughT1,   // internal pair: |dFa2| = the wheel's circle through T1
+    TipInterference,     // internal pair: G_s = 0
 };
-inline constexpr std::size_t kContourLimitCount = 13;
+inline constexpr std::size_t kContourLimitCount = 15;
 
 // What reaching a limit means: a warning (undercut, a thin tip, a contact
 // ratio below 1.1) or a pair that fails.
@@ -61,7 +65,8 @@ const ContourLimitInfo& contourLimitInfo(ContourLimit limit);
 // The pair at one point of the plane: each limit's margin, >= 0 on the
 // admissible side, in units of the normal module or of the quantity (x for
 // undercut and the critical sums, the contact ratio's excess, the tip
-// thickness and the root clearances along the line of action in mn). A
+// thickness and the root clearances along the line of action in mn, the
+// wheel's tip form diameter past T1's circle in mn, G_s as it stands). A
 // margin the pair has no value for (a tip inside the base circle for the
 // tip thickness, a limit of the other kind of pair) is absent.
 struct ContourSample {

@@ -4,6 +4,7 @@
 #include "model/gear_pair_state.h"
 #include "model/reporter.h"
 #include "pair/geometry_report.h"
+#include "pair/internal_pair_limits.h"
 #include "pair/mesh_simulation.h"
 #include "pair/path_of_contact.h"
 #include "pair/specific_sliding.h"
@@ -55,8 +56,6 @@ std::string gearWord(const PairDesign& design, Gear g)
         return "pinion";
     return design.internal() ? "internal wheel" : "wheel";
 }
-
-double involute(double alpha) { return std::tan(alpha) - alpha; }
 
 class Checks {
 public:
@@ -209,12 +208,12 @@ void internalLimits(Checks& checks, const MeshSimulation* sim)
 {
     const PairDesign& design = checks.design();
     const PairResults& results = checks.results();
-    const LineOfAction l = lineOfAction(design, results);
     // Involute interference: the wheel's tip circle must stay outside T1,
     // the end of the pinion's involute on the line of action.
     {
-        const double limit = 2 * std::hypot(l.rb.wheel, l.t1t2);
-        const double tip = 2 * l.tipForm.wheel;
+        const WheelTipAtT1 at = wheelTipAtT1(results);
+        const double limit = at.limit;
+        const double tip = at.tipForm;
         const bool clear = tip >= limit - kOnFormCircle;
         checks.add("involute_interference", "Involute interference of the wheel's tip", "d_Fa2", "mm", std::nullopt,
                    tip, limit, clear ? CheckVerdict::Ok : CheckVerdict::Fails,
@@ -223,32 +222,15 @@ void internalLimits(Checks& checks, const MeshSimulation* sim)
                          : "The internal wheel's tip form circle " + mm(tip) + " reaches inside T1 (d = " + mm(limit)
                                + "): it cuts the pinion's flank below its base circle.");
     }
-    // Tip interference as the pinion leaves the mesh (DIN 3993, Dudley):
-    // where the two tip circles cross, the pinion's tip corner passes the
-    // wheel's when z1 (inv alfaa1 + delta1) - |z2| (inv alfaa2 + delta2)
-    // + (|z2| - z1) inv alfawt >= 0.
-    {
-        const double z1 = std::fabs(design.gear(Gear::Pinion).z);
-        const double z2 = std::fabs(design.gear(Gear::Wheel).z);
-        const double ra1 = std::fabs(design.gear(Gear::Pinion).da) / 2;
-        const double ra2 = std::fabs(design.gear(Gear::Wheel).da) / 2;
-        const double a = std::fabs(results.mesh.a);
-        const double cos1 = (ra2 * ra2 - ra1 * ra1 - a * a) / (2 * a * ra1);
-        const double cos2 = (ra2 * ra2 - ra1 * ra1 + a * a) / (2 * a * ra2);
-        if (std::fabs(cos1) <= 1 && std::fabs(cos2) <= 1 && ra1 >= l.rb.pinion && ra2 >= l.rb.wheel) {
-            const double delta1 = std::acos(cos1);
-            const double delta2 = std::acos(cos2);
-            const double gs = z1 * (involute(std::acos(l.rb.pinion / ra1)) + delta1)
-                - z2 * (involute(std::acos(l.rb.wheel / ra2)) + delta2)
-                + (z2 - z1) * involute(results.mesh.alfawtActual);
-            const bool clear = gs >= 0;
-            checks.add("tip_interference", "Tips as the pinion leaves the mesh", "G_s", "none", std::nullopt, gs, 0,
-                       clear ? CheckVerdict::Ok : CheckVerdict::Fails,
-                       clear ? "The pinion's tip leaves the internal wheel's tooth space without touching the wheel's "
-                               "tip (trochoid interference)."
-                             : "The pinion's tip fouls the internal wheel's tip as it leaves the mesh (trochoid "
-                               "interference): too few teeth' difference, or tips too large.");
-        }
+    // Tip interference as the pinion leaves the mesh (DIN 3993, Dudley).
+    if (const std::optional<double> gs = tipInterferenceGs(design, results)) {
+        const bool clear = *gs >= 0;
+        checks.add("tip_interference", "Tips as the pinion leaves the mesh", "G_s", "none", std::nullopt, *gs, 0,
+                   clear ? CheckVerdict::Ok : CheckVerdict::Fails,
+                   clear ? "The pinion's tip leaves the internal wheel's tooth space without touching the wheel's "
+                           "tip (trochoid interference)."
+                         : "The pinion's tip fouls the internal wheel's tip as it leaves the mesh (trochoid "
+                           "interference): too few teeth' difference, or tips too large.");
     }
     if (sim && sim->ok() && !sim->radialTried)
         checks.add("radial_assembly", "Radial assembly", "", "mm", std::nullopt, 0, sim->overlapTolerance,

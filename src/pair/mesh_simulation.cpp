@@ -541,6 +541,16 @@ MeshSimulation simulateMesh(const PairDesign& design, const PairResults& results
             sim.error = outline.ok() ? "The tooth has no outline." : outline.error;
             return sim;
         }
+        // The crossing test's grid is laid over the points: a point that is
+        // no number, or lies beyond any gear, or at the gear's centre (where
+        // the closure's ray has no direction) leaves no grid to lay.
+        constexpr double kFarthest = 1e9;  // mm
+        for (const OutlineSpan& span : outline.gears.front().spans)
+            for (const ProfilePoint& p : span.points)
+                if (!(std::fabs(p.x) < kFarthest && std::fabs(p.y) < kFarthest) || std::hypot(p.x, p.y) == 0) {
+                    sim.error = "The tooth's outline has a point that cannot be meshed.";
+                    return sim;
+                }
         const bool internal = g == Gear::Wheel && design.internal();
         const double rf = std::fabs(results.gear(g).df) / 2;
         const double halfPitch = kPi / std::fabs(design.gear(g).z);
@@ -548,6 +558,10 @@ MeshSimulation simulateMesh(const PairDesign& design, const PairResults& results
         // unless the pair is absurd; the internal wheel's across its chord.
         const double closing = internal ? (rf + 2 * mn) / std::cos(std::min(halfPitch, kPi / 3))
                                         : std::max(0.0, rf - 2 * mn);
+        if (!std::isfinite(closing)) {
+            sim.error = "The tooth's root leaves no room to close its outline.";
+            return sim;
+        }
         shapes[static_cast<int>(g)].emplace(outline.gears.front(), internal, closing, mn / 4);
     }
     PairResults copy = results;

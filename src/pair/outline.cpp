@@ -746,7 +746,14 @@ OutlineResult buildOutline(const PairDesign& design, const PairResults& pairResu
             gearOutline(*tooth, gear, static_cast<int>(std::fabs(z)), limit, form, placement, alone);
         // Arcs are looked at through chords that stray from them by a tenth
         // of the tolerance.
-        const SelfCrossing crossing = findSelfCrossing(chordsAlong(outline, tolerance / 10), outline.closed);
+        const std::vector<ProfilePoint> chords = chordsAlong(outline, tolerance / 10);
+        if (!std::all_of(chords.begin(), chords.end(),
+                         [](const ProfilePoint& p) { return std::isfinite(p.x) && std::isfinite(p.y); })) {
+            return refuse(std::string("The ") + gearName(gear)
+                          + "'s outline cannot be formed: its coordinates run beyond the range of the computer's "
+                            "numbers.");
+        }
+        const SelfCrossing crossing = findSelfCrossing(chords, outline.closed);
         if (crossing.found) {
             return refuse(std::string("The ") + gearName(gear) + "'s outline would cross itself near x = "
                 + number(crossing.where.x) + " mm, y = " + number(crossing.where.y) + " mm.");
@@ -858,13 +865,23 @@ SelfCrossing findSelfCrossing(const std::vector<ProfilePoint>& points, bool clos
     for (std::size_t i = 0; i < segments; ++i) {
         const Point a = points[i];
         const Point b = points[(i + 1) % n];
+        // Points that are no numbers have no place on the grid.
+        if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y))
+            return {};
         minX = std::min(minX, a.x);
         maxX = std::max(maxX, a.x);
         minY = std::min(minY, a.y);
         maxY = std::max(maxY, a.y);
         length += distance(a, b);
     }
-    const double cell = std::max(length / static_cast<double>(segments) * 2, 1e-9);
+    // The grid has at most about 1024 cells a side, whatever the spread of
+    // the points: a few far points among many short segments (a tooth of a
+    // huge module) neither overflow the cells' numbers nor make a segment
+    // visit millions of cells.
+    const double extent = std::max(maxX - minX, maxY - minY);
+    if (!std::isfinite(extent) || !std::isfinite(length))
+        return {};
+    const double cell = std::max({length / static_cast<double>(segments) * 2, extent / 1024, 1e-9});
     const auto cellOf = [&](double v, double lo) { return static_cast<std::int64_t>(std::floor((v - lo) / cell)); };
     std::unordered_map<std::int64_t, std::vector<std::size_t>> grid;
     const std::int64_t columns = cellOf(maxX, minX) + 1;

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <sstream>
 
 namespace trovana {
@@ -106,6 +107,77 @@ QString zetaText(const char* name, const std::optional<double>& v)
     return QString::fromUtf8(name) + QStringLiteral(" = ") + (v ? number(*v, 3) : QStringLiteral("unbounded"));
 }
 
+// The width of a text in Liberation Sans [px], a little generous: the scene
+// is laid out without a window system (the command line writes SVG before
+// any font is loaded), so its labels are placed by this estimate.
+double textWidth(const QString& text, double size) { return 0.58 * size * static_cast<double>(text.size()); }
+
+// The box a text takes [px].
+QRectF textBox(const DiagramText& t)
+{
+    const double w = textWidth(t.text, t.size);
+    const double left = t.anchor == TextAnchor::Start ? t.at.x() : t.anchor == TextAnchor::Middle ? t.at.x() - w / 2
+                                                                                                    : t.at.x() - w;
+    return QRectF(left - 2, t.at.y() - 0.8 * t.size - 1, w + 4, t.size + 2);
+}
+
+// A polyline walked by its length [px].
+class Walk {
+public:
+    explicit Walk(const QVector<QPointF>& points)
+        : m_points(points)
+    {
+        m_at.reserve(points.size());
+        double l = 0;
+        for (qsizetype i = 0; i < points.size(); ++i) {
+            if (i > 0)
+                l += QLineF(points[i - 1], points[i]).length();
+            m_at.push_back(l);
+        }
+    }
+    double length() const { return m_at.empty() ? 0 : m_at.back(); }
+    // The point at the length s and the index of the segment it lies on.
+    std::pair<QPointF, qsizetype> at(double s) const
+    {
+        for (qsizetype i = 1; i < m_points.size(); ++i) {
+            if (s <= m_at[i] || i + 1 == m_points.size()) {
+                const double span = m_at[i] - m_at[i - 1];
+                const double u = span > 0 ? std::clamp((s - m_at[i - 1]) / span, 0.0, 1.0) : 0.0;
+                return {m_points[i - 1] + u * (m_points[i] - m_points[i - 1]), i - 1};
+            }
+        }
+        return {m_points.isEmpty() ? QPointF() : m_points.front(), 0};
+    }
+
+private:
+    const QVector<QPointF>& m_points;
+    std::vector<double> m_at;
+};
+
+// Whether a curve's name is written in the plot already.
+bool limitNamed(const DiagramScene& s, const QString& mark)
+{
+    for (const DiagramText& t : s.texts)
+        if (t.halo && t.text == mark)
+            return true;
+    return false;
+}
+
+// Whether a polyline passes through a box (tried every 2 px along it).
+bool crosses(const QVector<QPointF>& line, const QRectF& box)
+{
+    for (qsizetype i = 1; i < line.size(); ++i) {
+        const QPointF a = line[i - 1], b = line[i];
+        if (!box.intersects(QRectF(a, b).normalized().adjusted(-1, -1, 1, 1)))
+            continue;
+        const int steps = std::clamp(static_cast<int>(QLineF(a, b).length() / 2), 1, 2000);
+        for (int k = 0; k <= steps; ++k)
+            if (box.contains(a + (static_cast<double>(k) / steps) * (b - a)))
+                return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 QPointF DiagramScene::toPixel(double x, double y) const
@@ -140,8 +212,32 @@ QColor limitColour(ContourLimit limit)
     case ContourLimit::CriticalSum: return {0, 0, 0};
     case ContourLimit::WheelTipInsideBase: return {120, 80, 20};
     case ContourLimit::CutterCriticalSum: return {100, 100, 100};
+    case ContourLimit::WheelTipThroughT1: return {200, 150, 0};
+    case ContourLimit::TipInterference: return {230, 0, 180};
     }
     return {0, 0, 0};
+}
+
+QString limitMark(ContourLimit limit)
+{
+    switch (limit) {
+    case ContourLimit::PinionUndercut: return QStringLiteral("x1min");
+    case ContourLimit::WheelUndercut: return QStringLiteral("x2min");
+    case ContourLimit::PinionRootInterference: return QStringLiteral("root 1");
+    case ContourLimit::WheelRootInterference: return QStringLiteral("root 2");
+    case ContourLimit::PinionPointedTip: return QStringLiteral("san1 = 0");
+    case ContourLimit::WheelPointedTip: return QStringLiteral("san2 = 0");
+    case ContourLimit::PinionThinTip: return QStringLiteral("san1 = 0.2");
+    case ContourLimit::WheelThinTip: return QStringLiteral("san2 = 0.2");
+    case ContourLimit::ContactRatioOne: return QStringLiteral("εα = 1");
+    case ContourLimit::ContactRatioLow: return QStringLiteral("εα = 1.1");
+    case ContourLimit::CriticalSum: return QStringLiteral("xlim");
+    case ContourLimit::WheelTipInsideBase: return QStringLiteral("da2 = db2");
+    case ContourLimit::CutterCriticalSum: return QStringLiteral("x0lim");
+    case ContourLimit::WheelTipThroughT1: return QStringLiteral("T1");
+    case ContourLimit::TipInterference: return QStringLiteral("Gs = 0");
+    }
+    return {};
 }
 
 DiagramScene specificSlidingScene(const PairDesign& design, const PairResults& results, double width, double height)
@@ -153,7 +249,10 @@ DiagramScene specificSlidingScene(const PairDesign& design, const PairResults& r
     DiagramScene s = emptyScene(width, height, title, QString());
     s.texts.clear();
     s.texts.push_back({QPointF(s.width / 2, 22), title, kText, 14, TextAnchor::Middle});
-    s.plot = QRectF(70, 56, s.width - 90, s.height - 148);
+    // A pair without the points B and D says so on a line of its own under
+    // the key.
+    const bool noteWithoutBD = !points->singleContactPointsInOrder();
+    s.plot = QRectF(70, 56, s.width - 90, s.height - 148 - (noteWithoutBD ? 18 : 0));
 
     constexpr int kSamples = 241;
     const std::vector<SlidingAtPoint> curve = specificSlidingCurve(*points, kSamples);
@@ -197,10 +296,6 @@ DiagramScene specificSlidingScene(const PairDesign& design, const PairResults& r
         s.texts.push_back({top + QPointF(0, raised ? -17 : -4), QString::fromUtf8(m.name), kText, 12,
                            TextAnchor::Middle});
     }
-    if (!points->singleContactPointsInOrder())
-        s.texts.push_back({QPointF(s.plot.right(), s.plot.bottom() + 56),
-                           QStringLiteral("contact ratio outside 1 to 2: no points B and D"), kText, 10,
-                           TextAnchor::End});
     for (Gear g : kBothGears) {
         std::vector<std::pair<double, std::optional<double>>> values;
         values.reserve(curve.size());
@@ -223,6 +318,9 @@ DiagramScene specificSlidingScene(const PairDesign& design, const PairResults& r
     if (least < kLowest)
         s.texts.push_back({QPointF(s.plot.right(), keyY + 18), QStringLiteral("values below -10 not drawn"), kText, 10,
                            TextAnchor::End});
+    if (noteWithoutBD)
+        s.texts.push_back({QPointF(s.plot.left(), keyY + 36),
+                           QStringLiteral("contact ratio outside 1 to 2: no points B and D"), kText, 10});
     return s;
 }
 
@@ -236,9 +334,11 @@ DiagramScene blockingContourScene(const BlockingContour& contour, double width, 
                            + QStringLiteral(")"),
                        kText, 14, TextAnchor::Middle});
     constexpr double kKeyWidth = 190;
-    // A square plot as large as the window allows beside the key.
-    const double side = std::max(60.0, std::min(s.width - kKeyWidth - 80, s.height - 100));
-    s.plot = QRectF(66, 40, side, side);
+    // A plot as large as the window allows beside the key, no more than a
+    // third longer one way than the other.
+    const double across = std::max(60.0, s.width - kKeyWidth - 80);
+    const double up = std::max(60.0, s.height - 100);
+    s.plot = QRectF(66, 40, std::min(across, 4.0 / 3 * up), std::min(up, 4.0 / 3 * across));
     const ContourDomain& d = contour.domain;
     s.xMin = d.x1Min;
     s.xMax = d.x1Max;
@@ -324,18 +424,142 @@ DiagramScene blockingContourScene(const BlockingContour& contour, double width, 
     }
     addAxes(s, QStringLiteral("x1 (pinion)"), QStringLiteral("x2 (wheel)"));
 
-    // The curves and the key of the limits shown.
+    // The curves, each with short ticks on the side where its limit is
+    // passed, its name beside it where there is room, and the key of the
+    // limits shown.
     std::array<bool, kContourLimitCount> shown{};
+    std::vector<std::pair<ContourLimit, QVector<QPointF>>> drawn;
+    std::vector<const ContourCurve*> drawnCurves;
+    const double toPixelX = s.plot.width() / (s.xMax - s.xMin);
+    const double toPixelY = s.plot.height() / (s.yMax - s.yMin);
+    // The unit vector [px] from a segment of a curve to the side where its
+    // limit is passed.
+    const auto passedSide = [&](const ContourCurve& c, std::size_t segment) {
+        const ContourPoint& a = c.points[segment];
+        const ContourPoint& b = c.points[segment + 1];
+        const double side = c.keptOnLeft ? -1 : 1;
+        const QPointF toward(-side * (b.x2 - a.x2) * toPixelX, -side * (b.x1 - a.x1) * toPixelY);
+        const double length = std::hypot(toward.x(), toward.y());
+        return length > 0 ? QPointF(toward / length) : QPointF();
+    };
     for (const ContourCurve& c : contour.curves) {
         DiagramLine line{{}, limitColour(c.limit), 2, contourLimitInfo(c.limit).beyond == ContourVerdict::Warning,
                          false};
         for (const ContourPoint& p : c.points)
             line.points.push_back(s.toPixel(p.x1, p.x2));
-        if (line.points.size() > 1) {
-            s.lines.push_back(line);
-            shown[static_cast<std::size_t>(c.limit)] = true;
+        if (line.points.size() < 2)
+            continue;
+        s.lines.push_back(line);
+        shown[static_cast<std::size_t>(c.limit)] = true;
+        drawn.emplace_back(c.limit, line.points);
+        drawnCurves.push_back(&c);
+        // The ticks: the normal of the segment in the plane, to the side
+        // passed, carried into pixels by the plot's scales.
+        constexpr double kTickSpacing = 18;  // px
+        constexpr double kTickLength = 4;    // px
+        const Walk walk(line.points);
+        const int ticks = std::min(static_cast<int>(walk.length() / kTickSpacing), 400);
+        const QRectF inside = s.plot.adjusted(1, 1, -1, -1);
+        for (int k = 0; k < ticks; ++k) {
+            const auto [at, segment] = walk.at((k + 0.5) * kTickSpacing);
+            const QPointF toward = passedSide(c, static_cast<std::size_t>(segment));
+            if (toward.isNull())
+                continue;
+            const QPointF end = at + kTickLength * toward;
+            if (inside.contains(at) && inside.contains(end))
+                s.lines.push_back({{at, end}, limitColour(c.limit), 1.2});
         }
     }
+    const auto curvesThrough = [&](const QRectF& box) {
+        int n = 0;
+        for (const auto& [limit, points] : drawn)
+            n += crosses(points, box) ? 1 : 0;
+        return n;
+    };
+    std::vector<QRectF> taken;
+    const auto free = [&](const QRectF& box) {
+        if (!s.plot.adjusted(2, 2, -2, -2).contains(box))
+            return false;
+        for (const QRectF& t : taken)
+            if (t.intersects(box))
+                return false;
+        return true;
+    };
+
+    // The current pair's mark and its coordinates, at the one of six places
+    // that the fewest curves run through.
+    const QPointF here = s.toPixel(contour.current.x1, contour.current.x2);
+    if (d.contains(contour.current)) {
+        s.markers.push_back({here, QColor(0, 0, 0), 5});
+        taken.push_back(QRectF(here - QPointF(6, 6), QSizeF(12, 12)));
+        const QString coordinates = QStringLiteral("(") + number(contour.current.x1, 4) + QStringLiteral(", ")
+            + number(contour.current.x2, 4) + QStringLiteral(")");
+        const std::array<DiagramText, 6> places{{
+            {here + QPointF(8, -6), coordinates, kText, 11, TextAnchor::Start, false, true},
+            {here + QPointF(8, 16), coordinates, kText, 11, TextAnchor::Start, false, true},
+            {here + QPointF(-8, -6), coordinates, kText, 11, TextAnchor::End, false, true},
+            {here + QPointF(-8, 16), coordinates, kText, 11, TextAnchor::End, false, true},
+            {here + QPointF(0, 22), coordinates, kText, 11, TextAnchor::Middle, false, true},
+            {here + QPointF(0, -10), coordinates, kText, 11, TextAnchor::Middle, false, true},
+        }};
+        // The free place that the fewest curves run through.
+        const DiagramText* chosen = &places[0];
+        int fewest = std::numeric_limits<int>::max();
+        for (const DiagramText& t : places) {
+            if (!free(textBox(t)))
+                continue;
+            const int through = curvesThrough(textBox(t));
+            if (through < fewest) {
+                fewest = through;
+                chosen = &t;
+            }
+        }
+        s.texts.push_back(*chosen);
+        taken.push_back(textBox(*chosen));
+    }
+
+    // Each curve's name beside it on the side kept (the ticks are on the
+    // other), in its colour over a white outline: at the first of some
+    // places along it where the name meets no other name and, if it can, no
+    // other curve.
+    for (std::size_t c = 0; c < drawn.size(); ++c) {
+        const auto& [limit, points] = drawn[c];
+        const Walk walk(points);
+        const QString mark = limitMark(limit);
+        const double w = textWidth(mark, 10);
+        if (walk.length() < w + 10)
+            continue;
+        std::optional<DiagramText> best;
+        bool clean = false;
+        for (const double f : {0.5, 0.3, 0.7, 0.15, 0.85, 0.4, 0.6, 0.08, 0.92}) {
+            const auto [at, segment] = walk.at(f * walk.length());
+            const QPointF kept = -1 * passedSide(*drawnCurves[c], static_cast<std::size_t>(segment));
+            // Far enough along the normal that the name's box clears the line.
+            const double away = 3 + std::abs(kept.x()) * (w / 2 + 2) + std::abs(kept.y()) * 7;
+            const DiagramText t{at + away * kept + QPointF(0, 3.5), mark, limitColour(limit).darker(130), 10,
+                                TextAnchor::Middle, false, true};
+            const QRectF box = textBox(t);
+            if (!free(box))
+                continue;
+            bool crossing = false;
+            for (std::size_t o = 0; o < drawn.size() && !crossing; ++o)
+                crossing = o != c && crosses(drawn[o].second, box);
+            if (!crossing) {
+                best = t;
+                clean = true;
+                break;
+            }
+            if (!best)
+                best = t;
+        }
+        // A name across another curve reads as that one's: only where there
+        // is no other place, and not on a curve of a limit named already.
+        if (!best || (!clean && limitNamed(s, mark)))
+            continue;
+        s.texts.push_back(*best);
+        taken.push_back(textBox(*best));
+    }
+
     double keyY = s.plot.top() + 8;
     const double keyX = s.plot.right() + 16;
     for (std::size_t k = 0; k < kContourLimitCount; ++k) {
@@ -350,6 +574,12 @@ DiagramScene blockingContourScene(const BlockingContour& contour, double width, 
         keyY += 18;
     }
     keyY += 8;
+    // The ticks' meaning, drawn as on a curve.
+    s.lines.push_back({{QPointF(keyX, keyY - 7), QPointF(keyX + 24, keyY - 7)}, kAxis, 2});
+    for (double tx : {keyX + 5, keyX + 12, keyX + 19})
+        s.lines.push_back({{QPointF(tx, keyY - 7), QPointF(tx, keyY - 2)}, kAxis, 1.2});
+    s.texts.push_back({QPointF(keyX + 30, keyY), QStringLiteral("ticks on the side passed"), kText, 11});
+    keyY += 18;
     s.rects.push_back({QRectF(keyX, keyY - 10, 24, 10), kAdmissible});
     s.texts.push_back({QPointF(keyX + 30, keyY), QStringLiteral("every limit kept"), kText, 11});
     keyY += 18;
@@ -357,14 +587,6 @@ DiagramScene blockingContourScene(const BlockingContour& contour, double width, 
     s.texts.push_back({QPointF(keyX + 30, keyY), QStringLiteral("a warning's limit passed"), kText, 11});
     keyY += 26;
 
-    const QPointF here = s.toPixel(contour.current.x1, contour.current.x2);
-    if (d.contains(contour.current)) {
-        s.markers.push_back({here, QColor(0, 0, 0), 5});
-        s.texts.push_back({here + QPointF(8, -6),
-                           QStringLiteral("(") + number(contour.current.x1, 4) + QStringLiteral(", ")
-                               + number(contour.current.x2, 4) + QStringLiteral(")"),
-                           kText, 11});
-    }
     const ContourVerdict verdict = contourVerdict(contour.currentSample);
     s.texts.push_back({QPointF(keyX, keyY),
                        QStringLiteral("this pair: ")
@@ -416,6 +638,11 @@ void paintScene(QPainter& painter, const DiagramScene& scene)
             painter.rotate(-90);
             painter.drawText(QPointF(shift, 0), t.text);
             painter.restore();
+        } else if (t.halo) {
+            QPainterPath path;
+            path.addText(t.at + QPointF(shift, 0), font, t.text);
+            painter.strokePath(path, QPen(Qt::white, 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            painter.fillPath(path, t.colour);
         } else {
             painter.drawText(t.at + QPointF(shift, 0), t.text);
         }
@@ -492,6 +719,8 @@ std::string sceneSvg(const DiagramScene& scene)
         out << "<text x=\"" << svgNumber(t.at.x()) << "\" y=\"" << svgNumber(t.at.y())
             << "\" font-family=\"Liberation Sans, sans-serif\" font-size=\"" << svgNumber(t.size) << "\" fill=\""
             << svgColour(t.colour) << "\" text-anchor=\"" << anchor << '"';
+        if (t.halo)
+            out << " stroke=\"#ffffff\" stroke-width=\"4\" stroke-linejoin=\"round\" paint-order=\"stroke\"";
         if (t.vertical)
             out << " transform=\"rotate(-90 " << svgNumber(t.at.x()) << ' ' << svgNumber(t.at.y()) << ")\"";
         out << '>' << escaped(t.text) << "</text>\n";
@@ -548,7 +777,8 @@ std::string blockingContourCsv(const BlockingContour& contour)
             out << '\n';
         first = false;
         const ContourLimitInfo& info = contourLimitInfo(c.limit);
-        out << "# " << info.id << ": " << info.label << '\n';
+        out << "# " << info.id << ": " << info.label << "; kept on the " << (c.keptOnLeft ? "left" : "right")
+            << " of the curve as its rows run (x1 to the right, x2 upward)\n";
         out << "x1,x2\n";
         for (const ContourPoint& p : c.points)
             out << csvNumber(p.x1) << ',' << csvNumber(p.x2) << '\n';

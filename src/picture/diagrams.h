@@ -44,6 +44,7 @@ struct DiagramText {
     double size = 11;  // pixels
     TextAnchor anchor = TextAnchor::Start;
     bool vertical = false;  // turned a quarter to the left
+    bool halo = false;      // drawn over a white outline, readable across lines
 };
 struct DiagramMarker {
     QPointF at;
@@ -75,7 +76,9 @@ DiagramScene specificSlidingScene(const PairDesign& design, const PairResults& r
 
 // The blocking contour: the admissible region shaded (green: every limit
 // kept; yellow: a warning's limit passed), every traced curve in its
-// limit's colour with a key, the current pair marked.
+// limit's colour with short ticks on the side where the limit is passed,
+// its short name beside it where there is room and a key, the current pair
+// marked.
 DiagramScene blockingContourScene(const BlockingContour& contour, double width, double height);
 
 void paintScene(QPainter& painter, const DiagramScene& scene);
@@ -85,11 +88,13 @@ std::string sceneSvg(const DiagramScene& scene);
 // CSV: for the specific sliding one row per point (distance from A [mm],
 // zeta1, zeta2, an empty field where unbounded), then the points A to E;
 // for the blocking contour one block per traced curve, headed by the
-// limit's id and label, rows x1,x2, blocks parted by an empty line.
+// limit's id and label and the side of the curve (as its rows run) where
+// the limit is kept, rows x1,x2, blocks parted by an empty line.
 std::string specificSlidingCsv(const PairDesign& design, const PairResults& results);
 std::string blockingContourCsv(const BlockingContour& contour);
 
-// The colour of a limit's curves.
+// The colour of a limit's curves, and the short name written beside them.
 QColor limitColour(ContourLimit limit);
+QString limitMark(ContourLimit limit);
 
 }  // namespace trovana

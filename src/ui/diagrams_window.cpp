@@ -54,7 +54,7 @@ DiagramsWindow::DiagramsWindow(ProgramForms& forms, QWidget* parent)
     setObjectName(QStringLiteral("diagramsWindow"));
     setWindowTitle(QStringLiteral("Diagrams"));
     setFont(pixelFont(12, FontStyle::Plain));
-    resize(1180, 560);
+    resize(1280, 620);
     auto* layout = new QVBoxLayout(this);
     m_note = new QLabel(this);
     m_note->setObjectName(QStringLiteral("diagramsNote"));

@@ -671,7 +671,7 @@ void MainWindow::buildChecksLine()
     // results' row has no room left.
     m_checksLine = new QPushButton(this);
     m_checksLine->setObjectName(QStringLiteral("checksLine"));
-    m_checksLine->setGeometry(134, 606, 460, 18);
+    m_checksLine->setGeometry(134, 606, 650, 18);
     m_checksLine->setFlat(true);
     m_checksLine->setFocusPolicy(Qt::NoFocus);
     m_checksLine->setCursor(Qt::PointingHandCursor);

@@ -155,6 +155,12 @@ public:
             return;
         }
         show(window);
+        // The main window's line of the design checks follows a change after
+        // a short pause.
+        if (window == main()) {
+            QTest::qWait(250);
+            settle();
+        }
         const QString file = QDir(m_folder).filePath(name + QStringLiteral(".png"));
         if (!window->grab().toImage().save(file, "PNG"))
             fail(QStringLiteral("%1 could not be written").arg(file));
@@ -402,6 +408,27 @@ void reportShots(Shots& s)
         [&](QWidget* window) { s.enter(window, "pinionBallDiameter", QStringLiteral("0.5")); });
 }
 
+// The Diagrams window (F10 or its button) for the default pair, an undercut
+// pinion of 8 teeth and two internal pairs, kept current while the main
+// window's fields change under it.
+void diagramsShots(Shots& s)
+{
+    const auto diagrams = [&](const QString& name, const std::function<void()>& inputs) {
+        s.start();
+        s.clickOn(s.main(), "diagramsButton");
+        // Typed into the main window, in front again, as a user clicks it.
+        s.show(s.main());
+        inputs();
+        s.shoot(s.window("diagramsWindow"), name);
+        s.shoot(s.main(), QStringLiteral("main-with-") + name);
+        s.stop();
+    };
+    diagrams(QStringLiteral("diagrams-default"), [] {});
+    diagrams(QStringLiteral("diagrams-pinion-z1-8"), [&] { s.enter(s.main(), "Edit1", QStringLiteral("8")); });
+    diagrams(QStringLiteral("diagrams-internal-z2-47"), [&] { s.enter(s.main(), "Edit2", QStringLiteral("-47")); });
+    diagrams(QStringLiteral("diagrams-internal-z2-60"), [&] { s.enter(s.main(), "Edit2", QStringLiteral("-60")); });
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
@@ -434,6 +461,7 @@ int main(int argc, char* argv[])
     appearanceShots(shots);
     helpAndExportShots(shots);
     reportShots(shots);
+    diagramsShots(shots);
     if (shots.failures() != 0) {
         std::cerr << "trovana_window_shots: " << shots.failures() << " problems" << std::endl;
         return 1;

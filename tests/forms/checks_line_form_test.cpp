@@ -32,7 +32,13 @@ TEST(ChecksLine, LevelAndDetailsFollowTheVerdicts)
     EXPECT_EQ(warns.details, "Warns: Pointed tip of the pinion.\nClick for the report, where each check says why.");
     const ChecksLine fails = checksLine({thin, knocks, ok});
     EXPECT_EQ(fails.level, ChecksLevel::Faults);
-    EXPECT_EQ(fails.text, "1 check fails, 1 warns");
+    // The failing check is named first, the warning counted.
+    EXPECT_EQ(fails.text, "1 check fails, 1 warns: transverse contact ratio and 1 other");
+    EXPECT_EQ(warns.text, "1 check warns: pointed tip of the pinion");
+    // A title too long for the line leaves the counts alone.
+    const std::string longTitle(120, 'W');
+    const DesignCheck wordy = withVerdict(longTitle.c_str(), CheckVerdict::Fails);
+    EXPECT_EQ(checksLine({wordy, ok}).text, "1 check fails");
     EXPECT_EQ(fails.details, "Fails: Transverse contact ratio.\nWarns: Pointed tip of the pinion.\n"
                              "Click for the report, where each check says why.");
 }

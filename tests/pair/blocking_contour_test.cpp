@@ -1,7 +1,9 @@
 #include "pair/blocking_contour.h"
 
 #include "model/gear_pair_state.h"
+#include "pair/design_checks.h"
 #include "pair/geometry_report.h"
+#include "pair/internal_pair_limits.h"
 #include "pair/pair_of_design.h"
 #include "pair/path_of_contact.h"
 #include "support/guarded.h"
@@ -120,6 +122,24 @@ std::optional<double> independentMargin(ContourLimit limit, const GearPairState&
         return std::nullopt;
     case ContourLimit::WheelTipInsideBase:
         return (std::abs(d.gear(Gear::Wheel).da) - std::abs(s.results.gear(Gear::Wheel).db)) / d.mn;
+    case ContourLimit::WheelTipThroughT1: {
+        // T1 from the centres and the base circles: the line of action
+        // touches both on the same side; with the pinion's centre at the
+        // origin and the wheel's at (a, 0) its normal n makes a cos = rb1 -
+        // rb2 with the line of centres, and T1 = rb1 n.
+        const double a = std::abs(s.results.mesh.a);
+        const double rb1 = std::abs(s.results.gear(Gear::Pinion).db) / 2;
+        const double rb2 = std::abs(s.results.gear(Gear::Wheel).db) / 2;
+        const double c = (rb1 - rb2) / a;
+        if (!(std::abs(c) <= 1))
+            return std::nullopt;
+        const double toT1 = std::hypot(rb1 * c - a, rb1 * std::sqrt(1 - c * c));
+        return (std::abs(s.results.gear(Gear::Wheel).dFa) - 2 * toT1) / d.mn;
+    }
+    case ContourLimit::TipInterference:
+        // The formula the design checks use, on the pair formed as the
+        // windows form it.
+        return tipInterferenceGs(d, s.results);
     case ContourLimit::CriticalSum:
     case ContourLimit::CutterCriticalSum:
         break;
@@ -146,6 +166,25 @@ bool nearOtherCurve(const BlockingContour& contour, const ContourCurve& own, Con
                 return true;
     }
     return false;
+}
+
+// The points `distance` from the traced point i of a curve (not an end)
+// along its normal there, found from its neighbours: on the side where the
+// limit is kept and on the other.
+struct Beside {
+    ContourPoint kept, passed;
+};
+std::optional<Beside> besidePoint(const ContourCurve& curve, std::size_t i, double distance)
+{
+    const ContourPoint mid = curve.points[i];
+    const ContourPoint a = curve.points[i - 1], b = curve.points[i + 1];
+    const double length = std::hypot(b.x1 - a.x1, b.x2 - a.x2);
+    if (!(length > 0))
+        return std::nullopt;
+    // The left of the curve.
+    const double n1 = -(b.x2 - a.x2) / length * distance, n2 = (b.x1 - a.x1) / length * distance;
+    const ContourPoint left{mid.x1 + n1, mid.x2 + n2}, right{mid.x1 - n1, mid.x2 - n2};
+    return curve.keptOnLeft ? Beside{left, right} : Beside{right, left};
 }
 
 class BlockingContourOfPair : public ::testing::TestWithParam<PairCase> {};
@@ -235,19 +274,11 @@ TEST_P(BlockingContourOfPair, SidesOfEachCurveHaveTheirVerdicts)
         SCOPED_TRACE(std::string(contourLimitInfo(curve.limit).id));
         const std::size_t n = curve.points.size();
         for (std::size_t i = 1; i + 1 < n; i += std::max<std::size_t>(1, n / 4)) {
-            // A traced point and the curve's normal there, from its neighbours.
-            const ContourPoint mid = curve.points[i];
-            const ContourPoint a = curve.points[i - 1], b = curve.points[i + 1];
-            const double length = std::hypot(b.x1 - a.x1, b.x2 - a.x2);
-            if (!(length > 0))
-                continue;
-            // The left of the curve.
-            const double n1 = -(b.x2 - a.x2) / length, n2 = (b.x1 - a.x1) / length;
             constexpr double kBeside = 2e-3;
-            const ContourPoint left{mid.x1 + kBeside * n1, mid.x2 + kBeside * n2};
-            const ContourPoint right{mid.x1 - kBeside * n1, mid.x2 - kBeside * n2};
-            const ContourPoint kept = curve.keptOnLeft ? left : right;
-            const ContourPoint passed = curve.keptOnLeft ? right : left;
+            const std::optional<Beside> sides = besidePoint(curve, i, kBeside);
+            if (!sides)
+                continue;
+            const ContourPoint kept = sides->kept, passed = sides->passed;
             // Beside this curve, not where another curve of the limit meets it.
             if (nearOtherCurve(contour, curve, kept, 3 * kBeside) || nearOtherCurve(contour, curve, passed, 3 * kBeside))
                 continue;
@@ -276,6 +307,78 @@ TEST_P(BlockingContourOfPair, SidesOfEachCurveHaveTheirVerdicts)
         }
     }
     EXPECT_GT(beside, 10);
+}
+
+// The internal pair's own limits as the design checks judge them: just on
+// the kept side of a curve of the wheel's tip through T1 or of the tips
+// leaving the mesh, the check of the pair recomputed there passes; just on
+// the other side it fails. Away from the curves, on the contour's grid, the
+// check fails exactly where the margin is negative.
+TEST(BlockingContour, InternalLimitsAgreeWithTheDesignChecks)
+{
+    struct Limit {
+        ContourLimit limit;
+        const char* check;
+    };
+    const Limit kInternal[] = {{ContourLimit::WheelTipThroughT1, "involute_interference"},
+                               {ContourLimit::TipInterference, "tip_interference"}};
+    RecordingReporter r;
+    const GearPairState base = pairOf(kPairs[3], r);
+    BlockingContour contour;
+    ASSERT_NO_FP_FAULT(contour = traceBlockingContour(base.design, base.results));
+    const auto verdictAt = [&](ContourPoint p, const char* id) -> std::optional<CheckVerdict> {
+        const std::optional<GearPairState> pair = pairAt(base, p);
+        if (!pair)
+            return std::nullopt;
+        std::vector<DesignCheck> checks;
+        EXPECT_NO_FP_FAULT(checks = designChecks(pair->design, pair->results,
+                                                 buildGeometryReport(pair->design, pair->results), MeshCheck::Skip));
+        for (const DesignCheck& c : checks)
+            if (c.id == id)
+                return c.verdict;
+        return std::nullopt;
+    };
+    for (const Limit& l : kInternal) {
+        SCOPED_TRACE(l.check);
+        int beside = 0;
+        for (const ContourCurve& curve : contour.curves) {
+            if (curve.limit != l.limit)
+                continue;
+            const std::size_t n = curve.points.size();
+            for (std::size_t i = 1; i + 1 < n; i += std::max<std::size_t>(1, n / 5)) {
+                const ContourPoint mid = curve.points[i];
+                const std::optional<Beside> sides = besidePoint(curve, i, 2e-3);
+                if (!sides)
+                    continue;
+                const std::optional<CheckVerdict> kept = verdictAt(sides->kept, l.check);
+                const std::optional<CheckVerdict> passed = verdictAt(sides->passed, l.check);
+                // Beside the critical sum there may be no pair on one side.
+                if (!kept || !passed)
+                    continue;
+                ++beside;
+                EXPECT_EQ(*kept, CheckVerdict::Ok) << "point " << i << " (" << mid.x1 << ", " << mid.x2 << ")";
+                EXPECT_EQ(*passed, CheckVerdict::Fails) << "point " << i << " (" << mid.x1 << ", " << mid.x2 << ")";
+            }
+        }
+        EXPECT_GE(beside, 3);
+        int agreed = 0;
+        const ContourGrid& grid = contour.grid;
+        for (int j = 0; j < grid.count; j += 3)
+            for (int i = 0; i < grid.count; i += 3) {
+                const std::optional<double>& m = grid.sample(i, j).margin(l.limit);
+                if (!m || std::abs(*m) < 1e-3)
+                    continue;
+                const ContourDomain& d = contour.domain;
+                const ContourPoint p{d.x1Min + i * (d.x1Max - d.x1Min) / (grid.count - 1),
+                                     d.x2Min + j * (d.x2Max - d.x2Min) / (grid.count - 1)};
+                const std::optional<CheckVerdict> v = verdictAt(p, l.check);
+                if (!v)
+                    continue;
+                ++agreed;
+                EXPECT_EQ(*v, *m >= 0 ? CheckVerdict::Ok : CheckVerdict::Fails) << "at " << p.x1 << ", " << p.x2;
+            }
+        EXPECT_GE(agreed, 5);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Pairs, BlockingContourOfPair, ::testing::ValuesIn(kPairs),

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -901,6 +902,22 @@ TEST(Outline, SelfCrossingTestFindsCrossingsAndTouches)
     EXPECT_FALSE(findSelfCrossing(bowTie, false).found == crossesItself(bowTie, false) ? false : true);
     const std::vector<ProfilePoint> touching{{0, 0}, {2, 0}, {2, 2}, {1, 0}, {0, 2}};
     EXPECT_TRUE(findSelfCrossing(touching, true).found);
+    // Many short segments and one point very far off: the far point's
+    // segments still cross the others where they do.
+    std::vector<ProfilePoint> spread;
+    for (int i = 0; i <= 1000; ++i)
+        spread.push_back({i * 1e-6, 0});
+    spread.push_back({5e-4, 1e300});
+    spread.push_back({2.505e-4, -1});
+    EXPECT_TRUE(findSelfCrossing(spread, true).found);
+    // The same points closed as a tall rectangle cross nowhere.
+    spread.resize(spread.size() - 2);
+    spread.push_back({1e-3, 1e300});
+    spread.push_back({0, 1e300});
+    EXPECT_FALSE(findSelfCrossing(spread, true).found);
+    // Coordinates beyond the numbers' range are left to the caller.
+    spread.back() = {0, std::numeric_limits<double>::infinity()};
+    EXPECT_FALSE(findSelfCrossing(spread, true).found);
     const GearPairState s = pairOf(outlineCase("undercutPinion"));
     const OutlineResult result = outlineOf(s, OutlineSelection::Pinion);
     ASSERT_TRUE(result.ok());

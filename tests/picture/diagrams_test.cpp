@@ -13,7 +13,9 @@
 #include <QImage>
 #include <QtTest>
 
+#include <array>
 #include <cmath>
+#include <optional>
 
 using namespace trovana;
 
@@ -128,6 +130,79 @@ private slots:
         for (const DiagramText& t : scene.texts)
             said = said || t.text.contains(QStringLiteral("no path of contact"));
         QVERIFY(said);
+    }
+
+    // Every tick of a curve points to where its limit is passed: the pair
+    // recomputed at the tick's outer end has a negative margin of that limit,
+    // at the end mirrored across the curve a positive one. The internal pair's
+    // own limits stand in the key, and the names written on the curves
+    // never overlap one another or the pair's coordinates.
+    void ticksOnThePassedSideAndNamesApart()
+    {
+        const GearPairState p = pairWithPath(25, -60);
+        const BlockingContour contour = traceBlockingContour(p.design, p.results);
+        const DiagramScene scene = blockingContourScene(contour, 900, 640);
+        QStringList texts;
+        QVector<QRectF> named;
+        for (const DiagramText& t : scene.texts) {
+            texts << t.text;
+            if (!t.halo)
+                continue;
+            // The names' boxes, as far as the text's advance goes: 0.5 of its size a letter.
+            const double w = 0.5 * t.size * t.text.size();
+            const double left = t.anchor == TextAnchor::Middle ? t.at.x() - w / 2
+                : t.anchor == TextAnchor::End                ? t.at.x() - w
+                                                             : t.at.x();
+            const QRectF box(left, t.at.y() - 0.75 * t.size, w, 0.9 * t.size);
+            QVERIFY2(scene.plot.contains(box), qPrintable(t.text));
+            for (const QRectF& other : named)
+                QVERIFY2(!other.intersects(box), qPrintable(t.text));
+            named.push_back(box);
+        }
+        QVERIFY(texts.contains(QStringLiteral("dFa2 through T1")));
+        QVERIFY(texts.contains(QStringLiteral("Gs = 0 (tips leaving)")));
+        QVERIFY(texts.contains(limitMark(ContourLimit::WheelTipThroughT1)));
+        QVERIFY(texts.contains(QStringLiteral("(0.0000, 0.0000)")));
+
+        std::array<int, kContourLimitCount> tried{};
+        for (const DiagramLine& l : scene.lines) {
+            if (l.points.size() != 2 || l.width != 1.2 || !scene.plot.contains(l.points[0]))
+                continue;
+            std::optional<ContourLimit> limit;
+            for (std::size_t k = 0; k < kContourLimitCount; ++k)
+                if (limitColour(static_cast<ContourLimit>(k)) == l.colour)
+                    limit = static_cast<ContourLimit>(k);
+            QVERIFY(limit);
+            const std::size_t k = static_cast<std::size_t>(*limit);
+            // A few ticks of each limit, spread along its curves.
+            if (tried[k]++ % 5 != 0)
+                continue;
+            const QPointF outward = l.points[1] - l.points[0];
+            const std::optional<QPointF> passed = scene.toData(l.points[0] + 2 * outward);
+            const std::optional<QPointF> kept = scene.toData(l.points[0] - 2 * outward);
+            QVERIFY(passed && kept);
+            const ContourSample atPassed = contourSampleAt(p.design, p.results, {passed->x(), passed->y()});
+            const ContourSample atKept = contourSampleAt(p.design, p.results, {kept->x(), kept->y()});
+            // Beyond a critical sum there is no pair at all; elsewhere both
+            // sides have the limit's margin.
+            if (*limit == ContourLimit::CriticalSum || *limit == ContourLimit::CutterCriticalSum) {
+                QVERIFY(!atPassed.valid);
+                continue;
+            }
+            if (!atPassed.valid || !atKept.valid || !atPassed.margin(*limit) || !atKept.margin(*limit))
+                continue;
+            QVERIFY2(*atPassed.margin(*limit) < 0, contourLimitInfo(*limit).id.data());
+            QVERIFY2(*atKept.margin(*limit) >= 0, contourLimitInfo(*limit).id.data());
+        }
+        for (ContourLimit limit : {ContourLimit::WheelTipThroughT1, ContourLimit::TipInterference,
+                                   ContourLimit::PinionRootInterference, ContourLimit::CriticalSum})
+            QVERIFY2(tried[static_cast<std::size_t>(limit)] >= 5, contourLimitInfo(limit).id.data());
+
+        // The CSV says the side kept: the default pair's undercut line runs
+        // up the plane, x1 > x1min on its right.
+        const GearPairState standard = pairWithPath(25, 47);
+        const std::string csv = blockingContourCsv(traceBlockingContour(standard.design, standard.results));
+        QVERIFY(csv.find("# pinion_undercut: x1 = x1min; kept on the right of the curve") != std::string::npos);
     }
 
     void svgHoldsTheScenesShapes()
