@@ -40,7 +40,20 @@ public:
     CrestPoint at(double sinA, double cosA) const;
     CrestPoint at(double a) const { return at(std::sin(a), std::cos(a)); }
 
+    // A radius [mm] that no point at() gives for a from `low` to `high`
+    // exceeds, its rounding included; 0 < low <= high <= pi/2. Close to the
+    // largest radius: within a few hundredths of a module.
+    double largestRadius(double low, double high) const;
+    // A value [mm] that the x of no point at() gives for a from `low` to
+    // `high` falls below, its rounding included; 0 < low <= high <= pi/2.
+    // Zero or less where the points may reach the tooth centre line.
+    double smallestX(double low, double high) const;
+
 private:
+    // The rounding's point with its normal at a, measured from the rolling
+    // line [mm].
+    double heightAt(double sinA, double cosA) const;
+
     double m_u, m_v;  // rounding centre [mm]: u transverse, v from the rolling line
     double m_rhoU, m_rhoV;  // rounding radius [mm] as it shows in u and in v
     double m_cosBeta, m_cosBeta2;

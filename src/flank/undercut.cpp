@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -261,13 +262,36 @@ double searchFormDiameter(const UndercutTool& tool, UndercutScan mode)
 
 // The root form diameter of one gear and the pressure angles there, into
 // `out`; its undercut flag and flank end are those undercutLimits wrote.
-void formDiameter(const PairDesign& design, const PairResults& results, Gear gear, GearResult& out, Reporter& reporter)
+UndercutSearches::Tool searchedTool(const UndercutTool& t)
+{
+    const std::array<double, 14> numbers{t.d, t.db, t.z, t.rof, t.uc, t.vc, t.sn, t.st, t.mn, t.cosBeta, t.alfat,
+        t.cosAlfat, t.sinAlfat, t.involuteStart};
+    UndercutSearches::Tool bits{};
+    for (std::size_t i = 0; i < numbers.size(); ++i)
+        bits[i] = std::bit_cast<std::uint64_t>(numbers[i]);
+    return bits;
+}
+
+double searchedFormDiameter(const UndercutTool& tool, UndercutSearches* searches)
+{
+    if (!searches)
+        return searchFormDiameter(tool, UndercutScan::Jumping);
+    const UndercutSearches::Tool key = searchedTool(tool);
+    if (const double* kept = searches->find(key))
+        return *kept;
+    const double dFf = searchFormDiameter(tool, UndercutScan::Jumping);
+    searches->keep(key, dFf);
+    return dFf;
+}
+
+void formDiameter(const PairDesign& design, const PairResults& results, Gear gear, GearResult& out, Reporter& reporter,
+    UndercutSearches* searches)
 {
     const double mn = design.mn;
     const double db = results.gear(gear).db;
     const double df = results.gear(gear).df;
     if (out.undercut) {
-        double dFf = searchFormDiameter(undercutTool(design, results, gear), UndercutScan::Jumping);
+        double dFf = searchedFormDiameter(undercutTool(design, results, gear), searches);
         if (dFf < db)
             dFf = db + kBelowBaseCircleLift * mn;
         if (df + kAboveRootCircle * mn > dFf)
@@ -328,14 +352,30 @@ void undercutLimits(const PairDesign& design, const PairResults& results, PerGea
         gears[Gear::Wheel].undercut = false;
 }
 
-void computeUndercut(
-    const PairDesign& design, const PairResults& results, PerGear<GearResult>& gears, Reporter& reporter)
+const double* UndercutSearches::find(const Tool& tool) const
+{
+    for (std::size_t i = 0; i < m_count; ++i)
+        if (m_entries[i].tool == tool)
+            return &m_entries[i].dFf;
+    return nullptr;
+}
+
+void UndercutSearches::keep(const Tool& tool, double dFf)
+{
+    m_entries[m_next] = {tool, dFf};
+    m_next = (m_next + 1) % kKept;
+    if (m_count < kKept)
+        ++m_count;
+}
+
+void computeUndercut(const PairDesign& design, const PairResults& results, PerGear<GearResult>& gears,
+    Reporter& reporter, UndercutSearches* searches)
 {
     undercutLimits(design, results, gears);
     // An internal wheel's form diameter is the shaper cutter's to find.
     for (Gear g : kBothGears) {
         if (cutByRackTool(design, g))
-            formDiameter(design, results, g, gears[g], reporter);
+            formDiameter(design, results, g, gears[g], reporter, searches);
     }
 }
 

@@ -6,12 +6,42 @@
 
 #include "model/gear.h"
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
 namespace trovana {
 
 struct PairDesign;
 struct PairResults;
 struct GearResult;
 class Reporter;
+
+// The root form diameters the trochoid search found for the last tools it
+// ran for. A caller that recomputes many pairs of one design (the blocking
+// contour, along whose lines a gear keeps its shift) keeps one and hands it
+// to computeUndercut: the search depends on its tool alone, so a tool met
+// again takes its diameter unsearched, the same to the last bit.
+class UndercutSearches {
+public:
+    // The numbers the search reads, bit for bit.
+    using Tool = std::array<std::uint64_t, 14>;
+
+    // The diameter [mm] found for `tool`, or null.
+    const double* find(const Tool& tool) const;
+    // Keeps the diameter found for `tool`, in place of the oldest kept.
+    void keep(const Tool& tool, double dFf);
+
+private:
+    static constexpr std::size_t kKept = 32;
+    struct Entry {
+        Tool tool{};
+        double dFf = 0;
+    };
+    std::array<Entry, kKept> m_entries{};
+    std::size_t m_count = 0;
+    std::size_t m_next = 0;
+};
 
 // Into `gears` (normally results.gears): haFlank0, xmin, the undercut flags
 // and the root form diameters of the pinion and (external pair only) the
@@ -22,8 +52,9 @@ class Reporter;
 // its dFfRack is db, since its straight flank reaches the base circle. A
 // gear that is not undercut gets dFf = dFfRack and alfaFfGen from the end
 // of the straight tool flank.
-void computeUndercut(
-    const PairDesign& design, const PairResults& results, PerGear<GearResult>& gears, Reporter& reporter);
+// With `searches`, a tool searched before takes the diameter found then.
+void computeUndercut(const PairDesign& design, const PairResults& results, PerGear<GearResult>& gears,
+    Reporter& reporter, UndercutSearches* searches = nullptr);
 
 // The first part of computeUndercut: haFlank0, haFlank0mm, xmin of the
 // main flank and the undercut flags (only ever set here, never cleared but

@@ -1,5 +1,6 @@
 #include "pair/blocking_contour.h"
 
+#include "flank/undercut.h"
 #include "model/bracketed_root.h"
 #include "model/fp_guard.h"
 #include "model/gear_pair_state.h"
@@ -102,7 +103,7 @@ public:
         SilentReporter quiet;
         fp::GuardPaused paused;
         const fp::Fault fault = fp::runGuarded([&] {
-            recomputePair(d, r, quiet);
+            recomputePair(d, r, quiet, &m_searches);
             if (r.mesh.meshUnsolved)
                 return;
             for (Gear g : kBothGears)
@@ -174,6 +175,8 @@ private:
 
     PairDesign m_design;
     PairResults m_results;
+    // Along a line of x2 the pinion keeps its shift, and so its undercut.
+    UndercutSearches m_searches;
 };
 
 struct Vec2 {

@@ -8,6 +8,7 @@
 #include "model/reporter.h"
 #include "model/thinning.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <utility>
@@ -326,6 +327,251 @@ std::string diameter(const char* symbol, Gear gear, double value)
     return std::string(symbol) + (gear == Gear::Pinion ? "1" : "2") + " = " + shown(value) + " mm";
 }
 
+// The refusals of a tooth that is not left: no flank at all, or a tip
+// circle on the wrong side of the root circle.
+std::string noFlankLeft(Gear gear) { return std::string("The ") + gearName(gear) + " has no flank to export."; }
+
+std::string tipCircleWithinRoot(const PairDesign& design, const PairResults& results, Gear gear, bool internal)
+{
+    return std::string("The ") + gearName(gear) + "'s tip circle (" + diameter("da", gear, design.gear(gear).da)
+        + ") lies " + (internal ? "on or outside" : "on or inside") + " its root circle ("
+        + diameter("df", gear, results.gear(gear).df) + "): no tooth is left.";
+}
+
+// The tip of the unthinned flank of a gear cut by the rack tool, found as
+// generatedFlank finds it without tracing the fillet, where its tip circle
+// lies clearly above the fillet: nothing where the tip or a pointed tooth's
+// end may lie on the fillet or a step, or where the flank is refused for
+// another reason than a tooth that is not left (generatedFlank then traces
+// the flank).
+//
+// Each involute of the chain grows in radius from its root end (its points
+// lie on one side of its base point), so the circle's cut on it is the
+// point at the tip radius, worked out from its roll angle and taken to the
+// parameter the scan and the halving settle on: the last one short of the
+// circle. The fillet stays below the circle up to where it meets the flank
+// when its radius bound (CrestTrochoid::largestRadius) does, taken from the
+// deepest point to a scanned parameter where it has risen above the start
+// of the flank that follows: the fillet's cut lies before that parameter.
+// A step's points lie no farther out than its ends.
+std::optional<ToothTip> directToothTip(const PairDesign& design, const PairResults& results, Gear gear)
+{
+    const GearDesign& gearDesign = design.gear(gear);
+    const GearResult& g = results.gear(gear);
+    ToothTip tip;
+    tip.tipRadius = std::fabs(gearDesign.da) / 2;
+    const double ra = tip.tipRadius;
+
+    struct Stretch {
+        FlankPiece piece;
+        RackInvolute involute;
+        double baseDiameter = 0;
+    };
+    std::vector<Stretch> stretches;
+    const auto add = [&](OutlineCurve curve, const RackInvolute& involute, double baseDiameter, double tanFrom,
+                         double tanTo) {
+        stretches.push_back({involutePiece(curve, involute, tanFrom, tanTo), involute, baseDiameter});
+    };
+    if (protuberanceFlankCut(gearDesign, g))
+        add(OutlineCurve::ProtuberanceInvolute, protuberanceInvolute(design, results, gear), g.protuberance.dbpr,
+            rollParameter(g.protuberance.dbpr, g.protuberance.dFfpr), rollParameter(g.protuberance.dbpr, g.dFf));
+    add(OutlineCurve::Involute, mainInvolute(design, results, gear), g.db, tan(rootFormAngle(g)),
+        tan(tipFormAngle(g)));
+    const FlankPiece mainPiece = stretches.back().piece;
+    if (chamferCut(gearDesign, g))
+        add(OutlineCurve::Chamfer, chamferInvolute(design, results, gear), g.chamfer.dbK,
+            rollParameter(g.chamfer.dbK, g.dFa), rollParameter(g.chamfer.dbK, gearDesign.da));
+    const bool mirror = mainPiece.at((mainPiece.from + mainPiece.to) / 2).x < 0;
+
+    const bool protuberanceTool = gearDesign.tool.protuberanceOn;
+    const FilletTrochoid trochoid = protuberanceTool ? protuberanceFilletTrochoid(design, results, gear)
+                                                     : plainFilletTrochoid(design, results, gear);
+    const double filletFrom = kPi / 2;
+    const double filletTo = protuberanceTool ? g.protuberance.alfaprt : results.pair.alfat;
+    const Point reference = stretches.front().piece.start();
+    const auto above = [&](double a) { return std::abs(trochoid.at(a).y) > std::abs(reference.y); };
+    // The parameters rackCutFlank scans the fillet at.
+    const auto scanned = [&](int k) {
+        return k == kScanSteps ? filletTo : filletFrom + (filletTo - filletFrom) * k / kScanSteps;
+    };
+    if (!(filletTo < filletFrom))
+        return std::nullopt;
+    const auto noTooth = [&](std::string why) {
+        tip.outcome = TipOutcome::NoTooth;
+        tip.refusal = std::move(why);
+        return tip;
+    };
+    // The fillet ends where it begins when it starts above the flank that
+    // follows; it is left when it rises above it only after the first scanned
+    // parameter. In between it is left to the trace.
+    const Point root = trochoid.at(filletFrom);
+    std::optional<Point> first;
+    const bool filletLeft = !above(filletFrom);
+    if (!filletLeft) {
+        for (const Stretch& stretch : stretches)
+            if (!first && stretch.piece.from != stretch.piece.to)
+                first = stretch.piece.start();
+        if (!first)
+            return noTooth(noFlankLeft(gear));
+    } else if (scanned(1) != filletFrom && !above(scanned(1))) {
+        first = root;
+    } else {
+        return std::nullopt;
+    }
+    if (ra <= radiusOf(*first) + kOutlineJoinGap)
+        return noTooth(tipCircleWithinRoot(design, results, gear, false));
+    // The fillet's points stay below its radius bound, taken from the
+    // deepest point to the first of the coarsely scanned parameters where
+    // the fillet has risen above the flank.
+    double filletHighest = 0;
+    double filletLow = filletTo;
+    if (filletLeft) {
+        if (!(filletTo > 0))
+            return std::nullopt;
+        constexpr int kCoarse = 32;
+        int risen = 0;
+        for (int k = kCoarse; k <= kScanSteps && risen == 0; k += kCoarse)
+            if (above(scanned(k)))
+                risen = k;
+        if (risen != 0) {
+            int below = std::max(1, risen - kCoarse);
+            while (risen - below > 1) {
+                const int middle = (below + risen) / 2;
+                (above(scanned(middle)) ? risen : below) = middle;
+            }
+        }
+        if (risen != 0)
+            filletLow = scanned(risen);
+        filletHighest = trochoid.curve().largestRadius(filletLow, filletFrom);
+        if (!(filletHighest < ra))
+            return std::nullopt;
+    }
+
+    // A point of a piece or a step lies within its ends' radii and their
+    // rounding.
+    constexpr double kRounding = 1e-12;
+    const auto clearlyInside = [&](double r) { return r + kRounding * (r + std::fabs(g.d)) < ra; };
+    const auto reached = [&](const FlankPiece& piece, double t) {
+        const double r = radiusOf(piece.at(t));
+        return r > ra || r == ra;
+    };
+    const double involuteEnd = mainPiece.from != mainPiece.to ? 2 * radiusOf(mainPiece.end()) : 0;
+    double previousEnd = filletHighest;
+    const FlankPiece* previous = nullptr;
+    bool cut = false;
+    std::size_t reaching = 0;  // the stretch that reaches the circle, and those before it
+    for (const Stretch& stretch : stretches) {
+        ++reaching;
+        const FlankPiece& piece = stretch.piece;
+        if (piece.from == piece.to)
+            continue;
+        const double start = radiusOf(piece.start());
+        const double end = radiusOf(piece.end());
+        const bool step = previous ? distance(previous->end(), piece.start()) > kOutlineJoinGap : filletLeft;
+        if (step && !clearlyInside(std::max(previousEnd, start)))
+            return std::nullopt;
+        previous = &piece;
+        previousEnd = end;
+        // The piece's ends are scanned; a piece that reaches past the circle
+        // is cut on the way out.
+        const double highest = std::max(start, end);
+        if (!(highest > ra + kOutlineJoinGap)) {
+            if (!(highest + kRounding * (highest + std::fabs(g.d)) <= ra + kOutlineJoinGap))
+                return std::nullopt;
+            continue;
+        }
+        if (!(start <= end))
+            return std::nullopt;
+        if (reached(piece, piece.from) || !(stretch.baseDiameter < 2 * ra))
+            return std::nullopt;
+        // The last parameter short of the circle, from the roll angle of the
+        // point on it.
+        double t = stretch.involute.rollAngle(rollParameter(stretch.baseDiameter, 2 * ra));
+        if (!(std::min(piece.from, piece.to) <= t && t <= std::max(piece.from, piece.to)))
+            return std::nullopt;
+        constexpr int kSettling = 64;
+        int moves = 0;
+        while (reached(piece, t) && moves++ < kSettling)
+            t = std::nextafter(t, piece.from);
+        while (!reached(piece, std::nextafter(t, piece.to)) && moves++ < kSettling)
+            t = std::nextafter(t, piece.to);
+        if (moves >= kSettling || reached(piece, t) || t == piece.from)
+            return std::nullopt;
+        tip.curve = piece.curve;
+        tip.parameter = t;
+        tip.corner = piece.at(t);
+        tip.involuteEnd = piece.curve == OutlineCurve::Involute ? 2 * radiusOf(tip.corner)
+            : piece.curve == OutlineCurve::Chamfer                ? involuteEnd
+                                                                  : 0;
+        cut = true;
+        break;
+    }
+    if (!previous)
+        return std::nullopt;
+    if (!cut) {
+        // No piece reaches past the circle: the tooth ends where the chain
+        // does, on the circle within the join gap.
+        if (std::fabs(radiusOf(previous->end()) - ra) > kOutlineJoinGap)
+            return std::nullopt;
+        tip.curve = previous->curve;
+        tip.parameter = previous->to;
+        tip.corner = previous->end();
+        tip.involuteEnd = involuteEnd;
+    }
+    if (mirror)
+        tip.corner = mirrored(tip.corner);
+    const Point rootSeen = mirror ? mirrored(*first) : *first;
+    if (beyondRay(rootSeen, kPi / std::fabs(gearDesign.z)) > 0)
+        return std::nullopt;
+    if (!(beyondRay(tip.corner, 0) < 0)) {
+        tip.outcome = TipOutcome::OnTipCircle;
+        return tip;
+    }
+    // A pointed tooth: its flank ends where it first crosses the tooth
+    // centre line. The fillet stays off the line where its bound of x does;
+    // a step's points lie between its ends; an involute's polar angle falls
+    // as its roll angle does (inv alpha grows with tan alpha), so it crosses
+    // the line once, at the parameter the halving settles on.
+    if (mirror || (filletLeft && !(trochoid.curve().smallestX(filletLow, filletFrom) > 0)))
+        return std::nullopt;
+    const auto offLine = [&](Point p) { return p.x > kRounding * (radiusOf(p) + std::fabs(g.d)); };
+    const auto crossed = [](const FlankPiece& piece, double t) { return beyondRay(piece.at(t), 0) < 0; };
+    for (std::size_t i = 0; i < reaching; ++i) {
+        FlankPiece piece = stretches[i].piece;
+        if (piece.from == piece.to)
+            continue;
+        if (i + 1 == reaching)
+            piece.to = tip.parameter;
+        // The piece's start, and so the step that joins it, stays off the
+        // line; its polar angle turns by less than a right angle, from ends
+        // on the near side of the gear centre.
+        const Point start = piece.start();
+        const double tanAt0 = stretches[i].involute.rollAngle(0);
+        const auto inv = [](double t) { return t - std::atan(t); };
+        const double turn = std::fabs(inv(tanAt0 - piece.to) - inv(tanAt0 - piece.from));
+        if (!offLine(start) || !(start.y > 0 && piece.end().y > 0) || !(turn < kPi / 2))
+            return std::nullopt;
+        if (!crossed(piece, piece.to))
+            continue;
+        constexpr int kHalvings = 200;
+        double before = piece.from, after = piece.to;
+        for (int k = 0; k < kHalvings; ++k) {
+            const double middle = before + (after - before) / 2;
+            if (middle == before || middle == after)
+                break;
+            (crossed(piece, middle) ? after : before) = middle;
+        }
+        if (before == piece.from)
+            return std::nullopt;
+        tip.involuteEnd = piece.curve == OutlineCurve::Involute ? 2 * radiusOf(piece.at(before))
+            : piece.curve == OutlineCurve::Chamfer                ? involuteEnd
+                                                                  : 0;
+        tip.outcome = TipOutcome::Pointed;
+        return tip;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 const char* gearName(Gear gear) { return gear == Gear::Pinion ? "pinion" : "wheel"; }
@@ -410,13 +656,10 @@ GeneratedFlank generatedFlank(const PairDesign& design, const PairResults& resul
     pieces = joined(pieces);
 
     if (pieces.empty())
-        return refuse(TipOutcome::NoTooth, "The " + name + " has no flank to export.");
+        return refuse(TipOutcome::NoTooth, noFlankLeft(gear));
     const double rootRadius = radiusOf(pieces.front().start());
     if (internal ? tip.tipRadius >= rootRadius - kOutlineJoinGap : tip.tipRadius <= rootRadius + kOutlineJoinGap)
-        return refuse(TipOutcome::NoTooth,
-            "The " + name + "'s tip circle (" + diameter("da", gear, gearDesign.da) + ") lies "
-                + (internal ? "on or outside" : "on or inside") + " its root circle ("
-                + diameter("df", gear, g.df) + "): no tooth is left.");
+        return refuse(TipOutcome::NoTooth, tipCircleWithinRoot(design, results, gear, internal));
     if (const std::optional<ChainCut> cut = tipCircleCut(pieces, tip.tipRadius, internal)) {
         cutAt(pieces, *cut);
     } else if (std::fabs(radiusOf(pieces.back().end()) - tip.tipRadius) > kOutlineJoinGap) {
@@ -438,7 +681,7 @@ GeneratedFlank generatedFlank(const PairDesign& design, const PairResults& resul
         tip.outcome = TipOutcome::Pointed;
     }
     if (pieces.empty())
-        return refuse(TipOutcome::NoTooth, "The " + name + " has no flank to export.");
+        return refuse(TipOutcome::NoTooth, noFlankLeft(gear));
 
     tip.involuteEnd = 0;
     for (const FlankPiece& piece : pieces)
@@ -450,6 +693,10 @@ GeneratedFlank generatedFlank(const PairDesign& design, const PairResults& resul
 
 ToothTip toothTip(const PairDesign& design, const PairResults& results, Gear gear, FlankThinning thinning)
 {
+    const bool thinned = thinning == FlankThinning::AsDesigned && directBacklash(design);
+    if (!thinned && cutByRackTool(design, gear))
+        if (const std::optional<ToothTip> tip = directToothTip(design, results, gear))
+            return *tip;
     return generatedFlank(design, results, gear, thinning).tip;
 }
 

@@ -128,7 +128,9 @@ GeneratedFlank generatedFlank(const PairDesign& design, const PairResults& resul
 // curve and the point where the flank meets the tip circle, or why it does
 // not. The corner of an unthinned flank lies on the curves of
 // flank_curves.h (rack tool) and wheel_fillet.h (shaper cutter) at
-// `parameter`.
+// `parameter`. The unthinned tip of a gear cut by the rack tool is found
+// on its involutes without tracing the fillet where the tip circle lies
+// clearly above it.
 ToothTip toothTip(const PairDesign& design, const PairResults& results, Gear gear, FlankThinning thinning);
 
 // The name of a gear in files and messages: "pinion" or "wheel".

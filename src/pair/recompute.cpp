@@ -124,7 +124,7 @@ void internalWheelSteps(PairDesign& design, PairResults& results, Reporter& repo
 
 }  // namespace
 
-void recomputePair(PairDesign& design, PairResults& results, Reporter& reporter)
+void recomputePair(PairDesign& design, PairResults& results, Reporter& reporter, UndercutSearches* searches)
 {
     transverseModuleAndPitches(design, results.pair);
 
@@ -143,7 +143,7 @@ void recomputePair(PairDesign& design, PairResults& results, Reporter& reporter)
     // Undercut, tip chamfer, protuberance. Each step reads what this run
     // computed before it: the limits of the protuberance are formed after
     // its angle, and a chamfer is judged by the tip form circle it has now.
-    computeUndercut(design, results, results.gears, reporter);
+    computeUndercut(design, results, results.gears, reporter, searches);
     tipFormCircles(design, results, reporter);
     for (Gear g : kBothGears)
         results.gear(g).alfaFa = tipFormPressureAngle(design, g, results.gear(g));

@@ -6,6 +6,7 @@
 namespace trovana {
 
 class Reporter;
+class UndercutSearches;
 
 // Brings the pair's results up to date from its design, in the program's
 // fixed order:
@@ -58,6 +59,8 @@ class Reporter;
 //
 // Every step reads what this run computed, so a second run on the same
 // inputs changes nothing. Generates no tooth points and draws nothing.
-void recomputePair(PairDesign& design, PairResults& results, Reporter& reporter);
+// With `searches`, the undercut search of a tool met before is not run
+// again (computeUndercut).
+void recomputePair(PairDesign& design, PairResults& results, Reporter& reporter, UndercutSearches* searches = nullptr);
 
 }  // namespace trovana

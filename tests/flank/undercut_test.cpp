@@ -319,4 +319,24 @@ TEST(Undercut, JumpingOverQuietStretchesEndsWhereEveryStepEnds)
     EXPECT_GE(grazing, 20);
 }
 
+
+// A tool searched before takes the form diameter found then, bit for bit,
+// and a gear whose shift changed is searched again: the diameters kept
+// across the pinions of a sweep, met twice and in another order, are those
+// of a search run on its own.
+TEST(Undercut, SearchesKeptForToolsMetBeforeGiveTheirOwnDiameters)
+{
+    RecordingReporter r;
+    UndercutSearches searches;
+    const double shifts[] = {-0.6, -0.45, -0.3, -0.15, -0.6, -0.3, 0.2, -0.45};
+    for (const double x1 : shifts) {
+        GearPairState s = pinionWith(8, x1, 12, 0.38, r);
+        ASSERT_TRUE(s.results.gear(Gear::Pinion).undercut) << x1;
+        PerGear<GearResult> kept = s.results.gears;
+        EXPECT_NO_FP_FAULT(computeUndercut(s.design, s.results, kept, r, &searches));
+        EXPECT_EQ(kept[Gear::Pinion].dFf, s.results.gear(Gear::Pinion).dFf) << x1;
+        EXPECT_EQ(kept[Gear::Pinion].dFf, undercutFormDiameter(s.design, s.results, Gear::Pinion)) << x1;
+    }
+}
+
 }  // namespace

@@ -265,4 +265,65 @@ TEST(ToothTip, CornerOnTheFilletLiesOnTheEnvelopeOfTheCrestRounding)
                 s.design.gear(Gear::Pinion).rof * mn, kOnCurve);
 }
 
+
+// The tip found without tracing the fillet is the traced flank's: the same
+// outcome, curve and refusal, the corner and the involute's end to the
+// resolution of doubles, for tip circles from the root to beyond a pointed
+// tip on pairs whose fillets, protuberances, chamfers and helices differ.
+TEST(ToothTip, TipIsTheTracedFlanksAtEveryTipDiameter)
+{
+    const auto protuberance = [](GearPairState& s) {
+        for (Gear g : kBothGears)
+            s.design.gear(g).tool.protuberanceOn = true;
+    };
+    const OutlineCase cases[] = {
+        outlineCase("defaultPair"),
+        outlineCase("undercutPinion"),
+        outlineCase("chamferAndProtuberance"),
+        outlineCase("helicalShifted"),
+        {"protuberance", protuberance},
+        {"fourTeethProtuberance",
+         [&](GearPairState& s) {
+             protuberance(s);
+             s.design.gear(Gear::Pinion).z = 4;
+             s.design.gear(Gear::Pinion).x = 1.2;
+         }},
+        {"steepHelixChamfer",
+         [](GearPairState& s) {
+             setHelix(s, 40);
+             s.design.gear(Gear::Pinion).z = 9;
+             s.design.gear(Gear::Pinion).tool.chamferOn = true;
+         }},
+    };
+    constexpr int kDiameters = 40;
+    for (const OutlineCase& c : cases) {
+        const GearPairState base = pairOf(c);
+        for (Gear gear : kBothGears) {
+            const GearResult& g = base.results.gear(gear);
+            const double lowest = g.df - 0.5, highest = base.design.gear(gear).da + 3 * base.design.mn;
+            for (int k = 0; k <= kDiameters; ++k) {
+                GearPairState s = base;
+                s.design.gear(gear).da = lowest + (highest - lowest) * k / kDiameters;
+                s.design.gear(gear).daGiven = true;
+                RecordingReporter r;
+                EXPECT_NO_FP_FAULT(recomputePair(s.design, s.results, r));
+                const std::string what = std::string(c.name) + " " + gearName(gear) + " da "
+                    + std::to_string(s.design.gear(gear).da);
+                ToothTip tip, traced;
+                EXPECT_NO_FP_FAULT(tip = toothTip(s.design, s.results, gear, FlankThinning::None));
+                EXPECT_NO_FP_FAULT(traced = generatedFlank(s.design, s.results, gear, FlankThinning::None).tip);
+                EXPECT_EQ(tip.outcome, traced.outcome) << what;
+                EXPECT_EQ(tip.refusal, traced.refusal) << what;
+                if (tip.outcome != TipOutcome::OnTipCircle && tip.outcome != TipOutcome::Pointed)
+                    continue;
+                EXPECT_EQ(tip.curve, traced.curve) << what;
+                const double scale = 1e-13 * g.d;
+                EXPECT_NEAR(tip.corner.x, traced.corner.x, scale) << what;
+                EXPECT_NEAR(tip.corner.y, traced.corner.y, scale) << what;
+                EXPECT_NEAR(tip.involuteEnd, traced.involuteEnd, scale) << what;
+            }
+        }
+    }
+}
+
 }  // namespace
