@@ -18,7 +18,10 @@ run --pair "$out/pair.rexsj" --export-outline "$out/again.dxf"
 cmp -s "$out/pinion.dxf" "$out/again.dxf"
 # The geometry report: plain text on standard output, a PDF printed with the
 # window system's fonts but no display, JSON that a JSON reader takes.
-run --report - | grep -q 'span over k teeth'
+# (Into a file first: grep -q stops reading at its first match, and the
+# report's writer would then meet a closed pipe.)
+run --report - > "$out/report.txt"
+grep -q 'span over k teeth' "$out/report.txt"
 run --report "$out/r.pdf" --z2 -47 2> "$out/err"
 [ ! -s "$out/err" ] || { cat "$out/err"; exit 1; }
 head -c 5 "$out/r.pdf" | grep -qx '%PDF-'
