@@ -7,7 +7,7 @@
 #include "pair/internal_pair_limits.h"
 #include "pair/mesh_simulation.h"
 #include "pair/path_of_contact.h"
-#include "pair/specific_sliding.h"
+#include "pair/sliding_along_path.h"
 
 #include <array>
 #include <cmath>

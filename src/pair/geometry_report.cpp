@@ -10,7 +10,7 @@
 #include "pair/generated_flank.h"
 #include "pair/tooth_measurement.h"
 #include "pair/path_of_contact.h"
-#include "pair/specific_sliding.h"
+#include "pair/sliding_along_path.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "picture/diagrams.h"
 
-#include "pair/specific_sliding.h"
+#include "pair/sliding_along_path.h"
 
 #include <QFont>
 #include <QImage>

@@ -8,7 +8,7 @@
 #include "model/reporter.h"
 #include "pair/blocking_contour.h"
 #include "pair/pair_of_design.h"
-#include "pair/specific_sliding.h"
+#include "pair/sliding_along_path.h"
 
 #include <QImage>
 #include <QtTest>

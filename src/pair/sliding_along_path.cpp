@@ -1,4 +1,4 @@
-#include "pair/specific_sliding.h"
+#include "pair/sliding_along_path.h"
 
 #include "model/gear_pair_state.h"
 
