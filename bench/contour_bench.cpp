@@ -15,12 +15,7 @@ using namespace trovana;
 namespace {
 
 // The slow pairs report (a protuberance that does not fit, a sum beyond the
-// critical one) at some points of the plane: nothing is shown.
-class QuietReporter : public Reporter {
-protected:
-    void showMessage(Caption, std::string_view) override {}
-    void handleRequest(const Request&) override {}
-};
+// critical one) at some points of the plane: nothing is shown (QuietReporter).
 
 // One recompute of the pair as it stands [s], the mean of many.
 double oneRecompute(GearPairState s)

@@ -14,12 +14,6 @@ namespace trovana {
 
 namespace {
 
-class SilentReporter : public Reporter {
-protected:
-    void showMessage(Caption, std::string_view) override {}
-    void handleRequest(const Request&) override {}
-};
-
 // Whether the shifts x1, x2 keep the sum on the working side of the critical
 // one, by the rule the fields of x1 and x2 apply.
 bool sumPasses(const PairDesign& design, double x1, double x2)
@@ -62,7 +56,7 @@ void DiagramsForm::refresh()
     m_design = m_state.design;
     m_results = m_state.results;
     m_pair = m_state;
-    SilentReporter quiet;
+    QuietReporter quiet;
     {
         // The path of contact, which the main window forms only for the
         // starting position; a pair whose path faults shows none.

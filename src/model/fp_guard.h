@@ -115,5 +115,14 @@ private:
     int m_raised = 0;
 };
 
+// Runs `part` under a guard of its own, also inside a guarded action: a
+// fault leaves the part out (false) and is not the caller's.
+template <class Part>
+bool computedCleanly(Part&& part)
+{
+    GuardPaused paused;
+    return runGuarded(std::forward<Part>(part)) == Fault::None;
+}
+
 }  // namespace fp
 }  // namespace trovana

@@ -80,4 +80,15 @@ private:
     std::vector<std::pair<Caption, std::string>> m_shownInAction;
 };
 
+// The messages of a computation made for another purpose (a report, a
+// check, a point of a diagram) are kept, not shown: only whether any came.
+class QuietReporter : public Reporter {
+public:
+    bool any = false;
+
+protected:
+    void showMessage(Caption, std::string_view) override { any = true; }
+    void handleRequest(const Request&) override {}
+};
+
 }  // namespace trovana

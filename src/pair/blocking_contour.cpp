@@ -41,12 +41,6 @@ constexpr std::array<ContourLimitInfo, kContourLimitCount> kLimits{{
 constexpr double kThinTip = 0.2;  // san at which a tip counts as thin [mn]
 constexpr double kLowContactRatio = 1.1;
 
-class SilentReporter : public Reporter {
-protected:
-    void showMessage(Caption, std::string_view) override {}
-    void handleRequest(const Request&) override {}
-};
-
 std::size_t indexOf(ContourLimit limit) { return static_cast<std::size_t>(limit); }
 
 // Normal tooth thickness [mm] on the tip circle of gear g (ISO 21771: the
@@ -100,7 +94,7 @@ public:
         d.gear(Gear::Pinion).x = d.backlash.xNoBacklash[Gear::Pinion] = p.x1;
         d.gear(Gear::Wheel).x = d.backlash.xNoBacklash[Gear::Wheel] = p.x2;
         ContourSample s;
-        SilentReporter quiet;
+        QuietReporter quiet;
         fp::GuardPaused paused;
         const fp::Fault fault = fp::runGuarded([&] {
             recomputePair(d, r, quiet, &m_searches);
@@ -595,7 +589,7 @@ BlockingContour traceBlockingContour(const PairDesign& design, const PairResults
     if (own.valid) {
         PairDesign d = design;
         PairResults r = results;
-        SilentReporter quiet;
+        QuietReporter quiet;
         double xlim = 0, x0lim = 0;
         fp::GuardPaused paused;
         const bool clean = fp::runGuarded([&] {

@@ -22,24 +22,7 @@ namespace {
 // close to the root form circle is on it.
 constexpr double kOnFormCircle = 1e-9;  // mm
 
-// Messages of the checked functions, kept instead of shown.
-class QuietReporter : public Reporter {
-public:
-    bool any = false;
-
-protected:
-    void showMessage(Caption, std::string_view) override { any = true; }
-    void handleRequest(const Request&) override {}
-};
-
-// Runs `part` under a floating-point guard of its own: a fault leaves the
-// check out.
-template <class Part>
-bool computedCleanly(Part&& part)
-{
-    fp::GuardPaused paused;
-    return fp::runGuarded(std::forward<Part>(part)) == fp::Fault::None;
-}
+using fp::computedCleanly;
 
 std::string fixed(double v, int decimals)
 {

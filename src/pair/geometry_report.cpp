@@ -32,24 +32,7 @@ constexpr double kDegrees = 180 / pi;
 // forms to a few units in the last place.
 constexpr double kFlankEndTolerance = 1e-9;
 
-// Messages of the checked functions, kept instead of shown.
-class QuietReporter : public Reporter {
-public:
-    bool any = false;
-
-protected:
-    void showMessage(Caption, std::string_view) override { any = true; }
-    void handleRequest(const Request&) override {}
-};
-
-// Runs `part` under a floating-point guard of its own, also when the caller
-// runs one: a fault leaves the part out and is not the caller's.
-template <class Part>
-bool computedCleanly(Part&& part)
-{
-    fp::GuardPaused paused;
-    return fp::runGuarded(std::forward<Part>(part)) == fp::Fault::None;
-}
+using fp::computedCleanly;
 
 ReportPlace stage() { return {ReportComponent::Stage, std::nullopt}; }
 ReportPlace onEach(ReportComponent component) { return {component, std::nullopt}; }
