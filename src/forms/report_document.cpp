@@ -1,5 +1,6 @@
 #include "forms/report_document.h"
 
+#include "model/markup.h"
 #include "model/number_format.h"
 #include "pair/outline_files.h"
 
@@ -75,20 +76,7 @@ std::string padLeft(const std::string& text, std::size_t width)
     return w >= width ? text : std::string(width - w, ' ') + text;
 }
 
-std::string htmlEscaped(const std::string& text)
-{
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
+std::string htmlEscaped(const std::string& text) { return markupEscaped(text); }
 
 std::string jsonString(const std::string& text)
 {

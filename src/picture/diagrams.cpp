@@ -1,5 +1,6 @@
 #include "picture/diagrams.h"
 
+#include "model/markup.h"
 #include "pair/sliding_along_path.h"
 
 #include <QFont>
@@ -671,20 +672,7 @@ std::string svgNumber(double v)
 
 std::string svgColour(const QColor& c) { return c.name(QColor::HexRgb).toStdString(); }
 
-std::string escaped(const QString& text)
-{
-    std::string out;
-    for (const char c : text.toStdString()) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
+std::string escaped(const QString& text) { return markupEscaped(text.toStdString()); }
 
 }  // namespace
 

@@ -1,0 +1,26 @@
+#pragma once
+
+// Text set into HTML or SVG: the characters markup reads as its own.
+
+#include <string>
+#include <string_view>
+
+namespace trovana {
+
+inline std::string markupEscaped(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+}  // namespace trovana
