@@ -154,6 +154,8 @@ const PairCase kPairs[] = {
     {"undercutPinion", 8, 47},
     {"helical", 17, 60, 20},
     {"internal", 25, -60},
+    // Its contact ratio of 1.1 and a root interference reach the critical sum.
+    {"internalNearCriticalSum", 25, -47},
 };
 
 bool nearOtherCurve(const BlockingContour& contour, const ContourCurve& own, ContourPoint p, double distance)
