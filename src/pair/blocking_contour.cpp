@@ -348,6 +348,7 @@ public:
         constexpr int kMaxPoints = 600;
         constexpr int kMaxAttempts = 2000;
         int attempts = 0;
+        double lastRejectedTurn = 0;
         while (static_cast<int>(points.size()) < kMaxPoints && ++attempts < kMaxAttempts && !exhausted()) {
             if (h < m_minStep)
                 break;
@@ -385,7 +386,9 @@ public:
                     found = solveOnLine(limit, qp, free, *f0, rise, std::max(2 * step, 4 * m_settings.tolerance));
             }
             if (!found) {
-                h /= 2;
+                // A step cut short at the domain's edge would meet the same
+                // point again: the next one stops short of the edge.
+                h = std::min(h, step) / 2;
                 continue;
             }
             const Vec2 next = vec(*found);
@@ -400,10 +403,15 @@ public:
             // by `turn` per chord of this length bulges by length turn / 8.
             const double bulge = length * turn / 8;
             if (length > 3 * step || turn > 0.6 || (bulge > 2 * m_maxBulge && h / 2 >= m_minStep)) {
-                h /= 2;
+                // A turn that stays as large at half the step is a corner of
+                // the curve within the step: closer to it in larger strides.
+                const bool corner = turn > 0.5 && lastRejectedTurn > 0.5;
+                lastRejectedTurn = turn;
+                h = std::min(h, step) / (corner ? 4 : 2);
                 continue;
             }
             points.push_back(*found);
+            lastRejectedTurn = 0;
             travelled += length;
             // Met a curve of the limit traced before: the rest is known.
             if (onTracedCurve(next))
@@ -418,10 +426,17 @@ public:
             p = next;
             if (toEdge && step < h)
                 break;
-            if (turn < 0.08 && bulge < m_maxBulge / 4)
-                h = std::min(1.6 * h, m_maxStep);
-            else if (turn > 0.25 || bulge > m_maxBulge / 2)
-                h *= 0.6;
+            // The bulge grows with the square of the chord: the next step
+            // aims at half the bulge allowed. The first chord's turn is
+            // mostly that of the tangent guessed from the grid.
+            const bool first = points.size() == 2;
+            double grow = bulge > 0 ? std::sqrt(0.5 * m_maxBulge / bulge) : 2.5;
+            grow = std::clamp(grow, 0.6, turn < 0.08 ? 2.5 : 1.0);
+            if (turn > 0.25)
+                grow = 0.6;
+            if (first)
+                grow = std::max(grow, 1.0);
+            h = std::min(grow * h, m_maxStep);
             // Back at the seed: a closed curve.
             if (points.size() > 3 && travelled > 4 * h && norm(p - vec(seed)) < 1.5 * h) {
                 points.push_back(seed);
