@@ -214,6 +214,8 @@ public:
     }
 
     bool exhausted() const { return m_evaluator.evaluations >= m_settings.maxEvaluations; }
+    // Whether the last refine met a point with no pair.
+    bool lost() const { return m_lost; }
 
     std::optional<double> margin(ContourLimit limit, ContourPoint p)
     {
@@ -340,6 +342,7 @@ public:
         constexpr int kMaxPoints = 600;
         constexpr int kMaxAttempts = 2000;
         int attempts = 0;
+        double lastRejectedTurn = 0;
         while (static_cast<int>(points.size()) < kMaxPoints && ++attempts < kMaxAttempts && !exhausted()) {
             if (h < m_minStep)
                 break;
@@ -377,7 +380,9 @@ public:
                     found = solveOnLine(limit, qp, free, *f0, rise, std::max(2 * step, 4 * m_settings.tolerance));
             }
             if (!found) {
-                h /= 2;
+                // A step cut short at the domain's edge would meet the same
+                // point again: the next one stops short of the edge.
+                h = std::min(h, step) / 2;
                 continue;
             }
             const Vec2 next = vec(*found);
@@ -392,10 +397,15 @@ public:
             // by `turn` per chord of this length bulges by length turn / 8.
             const double bulge = length * turn / 8;
             if (length > 3 * step || turn > 0.6 || (bulge > 2 * m_maxBulge && h / 2 >= m_minStep)) {
-                h /= 2;
+                // A turn that stays as large at half the step is a corner of
+                // the curve within the step: closer to it in larger strides.
+                const bool corner = turn > 0.5 && lastRejectedTurn > 0.5;
+                lastRejectedTurn = turn;
+                h = std::min(h, step) / (corner ? 4 : 2);
                 continue;
             }
             points.push_back(*found);
+            lastRejectedTurn = 0;
             travelled += length;
             // Met a curve of the limit traced before: the rest is known.
             if (onTracedCurve(next))
@@ -410,10 +420,17 @@ public:
             p = next;
             if (toEdge && step < h)
                 break;
-            if (turn < 0.08 && bulge < m_maxBulge / 4)
-                h = std::min(1.6 * h, m_maxStep);
-            else if (turn > 0.25 || bulge > m_maxBulge / 2)
-                h *= 0.6;
+            // The bulge grows with the square of the chord: the next step
+            // aims at half the bulge allowed. The first chord's turn is
+            // mostly that of the tangent guessed from the grid.
+            const bool first = points.size() == 2;
+            double grow = bulge > 0 ? std::sqrt(0.5 * m_maxBulge / bulge) : 2.5;
+            grow = std::clamp(grow, 0.6, turn < 0.08 ? 2.5 : 1.0);
+            if (turn > 0.25)
+                grow = 0.6;
+            if (first)
+                grow = std::max(grow, 1.0);
+            h = std::min(grow * h, m_maxStep);
             // Back at the seed: a closed curve.
             if (points.size() > 3 && travelled > 4 * h && norm(p - vec(seed)) < 1.5 * h) {
                 points.push_back(seed);
@@ -611,6 +628,90 @@ BlockingContour traceBlockingContour(const PairDesign& design, const PairResults
 
     Tracer tracer(evaluator, dom, settings);
     const double cell = std::hypot(step1, step2);
+
+    // Grid edges from a pair to a point with none (beyond a critical sum):
+    // a curve that reaches the critical line crosses such an edge between
+    // its pair and the last pair before the line, so the pair just inside
+    // the line is sampled once for every limit. Where the line is known the
+    // point is taken on it; else found by halving the edge.
+    struct EdgeToBoundary {
+        ContourPoint valid;
+        double sValid = 0;
+        ContourSample validSample;
+        ContourPoint inner;
+        double sInner = 0;
+        ContourSample sample;
+        Free free = Free::X1;
+    };
+    std::vector<EdgeToBoundary> boundaryEdges;
+    {
+        constexpr int kHalvings = 6;
+        const double inside = 2 * settings.tolerance;
+        for (int j = 0; j < n && !tracer.exhausted(); ++j)
+            for (int i = 0; i < n && !tracer.exhausted(); ++i)
+                for (const Free free : {Free::X1, Free::X2}) {
+                    const int i1 = free == Free::X1 ? i + 1 : i;
+                    const int j1 = free == Free::X2 ? j + 1 : j;
+                    if (i1 >= n || j1 >= n)
+                        continue;
+                    const bool firstValid = contour.grid.sample(i, j).valid;
+                    if (firstValid == contour.grid.sample(i1, j1).valid)
+                        continue;
+                    const ContourPoint a = firstValid ? gridPoint(i, j) : gridPoint(i1, j1);
+                    const ContourPoint b = firstValid ? gridPoint(i1, j1) : gridPoint(i, j);
+                    const double sa = free == Free::X1 ? a.x1 : a.x2;
+                    const double sb = free == Free::X1 ? b.x1 : b.x2;
+                    const auto on = [&](double sv) {
+                        return free == Free::X1 ? ContourPoint{sv, a.x2} : ContourPoint{a.x1, sv};
+                    };
+                    // Where the edge meets a critical line, from the valid end.
+                    double sLine = sb;
+                    const auto meet = [&](double sv) {
+                        if ((sv - sa) * (sb - sa) > 0 && std::fabs(sv - sa) < std::fabs(sLine - sa))
+                            sLine = sv;
+                    };
+                    if (contour.xlim)
+                        meet(free == Free::X1 ? *contour.xlim - a.x2 : *contour.xlim - a.x1);
+                    if (contour.cutterX2Limit && free == Free::X2)
+                        meet(*contour.cutterX2Limit);
+                    const ContourSample& validSample = contour.grid.sample(firstValid ? i : i1, firstValid ? j : j1);
+                    EdgeToBoundary edge{a, sa, validSample, a, sa, validSample, free};
+                    bool found = false;
+                    if (sLine != sb) {
+                        const double sv = sLine - (sb > sa ? inside : -inside);
+                        if ((sv - sa) * (sb - sa) > 0) {
+                            ContourSample at = evaluator.at(on(sv));
+                            if (at.valid) {
+                                edge.inner = on(sv);
+                                edge.sInner = sv;
+                                edge.sample = at;
+                                found = true;
+                            } else {
+                                sLine = sv;
+                            }
+                        } else {
+                            found = true;  // the valid end lies on the line
+                        }
+                    }
+                    // Else the last pair before the point with none, by halving.
+                    double lo = sa, hi = sLine;
+                    for (int h = 0; h < kHalvings && !found && !tracer.exhausted(); ++h) {
+                        const double mid = (lo + hi) / 2;
+                        ContourSample at = evaluator.at(on(mid));
+                        if (at.valid) {
+                            lo = mid;
+                            edge.inner = on(mid);
+                            edge.sInner = mid;
+                            edge.sample = at;
+                        } else {
+                            hi = mid;
+                        }
+                    }
+                    if (edge.sInner != edge.sValid)
+                        boundaryEdges.push_back(edge);
+                }
+    }
+
     for (std::size_t k = 0; k < kContourLimitCount; ++k) {
         const auto limit = static_cast<ContourLimit>(k);
         if (isStraight(limit))
@@ -630,6 +731,24 @@ BlockingContour traceBlockingContour(const PairDesign& design, const PairResults
         // points are 1e-4 from the curve, its chords a little more.
         const double onCurve = 20 * settings.tolerance + 2 * 6e-4 * std::max(dom.x1Max - dom.x1Min, dom.x2Max - dom.x2Min);
         const std::function<bool(Vec2)> onTracedCurve = [&](Vec2 p) { return withinOfTraced(p, onCurve); };
+        // The curve through the root `seed` with the margin rising along `normal`.
+        const auto traceFrom = [&](ContourPoint seed, Vec2 normal) {
+            const Vec2 tangent{-normal.y, normal.x};
+            bool closedForward = false, closedBackward = false;
+            std::vector<ContourPoint> forward = tracer.follow(limit, seed, tangent, normal, closedForward, onTracedCurve);
+            // Traced along t = (-n2, n1): the margin grows to the right.
+            ContourCurve curve{limit, {}, closedForward, false};
+            if (!closedForward) {
+                std::vector<ContourPoint> backward
+                    = tracer.follow(limit, seed, -1 * tangent, normal, closedBackward, onTracedCurve);
+                curve.points.assign(backward.rbegin(), backward.rend());
+                curve.points.insert(curve.points.end(), forward.begin() + 1, forward.end());
+            } else {
+                curve.points = std::move(forward);
+            }
+            if (curve.points.size() >= 2)
+                contour.curves.push_back(std::move(curve));
+        };
         // Every grid edge whose ends the limit's margin separates holds a
         // point of one of its curves.
         for (int j = 0; j < n && !tracer.exhausted(); ++j) {
@@ -666,24 +785,26 @@ BlockingContour traceBlockingContour(const PairDesign& design, const PairResults
                         gradient.x = across;
                     else
                         gradient.y = across;
-                    const Vec2 normal = unit(gradient);
-                    const Vec2 tangent{-normal.y, normal.x};
-                    bool closedForward = false, closedBackward = false;
-                    std::vector<ContourPoint> forward = tracer.follow(limit, seed, tangent, normal, closedForward, onTracedCurve);
-                    // Traced along t = (-n2, n1): the margin grows to the right.
-                    ContourCurve curve{limit, {}, closedForward, false};
-                    if (!closedForward) {
-                        std::vector<ContourPoint> backward
-                            = tracer.follow(limit, seed, -1 * tangent, normal, closedBackward, onTracedCurve);
-                        curve.points.assign(backward.rbegin(), backward.rend());
-                        curve.points.insert(curve.points.end(), forward.begin() + 1, forward.end());
-                    } else {
-                        curve.points = std::move(forward);
-                    }
-                    if (curve.points.size() >= 2)
-                        contour.curves.push_back(std::move(curve));
+                    traceFrom(seed, unit(gradient));
                 }
             }
+        }
+        // The edges from a pair to the critical line: a curve that crosses
+        // only the part of a cell that holds pairs.
+        for (const EdgeToBoundary& edge : boundaryEdges) {
+            if (tracer.exhausted())
+                break;
+            const std::optional<double>& mValid = edge.validSample.margin(limit);
+            const std::optional<double>& mInner = edge.sample.margin(limit);
+            if (!mValid || !mInner || (*mValid >= 0) == (*mInner >= 0))
+                continue;
+            if (nearTraced(0.5 * (vec(edge.valid) + vec(edge.inner))))
+                continue;
+            const ContourPoint seed = tracer.refine(limit, edge.valid, edge.free, edge.sValid, edge.sInner, *mValid, *mInner);
+            if (tracer.lost())
+                continue;
+            const double across = (*mInner - *mValid) / (edge.sInner - edge.sValid);
+            traceFrom(seed, edge.free == Free::X1 ? Vec2{across > 0 ? 1.0 : -1.0, 0} : Vec2{0, across > 0 ? 1.0 : -1.0});
         }
     }
     contour.evaluations = evaluator.evaluations;

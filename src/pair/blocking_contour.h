@@ -19,7 +19,10 @@
 // is a root of the limit's margin found along a line of the plane (x1 or x2
 // held) and refined to 1e-4 in x, stepping on along the curve. A coarse
 // grid of the margins finds where each curve crosses the plane and is kept
-// for the shading of the admissible region.
+// for the shading of the admissible region; on the grid's edges that run
+// from a pair to a point with none, the pair just inside the critical line
+// is sampled too, so that a curve crossing only the part of a cell that
+// holds pairs is found.
 
 #include "model/pair_design.h"
 #include "model/pair_results.h"

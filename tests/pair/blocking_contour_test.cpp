@@ -154,6 +154,8 @@ const PairCase kPairs[] = {
     {"undercutPinion", 8, 47},
     {"helical", 17, 60, 20},
     {"internal", 25, -60},
+    // Its contact ratio of 1.1 and a root interference reach the critical sum.
+    {"internalNearCriticalSum", 25, -47},
 };
 
 bool nearOtherCurve(const BlockingContour& contour, const ContourCurve& own, ContourPoint p, double distance)
@@ -448,6 +450,74 @@ TEST(BlockingContour, DomainHoldsThePairAndTheWorkIsBounded)
     ASSERT_NO_FP_FAULT(contour = traceBlockingContour(base.design, base.results, few));
     EXPECT_LE(contour.domain.x1Max, 5.1 + 1e-12);
     EXPECT_FALSE(contour.domain.contains(contour.current));
+}
+
+}  // namespace
+
+namespace {
+
+// Where the contact ratio of 1.1 runs close to the critical sum, the cells
+// it crosses have corners with no pair: the curve is still traced there, and
+// just beside it, and at points farther off on either side, the contact
+// ratio from the path of contact has the side the contour (and so its
+// shading) gives. The points off the curve: for the internal pair of 47
+// teeth, eps_alpha = 1.087 at (1.3, -0.9) and 1.196 at (1.2, -0.9).
+TEST(BlockingContour, ContactRatioTracedBesideTheCriticalSum)
+{
+    struct Case {
+        const char* name;
+        PairCase pair;
+        ContourPoint near;   // the curve passes within `reach` of it
+        double reach;
+        ContourPoint below;  // points off the curve where 1.1 is passed and kept
+        ContourPoint above;
+    };
+    const Case kCases[] = {
+        {"internal47", {"internal47", 25, -47}, {1.3, -0.9}, 0.06, {1.3, -0.9}, {1.2, -0.9}},
+        {"external20to40", {"external20to40", 20, 40}, {-0.2, -0.92}, 0.06, {-0.3, -0.9}, {-0.1, -0.9}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        RecordingReporter r;
+        const GearPairState base = pairOf(c.pair, r);
+        BlockingContour contour;
+        ASSERT_NO_FP_FAULT(contour = traceBlockingContour(base.design, base.results));
+        ASSERT_TRUE(contour.xlim);
+        int beside = 0;
+        for (const ContourCurve& curve : contour.curves) {
+            if (curve.limit != ContourLimit::ContactRatioLow)
+                continue;
+            for (std::size_t i = 1; i + 1 < curve.points.size(); ++i) {
+                const ContourPoint p = curve.points[i];
+                if (std::hypot(p.x1 - c.near.x1, p.x2 - c.near.x2) > c.reach)
+                    continue;
+                const std::optional<Beside> sides = besidePoint(curve, i, 2e-3);
+                ASSERT_TRUE(sides);
+                const std::optional<GearPairState> kept = pairAt(base, sides->kept);
+                const std::optional<GearPairState> passed = pairAt(base, sides->passed);
+                ASSERT_TRUE(kept && passed) << "at " << p.x1 << ", " << p.x2;
+                ++beside;
+                EXPECT_GT(*independentMargin(ContourLimit::ContactRatioLow, *kept, sides->kept), 0)
+                    << "at " << p.x1 << ", " << p.x2;
+                EXPECT_LT(*independentMargin(ContourLimit::ContactRatioLow, *passed, sides->passed), 0)
+                    << "at " << p.x1 << ", " << p.x2;
+                EXPECT_EQ(keptBesideCurves(contour, ContourLimit::ContactRatioLow, sides->kept, 0.01),
+                          std::optional<bool>(true));
+                EXPECT_EQ(keptBesideCurves(contour, ContourLimit::ContactRatioLow, sides->passed, 0.01),
+                          std::optional<bool>(false));
+                EXPECT_GE(static_cast<int>(contourVerdict(contourSampleAt(base.design, base.results, sides->passed))),
+                          static_cast<int>(ContourVerdict::Warning));
+            }
+        }
+        EXPECT_GE(beside, 1);
+        for (const auto& [point, isKept] : {std::pair{c.below, false}, std::pair{c.above, true}}) {
+            SCOPED_TRACE("at " + std::to_string(point.x1) + ", " + std::to_string(point.x2));
+            const std::optional<GearPairState> pair = pairAt(base, point);
+            ASSERT_TRUE(pair);
+            EXPECT_EQ(*independentMargin(ContourLimit::ContactRatioLow, *pair, point) > 0, isKept);
+            EXPECT_EQ(keptBesideCurves(contour, ContourLimit::ContactRatioLow, point, 0.3), std::optional<bool>(isKept));
+        }
+    }
 }
 
 }  // namespace
