@@ -15,21 +15,6 @@
 using namespace trovana;
 using namespace trovana::testing;
 
-namespace {
-
-void typeInto(QLineEdit* field, const QString& text)
-{
-    QWidget* window = field->window();
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window));
-    field->setFocus(Qt::MouseFocusReason);
-    field->selectAll();
-    QTest::keyClicks(field, text);
-    QTest::keyClick(field, Qt::Key_Return);
-}
-
-}  // namespace
-
 class ChecksLineTest : public ProgramTest {
     Q_OBJECT
 

@@ -20,17 +20,6 @@ using namespace trovana::testing;
 
 namespace {
 
-void typeInto(QLineEdit* field, const QString& text)
-{
-    QWidget* window = field->window();
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window));
-    field->setFocus(Qt::MouseFocusReason);
-    field->selectAll();
-    QTest::keyClicks(field, text);
-    QTest::keyClick(field, Qt::Key_Return);
-}
-
 void shoot(QWidget* window, const QString& name)
 {
     const QString folder = qEnvironmentVariable("TROVANA_SHOTS");

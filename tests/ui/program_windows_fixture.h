@@ -13,6 +13,7 @@
 #include "ui/save_file_chooser.h"
 
 #include <QColor>
+#include <QLineEdit>
 #include <QTest>
 
 #include <deque>
@@ -144,5 +145,18 @@ protected:
         m_pairFiles = nullptr;
     }
 };
+
+// Types into a field of a window as the user does: the window comes to the
+// front first, the field gets the focus, Enter confirms.
+inline void typeInto(QLineEdit* field, const QString& text)
+{
+    QWidget* window = field->window();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    field->setFocus(Qt::MouseFocusReason);
+    field->selectAll();
+    QTest::keyClicks(field, text);
+    QTest::keyClick(field, Qt::Key_Return);
+}
 
 }  // namespace trovana::testing

@@ -42,18 +42,6 @@ QString shown(const ReportWindow* window, const QString& section, const QString&
     return {};
 }
 
-// Types into a field of a window as the user does: the window comes to the
-// front first, the field gets the focus, Enter confirms.
-void typeInto(QLineEdit* field, const QString& text)
-{
-    QWidget* window = field->window();
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window));
-    field->setFocus(Qt::MouseFocusReason);
-    field->selectAll();
-    QTest::keyClicks(field, text);
-    QTest::keyClick(field, Qt::Key_Return);
-}
 
 }  // namespace
 
